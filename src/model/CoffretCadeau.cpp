@@ -20,6 +20,7 @@
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
 #include "model/Reference.h"
+#include "model/ReleveTVA.h"
 #include "model/RelevesPartenaires.h"
 #include "model/Vente.h"
 
@@ -341,6 +342,22 @@ bool TTableRelationFactureCoffret::FixerReleveBancaire(TRelationFactureCoffret* 
   if (!Coffret) return false;
   Coffret->ChangerCle(&TRelationFactureCoffret::IdReleveBancaire, IdDeReleveBancaire(Releve));
   return true;
+}
+
+void TTableRelationFactureCoffret::CompleterApresLecture() {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b || !b->ReleveTVA) return;
+  std::vector<std::pair<TRelationFactureCoffret*, TJour>> refiles;
+  for (TKOVAArticle* a : Articles) {
+    auto* c = static_cast<TRelationFactureCoffret*>(a);
+    const TReleveTVA* r = c->IdReleveTVA != 0 ? ReleveTVAParId(*b, c->IdReleveTVA) : nullptr;
+    if (!r || !b->TableVente->VenteParId(c->IdVente)) continue;
+    const TJour jour = JourComptableCoffret(*b, *c, c->Rembourse ? c->DateRemboursement : 0);
+    const auto couvre = [r](TJour j) { return r->Debut <= j && j <= r->Fin; };
+    if (!couvre(jour) && couvre(c->DateUtilisation)) refiles.emplace_back(c, jour);
+  }
+  for (const auto& [c, jour] : refiles)
+    c->ChangerCle(&TRelationFactureCoffret::IdReleveTVA, IdReleveTVADuJour(*b, jour));
 }
 
 bool TTableRelationFactureCoffret::FixerReleveTVA(TRelationFactureCoffret* Coffret, const TReleveTVA* Releve) {

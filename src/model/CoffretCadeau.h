@@ -200,6 +200,12 @@ public:
   void SupprimerCoffretsFacture(int32_t IdFacture);
   bool FixerReleveBancaire(TRelationFactureCoffret* Coffret, const TReleveBancaire* Releve);
   bool FixerReleveTVA(TRelationFactureCoffret* Coffret, const TReleveTVA* Releve);
+  // Once the file is read: a voucher still in the VAT statement of the day
+  // it was used, which older files filed it in, while the books post its
+  // VAT on another day (the sale's, or its reimbursement's), goes to the
+  // statement of that day, so that each rate's VAT account equals the
+  // statements. A statement chosen by hand for it stays.
+  void CompleterApresLecture();
 
   // --- copies ---
   // Each voucher of the source invoice whose box the target does not carry

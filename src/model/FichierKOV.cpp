@@ -19,6 +19,7 @@
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
+#include "model/CoffretCadeau.h"
 #include "model/Courrier.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
@@ -346,6 +347,7 @@ bool TKOVABase::LireFlux(TFlux& F) {
   // mark, which no layout stores.
   TableMouvementCompte->CompleterApresLecture();
   TableDepense->CompleterApresLecture();
+  TableRelationFactureCoffret->CompleterApresLecture();
   return true;
 }
 

@@ -542,12 +542,14 @@ struct TFinEquite {
 // The reopening's lines on the equity accounts, worked out year after
 // year from the first: each year's closing balances (what its own
 // reopening left plus its postings), its result not yet on a result
-// account, and the earlier results carried to 110 / 119, so that after
-// the reopening the result accounts hold the year before's result alone.
+// account, and the earlier results carried to 110 / 119 (net with what
+// they hold, on one side), so that after the reopening the result accounts
+// hold the year before's result alone.
 struct TEquiteReouverture {
   std::map<int32_t, int64_t> Clotures;  // the year before's closing balances, debit - credit
   int64_t Resultat = 0;                 // credit - debit: the year's result booked on 120 / 129
   std::vector<std::pair<int32_t, int64_t>> Reports;  // a result account's balance moved, debit - credit
+  std::vector<std::pair<TCompte*, int64_t>> Reportes;  // what 110 / 119 receive, debit - credit
 };
 
 }  // namespace
@@ -611,10 +613,25 @@ void TPassationExercice::PasserReouverture(const TExercice& Exercice, const TSol
       if (fin.Resultat < 0 && k.Perte && k.Perte->Id == id) garde = -fin.Resultat;
       if (const int64_t d = solde - garde; d != 0) e.Reports.emplace_back(id, d);
     }
+    int64_t reporte = 0;
     for (const auto& [id, d] : e.Reports) {
       apres[id] -= d;
-      if (TCompte* r = d < 0 ? k.ReportCrediteur : k.ReportDebiteur) apres[r->Id] += d;
+      reporte += d;
     }
+    // What is carried joins what 110 and 119 hold, net on one side: a
+    // profit first clears a debit carried forward, a loss a credit one.
+    TCompte* const crediteur = k.ReportCrediteur;
+    TCompte* const debiteur = k.ReportDebiteur;
+    if (reporte != 0 && crediteur && debiteur && crediteur != debiteur && !resultat(crediteur->Id) &&
+        !resultat(debiteur->Id)) {
+      const int64_t net = apres[crediteur->Id] + apres[debiteur->Id] + reporte;
+      e.Reportes = {{debiteur, (net > 0 ? net : 0) - apres[debiteur->Id]},
+                    {crediteur, (net < 0 ? net : 0) - apres[crediteur->Id]}};
+    } else if (reporte != 0) {
+      e.Reportes = {{reporte < 0 ? crediteur : debiteur, reporte}};
+    }
+    for (const auto& [c, d] : e.Reportes)
+      if (c) apres[c->Id] += d;
     std::erase_if(apres, [](const auto& x) { return x.second == 0; });
     ouvert = std::move(apres);
   }
@@ -635,13 +652,11 @@ void TPassationExercice::PasserReouverture(const TExercice& Exercice, const TSol
     if (TCompte* c = comptes.ChercherParId(id)) passerSolde(c, solde);
   // The year before's result not yet on its result account.
   passerSolde(e.Resultat >= 0 ? k.Benefice : k.Perte, -e.Resultat);
-  // The results of the years before it, carried forward: a line of their
+  // The results of the years before it, carried forward: lines of their
   // own.
   for (const auto& [id, d] : e.Reports)
-    if (TCompte* c = comptes.ChercherParId(id)) {
-      passerSolde(c, -d);
-      passerSolde(d < 0 ? k.ReportCrediteur : k.ReportDebiteur, d);
-    }
+    if (TCompte* c = comptes.ChercherParId(id)) passerSolde(c, -d);
+  for (const auto& [c, d] : e.Reportes) passerSolde(c, d);
   R.Fermer();
 }
 

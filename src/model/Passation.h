@@ -31,9 +31,10 @@
 // (110, 119) accounts included; then the year before's result not yet on a
 // result account (none after a closing entry to 120 against 88) on 120 or
 // 129; then, lines of their own, the results of the years before it that
-// the result accounts still hold, carried to 110 (a profit) or 119 (a
-// loss), so that each result account holds the year before's result
-// alone.
+// the result accounts still hold, carried forward net with what 110 and
+// 119 hold: after the piece the carried-forward results sit on one of them
+// alone, 110 (a credit) or 119 (a debit), and each result account holds
+// the year before's result alone.
 //
 // VAT: without VAT management (the invoices print the VAT mention) no VAT
 // account is booked: a sale's revenue and an expense's charge are their

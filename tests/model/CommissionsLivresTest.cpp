@@ -372,3 +372,70 @@ TEST_F(CommissionsLivres, UnBonCoffretEtSaTVAPassentLeJourDuCreditDuClient) {
     EXPECT_EQ(declare, tva);
   }
 }
+
+// Older files filed a voucher in the VAT statement of the day it was used
+// (here 4 December 2026), though the books post its VAT on its sale's day
+// (25 January 2027) or its reimbursement's. Read again, such a voucher is
+// in the statement of the day the books post it, which declares its VAT
+// and the December one no longer; one filed by hand in another statement
+// stays there.
+TEST_F(CommissionsLivres, UnBonDUnAncienFichierPasseAuReleveDuJourOuSaTVAEstPassee) {
+  const TJour jourVente = Jour(2027, 1, 25), jourUtilise = Jour(2026, 12, 4);
+  const struct {
+    const char* Nom;
+    TJour Remboursement;  // 0: not reimbursed
+    TJour Classe;         // the day of the statement stored in the file
+    TJour Attendu;        // the day of its statement once read
+  } Cas[] = {
+      {"non rembourse", 0, jourUtilise, jourVente},
+      {"rembourse en avril", Jour(2027, 4, 2), jourUtilise, Jour(2027, 4, 2)},
+      {"classe a la main", 0, Jour(2027, 7, 1), Jour(2027, 7, 1)},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    FixerHorloge(jourUtilise + EncoderHeure(10, 0));
+    TBaseEssai b;
+    b->ReleveTVA = 1;
+    b->TableExercice->CreerJusquA(Jour(2027, 12, 31));
+    THebergement* h = b.Hebergement("Chambre 1");
+    b.TarifNuit(h, 2, b->PremierJour(), 10000);
+    TVente* v = b.Vente(jourVente);
+    ASSERT_NE(b.Sejour(v, h, jourVente, 2), nullptr);
+    TRelationFactureCoffret* bon = AjouterBonCoffret(*b, v, 8000, 800);
+    ASSERT_NE(bon, nullptr);
+    if (C.Remboursement) {
+      FixerHorloge(C.Remboursement + EncoderHeure(10, 0));
+      ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(bon));
+    }
+    // The voucher as an older file holds it.
+    ASSERT_TRUE(b->TableRelationFactureCoffret->FixerReleveTVA(bon, b->TableReleveTVA->ReleveDeLaDate(C.Classe)));
+    const int32_t id = bon->Id;
+    const std::string chemin = Dossier + "Ancien.kov";
+    ASSERT_TRUE(b->Enregistrer(chemin));
+
+    TKOVABase r;
+    ASSERT_TRUE(r.Ouvrir(chemin));
+    const TRelationFactureCoffret* lu = r.TableRelationFactureCoffret->RelationParId(id);
+    ASSERT_NE(lu, nullptr);
+    const TVente* vente = r.TableVente->VenteParId(lu->IdVente);
+    ASSERT_NE(vente, nullptr);
+    int64_t tva = 0;
+    for (const TPartTVA& p : PartsTVAReglement(*vente, *lu)) tva += p.TVA;
+    ASSERT_GT(tva, 0);
+    // What each statement declares of the voucher.
+    auto declare = [&](TJour Jour) {
+      TReleveTVA* releve = r.TableReleveTVA->ChercherParDate(Jour);
+      if (!releve) return false;
+      TTableGroupeTVA groupes(&r);
+      releve->CalculerGroupesTVA(groupes);
+      return std::any_of(groupes.Articles.begin(), groupes.Articles.end(), [&](const TKOVAArticle* a) {
+        return static_cast<const TGroupeTVA*>(a)->IdRelationCoffret == id;
+      });
+    };
+    const TReleveTVA* attendu = r.TableReleveTVA->ChercherParDate(C.Attendu);
+    ASSERT_NE(attendu, nullptr);
+    EXPECT_EQ(lu->IdReleveTVA, attendu->Id);
+    EXPECT_TRUE(declare(C.Attendu));
+    EXPECT_FALSE(declare(jourUtilise));
+  }
+}

@@ -409,3 +409,58 @@ TEST_F(Reouverture, LaReouvertureRepeteChaqueSoldeDeClotureEtReporteLesResultats
     EXPECT_EQ(equite, attendu);
   }
 }
+
+// When a result is carried forward, it joins what 110 and 119 hold net, on
+// one side, while the piece still repeats each one's closing balance and
+// balances; each account closes where its next piece opens it. 2026:
+// 200,00 of losses carried forward typed on 119, a profit of 1 000,00;
+// 2027: a loss of 300,00; 2028: a profit of 500,00.
+TEST_F(Reouverture, LesReportsANouveauSeCompensentDUnSeulCote) {
+  Base().TableExercice->CreerJusquA(Jour(2029, 12, 31));
+  Mouvement(Jour(2026, 1, 10), "101", "5121", 2000000);
+  Mouvement(Jour(2026, 1, 10), "101", "119", 20000);
+  Mouvement(Jour(2026, 5, 1), "707", "53", 100000);
+  Mouvement(Jour(2027, 5, 1), "53", "606101", 30000);
+  Mouvement(Jour(2028, 5, 1), "707", "53", 50000);
+  struct TRecepteurLignes : TRecepteurPiece {
+    std::vector<std::pair<std::string, int64_t>> Lignes;
+    void Passer(const TPassation& P) override {
+      Lignes.emplace_back(P.Compte ? P.Compte->Numero : "?", P.AuCredit ? -int64_t{P.Montant} : P.Montant);
+    }
+  };
+  // The year, then the equity accounts after its piece (debit - credit).
+  struct Cas {
+    int Annee;
+    std::map<std::string, int64_t> Equite;
+  } Table[] = {
+      {2027, {{"101", -2020000}, {"119", 20000}, {"120", -100000}}},
+      // 2026's profit clears the 200,00 on 119; 800,00 on 110.
+      {2028, {{"101", -2020000}, {"110", -80000}, {"129", 30000}}},
+      // 2027's loss comes off 110.
+      {2029, {{"101", -2020000}, {"110", -50000}, {"120", -50000}}},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Annee);
+    TRecepteurLignes r;
+    r.Filtre = Base().TableJournaux->ChercherParGenre(TJournal::GenreReouverture);
+    TPassationExercice(Base(), r).PasserExercice(Annee(c.Annee));
+    int64_t total = 0;
+    std::map<std::string, int64_t> equite;
+    for (const auto& [compte, montant] : r.Lignes) {
+      total += montant;
+      if (compte[0] == '1') equite[compte] += montant;
+    }
+    EXPECT_EQ(total, 0);
+    std::erase_if(equite, [](const auto& x) { return x.second == 0; });
+    EXPECT_EQ(equite, c.Equite);
+    for (const auto& [compte, solde] : Livre(c.Annee - 1).Soldes) {
+      if (!DeBilan(compte)) continue;
+      EXPECT_NE(std::find(r.Lignes.begin(), r.Lignes.end(), std::pair{compte, solde}), r.Lignes.end())
+          << compte << " " << solde;
+    }
+  }
+  // 2029's ledger opens the equity accounts where the piece leaves them.
+  const TLivre l = Livre(2029);
+  for (const char* compte : {"110", "119", "120", "129"})
+    EXPECT_EQ(l.Ouverture.count(compte) ? l.Ouverture.at(compte) : 0, Table[2].Equite[compte]) << compte;
+}

@@ -4,10 +4,15 @@
 #include <numeric>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Texte.h"
 #include "SupportTableaux.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
+#include "model/Depense.h"
 #include "model/Hebergement.h"
 #include "model/Sejour.h"
 #include "reports/Graphe.h"
+#include "sales/depenses/AffDepense.h"
 #include "sales/listes/AffFacture.h"
 #include "sales/listes/AffProduit.h"
 #include "sales/listes/AffVente.h"
@@ -483,4 +488,89 @@ TEST_F(VentesPartenaireTest, ChaqueTotalEstLaSommeDeSesLignes) {
     }
   EXPECT_EQ(Recettes.TotalPercu, Percu);
   EXPECT_EQ(Recettes.TotalNonSolde, NonSolde);
+}
+
+// Without VAT statements no list takes VAT off: on every row, subtotal and
+// totals row of the lists with amounts (what their printouts and text
+// exports read), the VAT is nil and the HT is the amount with VAT, as the
+// books post it. An expense at a rate with VAT and the partner sales give
+// each list rows with a rate.
+TEST_F(VentesPartenaireTest, SansReleveDeTVAAucuneListeNeRetireDeTVA) {
+  TDepense* D = Base().TableDepense->AjouterDepense(J(60));
+  ASSERT_NE(D, nullptr);
+  TComposantTarif* C = D->TarifDepense()->Composants().front();
+  Base().TableComposantTarifDepense->SetCompte(C, Base().TableCompte->ChercherParNumero("6072"));
+  C->SetMontant(12000);
+  ASSERT_NE(D->MontantTVA(), 0) << "the expense's account carries a rate";
+  Base().ReleveTVA = 0;
+  // Each list: its rows and its totals as (name, VAT, HT, amount with VAT).
+  struct Montant {
+    std::string Nom;
+    int64_t TVA, HT, TTC;
+  };
+  struct Cas {
+    const char* Liste;
+    std::function<std::vector<Montant>()> Lire;
+  } Table[] = {
+      {"ventes",
+       [&] {
+         TTableAffVente T;
+         T.Options = TOptionsColonnesVente::DeLaBase(Base());
+         T.Remplir(Base());
+         // The HT of a sale is its revenue (less what a prepaying agency
+         // keeps): checked against the TVA only.
+         std::vector<Montant> V;
+         for (int i = 0; i < T.Nombre(); ++i)
+           V.push_back({"ligne " + T.Ligne(i)->Libelle, T.Ligne(i)->Montants[mvTVA], 0, 0});
+         V.push_back({"totaux", T.Totaux[mvTVA], 0, 0});
+         return V;
+       }},
+      {"produits",
+       [&] {
+         TTableAffProduit T;
+         T.ReleveTVA = false;
+         T.Remplir(Base());
+         std::vector<Montant> V;
+         for (int i = 0; i < T.Nombre(); ++i) {
+           const TAffProduit* L = T.Ligne(i);
+           V.push_back({L->LibellePrestation + " " + L->NumeroCompte, L->Montants[mpTVA], L->Montants[mpHT],
+                        L->Montants[mpFacture]});
+         }
+         V.push_back({"totaux", T.TotalTVA, T.TotalHT, T.TotalFacture});
+         return V;
+       }},
+      {"dépenses",
+       [&] {
+         std::vector<Montant> V;
+         for (const int Colonne : {cdDate, cdCompte})
+           for (const bool Deploye : {false, true}) {
+             TTableAffDepense T;
+             T.Regroupement = true;
+             T.Deploye = Deploye;
+             T.ColonneTri = T.IndexColonneAffichee(Colonne);
+             T.Remplir(Base());
+             for (int i = 0; i < T.Nombre(); ++i) {
+               const TAffDepense* L = T.Ligne(i);
+               V.push_back({"ligne " + L->TexteColonne(cdCompte) + L->Libelle, L->MontantTVAPropre(),
+                            L->MontantHTPropre(), L->MontantTTCPropre()});
+               V.push_back({"texte " + L->TexteColonne(cdCompte), TexteVersCentimes(L->TexteColonne(cdTVA)),
+                            TexteVersCentimes(L->TexteColonne(cdHT)), TexteVersCentimes(L->TexteColonne(cdTTC))});
+             }
+             V.push_back({"totaux", T.TotalTVA, T.TotalHT, T.TotalTTC});
+             V.push_back({"textes des totaux", TexteVersCentimes(T.TotalTVATexte), TexteVersCentimes(T.TotalHTTexte),
+                          TexteVersCentimes(T.TotalTTCTexte)});
+           }
+         return V;
+       }},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Liste);
+    const std::vector<Montant> V = c.Lire();
+    ASSERT_GT(V.size(), 1u);
+    for (const Montant& m : V) {
+      SCOPED_TRACE(m.Nom);
+      EXPECT_EQ(m.TVA, 0);
+      EXPECT_EQ(m.HT, m.TTC);
+    }
+  }
 }

@@ -113,12 +113,18 @@ int64_t TAffDepense::MontantTTCPropre() const {
   return C ? C->Montant() : TTC;
 }
 
+// Without VAT statements the books charge each account its amount with
+// VAT: no row takes VAT off.
+bool TAffDepense::SansTVA() const { return Base && !Base->ReleveTVA; }
+
 int64_t TAffDepense::MontantTVAPropre() const {
+  if (SansTVA()) return 0;
   const TComposantTarif* C = Composant();
   return C ? C->MontantTVA() : TVA;
 }
 
 int64_t TAffDepense::MontantHTPropre() const {
+  if (SansTVA()) return MontantTTCPropre();
   const TComposantTarif* C = Composant();
   return C ? TDepense::MontantHTComposant(*C) : HT;
 }
@@ -265,9 +271,9 @@ void TTableAffDepense::Remplir(TKOVABase& Base) {
             L->Base = c.Base;
             L->IdDepense = D->Id;
             L->IdComposant = IdComposant;
-            L->HT = D->MontantHT();
             L->TTC = D->MontantTTC();
-            L->TVA = D->MontantTVA();
+            L->TVA = L->SansTVA() ? 0 : D->MontantTVA();
+            L->HT = L->SansTVA() ? L->TTC : D->MontantHT();
             L->Visible = T.VisibleSelonDeploiement(*L) ? 1 : 0;
             T.CalculerCles(*L);
             return L;

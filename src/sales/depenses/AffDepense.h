@@ -73,6 +73,8 @@ public:
   std::string GetCompteTexte() const;
   std::string GetTauxTVATexte() const;
   bool EstNoteDeFraisNonRemboursee() const;
+  // Without VAT statements: no VAT taken off (VAT 0, HT the TTC).
+  bool SansTVA() const;
   // A component row's own amounts; an expense or subtotal row's amounts.
   int64_t MontantTTCPropre() const;
   int64_t MontantTVAPropre() const;
