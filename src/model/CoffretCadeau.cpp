@@ -500,3 +500,34 @@ int64_t TTableRelationFactureCoffret::MontantBanque(const TKOVAArticle& Enregist
 int32_t TTableRelationFactureCoffret::VenteEnregistrement(const TKOVAArticle& Enregistrement) const {
   return static_cast<const TRelationFactureCoffret&>(Enregistrement).IdVente;
 }
+
+// --- vouchers as documents ------------------------------------------------------------------------------
+
+const TRelationFactureCoffret& DocumentCoffret(const TRelationFactureCoffret& Coffret) {
+  const TKOVABase* b = Coffret.Base();
+  if (!b || Coffret.IdVente == 0) return Coffret;
+  const TRelationFactureCoffret* premier = nullptr;
+  const TRelationFactureCoffret* rembourse = nullptr;
+  auto deVente = [&](void* P, TFonctionParcours F) {
+    return b->TableRelationFactureCoffret->PourChaqueDeVente(Coffret.IdVente, P, F);
+  };
+  for (const TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>(deVente)) {
+    if (c->CodeCoffret != Coffret.CodeCoffret) continue;
+    if (!premier || c->Id < premier->Id) premier = c;
+    if (c->Rembourse && (!rembourse || c->Id < rembourse->Id)) rembourse = c;
+  }
+  if (rembourse) return *rembourse;
+  return premier ? *premier : Coffret;
+}
+
+std::vector<const TRelationFactureCoffret*> DocumentsCoffrets(const TVente& Vente) {
+  std::vector<const TRelationFactureCoffret*> documents;
+  std::vector<std::string> codes;
+  auto deFacture = [&](void* P, TFonctionParcours F) { return Vente.PourChaqueCoffret(P, F); };
+  for (const TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>(deFacture)) {
+    if (std::find(codes.begin(), codes.end(), c->CodeCoffret) != codes.end()) continue;
+    codes.push_back(c->CodeCoffret);
+    documents.push_back(&DocumentCoffret(*c));
+  }
+  return documents;
+}

@@ -30,6 +30,8 @@ class TPartenaire;
 class TReleveBancaire;
 class TReleveTVA;
 class TKOVABase;
+class TRelationFactureCoffret;
+class TVente;
 
 // IdPartenaire: the issuing partner (TTablePartenaireCFR), 0 none.
 class TCoffretCadeau : public TArticlePartenaire {
@@ -257,3 +259,12 @@ private:
   // Records a voucher made by the table; the kept one or nullptr.
   TRelationFactureCoffret* Enregistrer(std::unique_ptr<TRelationFactureCoffret> Coffret);
 };
+
+// A gift-box voucher is one document whatever the invoices it was copied
+// onto (the copies keep its code): the voucher of the same sale and code
+// that records its reimbursement (the first reimbursed one), else the first
+// one recorded.
+const TRelationFactureCoffret& DocumentCoffret(const TRelationFactureCoffret& Coffret);
+// The documents of the vouchers of the sale's current invoice, one per
+// voucher code, in the invoice's order.
+std::vector<const TRelationFactureCoffret*> DocumentsCoffrets(const TVente& Vente);

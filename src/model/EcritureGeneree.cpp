@@ -31,37 +31,6 @@ int32_t Somme(int32_t A, int32_t B) { return BornerMontant(int64_t{A} + B); }
 
 std::string TexteMontantEcriture(int32_t Montant) { return Montant < 1 ? "-" : FormaterMontant(Montant); }
 
-// --- vouchers as documents ------------------------------------------------------------------------------
-
-const TRelationFactureCoffret& DocumentCoffret(const TRelationFactureCoffret& Coffret) {
-  const TKOVABase* b = Coffret.Base();
-  if (!b || Coffret.IdVente == 0) return Coffret;
-  const TRelationFactureCoffret* premier = nullptr;
-  const TRelationFactureCoffret* rembourse = nullptr;
-  auto deVente = [&](void* P, TFonctionParcours F) {
-    return b->TableRelationFactureCoffret->PourChaqueDeVente(Coffret.IdVente, P, F);
-  };
-  for (const TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>(deVente)) {
-    if (c->CodeCoffret != Coffret.CodeCoffret) continue;
-    if (!premier || c->Id < premier->Id) premier = c;
-    if (c->Rembourse && (!rembourse || c->Id < rembourse->Id)) rembourse = c;
-  }
-  if (rembourse) return *rembourse;
-  return premier ? *premier : Coffret;
-}
-
-std::vector<const TRelationFactureCoffret*> DocumentsCoffrets(const TVente& Vente) {
-  std::vector<const TRelationFactureCoffret*> documents;
-  std::vector<std::string> codes;
-  auto deFacture = [&](void* P, TFonctionParcours F) { return Vente.PourChaqueCoffret(P, F); };
-  for (const TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>(deFacture)) {
-    if (std::find(codes.begin(), codes.end(), c->CodeCoffret) != codes.end()) continue;
-    codes.push_back(c->CodeCoffret);
-    documents.push_back(&DocumentCoffret(*c));
-  }
-  return documents;
-}
-
 // --- TEcritureGeneree -----------------------------------------------------------------------------------
 
 TKOVABase* TEcritureGeneree::BaseLigne() const {

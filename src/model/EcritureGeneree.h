@@ -176,23 +176,3 @@ std::string TexteMontantEcriture(int32_t Montant);
 // The label an entry without account shows.
 inline constexpr const char* TexteCompteManquant = "compte manquant";
 
-// The records a walk visits (Parcours(Param, Fonction) with a walk's
-// usual callback), as the type the walk gives.
-template <class T, class W>
-std::vector<T*> ListeParcourue(W&& Parcours) {
-  std::vector<TKOVAArticle*> l;
-  Parcours(&l, AjouterArticleListe);
-  std::vector<T*> r;
-  r.reserve(l.size());
-  for (TKOVAArticle* a : l) r.push_back(static_cast<T*>(a));
-  return r;
-}
-
-// A gift-box voucher is one document whatever the invoices it was copied
-// onto (the copies keep its code): the voucher of the same sale and code
-// that records its reimbursement (the first reimbursed one), else the first
-// one recorded.
-const TRelationFactureCoffret& DocumentCoffret(const TRelationFactureCoffret& Coffret);
-// The documents of the vouchers of the sale's current invoice, one per
-// voucher code, in the invoice's order.
-std::vector<const TRelationFactureCoffret*> DocumentsCoffrets(const TVente& Vente);

@@ -16,7 +16,6 @@
 #include "model/CompteBancaire.h"
 #include "model/ReleveBancaire.h"
 #include "model/Depense.h"
-#include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/FluxTable.h"

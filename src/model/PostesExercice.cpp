@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "LibKOVA/core/Patience.h"
-#include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"

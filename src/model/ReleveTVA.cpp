@@ -10,7 +10,6 @@
 #include "model/CoffretCadeau.h"
 #include "model/Comptabilise.h"
 #include "model/Depense.h"
-#include "model/EcritureGeneree.h"
 #include "model/FluxTable.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"

@@ -13,7 +13,6 @@
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
-#include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/FluxTable.h"

@@ -5,7 +5,6 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "model/CoffretCadeau.h"
-#include "model/EcritureGeneree.h"
 #include "model/Facture.h"
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"

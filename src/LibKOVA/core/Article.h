@@ -131,6 +131,18 @@ bool CompterArticles(void* Contexte, TKOVAArticle* Article, void* Param);  // Pa
 bool ArreterAuPremier(void* Contexte, TKOVAArticle* Article, void* Param);
 bool AjouterArticleListe(void* Contexte, TKOVAArticle* Article, void* Param);  // Param: std::vector<TKOVAArticle*>*
 
+// The records a walk visits (Parcours(Param, Fonction) with a walk's
+// usual callback), as the type the walk gives.
+template <class T, class W>
+std::vector<T*> ListeParcourue(W&& Parcours) {
+  std::vector<TKOVAArticle*> l;
+  Parcours(&l, AjouterArticleListe);
+  std::vector<T*> r;
+  r.reserve(l.size());
+  for (TKOVAArticle* a : l) r.push_back(static_cast<T*>(a));
+  return r;
+}
+
 int ComparerId(const TKOVAArticle* A, const TKOVAArticle* B);
 int ComparerVisibilite(const TKOVAArticle* A, const TKOVAArticle* B);
 
