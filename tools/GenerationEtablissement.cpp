@@ -22,7 +22,7 @@
 #include "model/Commission.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
-#include "model/DataResultat.h"
+#include "model/CompteBancaire.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
@@ -34,16 +34,16 @@
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
-#include "model/CompteBancaire.h"
 #include "model/Partenaire.h"
-#include "model/ReleveBancaire.h"
 #include "model/Prestation.h"
+#include "model/ReleveBancaire.h"
 #include "model/Repas.h"
 #include "model/Sejour.h"
 #include "model/Supplement.h"
 #include "model/SupplementRessource.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
+#include "model/livres/DataResultat.h"
 
 namespace generation {
 

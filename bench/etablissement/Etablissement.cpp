@@ -33,13 +33,13 @@
 #include "Memoire.h"
 #include "ReferenceSQLite.h"
 #include "model/Compte.h"
-#include "model/Ecriture.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/FichierKOV.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Vente.h"
+#include "model/livres/Ecriture.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 
 #include "FichierBanc.h"
 #include "LibKOVA/core/Dates.h"
-#include "model/DataBilan.h"
-#include "model/Ecriture.h"
 #include "model/Exercice.h"
-#include "model/GrandLivre.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
-#include "model/PreparationLivres.h"
+#include "model/livres/DataBilan.h"
+#include "model/livres/Ecriture.h"
+#include "model/livres/GrandLivre.h"
+#include "model/livres/PreparationLivres.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
-#include "model/PostesExercice.h"
 #include "model/TVA.h"
+#include "model/livres/PostesExercice.h"
 
 TTableDetailCompte::TTableDetailCompte()
     : TTableDetailEtatDe<TDetailCompte>([](const TKOVAArticle* A, const TKOVAArticle* B) {

@@ -2,16 +2,16 @@
 
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
-#include "model/CalculRubriques.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
-#include "model/PostesExercice.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
+#include "model/livres/CalculRubriques.h"
+#include "model/livres/PostesExercice.h"
 
 namespace {
 

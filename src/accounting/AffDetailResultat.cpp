@@ -5,14 +5,14 @@
 #include "LibKOVA/core/Calcul.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
-#include "model/EcritureGeneree.h"
 #include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
-#include "model/PostesExercice.h"
 #include "model/PrixFacture.h"
 #include "model/Vente.h"
+#include "model/livres/EcritureGeneree.h"
+#include "model/livres/PostesExercice.h"
 
 TTableEcritureResultat::TTableEcritureResultat()
     : TTableDetailEtatDe<TEcritureResultat>([](const TKOVAArticle* A, const TKOVAArticle* B) {

@@ -7,10 +7,10 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
-#include "model/EcritureGeneree.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/TVA.h"
+#include "model/livres/EcritureGeneree.h"
 
 const TKOVABase* TAffEcritureVente::Base() const {
   const auto* T = static_cast<const TTableAffEcritureVente*>(TableProprietaire());

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "LibKOVA/core/Article.h"
-#include "model/EcritureGeneree.h"
+#include "model/livres/EcritureGeneree.h"
 
 class TCompte;
 class TKOVABase;

@@ -4,9 +4,9 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
-#include "model/Ecriture.h"
 #include "model/Exercice.h"
 #include "model/Journal.h"
+#include "model/livres/Ecriture.h"
 
 int HauteurBoutonJournal(int HauteurClient, int NombreBoutons) {
   if (NombreBoutons <= 0) return 0;

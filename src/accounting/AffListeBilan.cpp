@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/DataBilan.h"
 #include "model/Rubrique.h"
+#include "model/livres/DataBilan.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "LibKOVA/core/Cp1252.h"
-#include "model/DataResultat.h"
 #include "model/Exercice.h"
 #include "model/Rubrique.h"
+#include "model/livres/DataResultat.h"
 
 namespace {
 

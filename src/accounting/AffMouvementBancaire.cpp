@@ -21,9 +21,9 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
-#include "model/PostesExercice.h"
 #include "model/ReleveBancaire.h"
 #include "model/Vente.h"
+#include "model/livres/PostesExercice.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
-#include "model/PostesExercice.h"
 #include "model/Vente.h"
+#include "model/livres/PostesExercice.h"
 
 namespace {
 

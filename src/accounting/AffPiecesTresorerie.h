@@ -15,7 +15,7 @@
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Texte.h"
-#include "model/PostesExercice.h"
+#include "model/livres/PostesExercice.h"
 
 // TLigne: a row with Date, MontantEntree, MontantSortie, TexteDate,
 // TexteEntree and TexteSortie.

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "LibKOVA/core/AccesShell.h"
-#include "model/CalculRubriques.h"
 #include "model/Compte.h"
-#include "model/DataBilan.h"
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
 #include "model/Rubrique.h"
+#include "model/livres/CalculRubriques.h"
+#include "model/livres/DataBilan.h"
 
 int32_t TAffRelationBilan::Valeur() const {
   const TRelationCompteBilan* l = Lien();

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "LibKOVA/core/AccesShell.h"
-#include "model/CalculRubriques.h"
 #include "model/Compte.h"
-#include "model/DataResultat.h"
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
 #include "model/Rubrique.h"
+#include "model/livres/CalculRubriques.h"
+#include "model/livres/DataResultat.h"
 
 TRelationCompteResultat* TAffRelationResultat::Lien() const {
   const TKOVABase* b = BaseCourante();

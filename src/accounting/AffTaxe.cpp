@@ -18,10 +18,10 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
-#include "model/Passation.h"
 #include "model/ReleveTVA.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
+#include "model/livres/Passation.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "accounting/VueEcritures.h"
-#include "model/Ecriture.h"
+#include "model/livres/Ecriture.h"
 
 class TTableVues;
 

@@ -8,8 +8,8 @@
 
 #include "accounting/AffListeBilan.h"
 #include "accounting/EtatDeuxCotes.h"
-#include "model/DataBilan.h"
 #include "model/Rubrique.h"
+#include "model/livres/DataBilan.h"
 
 class TQRBilan;
 

@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "model/GrandLivre.h"
+#include "model/livres/GrandLivre.h"
 
 class QFileDialog;
 class TFicheAffichageExercice;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "accounting/VueEcritures.h"
-#include "model/Ecriture.h"
+#include "model/livres/Ecriture.h"
 
 class QLabel;
 class QScrollArea;

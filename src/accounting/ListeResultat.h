@@ -7,8 +7,8 @@
 
 #include "accounting/AffListeResultat.h"
 #include "accounting/EtatDeuxCotes.h"
-#include "model/DataResultat.h"
 #include "model/Rubrique.h"
+#include "model/livres/DataResultat.h"
 
 class TQRResultat;
 

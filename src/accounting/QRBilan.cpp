@@ -2,7 +2,7 @@
 
 #include "LibKOVA/controls/TexteQt.h"
 #include "accounting/AffListeBilan.h"
-#include "model/DataBilan.h"
+#include "model/livres/DataBilan.h"
 
 TQRBilan::TQRBilan() : TQREtat(QStringLiteral("Bilan"), {NombreColonnes, cbLibellePassif, 4}, 2) { PlacerLibelles(); }
 

@@ -4,8 +4,8 @@
 
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
-#include "model/CalculRubriques.h"
 #include "model/EnteteCourrier.h"
+#include "model/livres/CalculRubriques.h"
 #include "reports/Polices.h"
 #include "reports/QRFacture.h"
 

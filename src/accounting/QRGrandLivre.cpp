@@ -4,8 +4,8 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "model/EnteteCourrier.h"
 #include "model/Exercice.h"
-#include "model/GrandLivre.h"
 #include "model/KOVABase.h"
+#include "model/livres/GrandLivre.h"
 #include "reports/Polices.h"
 #include "reports/QRFacture.h"
 

@@ -2,7 +2,7 @@
 
 #include "LibKOVA/controls/TexteQt.h"
 #include "accounting/AffListeResultat.h"
-#include "model/DataResultat.h"
+#include "model/livres/DataResultat.h"
 
 TQRResultat::TQRResultat() : TQREtat(QStringLiteral("Compte de résultat :"), {NombreColonnes, crLibelleProduit, 5}, 1) {
   PlacerLibelles();

@@ -22,11 +22,11 @@
 #include "accounting/AffRelationResultat.h"
 #include "accounting/DetailCompteResultat.h"
 #include "model/Compte.h"
-#include "model/DataBilan.h"
-#include "model/DataResultat.h"
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
 #include "model/Rubrique.h"
+#include "model/livres/DataBilan.h"
+#include "model/livres/DataResultat.h"
 #include "shell/ListeArticle.h"
 #include "shell/SaisieLibelle.h"
 

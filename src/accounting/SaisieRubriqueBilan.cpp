@@ -11,9 +11,9 @@
 #include "accounting/AffRelationBilan.h"
 #include "accounting/DetailCompteBilan.h"
 #include "model/Compte.h"
-#include "model/DataBilan.h"
 #include "model/KOVABase.h"
 #include "model/Rubrique.h"
+#include "model/livres/DataBilan.h"
 #include "shell/SaisieEntier.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "accounting/AffMouvementBancaire.h"
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
-#include "model/Ecriture.h"
+#include "model/livres/Ecriture.h"
 #include "sales/depenses/AffDepense.h"
 #include "sales/listes/AffFacture.h"
 #include "sales/listes/AffProduit.h"

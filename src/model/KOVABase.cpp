@@ -1,5 +1,5 @@
 #include "model/KOVABase.h"
-#include "model/GardesEcrans.h"
+#include "model/livres/GardesEcrans.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -56,8 +56,6 @@
 #include "model/Rubrique.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
-#include "model/PreparationLivres.h"
-#include "model/SoldesExercice.h"
 #include "model/Supplement.h"
 #include "model/SupplementCompteur.h"
 #include "model/SupplementEx.h"
@@ -68,6 +66,8 @@
 #include "model/TarifParPersonne.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "model/livres/PreparationLivres.h"
+#include "model/livres/SoldesExercice.h"
 
 // --- a table whose records are not decoded yet -------------------------------------
 

@@ -42,7 +42,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/SoldesExercice.h"
+#include "model/livres/SoldesExercice.h"
 
 class TKOVAArticle;
 

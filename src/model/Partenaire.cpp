@@ -14,12 +14,12 @@
 #include "model/KOVABase.h"
 #include "model/LignesTexte.h"
 #include "model/NaturePaiement.h"
-#include "model/Passation.h"
 #include "model/PrixFacture.h"
 #include "model/Reference.h"
 #include "model/RelevesPartenaires.h"
 #include "model/Ressource.h"
 #include "model/Vente.h"
+#include "model/livres/Passation.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
-#include "model/PostesExercice.h"
+#include "model/livres/PostesExercice.h"
 
 namespace {
 const char* const ErreurLectureReleveBancaire = "WinReleveBancaire : Erreur de lecture";

@@ -9,7 +9,6 @@
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
 #include "model/Partenaire.h"
-#include "model/Passation.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationSejourForfait.h"
@@ -17,6 +16,7 @@
 #include "model/Sejour.h"
 #include "model/Supplement.h"
 #include "model/Vente.h"
+#include "model/livres/Passation.h"
 #include "reports/LignesPartenaire.h"
 
 namespace {

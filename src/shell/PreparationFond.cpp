@@ -5,7 +5,7 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/KOVABase.h"
-#include "model/PreparationLivres.h"
+#include "model/livres/PreparationLivres.h"
 
 TPreparationFond::TPreparationFond(TAccesFicheMere& Fiche, QObject* Parent) : QObject(Parent), F(Fiche) {
   FMinuteur.setSingleShot(false);

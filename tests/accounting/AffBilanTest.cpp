@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "VenteDeuxTaux.h"
 #include "accounting/AffDetailBilan.h"
 #include "accounting/AffListeBilan.h"
 #include "accounting/AffRelationBilan.h"
 #include "model/Commission.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
-#include "model/DataBilan.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
@@ -32,10 +32,10 @@
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
+#include "model/livres/DataBilan.h"
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
-#include "VenteDeuxTaux.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/Hebergement.h"
-#include "model/Passation.h"
 #include "model/Sejour.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
+#include "model/livres/Passation.h"
 #include "support/BaseEssai.h"
 
 // Two nights from that day for two adults and a child at 100,00 (60,00 at

@@ -9,7 +9,7 @@
 
 #include "model/KOVABase.h"
 #include "model/NotesLivres.h"
-#include "model/SoldesExercice.h"
+#include "model/livres/SoldesExercice.h"
 
 TEST(NotesLivres, ChaqueTableStockeeASaLigne) {
   std::set<std::string> inscrites;

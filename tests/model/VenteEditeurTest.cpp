@@ -4,12 +4,12 @@
 
 #include "model/Facture.h"
 #include "model/Hebergement.h"
-#include "model/EcritureGeneree.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
 #include "model/SupplementRessource.h"
 #include "model/Vente.h"
+#include "model/livres/EcritureGeneree.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
 

@@ -1,9 +1,9 @@
-# Fails when a C++ file of the folder DOSSIER frees something with a
-# delete expression: records are freed by the table that owns them (through
-# std::unique_ptr), never by hand. Comments, string literals and deleted
+# Fails when a C++ file of the folder DOSSIER or of its subfolders frees
+# something with a delete expression: records are freed by the table that
+# owns them (through std::unique_ptr), never by hand. Comments, string literals and deleted
 # functions ("= delete") do not count.
 #   cmake -DDOSSIER=<folder> -P SansDelete.cmake
-file(GLOB _fichiers ${DOSSIER}/*.h ${DOSSIER}/*.cpp)
+file(GLOB_RECURSE _fichiers ${DOSSIER}/*.h ${DOSSIER}/*.cpp)
 if(NOT _fichiers)
   message(FATAL_ERROR "no C++ file in ${DOSSIER}")
 endif()

@@ -11,7 +11,7 @@
 #include "model/Depense.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
-#include "model/Passation.h"
+#include "model/livres/Passation.h"
 #include "sales/depenses/AffDepense.h"
 
 class AffDepenseTest : public TestTableaux {

@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "SupportShell.h"
 #include "GenerationEtablissement.h"
+#include "SupportShell.h"
 #include "model/ComposantTarif.h"
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
-#include "model/PreparationLivres.h"
 #include "model/PrixFacture.h"
-#include "model/SoldesExercice.h"
+#include "model/livres/PreparationLivres.h"
+#include "model/livres/SoldesExercice.h"
 #include "shell/Evenements.h"
 #include "shell/PreparationFond.h"
 

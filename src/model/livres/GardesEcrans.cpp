@@ -1,4 +1,4 @@
-#include "model/GardesEcrans.h"
+#include "model/livres/GardesEcrans.h"
 
 #include <unordered_map>
 

@@ -1,4 +1,4 @@
-#include "model/Passation.h"
+#include "model/livres/Passation.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,7 +14,6 @@
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
-#include "model/ReleveBancaire.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
@@ -26,9 +25,10 @@
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
-#include "model/SoldesExercice.h"
+#include "model/ReleveBancaire.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
+#include "model/livres/SoldesExercice.h"
 
 void TRecepteurPiece::OuvrirVente(TVente& Vente, TJour Date) {
   FVente = &Vente;

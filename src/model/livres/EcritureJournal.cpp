@@ -12,14 +12,14 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/CoffretCadeau.h"
 #include "model/Depense.h"
-#include "model/Ecriture.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
-#include "model/Passation.h"
 #include "model/Vente.h"
+#include "model/livres/Ecriture.h"
+#include "model/livres/Passation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/CalculRubriques.h"
+#include "model/livres/CalculRubriques.h"
 
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Arrondi.h"

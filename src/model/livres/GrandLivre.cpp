@@ -1,4 +1,4 @@
-#include "model/GrandLivre.h"
+#include "model/livres/GrandLivre.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,15 +16,12 @@
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
-#include "model/EcritureGeneree.h"
 #include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
-#include "model/Passation.h"
-#include "model/SoldesExercice.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
@@ -32,6 +29,9 @@
 #include "model/TVA.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "model/livres/EcritureGeneree.h"
+#include "model/livres/Passation.h"
+#include "model/livres/SoldesExercice.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "model/CalculRubriques.h"
+#include "model/livres/CalculRubriques.h"
 
 class TCompte;
 class TExercice;

@@ -1,4 +1,4 @@
-#include "model/EcritureGeneree.h"
+#include "model/livres/EcritureGeneree.h"
 
 #include <algorithm>
 
@@ -15,9 +15,9 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
-#include "model/Passation.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
+#include "model/livres/Passation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/SoldesExercice.h"
+#include "model/livres/SoldesExercice.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,7 +9,6 @@
 #include <unordered_set>
 
 #include "LibKOVA/core/Patience.h"
-#include "model/CalculRubriques.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
@@ -21,12 +20,13 @@
 #include "model/MouvementCompte.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
-#include "model/Passation.h"
 #include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Rubrique.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
+#include "model/livres/CalculRubriques.h"
+#include "model/livres/Passation.h"
 
 const TSommesCompte* TSoldesExercice::Sommes(int32_t IdCompte) const {
   const auto it = std::lower_bound(Comptes.begin(), Comptes.end(), IdCompte,

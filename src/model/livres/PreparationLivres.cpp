@@ -1,10 +1,10 @@
-#include "model/PreparationLivres.h"
+#include "model/livres/PreparationLivres.h"
 
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/KOVABase.h"
-#include "model/SoldesExercice.h"
 #include "model/Vente.h"
+#include "model/livres/SoldesExercice.h"
 
 uint8_t TPreparationLivres::OptionsActuelles() const {
   return static_cast<uint8_t>((B.ReleveTVA != 0 ? 1 : 0) | (B.TarifDebutSejour != 0 ? 2 : 0) |

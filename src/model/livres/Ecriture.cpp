@@ -1,4 +1,4 @@
-#include "model/Ecriture.h"
+#include "model/livres/Ecriture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,15 +15,15 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
-#include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/FluxTable.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
-#include "model/PostesExercice.h"
 #include "model/MouvementCompte.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
+#include "model/livres/EcritureGeneree.h"
+#include "model/livres/PostesExercice.h"
 
 namespace {
 

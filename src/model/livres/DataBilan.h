@@ -30,8 +30,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "model/CalculRubriques.h"
-#include "model/EcritureGeneree.h"
+#include "model/livres/CalculRubriques.h"
+#include "model/livres/EcritureGeneree.h"
 
 class TCompte;
 class TRelationCompteBilan;

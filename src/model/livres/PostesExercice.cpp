@@ -1,4 +1,4 @@
-#include "model/PostesExercice.h"
+#include "model/livres/PostesExercice.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
-#include "model/Passation.h"
 #include "model/ReleveBancaire.h"
+#include "model/livres/Passation.h"
 
 bool TPosteExercice::EnCloture() const { return Journal && Journal->Genre == TJournal::GenreCloture; }
 

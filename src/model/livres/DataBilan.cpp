@@ -1,4 +1,4 @@
-#include "model/DataBilan.h"
+#include "model/livres/DataBilan.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,7 +9,7 @@
 #include "model/Compte.h"
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
-#include "model/SoldesExercice.h"
+#include "model/livres/SoldesExercice.h"
 
 // --- per-account sums -----------------------------------------------------------------------------------
 

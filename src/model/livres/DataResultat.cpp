@@ -1,4 +1,4 @@
-#include "model/DataResultat.h"
+#include "model/livres/DataResultat.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -7,11 +7,11 @@
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/Compte.h"
-#include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
-#include "model/PostesExercice.h"
 #include "model/Rubrique.h"
+#include "model/livres/EcritureGeneree.h"
+#include "model/livres/PostesExercice.h"
 
 // --- per-account totals -----------------------------------------------------------------------------------
 

@@ -1,0 +1,2 @@
+// A posting module that reads a display table: refused.
+#include "model/livres/GrandLivre.h"
