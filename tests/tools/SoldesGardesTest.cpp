@@ -445,8 +445,9 @@ TEST_F(SoldesGardes, LeModeVerificationParcourtChaqueAnneeApresUneEcritureNonNot
 // count of pieces here, the time left in the preparation): no part asks
 // past it, each year takes several parts, and the ends and documents' parts
 // are those of a walk in one go; so they are when, between two parts, a
-// payment of the year under way changes, a question walks the last year in
-// one go, or the kept ends are forgotten.
+// payment of the year under way changes, an expense it walked already is
+// deleted, a question walks the last year in one go, or the kept ends are
+// forgotten.
 TEST_F(SoldesGardes, UneAnneeParcourueEnPartiesDonneLesFinsDUnParcoursComplet) {
   const struct {
     const char* Nom;
@@ -462,6 +463,16 @@ TEST_F(SoldesGardes, UneAnneeParcourueEnPartiesDonneLesFinsDUnParcoursComplet) {
              return;
            }
          ADD_FAILURE() << "aucun paiement";
+       }},
+      {"dépense de l'année en cours déjà parcourue supprimée",
+       [](TKOVABase& T) {
+         const int32_t id = T.TableExercice->ExerciceTrie(1)->Id;
+         const std::vector<TDepense*> depenses = ListeParcourue<TDepense>([&](void* P, TFonctionParcours F) {
+           return T.TableDepense->ParcourirExerciceId(id, P, F, nullptr);
+         });
+         ASSERT_FALSE(depenses.empty());
+         TDepense* d = depenses.front();
+         EXPECT_TRUE(T.TableDepense->SupprimerDepense(d));
        }},
       {"dernière année demandée",
        [](TKOVABase& T) {
