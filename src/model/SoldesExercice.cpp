@@ -240,11 +240,13 @@ std::string TexteDocument(int64_t Cle) {
 
 }  // namespace
 
-// Where the year under way in parts stands: its rank, the books' stamp
-// after its last part, the cursor over its documents and what they brought
+// Where the year under way in parts stands: its rank and Id, the
+// VAT-statements option and the books' stamp after its last part, the cursor over its documents and what they brought
 // so far (its documents' parts in this year alone).
 struct TSoldesExercices::TParcoursPartiel {
   int Rang = 0;
+  int32_t IdExercice = 0;
+  uint8_t ReleveTVA = 0;
   uint64_t Estampille = 0;
   TCurseurExercice Curseur;
   int Mouvement = 0;
@@ -620,18 +622,22 @@ void TSoldesExercices::MettreAJour(int Rang) {
 }
 
 bool TSoldesExercices::AvancerParcours(const std::function<bool()>& Continuer) {
-  // The base changed since the last part: what it walked may be gone.
-  if (FEnCours && FEnCours->Estampille != B.EstampilleLivres()) FEnCours.reset();
+  // The base changed since the last part: what it walked may be gone (a
+  // change of the tariffs moves the stamp too, before the years kept are
+  // priced again below).
+  if (FEnCours && (FEnCours->Estampille != B.EstampilleLivres() || FEnCours->ReleveTVA != B.ReleveTVA))
+    FEnCours.reset();
   MettreAJour(AucunRang);
   const int n = int(FGarde.Annees.size());
   if (FFaits >= n) {
     FEnCours.reset();
     return false;
   }
-  if (FEnCours && FEnCours->Rang != FFaits) FEnCours.reset();
+  if (FEnCours && (FEnCours->Rang != FFaits || FEnCours->IdExercice != FGarde.Annees[size_t(FFaits)])) FEnCours.reset();
   if (!FEnCours) {
     FEnCours = std::make_unique<TParcoursPartiel>();
     FEnCours->Rang = FFaits;
+    FEnCours->IdExercice = FGarde.Annees[size_t(FFaits)];
     FEnCours->Apport.Annee = FFaits;
   }
   TParcoursPartiel& w = *FEnCours;
@@ -658,6 +664,7 @@ bool TSoldesExercices::AvancerParcours(const std::function<bool()>& Continuer) {
     FEnCours.reset();
   } else {
     w.Estampille = B.EstampilleLivres();
+    w.ReleveTVA = B.ReleveTVA;
   }
   // As after a walk in one go: what the walk completed moved no posting.
   FMarques.clear();
