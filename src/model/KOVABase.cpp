@@ -270,6 +270,7 @@ void SuivreTableKOVABase(const TTableArticle& Table, const TKOVAArticle* Article
 }  // namespace
 
 TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
+  FGenre = ComposantBaseDonnees;
   const int annee = AnneeCreation();
   DerniereAnnee = annee + 39;
   DebutPeriode = PremierJourAnnee(annee);
@@ -575,8 +576,9 @@ void TKOVABase::PreparerNouveauFichier() {
 // --- the owning base ----------------------------------------------------------------------
 
 TKOVABase* KOVABaseProprietaire(const TComposant* Composant) {
-  TBase* b = BaseProprietaire(Composant);
-  return b && b->EstBaseDonnees() ? static_cast<TKOVABase*>(b) : nullptr;
+  for (TComposant* o = Composant ? Composant->Owner : nullptr; o; o = o->Owner)
+    if (o->EstUneBase()) return o->EstUneBaseDonnees() ? static_cast<TKOVABase*>(o) : nullptr;
+  return nullptr;
 }
 
 bool VersionLueAnterieure(const TComposant* Composant, int Majeur, int Mineur, int Revision, int Construction) {

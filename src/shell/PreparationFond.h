@@ -2,7 +2,8 @@
 // The books of the open file made ready while the user looks elsewhere:
 // the base's preparation (model/PreparationLivres.h) advanced slice after
 // slice from a timer of the main window's thread, each slice at most
-// Tranche of work (a fiscal year's walk is one piece and may pass it),
+// Tranche of work (and one document's postings: a fiscal year is walked in
+// parts),
 // the events that came meanwhile handled between two slices. No slice runs
 // while the progress window, a modal window or a popup is up: what runs
 // then may hold the model's figures. Once everything is ready the timer

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <random>
@@ -30,6 +31,7 @@
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Paiement.h"
+#include "model/PreparationLivres.h"
 #include "model/PrixFacture.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
@@ -438,3 +440,100 @@ TEST_F(SoldesGardes, LeModeVerificationParcourtChaqueAnneeApresUneEcritureNonNot
 }
 
 }  // namespace
+
+// A year's walk in parts, each ending at the first "no" of its budget (a
+// count of pieces here, the time left in the preparation): no part asks
+// past it, each year takes several parts, and the ends and documents' parts
+// are those of a walk in one go; so they are when, between two parts, a
+// payment of the year under way changes, an expense it walked already is
+// deleted, a question walks the last year in one go, or the kept ends are
+// forgotten.
+TEST_F(SoldesGardes, UneAnneeParcourueEnPartiesDonneLesFinsDUnParcoursComplet) {
+  const struct {
+    const char* Nom;
+    std::function<void(TKOVABase&)> Changer;
+  } cas[] = {
+      {"sans changement", [](TKOVABase&) {}},
+      {"paiement de l'année en cours modifié",
+       [](TKOVABase& T) {
+         const TExercice* e = T.TableExercice->ExerciceTrie(1);
+         for (TKOVAArticle* a : T.TablePaiement->Articles)
+           if (auto* p = static_cast<TPaiement*>(a); p->Date() >= e->Debut && p->Date() <= e->Fin) {
+             T.TablePaiement->FixerMontant(p, p->Montant() + 1234);
+             return;
+           }
+         ADD_FAILURE() << "aucun paiement";
+       }},
+      {"dépense de l'année en cours déjà parcourue supprimée",
+       [](TKOVABase& T) {
+         const int32_t id = T.TableExercice->ExerciceTrie(1)->Id;
+         const std::vector<TDepense*> depenses = ListeParcourue<TDepense>([&](void* P, TFonctionParcours F) {
+           return T.TableDepense->ParcourirExerciceId(id, P, F, nullptr);
+         });
+         ASSERT_FALSE(depenses.empty());
+         TDepense* d = depenses.front();
+         EXPECT_TRUE(T.TableDepense->SupprimerDepense(d));
+       }},
+      {"dernière année demandée",
+       [](TKOVABase& T) {
+         const TTableExercice& t = *T.TableExercice;
+         EXPECT_NE(T.SoldesExercices().Soldes(t.ExerciceTrie(t.Nombre() - 1)), nullptr);
+       }},
+      {"soldes oubliés", [](TKOVABase& T) { T.SoldesExercices().Oublier(); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    Generer(3, 100, 20);
+    SetVerificationPrix(false);
+    const TTableExercice& exercices = *B->TableExercice;
+    ASSERT_GE(exercices.Nombre(), 3);
+    TSoldesExercices& soldes = B->SoldesExercices();
+    // What the generation asked of the books forgotten: every year walked
+    // here.
+    soldes.Oublier();
+    constexpr int Budget = 20;
+    int demandes = 0;
+    const std::function<bool()> continuer = [&] { return ++demandes < Budget; };
+    int parties = 0;
+    // The change comes in the middle of the second year's walk.
+    bool change = false;
+    int partiesPremiere = 0;
+    for (; parties < 100000; ++parties) {
+      demandes = 0;
+      if (!soldes.AvancerParcours(continuer)) break;
+      EXPECT_LE(demandes, Budget);
+      if (partiesPremiere == 0 && soldes.EstGarde(exercices.ExerciceTrie(0))) partiesPremiere = parties + 1;
+      if (!change && partiesPremiere > 0 && parties == partiesPremiere + 1) {
+        EXPECT_FALSE(soldes.EstGarde(exercices.ExerciceTrie(1)));
+        change = true;
+        c.Changer(*B);
+      }
+    }
+    EXPECT_TRUE(change);
+    EXPECT_GT(partiesPremiere, 2);
+    for (int i = 0; i < exercices.Nombre(); ++i) EXPECT_TRUE(soldes.EstGarde(exercices.ExerciceTrie(i))) << i;
+    EXPECT_EQ(Differences(), 0);
+  }
+}
+
+// The preparation of a generated establishment in steps of no time: each
+// step walks one part of a year (a document's postings), never a year
+// whole, and the ends are those of a walk from nothing.
+TEST_F(SoldesGardes, LaPreparationParcourtLesAnneesParPetitesParties) {
+  Generer(3, 100, 20);
+  SetVerificationPrix(false);
+  const TTableExercice& exercices = *B->TableExercice;
+  B->SoldesExercices().Oublier();
+  TPreparationLivres& p = B->PreparationLivres();
+  int pas = 1;
+  while (!p.Avancer(std::chrono::nanoseconds(0))) ASSERT_LT(++pas, 1000000);
+  // One step an invoice, then one a document of the years.
+  int64_t documents = 0;
+  for (int i = 0; i < exercices.Nombre(); ++i) {
+    const int32_t id = exercices.ExerciceTrie(i)->Id;
+    documents += int64_t{B->TableVente->CompterExercice(id)} + B->TableDepense->CompterParExerciceId(id);
+  }
+  EXPECT_GE(pas, B->TableVente->Nombre() + documents);
+  for (int i = 0; i < exercices.Nombre(); ++i) EXPECT_TRUE(B->SoldesExercices().EstGarde(exercices.ExerciceTrie(i)));
+  EXPECT_EQ(Differences(), 0);
+}

@@ -53,7 +53,7 @@ TKOVAArticle* TKOVAArticle::Precedent(int NumeroIndex) const {
 
 TBase* BaseProprietaire(const TComposant* C) {
   for (TComposant* o = C ? C->Owner : nullptr; o; o = o->Owner)
-    if (TBase* b = o->CommeBase()) return b;
+    if (o->EstUneBase()) return static_cast<TBase*>(o);
   return nullptr;
 }
 

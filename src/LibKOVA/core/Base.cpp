@@ -17,7 +17,9 @@
 
 void LeverOperationInvalide(const std::string& Message) { throw EOperationInvalide(Message); }
 
-TBase::TBase(TComposant* AOwner) : TComposant(AOwner), DateCreation(Aujourdhui()), DateModification(Aujourdhui()) {}
+TBase::TBase(TComposant* AOwner) : TComposant(AOwner), DateCreation(Aujourdhui()), DateModification(Aujourdhui()) {
+  FGenre = ComposantBase;
+}
 
 void TBase::SetNomFichier(const std::string& Valeur) {
   if (Valeur != NomFichier) NomFichier = Valeur;

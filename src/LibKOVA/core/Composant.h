@@ -20,4 +20,14 @@ public:
   virtual TBase* CommeBase() { return nullptr; }
 
   TComposant* Owner;
+
+  // What CommeBase and TBase::EstBaseDonnees answer, without a call: the
+  // walks up the owners ask them for each record's figure.
+  bool EstUneBase() const { return FGenre != ComposantSimple; }
+  bool EstUneBaseDonnees() const { return FGenre == ComposantBaseDonnees; }
+
+protected:
+  // Set by the bases' constructors.
+  enum TGenreComposant : unsigned char { ComposantSimple, ComposantBase, ComposantBaseDonnees };
+  TGenreComposant FGenre = ComposantSimple;
 };

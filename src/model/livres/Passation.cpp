@@ -257,38 +257,87 @@ TJour TPassationExercice::DateCoffret(const TRelationFactureCoffret& Coffret) {
 }
 
 void TPassationExercice::PasserExercice(const TExercice* Exercice) {
-  if (!Exercice) return;
+  TCurseurExercice c;
+  PasserExercice(Exercice, c, [] { return true; });
+}
+
+bool TPassationExercice::PasserExercice(const TExercice* Exercice, TCurseurExercice& C,
+                                        const std::function<bool()>& Continuer) {
+  enum : uint8_t { EtapeReouverture, EtapeDepenses, EtapeVentes, EtapePaiements, EtapePartenaires, EtapeCoffrets, EtapeFin };
+  if (!Exercice) return true;
   const TJour debut = FDebut = Exercice->Debut, fin = FFin = Exercice->Fin;
-  // The year before's balances, carried on the first day.
-  if (R.AvecReouverture && R.Veut(Reouverture))
-    if (const TSoldesExercice* s = B.SoldesExercices().SoldesPrecedents(*Exercice)) PasserReouverture(*Exercice, *s);
-  // No document of the year is booked in the reopening journal.
-  if (R.Filtre && R.Filtre == Reouverture) return;
-  for (TDepense* d : ListeParcourue<TDepense>([&](void* P, TFonctionParcours F) {
-         return B.TableDepense->ParcourirExerciceId(Exercice->Id, P, F, nullptr);
-       }))
-    PasserDepense(*d);
-  for (TVente* v : ListeParcourue<TVente>(
-           [&](void* P, TFonctionParcours F) { return B.TableVente->PourChaqueExercice(Exercice, P, F, nullptr); }))
-    PasserVente(*v);
-  // The payments of the year's days, whatever the year of their sale.
-  const auto& paiements = B.TablePaiement->Tri(TTablePaiement::IndexDate)->Articles;
-  auto p = std::lower_bound(paiements.begin(), paiements.end(), debut, [](const TKOVAArticle* a, TJour j) {
-    return static_cast<const TPaiement*>(a)->Date() < j;
-  });
-  const std::vector<TKOVAArticle*> annee(
-      p, std::upper_bound(p, paiements.end(), fin,
-                          [](TJour j, const TKOVAArticle* a) { return j < static_cast<const TPaiement*>(a)->Date(); }));
-  for (TKOVAArticle* a : annee) PasserPaiement(*static_cast<TPaiement*>(a));
-  for (TKOVAArticle* a : B.TableRelationVentePartenaire->Articles) {
-    auto& r = *static_cast<TRelationVentePartenaire*>(a);
-    const TJour j = DateReglementPartenaire(r);
-    if (r.EstRegle() && debut <= j && j <= fin) PasserReglementPartenaire(r);
+  const auto etape = [&C](uint8_t E) {
+    C.Etape = E;
+    C.Position = 0;
+  };
+  if (C.Etape == EtapeReouverture) {
+    // The year before's balances, carried on the first day.
+    bool passee = false;
+    if (R.AvecReouverture && R.Veut(Reouverture))
+      if (const TSoldesExercice* s = B.SoldesExercices().SoldesPrecedents(*Exercice)) {
+        PasserReouverture(*Exercice, *s);
+        passee = true;
+      }
+    // No document of the year is booked in the reopening journal.
+    etape(R.Filtre && R.Filtre == Reouverture ? EtapeFin : EtapeDepenses);
+    if (passee && !Continuer()) return C.Etape == EtapeFin;
   }
-  for (TKOVAArticle* a : B.TableRelationFactureCoffret->Articles) {
-    auto& c = *static_cast<TRelationFactureCoffret*>(a);
-    if (&DocumentCoffret(c) == &c) PasserCoffret(c);
+  if (C.Etape == EtapeDepenses) {
+    const std::vector<TDepense*> depenses = ListeParcourue<TDepense>([&](void* P, TFonctionParcours F) {
+      return B.TableDepense->ParcourirExerciceId(Exercice->Id, P, F, nullptr);
+    });
+    while (C.Position < int32_t(depenses.size())) {
+      PasserDepense(*depenses[size_t(C.Position++)]);
+      if (!Continuer()) return false;
+    }
+    etape(EtapeVentes);
   }
+  if (C.Etape == EtapeVentes) {
+    const std::vector<TVente*> ventes = ListeParcourue<TVente>(
+        [&](void* P, TFonctionParcours F) { return B.TableVente->PourChaqueExercice(Exercice, P, F, nullptr); });
+    while (C.Position < int32_t(ventes.size())) {
+      PasserVente(*ventes[size_t(C.Position++)]);
+      if (!Continuer()) return false;
+    }
+    etape(EtapePaiements);
+  }
+  if (C.Etape == EtapePaiements) {
+    // The payments of the year's days, whatever the year of their sale.
+    const auto& paiements = B.TablePaiement->Tri(TTablePaiement::IndexDate)->Articles;
+    const auto p = std::lower_bound(paiements.begin(), paiements.end(), debut, [](const TKOVAArticle* a, TJour j) {
+      return static_cast<const TPaiement*>(a)->Date() < j;
+    });
+    const std::vector<TKOVAArticle*> annee(
+        p, std::upper_bound(p, paiements.end(), fin,
+                            [](TJour j, const TKOVAArticle* a) { return j < static_cast<const TPaiement*>(a)->Date(); }));
+    while (C.Position < int32_t(annee.size())) {
+      PasserPaiement(*static_cast<TPaiement*>(annee[size_t(C.Position++)]));
+      if (!Continuer()) return false;
+    }
+    etape(EtapePartenaires);
+  }
+  if (C.Etape == EtapePartenaires) {
+    const auto& relations = B.TableRelationVentePartenaire->Articles;
+    while (C.Position < int32_t(relations.size())) {
+      auto& r = *static_cast<TRelationVentePartenaire*>(relations[size_t(C.Position++)]);
+      const TJour j = DateReglementPartenaire(r);
+      if (!r.EstRegle() || j < debut || fin < j) continue;
+      PasserReglementPartenaire(r);
+      if (!Continuer()) return false;
+    }
+    etape(EtapeCoffrets);
+  }
+  if (C.Etape == EtapeCoffrets) {
+    const auto& coffrets = B.TableRelationFactureCoffret->Articles;
+    while (C.Position < int32_t(coffrets.size())) {
+      auto& c = *static_cast<TRelationFactureCoffret*>(coffrets[size_t(C.Position++)]);
+      if (&DocumentCoffret(c) != &c) continue;
+      PasserCoffret(c);
+      if (!Continuer()) return false;
+    }
+    etape(EtapeFin);
+  }
+  return true;
 }
 
 void TPassationExercice::PasserVenteExercice(TVente& V, const TExercice& Exercice) {

@@ -56,6 +56,7 @@
 // ReferenceReouverture.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,6 +166,14 @@ std::string ReferenceReouverture(const TExercice& Exercice, const TKOVABase& Bas
 // and the last day of the year before (Windows-1252).
 std::string LibelleReouverture(const TExercice& Exercice, const TKOVABase& Base);
 
+// Where a fiscal year's walk in parts stands (TPassationExercice::
+// PasserExercice): the kind of piece under way and the position among them.
+// Positions, never records: between two parts the base must be as it was.
+struct TCurseurExercice {
+  uint8_t Etape = 0;
+  int32_t Position = 0;
+};
+
 class TPassationExercice {
 public:
   TPassationExercice(TKOVABase& Base, TRecepteurPassation& Recepteur);
@@ -173,6 +182,11 @@ public:
   // year), expenses, sales, payments, partner settlements, reimbursed
   // vouchers (nothing without a year).
   void PasserExercice(const TExercice* Exercice);
+  // The same in parts: from where the cursor stands, piece after piece,
+  // until Continuer (asked after each piece posted) answers false or the
+  // year is done; true when it is. Parts walked one after the other with
+  // the base unchanged post what one walk posts, in the same order.
+  bool PasserExercice(const TExercice* Exercice, TCurseurExercice& Curseur, const std::function<bool()>& Continuer);
 
   // Every piece of one sale, whatever its day (its accounting page).
   void PasserToutesPieces(TVente& Vente);

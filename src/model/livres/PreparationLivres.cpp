@@ -32,7 +32,7 @@ void TPreparationLivres::Valider() {
   }
 }
 
-bool TPreparationLivres::Piece() {
+bool TPreparationLivres::Piece(const std::function<bool()>& Continuer) {
   if (FEtape == TEtape::Factures) {
     const TTableVente& ventes = *B.TableVente;
     if (FPosition < ventes.Nombre()) {
@@ -50,27 +50,20 @@ bool TPreparationLivres::Piece() {
     FPosition = 0;
   }
   if (FEtape == TEtape::Exercices) {
-    TSoldesExercices& soldes = B.SoldesExercices();
-    const TTableExercice& exercices = *B.TableExercice;
-    while (FPosition < exercices.Nombre()) {
-      const TExercice* e = exercices.ExerciceTrie(FPosition++);
-      if (soldes.EstGarde(e)) continue;
-      soldes.Soldes(e);
-      return true;
-    }
+    if (B.SoldesExercices().AvancerParcours(Continuer)) return true;
     FEtape = TEtape::Finie;
   }
   return false;
 }
 
 template <class Continuer>
-bool TPreparationLivres::Travailler(Continuer&& C) {
+bool TPreparationLivres::Travailler(Continuer&& C, const std::function<bool()>& DansAnnee) {
   Valider();
   using THorloge = std::chrono::steady_clock;
   bool fait = true;
   do {
     const THorloge::time_point debut = THorloge::now();
-    fait = Piece();
+    fait = Piece(DansAnnee);
     if (const THorloge::duration d = THorloge::now() - debut; d > FPlusLongue) FPlusLongue = d;
   } while (fait && C());
   // A walk may complete what it reads without changing a posting (the
@@ -83,12 +76,11 @@ bool TPreparationLivres::Travailler(Continuer&& C) {
 
 bool TPreparationLivres::Avancer(std::chrono::steady_clock::duration Duree) {
   const auto fin = std::chrono::steady_clock::now() + Duree;
-  // A year's walk is the longest piece: it opens a step of its own, so
-  // that no step runs invoices and a year end to end.
-  return Travailler([&] { return FEtape == TEtape::Factures && std::chrono::steady_clock::now() < fin; });
+  const auto reste = [&] { return std::chrono::steady_clock::now() < fin; };
+  return Travailler(reste, reste);
 }
 
 bool TPreparationLivres::AvancerDe(int64_t Pieces) {
   int64_t n = 1;
-  return Travailler([&] { return n++ < Pieces; });
+  return Travailler([&] { return n++ < Pieces; }, [] { return true; });
 }

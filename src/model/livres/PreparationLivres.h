@@ -7,8 +7,9 @@
 // balance sheet of a year walks that year alone.
 //
 // The work goes in small steps (Avancer), between which the base may
-// change: nothing is held from one step to the next but positions and the
-// stamps the work was done under. When the books' stamp, the VAT-statements
+// change: nothing is held from one step to the next but positions, the
+// stamps the work was done under and the partial sums of the year under way
+// (kept by the years' ends under the books' stamp). When the books' stamp, the VAT-statements
 // option or a pricing option has moved since the last step, the work starts
 // again from the first invoice (what is still kept costs a look, not a
 // pricing); a step never reaches a record through a pointer kept from an
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 class TKOVABase;
 
@@ -26,26 +28,26 @@ public:
   explicit TPreparationLivres(TKOVABase& Base) : B(Base) {}
 
   // Works until the time given has gone (at least one piece of work: an
-  // invoice or a fiscal year) or everything is ready; answers true when
-  // everything is ready. A fiscal year's end is one piece, made in a step
-  // of its own: a step lasts the time given (and one invoice) or the walk
-  // of one year.
+  // invoice or a part of a fiscal year's walk) or everything is ready;
+  // answers true when everything is ready. A year's walk goes in parts
+  // (TSoldesExercices::AvancerParcours), each ending once the time is spent:
+  // a step lasts the time given and one document's postings.
   bool Avancer(std::chrono::steady_clock::duration Duree);
-  // The same for at most Pieces pieces of work (invoices or fiscal years).
+  // The same for at most Pieces pieces of work (invoices or fiscal years,
+  // each year walked whole).
   bool AvancerDe(int64_t Pieces);
   // True when every invoice is priced and every year's end kept under the
   // base's stamps of now.
   bool Terminee();
-  // The longest piece of work of the steps so far (a year's walk, in
-  // practice), for the measures.
+  // The longest piece of work of the steps so far (a part of a year's
+  // walk, in practice), for the measures.
   std::chrono::steady_clock::duration PlusLonguePiece() const { return FPlusLongue; }
 
 private:
   enum class TEtape : uint8_t { Factures, Exercices, Finie };
   TKOVABase& B;
   TEtape FEtape = TEtape::Factures;
-  // The next sale (position in the sales table) or fiscal year (position in
-  // first-day order).
+  // The next sale (position in the sales table).
   int FPosition = 0;
   // What the work done so far was done under.
   uint64_t FEstampille = 0;
@@ -56,8 +58,9 @@ private:
   // Starts again when the base changed since the last step, or goes back to
   // the years when their ends were forgotten.
   void Valider();
-  // One piece of work; false when there was none left.
-  bool Piece();
+  // One piece of work, a year's part going on while DansAnnee answers true;
+  // false when there was none left.
+  bool Piece(const std::function<bool()>& DansAnnee);
   template <class Continuer>
-  bool Travailler(Continuer&& C);
+  bool Travailler(Continuer&& C, const std::function<bool()>& DansAnnee);
 };

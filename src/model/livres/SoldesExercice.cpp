@@ -158,21 +158,47 @@ void AjouterCompte(std::vector<std::pair<int32_t, TSommesCompte>>& Comptes, int3
 }
 
 // One year's own postings (its pieces and its manual movements), each in
-// its document's part; the keys of the documents opened in Ouverts.
-void ParcourirAnnee(TKOVABase& B, const TExercice& E, TApport& Apport,
-                    std::unordered_map<int64_t, TApports>* Documents, bool Progression,
-                    std::vector<int64_t>* Ouverts = nullptr) {
+// its document's part, from where the cursor stands (Mouvement: the
+// position among the year's movements) until Continuer answers false (asked
+// after each piece) or the year is walked: true when it is. The keys of
+// the documents opened are added to Ouverts.
+bool ParcourirAnnee(TKOVABase& B, const TExercice& E, TApport& Apport,
+                    std::unordered_map<int64_t, TApports>* Documents, bool Progression, TCurseurExercice& Curseur,
+                    int& Mouvement, std::vector<int64_t>* Ouverts, const std::function<bool()>& Continuer) {
   TRecepteurSoldes recepteur(Apport, Documents, nullptr, Progression);
-  TPassationExercice(B, recepteur).PasserExercice(&E);
-  for (const TMouvementCompte* m : ListeParcourue<TMouvementCompte>([&](void* P, TFonctionParcours F) {
-         return B.TableMouvementCompte->ParcourirExercice(E.Id, P, F, nullptr);
-       })) {
+  const auto garder = [&] {
+    if (Ouverts) Ouverts->insert(Ouverts->end(), recepteur.Ouverts.begin(), recepteur.Ouverts.end());
+  };
+  if (!TPassationExercice(B, recepteur).PasserExercice(&E, Curseur, Continuer)) {
+    garder();
+    return false;
+  }
+  const std::vector<TMouvementCompte*> mouvements =
+      ListeParcourue<TMouvementCompte>([&](void* P, TFonctionParcours F) {
+        return B.TableMouvementCompte->ParcourirExercice(E.Id, P, F, nullptr);
+      });
+  while (Mouvement < int(mouvements.size())) {
+    const TMouvementCompte* m = mouvements[size_t(Mouvement++)];
     recepteur.Avancer();
     recepteur.Ouvrir(TSoldesExercices::DocumentMouvement, m->Id);
     Apport.PosterMouvement(*m);
     recepteur.Fermer();
+    if (!Continuer()) {
+      garder();
+      return Mouvement == int(mouvements.size());
+    }
   }
-  if (Ouverts) Ouverts->swap(recepteur.Ouverts);
+  garder();
+  return true;
+}
+
+// The same in one go.
+void ParcourirAnnee(TKOVABase& B, const TExercice& E, TApport& Apport,
+                    std::unordered_map<int64_t, TApports>* Documents, bool Progression,
+                    std::vector<int64_t>* Ouverts = nullptr) {
+  TCurseurExercice curseur;
+  int mouvement = 0;
+  ParcourirAnnee(B, E, Apport, Documents, Progression, curseur, mouvement, Ouverts, [] { return true; });
 }
 
 // The end of a year: the end before it and what the year brings.
@@ -212,6 +238,24 @@ std::string TexteDocument(int64_t Cle) {
 }
 
 }  // namespace
+
+// Where the year under way in parts stands: its rank and Id, the
+// VAT-statements option and the books' stamp after its last part, the cursor over its documents and what they brought
+// so far (its documents' parts in this year alone).
+struct TSoldesExercices::TParcoursPartiel {
+  int Rang = 0;
+  int32_t IdExercice = 0;
+  uint8_t ReleveTVA = 0;
+  uint64_t Estampille = 0;
+  TCurseurExercice Curseur;
+  int Mouvement = 0;
+  TApport Apport;
+  std::unordered_map<int64_t, TApports> Documents;
+};
+
+TSoldesExercices::TSoldesExercices(TKOVABase& Base) : B(Base) {}
+
+TSoldesExercices::~TSoldesExercices() = default;
 
 TComptesCapitaux ComptesCapitaux(const TKOVABase& Base) {
   const TTableCompte& comptes = *Base.TableCompte;
@@ -289,6 +333,7 @@ void TSoldesExercices::ActualiserFactures() {
 }
 
 void TSoldesExercices::Oublier() {
+  FEnCours.reset();
   FTarifsTous = false;
   FTarifsHebergements.clear();
   FTarifsLignes.clear();
@@ -306,6 +351,7 @@ void TSoldesExercices::OublierDepuis(int Rang) {
     return;
   }
   if (Rang >= FFaits) return;
+  FEnCours.reset();
   for (auto it = FGarde.Documents.begin(); it != FGarde.Documents.end();) {
     TApports& a = it->second;
     a.erase(std::remove_if(a.begin(), a.end(), [Rang](const TApportDocument& x) { return x.Annee >= Rang; }), a.end());
@@ -557,7 +603,7 @@ void TSoldesExercices::MettreAJour(int Rang) {
     appliques = Appliquer();
   }
   const int n = int(FGarde.Annees.size());
-  const int jusqua = Rang < 0 || Rang >= n ? n - 1 : Rang;
+  const int jusqua = Rang == AucunRang ? FFaits - 1 : Rang < 0 || Rang >= n ? n - 1 : Rang;
   if (FFaits <= jusqua) {
     const int premier = FFaits;
     for (; FFaits <= jusqua; ++FFaits) ParcourirRang(FGarde, FFaits, true);
@@ -572,6 +618,59 @@ void TSoldesExercices::MettreAJour(int Rang) {
   FEstampillePassation = B.EstampillePassation();
   FReleveTVA = B.ReleveTVA;
   if (VerificationPrix()) Verifier(Rang, appliques);
+}
+
+bool TSoldesExercices::AvancerParcours(const std::function<bool()>& Continuer) {
+  // The base changed since the last part: what it walked may be gone (a
+  // change of the tariffs moves the stamp too, before the years kept are
+  // priced again below).
+  if (FEnCours && (FEnCours->Estampille != B.EstampilleLivres() || FEnCours->ReleveTVA != B.ReleveTVA))
+    FEnCours.reset();
+  MettreAJour(AucunRang);
+  const int n = int(FGarde.Annees.size());
+  if (FFaits >= n) {
+    FEnCours.reset();
+    return false;
+  }
+  if (FEnCours && (FEnCours->Rang != FFaits || FEnCours->IdExercice != FGarde.Annees[size_t(FFaits)])) FEnCours.reset();
+  if (!FEnCours) {
+    FEnCours = std::make_unique<TParcoursPartiel>();
+    FEnCours->Rang = FFaits;
+    FEnCours->IdExercice = FGarde.Annees[size_t(FFaits)];
+    FEnCours->Apport.Annee = FFaits;
+  }
+  TParcoursPartiel& w = *FEnCours;
+  const int i = FFaits;
+  bool fini = false;
+  {
+    const TOccupeSoldes occupe(this);
+    fini = ParcourirAnnee(B, *B.TableExercice->ExerciceTrie(i), w.Apport, &w.Documents, false, w.Curseur, w.Mouvement,
+                          nullptr, Continuer);
+  }
+  if (fini) {
+    static const TSoldesExercice Aucun;
+    FGarde.Soldes[size_t(i)] = FinAnnee(i > 0 ? FGarde.Soldes[size_t(i) - 1] : Aucun, w.Apport, FGarde.Annees[size_t(i)]);
+    // The year's parts come after those of the years before.
+    for (auto& [cle, apports] : w.Documents) {
+      Normaliser(apports);
+      if (apports.empty()) continue;
+      TApports& d = FGarde.Documents[cle];
+      d.insert(d.end(), apports.begin(), apports.end());
+    }
+    FFaits = i + 1;
+    FCalcule = FFaits == n;
+    FVerifies[size_t(i)] = B.EstampilleLivres();
+    FEnCours.reset();
+  } else {
+    w.Estampille = B.EstampilleLivres();
+    w.ReleveTVA = B.ReleveTVA;
+  }
+  // As after a walk in one go: what the walk completed moved no posting.
+  FMarques.clear();
+  FEstampillePrix = B.EstampillePrix();
+  FEstampillePassation = B.EstampillePassation();
+  FReleveTVA = B.ReleveTVA;
+  return true;
 }
 
 void TSoldesExercices::Verifier(int Rang, const std::vector<int64_t>& Documents) {

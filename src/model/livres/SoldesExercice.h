@@ -56,6 +56,8 @@
 // completed first).
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -106,7 +108,10 @@ TComptesCapitaux ComptesCapitaux(const TKOVABase& Base);
 
 class TSoldesExercices {
 public:
-  explicit TSoldesExercices(TKOVABase& Base) : B(Base) {}
+  explicit TSoldesExercices(TKOVABase& Base);
+  ~TSoldesExercices();
+  TSoldesExercices(const TSoldesExercices&) = delete;
+  TSoldesExercices& operator=(const TSoldesExercices&) = delete;
 
   // The documents whose postings a change may have moved (how to add a
   // kind: NotesLivres.h).
@@ -134,6 +139,15 @@ public:
   // it is kept (the marked documents are posted again without progress):
   // what a progress window counts.
   int64_t DocumentsAParcourir(const TExercice* Exercice);
+  // The first year not kept walked in part, after the years kept are
+  // brought up to date: from where the part before left it, piece after
+  // piece, until Continuer (asked after each piece) answers false or the
+  // year is walked and its end kept. The part walked (the cursor over the
+  // year's documents and the partial sums) is kept until the next call,
+  // which goes on from it when the books' stamp has not moved meanwhile
+  // and starts the year again otherwise; the ends so made are those of a
+  // walk in one go. False when every year was kept already.
+  bool AvancerParcours(const std::function<bool()>& Continuer);
   // True when the end of the fiscal year is kept (walked), to be brought up
   // to date by the marked documents alone.
   bool EstGarde(const TExercice* Exercice);
@@ -191,6 +205,9 @@ public:
 
 private:
   TKOVABase& B;
+  // The year under way in parts (AvancerParcours), nullptr when none.
+  struct TParcoursPartiel;
+  std::unique_ptr<TParcoursPartiel> FEnCours;
   // Every year walked.
   bool FCalcule = false;
   // The count of the years walked, the first ones in order (all of them
@@ -232,8 +249,10 @@ private:
   // not.
   void Calculer(TCalcul& Calcul, bool Progression);
   // The marked documents applied to the years walked, then the years up to
-  // the rank Rang walked (every year when -1); then, in the checking mode,
-  // what was applied and the year of rank Rang (none when -1) checked.
+  // the rank Rang walked (every year when -1, none when AucunRang); then, in
+  // the checking mode, what was applied and the year of rank Rang (none when
+  // negative) checked.
+  static constexpr int AucunRang = -2;
   void MettreAJour(int Rang);
   // Applies the marked documents: their keys, sorted.
   std::vector<int64_t> Appliquer();
