@@ -37,8 +37,8 @@
 #include "model/Vente.h"
 #include "model/VentePaiement.h"
 #include "model/livres/EcritureGeneree.h"
-#include "model/livres/PreparationLivres.h"
 #include "model/livres/GrandLivre.h"
+#include "model/livres/PreparationLivres.h"
 #include "model/livres/SoldesExercice.h"
 #include "support/Support.h"
 
