@@ -24,6 +24,8 @@
 #include "accounting/AffichageComptabilite.h"
 #include "accounting/Comptabilite.h"
 #include "exchange/Echanges.h"
+#include "model/Courrier.h"
+#include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
 #include "planning/Planning.h"
 #include "planning/SelectionSejour.h"
@@ -31,9 +33,11 @@
 #include "sales/listes/ListeVente.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
+#include "shell/FicheOptions.h"
 #include "shell/PagesVente.h"
 #include "shell/TableAffichage.h"
 #include "shell/Zones.h"
+#include "support/qt/ParcoursGrilles.h"
 
 namespace {
 
@@ -215,6 +219,31 @@ protected:
     }
   }
 
+  // The sections of the main window: their button and their display.
+  std::vector<std::pair<TKOVASpeedButton*, TAffichage*>> Sections() const {
+    TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+    return {{Barre->BtnComptabilite, Affichage->AffichageComptabilite},
+            {Barre->BtnPlanning, Affichage->AffichagePlanning},
+            {Barre->BtnRessource, Affichage->AffichageRessource}};
+  }
+  // The view buttons of the section on show.
+  static std::vector<TKOVASpeedButton*> BoutonsVues(TAffichage* Section) {
+    std::vector<TKOVASpeedButton*> R;
+    if (TFicheZone* Zone = TFicheZone::Zone(Section))
+      for (TKOVASpeedButton* B : Zone->Boutons)
+        if (B->isVisibleTo(Zone)) R.push_back(B);
+    return R;
+  }
+  // The section's view of that rank shown: its screen.
+  QWidget* MontrerVue(size_t Section, size_t Vue) {
+    const auto [Bouton, Aff] = Sections()[Section];
+    Cliquer(Bouton);
+    const std::vector<TKOVASpeedButton*> Vues = BoutonsVues(Aff);
+    if (Vue >= Vues.size()) return nullptr;
+    Cliquer(Vues[Vue]);
+    return EcranSousVue(Aff);
+  }
+
   int VuesParcourues = 0;
   int EditeursOuverts = 0;
 };
@@ -255,6 +284,141 @@ TEST_F(ParcoursVues, ChaqueVueSeMontreSeQuitteEtRevient) {
   // Three sections of several views each, sales among them.
   EXPECT_GT(VuesParcourues, 40);
   EXPECT_GT(EditeursOuverts, 0);
+}
+
+// Every cell the views edit in place (the grids found on the views shown),
+// a value that changes it typed, then left by another view, Tab,
+// Shift+Tab, Esc or Enter: the view shown again holds the value typed (the
+// old one after Esc).
+TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
+  Ouvrir(2026);
+  // What the generated establishment lacks for every editing grid to have
+  // rows: a package of stays and a letter model.
+  if (TForfaitSejour* F = Base()->TableForfaitSejour->NouveauForfait()) {
+    EXPECT_TRUE(Base()->TableForfaitSejour->Renommer(F, "Semaine verte"));
+  }
+  {
+    auto M = std::make_unique<TCourrier>(Base()->TableCourrierModele.get());
+    M->Titre = "ACCUEIL";
+    M->Code = M->Objet = "Votre arrivée";
+    EXPECT_NE(Base()->TableCourrierModele->Ajouter(true, std::move(M)), nullptr);
+  }
+  struct TCellule {
+    size_t Section = 0, Vue = 0;
+    TRepereGrille Grille;
+    int Colonne = 0, Ligne = 0;
+    std::string Quoi;
+  };
+  std::vector<TCellule> Cellules;
+  for (size_t s = 0; s < Sections().size(); ++s) {
+    Cliquer(Sections()[s].first);
+    const size_t NombreVues = BoutonsVues(Sections()[s].second).size();
+    for (size_t v = 0; v < NombreVues; ++v) {
+      QWidget* Ecran = MontrerVue(s, v);
+      const std::vector<TKOVAListe*> Grilles = GrillesEditees(Ecran);
+      const std::string Vue = BoutonsVues(Sections()[s].second)[v]->toolTip().toStdString();
+      for (size_t g = 0; g < Grilles.size(); ++g) {
+        const std::string Quoi = "view " + Vue + ", grid " + Grilles[g]->objectName().toStdString();
+        EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes()) << Quoi << ": an editing grid without rows is not walked";
+        const TSondageGrille Sondage = SonderGrille(Ecran, *Grilles[g]);
+        VerifierSondage(Sondage, Quoi);
+        for (const auto& [d, Ligne] : Sondage.EnPlace) Cellules.push_back({s, v, RepereGrille(Grilles, g), d, Ligne, Quoi});
+      }
+    }
+  }
+  EXPECT_FALSE(Cellules.empty());
+
+  for (const TCellule& C : Cellules)
+    for (TSortie S : {TSortie::AutreEcran, TSortie::Tab, TSortie::ShiftTab, TSortie::Echap, TSortie::Entree}) {
+      SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
+      Messages.Vider();
+      TKOVAListe* G = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue)), C.Grille);
+      ASSERT_NE(G, nullptr);
+      const TPasSaisie Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
+        const std::vector<TKOVASpeedButton*> Vues = BoutonsVues(Sections()[C.Section].second);
+        Cliquer(Vues[C.Vue == 0 ? 1 : 0]);
+      });
+      EXPECT_FALSE(EditionGrilleEnCours());
+      const std::vector<std::string> Boites = Messages.Textes();
+      QString Garde;
+      if (Pas.Faites >= 1) {
+        G = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue)), C.Grille);
+        ASSERT_NE(G, nullptr);
+        // A list sorted on the column edited shows the row elsewhere.
+        Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortie::Echap ? Pas.Ancien : Pas.Tape);
+      }
+      VerifierPas(Pas, S, Boites, Garde);
+    }
+}
+
+// Every cell the tabs of "Vos options" edit in place (the grids found on
+// the tabs shown), a value that changes it typed, then left by another
+// tab, "Fermer", the close box, Tab, Shift+Tab, Esc or Enter: the window
+// opened again holds the value typed (the old one after Esc).
+TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
+  Ouvrir(2026);
+  Base()->ReleveTVA = 1;
+  struct TCellule {
+    int Onglet = 0;
+    TRepereGrille Grille;
+    int Colonne = 0, Ligne = 0;
+    std::string Quoi;
+  };
+  // The window opened, the tab shown, Action run on its grids, then closed
+  // with "Fermer" if Action left it open.
+  const auto SurOnglet = [&](int Onglet, const std::function<void(TFicheOptions&, std::vector<TKOVAListe*>)>& Action) {
+    EXPECT_TRUE(DansFenetre<TFicheOptions>([] { OuvrirOptions(); }, [&](TFicheOptions& F) {
+      F.PageControl1->setCurrentIndex(Onglet);
+      Traiter();
+      Action(F, GrillesEditees(F.PageControl1->widget(Onglet)));
+      if (F.isVisible()) Cliquer(F.BtnFermer);
+    }));
+    Traiter();
+  };
+  std::vector<TCellule> Cellules;
+  int Onglets = 0;
+  SurOnglet(0, [&](TFicheOptions& F, std::vector<TKOVAListe*>) { Onglets = F.PageControl1->count(); });
+  for (int o = 0; o < Onglets; ++o)
+    SurOnglet(o, [&](TFicheOptions& F, std::vector<TKOVAListe*> Grilles) {
+      for (size_t g = 0; g < Grilles.size(); ++g) {
+        const std::string Quoi = "tab " + F.PageControl1->tabText(o).toStdString() + ", grid " + Grilles[g]->objectName().toStdString();
+        EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes()) << Quoi << ": an editing grid without rows is not walked";
+        const TSondageGrille Sondage = SonderGrille(&F, *Grilles[g]);
+        VerifierSondage(Sondage, Quoi);
+        for (const auto& [d, Ligne] : Sondage.EnPlace) Cellules.push_back({o, RepereGrille(Grilles, g), d, Ligne, Quoi});
+      }
+    });
+  EXPECT_FALSE(Cellules.empty());
+
+  for (const TCellule& C : Cellules)
+    for (TSortie S : {TSortie::AutreEcran, TSortie::Valider, TSortie::CaseFermeture, TSortie::Tab, TSortie::ShiftTab,
+                      TSortie::Echap, TSortie::Entree}) {
+      SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
+      Messages.Vider();
+      TPasSaisie Pas;
+      SurOnglet(C.Onglet, [&](TFicheOptions& F, std::vector<TKOVAListe*> Grilles) {
+        TKOVAListe* G = GrilleDuRepere(Grilles, C.Grille);
+        ASSERT_NE(G, nullptr);
+        Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
+          if (S == TSortie::AutreEcran)
+            F.PageControl1->setCurrentIndex(C.Onglet == 0 ? 1 : 0);
+          else if (S == TSortie::Valider)
+            Cliquer(F.BtnFermer);
+          else
+            F.close();
+        });
+        EXPECT_FALSE(EditionGrilleEnCours());
+      });
+      const std::vector<std::string> Boites = Messages.Textes();
+      QString Garde;
+      if (Pas.Faites >= 1)
+        SurOnglet(C.Onglet, [&](TFicheOptions&, std::vector<TKOVAListe*> Grilles) {
+          TKOVAListe* G = GrilleDuRepere(Grilles, C.Grille);
+          ASSERT_NE(G, nullptr);
+          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortie::Echap ? Pas.Ancien : Pas.Tape);
+        });
+      VerifierPas(Pas, S, Boites, Garde);
+    }
 }
 
 }  // namespace

@@ -56,8 +56,29 @@ inline std::vector<TKOVAListe*> GrillesEditees(const QWidget* Ecran) {
   return R;
 }
 
+// A grid of a screen known again when the screen is shown again: its name
+// and its rank among the grids of that name (a grid that shows beside
+// another once a row is chosen does not take its place).
+struct TRepereGrille {
+  QString Nom;
+  int Rang = 0;
+};
+inline TRepereGrille RepereGrille(const std::vector<TKOVAListe*>& Grilles, size_t g) {
+  TRepereGrille R{Grilles[g]->objectName(), 0};
+  for (size_t i = 0; i < g; ++i)
+    if (Grilles[i]->objectName() == R.Nom) ++R.Rang;
+  return R;
+}
+inline TKOVAListe* GrilleDuRepere(const std::vector<TKOVAListe*>& Grilles, const TRepereGrille& R) {
+  int Rang = 0;
+  for (TKOVAListe* G : Grilles)
+    if (G->objectName() == R.Nom && Rang++ == R.Rang) return G;
+  return nullptr;
+}
+
 // A text that changes what the cell holds: a number one less (one when
-// none), a date one day later, a word with a letter more.
+// none), a code of digits with a digit more, a date one day later, a word
+// with a letter more.
 inline QString TexteChange(const QString& Ancien) {
   const QString T = Ancien.trimmed();
   if (T.isEmpty()) return QStringLiteral("1");
@@ -65,6 +86,10 @@ inline QString TexteChange(const QString& Ancien) {
   if (const auto M = Nombre.match(T); M.hasMatch()) {
     // One less when there is some (a discount or a payment never above what
     // it takes from), else one.
+    // A whole number of three digits or more is a code (an account's, a
+    // piece's): a digit more keeps its first digit and its class.
+    if (M.captured(2).isEmpty() && M.captured(3).isEmpty() && M.captured(1).size() >= 3 && !T.startsWith(QLatin1Char('-')))
+      return T + QLatin1Char('9');
     const qlonglong n = M.captured(1).toLongLong();
     const QString Entier = QString::number(n > 0 ? n - 1 : 1);
     return M.captured(2).isEmpty() ? Entier : Entier + QLatin1Char(',') + M.captured(2);
@@ -97,6 +122,17 @@ inline void TraiterEvenements() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
+// The cell double clicked, its row chosen first by a click when it is not
+// (a screen may lay itself out again when a row is chosen: a side panel of
+// the row's details shows).
+inline void DoubleCliquerCellule(TKOVAListe& G, int Colonne, int Ligne) {
+  if (G.GenreSelection != TKOVAListe::Sel_Nulle && !G.EstLigneSelectionnee(Ligne)) {
+    QTest::mouseClick(&G, Qt::LeftButton, Qt::NoModifier, CentreCellule(G, Colonne, Ligne));
+    TraiterEvenements();
+  }
+  QTest::mouseDClick(&G, Qt::LeftButton, Qt::NoModifier, CentreCellule(G, Colonne, Ligne));
+}
+
 // The cell's double click: empty when it opens the grid's editor (closed
 // with Esc), "nothing" when nothing opens, else the class of the window it
 // opens instead (closed with its cancel). Fenetre is the screen's window.
@@ -117,7 +153,7 @@ inline QString SonderCellule(QWidget* Fenetre, TKOVAListe& G, int Colonne, int L
     }
   });
   Minuterie.start(2);
-  QTest::mouseDClick(&G, Qt::LeftButton, Qt::NoModifier, CentreCellule(G, Colonne, Ligne));
+  DoubleCliquerCellule(G, Colonne, Ligne);
   TraiterEvenements();
   return Ouverte;
 }
@@ -133,6 +169,37 @@ inline int LigneEditee(QWidget* Ecran, TKOVAListe& G, int Colonne, QString& Fene
   return -1;
 }
 
+// What the double clicks on a grid's editing columns open: the columns
+// edited in place (with the row that opens the editor) and those that open
+// a window instead. A grid whose first columns all open windows (the
+// planning's days, a list whose rows open their editor) edits nothing in
+// place: its probing stops there.
+struct TSondageGrille {
+  std::vector<std::pair<int, int>> EnPlace;          // column, row
+  std::vector<std::pair<int, std::string>> Fenetres;  // column, the window's class
+};
+inline TSondageGrille SonderGrille(QWidget* Ecran, TKOVAListe& G) {
+  TSondageGrille R;
+  for (int d : ColonnesEditees(G)) {
+    if (R.EnPlace.empty() && R.Fenetres.size() >= 3) break;
+    QString Fenetre;
+    if (const int Ligne = LigneEditee(Ecran, G, d, Fenetre); Ligne >= 0)
+      R.EnPlace.emplace_back(d, Ligne);
+    else if (Fenetre != QStringLiteral("nothing"))
+      R.Fenetres.emplace_back(d, Fenetre.toStdString());
+  }
+  return R;
+}
+// The checks of a grid probed: with cells edited in place, no column opens
+// a window unless marked as a command (Tab would run it on its way along
+// the row).
+inline void VerifierSondage(const TSondageGrille& S, const std::string& Quoi) {
+  if (S.EnPlace.empty()) return;
+  for (const auto& [Colonne, Fenetre] : S.Fenetres)
+    ADD_FAILURE() << Quoi << ", column " << Colonne << ": opens " << Fenetre
+                  << " beside cells edited in place, and is not marked as a command";
+}
+
 // The text the cell's editor opens on, Esc then closing it.
 inline QString TexteEditeurCellule(TKOVAListe& G, int Colonne, int Ligne) {
   QString Texte = QStringLiteral("<no editor>");
@@ -140,9 +207,23 @@ inline QString TexteEditeurCellule(TKOVAListe& G, int Colonne, int Ligne) {
                                   Texte = L->Editeur->text();
                                   QTest::keyClick(L->Editeur, Qt::Key_Escape);
                                 }});
-  QTest::mouseDClick(&G, Qt::LeftButton, Qt::NoModifier, CentreCellule(G, Colonne, Ligne));
+  DoubleCliquerCellule(G, Colonne, Ligne);
   TraiterEvenements();
   return Texte;
+}
+
+// The text the cell opens on when it is Attendu; else the first row's
+// (up to the fortieth) whose cell in that column opens on Attendu: a list
+// sorted on some column may show the row elsewhere once shown again. The
+// cell's own text when none does.
+inline QString TexteCelluleOuLigneDeplacee(TKOVAListe& G, int Colonne, int Ligne, const QString& Attendu) {
+  const QString Ici = TexteEditeurCellule(G, Colonne, Ligne);
+  if (TexteNormal(Ici) == TexteNormal(Attendu)) return Ici;
+  const int Fin = std::min(G.NombreLignes(), G.NombreLignesFixes() + 40);
+  for (int l = G.NombreLignesFixes(); l < Fin; ++l)
+    if (l != Ligne)
+      if (const QString T = TexteEditeurCellule(G, Colonne, l); TexteNormal(T) == TexteNormal(Attendu)) return T;
+  return Ici;
 }
 
 // One step of the walk as it went.
@@ -197,7 +278,7 @@ inline TPasSaisie SaisirEtQuitter(TKOVAListe& G, int Colonne, int Ligne, TSortie
   }
   if (R.Suivante) Pas.push_back([](TKOVAListe* L) { QTest::keyClick(L->Editeur, Qt::Key_Escape); });
   auto Pilote = PiloterEditeurs(&G, Pas);
-  QTest::mouseDClick(&G, Qt::LeftButton, Qt::NoModifier, CentreCellule(G, Colonne, Ligne));
+  DoubleCliquerCellule(G, Colonne, Ligne);
   TraiterEvenements();
   R.Faites = Pilote->Faites;
   return R;
