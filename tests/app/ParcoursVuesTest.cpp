@@ -399,6 +399,9 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
       SurOnglet(C.Onglet, [&](TFicheOptions& F, std::vector<TKOVAListe*> Grilles) {
         TKOVAListe* G = GrilleDuRepere(Grilles, C.Grille);
         ASSERT_NE(G, nullptr);
+        // The boxes of the step only (not the missing help file's, which the
+        // window says as it opens).
+        Messages.Vider();
         Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
           if (S == TSortie::AutreEcran)
             F.PageControl1->setCurrentIndex(C.Onglet == 0 ? 1 : 0);
