@@ -321,7 +321,7 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
         const std::string Quoi = "view " + Vue + ", grid " + Grilles[g]->objectName().toStdString();
         EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes()) << Quoi << ": an editing grid without rows is not walked";
         const TSondageGrille Sondage = SonderGrille(Ecran, *Grilles[g]);
-        VerifierSondage(Sondage, Quoi);
+        VerifierSondage(*Grilles[g], Sondage, Quoi);
         for (const auto& [d, Ligne] : Sondage.EnPlace) Cellules.push_back({s, v, RepereGrille(Grilles, g), d, Ligne, Quoi});
       }
     }
@@ -384,7 +384,7 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
         const std::string Quoi = "tab " + F.PageControl1->tabText(o).toStdString() + ", grid " + Grilles[g]->objectName().toStdString();
         EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes()) << Quoi << ": an editing grid without rows is not walked";
         const TSondageGrille Sondage = SonderGrille(&F, *Grilles[g]);
-        VerifierSondage(Sondage, Quoi);
+        VerifierSondage(*Grilles[g], Sondage, Quoi);
         for (const auto& [d, Ligne] : Sondage.EnPlace) Cellules.push_back({o, RepereGrille(Grilles, g), d, Ligne, Quoi});
       }
     });

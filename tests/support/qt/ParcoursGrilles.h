@@ -46,13 +46,26 @@ inline std::vector<int> ColonnesEditees(const TKOVAListe& G) {
   return R;
 }
 
-// The grids inside Ecran on show that edit a cell in place, in the
-// screen's order (a grid is known again by its rank there).
+// The display columns whose double click may edit the cell: the editing
+// columns, and on a grid that handles double clicks itself (a unit's name
+// renamed in place among columns that open windows) every other one.
+inline std::vector<int> ColonnesSondees(const TKOVAListe& G) {
+  std::vector<int> R = ColonnesEditees(G);
+  if (G.SurDoubleClick)
+    for (int d = G.NombreColonnesFixes(); d < G.NombreColonnesVisibles(); ++d)
+      if (TColonne* c = G.ColonneVisible(d); c && !c->Modification) R.push_back(d);
+  std::sort(R.begin(), R.end());
+  return R;
+}
+
+// The grids inside Ecran on show that may edit a cell in place, in the
+// screen's order.
 inline std::vector<TKOVAListe*> GrillesEditees(const QWidget* Ecran) {
   std::vector<TKOVAListe*> R;
   if (!Ecran) return R;
   for (TKOVAListe* G : Ecran->findChildren<TKOVAListe*>())
-    if (G->isVisible() && (G->Options & OG_Modification) && !ColonnesEditees(*G).empty()) R.push_back(G);
+    if (G->isVisible() && (((G->Options & OG_Modification) && !ColonnesEditees(*G).empty()) || G->SurDoubleClick))
+      R.push_back(G);
   return R;
 }
 
@@ -180,7 +193,7 @@ struct TSondageGrille {
 };
 inline TSondageGrille SonderGrille(QWidget* Ecran, TKOVAListe& G) {
   TSondageGrille R;
-  for (int d : ColonnesEditees(G)) {
+  for (int d : ColonnesSondees(G)) {
     if (R.EnPlace.empty() && R.Fenetres.size() >= 3) break;
     QString Fenetre;
     if (const int Ligne = LigneEditee(Ecran, G, d, Fenetre); Ligne >= 0)
@@ -190,13 +203,16 @@ inline TSondageGrille SonderGrille(QWidget* Ecran, TKOVAListe& G) {
   }
   return R;
 }
-// The checks of a grid probed: with cells edited in place, no column opens
-// a window unless marked as a command (Tab would run it on its way along
-// the row).
-inline void VerifierSondage(const TSondageGrille& S, const std::string& Quoi) {
+// The checks of a grid probed: with cells edited in place, no editing
+// column opens a window unless marked as a command (Tab would run it on
+// its way along the row; a column the grid's own double click handles is
+// never reached by Tab).
+inline void VerifierSondage(const TKOVAListe& G, const TSondageGrille& S, const std::string& Quoi) {
   if (S.EnPlace.empty()) return;
+  const std::vector<int> Editees = ColonnesEditees(G);
   for (const auto& [Colonne, Fenetre] : S.Fenetres)
-    ADD_FAILURE() << Quoi << ", column " << Colonne << ": opens " << Fenetre
+    if (std::find(Editees.begin(), Editees.end(), Colonne) != Editees.end())
+      ADD_FAILURE() << Quoi << ", column " << Colonne << ": opens " << Fenetre
                   << " beside cells edited in place, and is not marked as a command";
 }
 
