@@ -24,9 +24,14 @@
 #include "accounting/AffichageComptabilite.h"
 #include "accounting/Comptabilite.h"
 #include "exchange/Echanges.h"
+#include "model/Compte.h"
 #include "model/Courrier.h"
 #include "model/ForfaitSejour.h"
+#include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/Ressource.h"
+#include "model/Sejour.h"
+#include "model/TaxeSejour.h"
 #include "planning/Planning.h"
 #include "planning/SelectionSejour.h"
 #include "sales/Ventes.h"
@@ -234,13 +239,27 @@ protected:
         if (B->isVisibleTo(Zone)) R.push_back(B);
     return R;
   }
-  // The section's view of that rank shown: its screen.
-  QWidget* MontrerVue(size_t Section, size_t Vue) {
+  // The display buttons of the screen held down (a units list showing its
+  // rates or its tourist taxes): the state the screen is in.
+  static std::vector<QString> Enfonces(const QWidget* Ecran) {
+    std::vector<QString> R;
+    if (Ecran)
+      for (TKOVASpeedButton* B : Ecran->findChildren<TKOVASpeedButton*>())
+        if (B->objectName().startsWith(QStringLiteral("BtnAff")) && B->isVisible() && B->Down()) R.push_back(B->objectName());
+    return R;
+  }
+  // The section's view of that rank shown, the display buttons of Etat
+  // held down: its screen.
+  QWidget* MontrerVue(size_t Section, size_t Vue, const std::vector<QString>& Etat = {}) {
     const auto [Bouton, Aff] = Sections()[Section];
     Cliquer(Bouton);
     const std::vector<TKOVASpeedButton*> Vues = BoutonsVues(Aff);
     if (Vue >= Vues.size()) return nullptr;
     Cliquer(Vues[Vue]);
+    for (const QString& Nom : Etat)
+      if (QWidget* Ecran = EcranSousVue(Aff))
+        if (auto* B = Ecran->findChild<TKOVASpeedButton*>(Nom); B && B->isVisible() && B->isEnabled() && !B->Down())
+          Cliquer(B);
     return EcranSousVue(Aff);
   }
 
@@ -293,7 +312,29 @@ TEST_F(ParcoursVues, ChaqueVueSeMontreSeQuitteEtRevient) {
 TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
   Ouvrir(2026);
   // What the generated establishment lacks for every editing grid to have
-  // rows: a package of stays and a letter model.
+  // rows: a package of stays, a letter model, tourist taxes on the units.
+  {
+    TKOVABase& B = *Base();
+    const auto Compte = [&B](const char* Numero, const char* Libelle) {
+      TCompte* C = B.TableCompte->ChercherParNumero(Numero);
+      if (!C) C = B.TableCompte->AjouterCompte(Numero, Libelle);
+      return C ? C->Id : 0;
+    };
+    const int32_t Collecte = Compte("447101", "Taxe de séjour collectée"), Reverser = Compte("447201", "Taxe de séjour à reverser");
+    for (int h = 0; h < B.TableHebergement->Nombre(); ++h) {
+      const THebergement* H = B.TableHebergement->HebergementPosition(h);
+      for (int s = 0; s < 2 && s < B.TableStatutHote->Nombre(); ++s)
+        EXPECT_NE(B.TableTaxeSejourForfaitaire->AjouterTaxe(H->Id, B.TableStatutHote->StatutPosition(s)->Id, 1, Collecte,
+                                                             Reverser, 80 - 40 * s, B.PremierJour()),
+                  nullptr);
+      // A percentage one beside, not applied (a night is taxed one way).
+      EXPECT_NE(B.TableTaxeSejourPourcentage->AjouterTaxe(H->Id, 0, Collecte, Reverser, 500, 230, B.PremierJour()), nullptr);
+      // The stays already there get their tax lines.
+      std::vector<TKOVAArticle*> Sejours;
+      B.TableSejour->PourChaqueSejourHebergementTous(H->Id, &Sejours, AjouterArticleListe);
+      for (TKOVAArticle* S : Sejours) static_cast<TSejour*>(S)->RenouvelerTaxesForfaitaires();
+    }
+  }
   if (TForfaitSejour* F = Base()->TableForfaitSejour->NouveauForfait()) {
     EXPECT_TRUE(Base()->TableForfaitSejour->Renommer(F, "Semaine verte"));
   }
@@ -305,6 +346,7 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
   }
   struct TCellule {
     size_t Section = 0, Vue = 0;
+    std::vector<QString> Etat;  // the display buttons held down
     TRepereGrille Grille;
     int Colonne = 0, Ligne = 0;
     std::string Quoi;
@@ -314,16 +356,36 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
     Cliquer(Sections()[s].first);
     const size_t NombreVues = BoutonsVues(Sections()[s].second).size();
     for (size_t v = 0; v < NombreVues; ++v) {
-      QWidget* Ecran = MontrerVue(s, v);
-      const std::vector<TKOVAListe*> Grilles = GrillesEditees(Ecran);
       const std::string Vue = BoutonsVues(Sections()[s].second)[v]->toolTip().toStdString();
-      for (size_t g = 0; g < Grilles.size(); ++g) {
-        const std::string Quoi = "view " + Vue + ", grid " + Grilles[g]->objectName().toStdString();
-        EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes()) << Quoi << ": an editing grid without rows is not walked";
-        const TSondageGrille Sondage = SonderGrille(Ecran, *Grilles[g]);
-        VerifierSondage(*Grilles[g], Sondage, Quoi);
-        for (const auto& [d, Ligne] : Sondage.EnPlace) Cellules.push_back({s, v, RepereGrille(Grilles, g), d, Ligne, Quoi});
+      // The view as it shows, then with each display button that stays
+      // down once clicked (the grids it brings beside or instead).
+      QWidget* Ecran = MontrerVue(s, v);
+      std::vector<std::vector<QString>> Etats = {Enfonces(Ecran)};
+      QStringList Boutons;
+      for (TKOVASpeedButton* B : Ecran ? Ecran->findChildren<TKOVASpeedButton*>() : QList<TKOVASpeedButton*>{})
+        if (B->objectName().startsWith(QStringLiteral("BtnAff")) && B->isVisible() && B->isEnabled() && !B->Down())
+          Boutons.append(B->objectName());
+      for (const QString& Nom : Boutons)
+        if (const std::vector<QString> Etat = Enfonces(MontrerVue(s, v, {Nom}));
+            std::find(Etat.begin(), Etat.end(), Nom) != Etat.end() && std::find(Etats.begin(), Etats.end(), Etat) == Etats.end())
+          Etats.push_back(Etat);
+      std::vector<std::pair<QString, int>> Vues;  // the grids walked in an earlier state
+      for (const std::vector<QString>& Etat : Etats) {
+        Ecran = MontrerVue(s, v, Etat);
+        const std::vector<TKOVAListe*> Grilles = GrillesEditees(Ecran);
+        for (size_t g = 0; g < Grilles.size(); ++g) {
+          const TRepereGrille Repere = RepereGrille(Grilles, g);
+          if (std::find(Vues.begin(), Vues.end(), std::pair(Repere.Nom, Repere.Rang)) != Vues.end()) continue;
+          Vues.emplace_back(Repere.Nom, Repere.Rang);
+          const std::string Quoi = "view " + Vue + (Etat.empty() ? "" : " (" + QStringList(Etat.begin(), Etat.end()).join(',').toStdString() + ")") +
+                                   ", grid " + Grilles[g]->objectName().toStdString();
+          EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes()) << Quoi << ": an editing grid without rows is not walked";
+          const TSondageGrille Sondage = SonderGrille(Ecran, *Grilles[g]);
+          VerifierSondage(*Grilles[g], Sondage, Quoi);
+          for (const auto& [d, Ligne] : Sondage.EnPlace) Cellules.push_back({s, v, Etat, Repere, d, Ligne, Quoi});
+        }
       }
+      MontrerVue(s, v, Etats.front());
     }
   }
   EXPECT_FALSE(Cellules.empty());
@@ -332,7 +394,7 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
     for (TSortie S : {TSortie::AutreEcran, TSortie::Tab, TSortie::ShiftTab, TSortie::Echap, TSortie::Entree}) {
       SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
       Messages.Vider();
-      TKOVAListe* G = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue)), C.Grille);
+      TKOVAListe* G = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue, C.Etat)), C.Grille);
       ASSERT_NE(G, nullptr);
       const TPasSaisie Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
         const std::vector<TKOVASpeedButton*> Vues = BoutonsVues(Sections()[C.Section].second);
@@ -342,7 +404,7 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
       const std::vector<std::string> Boites = Messages.Textes();
       QString Garde;
       if (Pas.Faites >= 1) {
-        G = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue)), C.Grille);
+        G = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue, C.Etat)), C.Grille);
         ASSERT_NE(G, nullptr);
         // A list sorted on the column edited shows the row elsewhere.
         Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortie::Echap ? Pas.Ancien : Pas.Tape);
