@@ -35,6 +35,8 @@
 #include "planning/Planning.h"
 #include "planning/SelectionSejour.h"
 #include "sales/Ventes.h"
+#include "sales/hebergement/ListeHebergement.h"
+#include "sales/hebergement/SaisieHebergement.h"
 #include "sales/listes/ListeVente.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
@@ -263,6 +265,42 @@ protected:
     return EcranSousVue(Aff);
   }
 
+  // What the generated establishment lacks for every editing grid to have
+  // rows: a package of stays, a letter model, tourist taxes on the units.
+  void Garnir() {
+    {
+      TKOVABase& B = *Base();
+      const auto Compte = [&B](const char* Numero, const char* Libelle) {
+        TCompte* C = B.TableCompte->ChercherParNumero(Numero);
+        if (!C) C = B.TableCompte->AjouterCompte(Numero, Libelle);
+        return C ? C->Id : 0;
+      };
+      const int32_t Collecte = Compte("447101", "Taxe de séjour collectée"), Reverser = Compte("447201", "Taxe de séjour à reverser");
+      for (int h = 0; h < B.TableHebergement->Nombre(); ++h) {
+        const THebergement* H = B.TableHebergement->HebergementPosition(h);
+        for (int s = 0; s < 2 && s < B.TableStatutHote->Nombre(); ++s)
+          EXPECT_NE(B.TableTaxeSejourForfaitaire->AjouterTaxe(H->Id, B.TableStatutHote->StatutPosition(s)->Id, 1, Collecte,
+                                                               Reverser, 80 - 40 * s, B.PremierJour()),
+                    nullptr);
+        // A percentage one beside, not applied (a night is taxed one way).
+        EXPECT_NE(B.TableTaxeSejourPourcentage->AjouterTaxe(H->Id, 0, Collecte, Reverser, 500, 230, B.PremierJour()), nullptr);
+        // The stays already there get their tax lines.
+        std::vector<TKOVAArticle*> Sejours;
+        B.TableSejour->PourChaqueSejourHebergementTous(H->Id, &Sejours, AjouterArticleListe);
+        for (TKOVAArticle* S : Sejours) static_cast<TSejour*>(S)->RenouvelerTaxesForfaitaires();
+      }
+    }
+    if (TForfaitSejour* F = Base()->TableForfaitSejour->NouveauForfait()) {
+      EXPECT_TRUE(Base()->TableForfaitSejour->Renommer(F, "Semaine verte"));
+    }
+    {
+      auto M = std::make_unique<TCourrier>(Base()->TableCourrierModele.get());
+      M->Titre = "ACCUEIL";
+      M->Code = M->Objet = "Votre arrivée";
+      EXPECT_NE(Base()->TableCourrierModele->Ajouter(true, std::move(M)), nullptr);
+    }
+  }
+
   int VuesParcourues = 0;
   int EditeursOuverts = 0;
 };
@@ -311,39 +349,7 @@ TEST_F(ParcoursVues, ChaqueVueSeMontreSeQuitteEtRevient) {
 // old one after Esc).
 TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
   Ouvrir(2026);
-  // What the generated establishment lacks for every editing grid to have
-  // rows: a package of stays, a letter model, tourist taxes on the units.
-  {
-    TKOVABase& B = *Base();
-    const auto Compte = [&B](const char* Numero, const char* Libelle) {
-      TCompte* C = B.TableCompte->ChercherParNumero(Numero);
-      if (!C) C = B.TableCompte->AjouterCompte(Numero, Libelle);
-      return C ? C->Id : 0;
-    };
-    const int32_t Collecte = Compte("447101", "Taxe de séjour collectée"), Reverser = Compte("447201", "Taxe de séjour à reverser");
-    for (int h = 0; h < B.TableHebergement->Nombre(); ++h) {
-      const THebergement* H = B.TableHebergement->HebergementPosition(h);
-      for (int s = 0; s < 2 && s < B.TableStatutHote->Nombre(); ++s)
-        EXPECT_NE(B.TableTaxeSejourForfaitaire->AjouterTaxe(H->Id, B.TableStatutHote->StatutPosition(s)->Id, 1, Collecte,
-                                                             Reverser, 80 - 40 * s, B.PremierJour()),
-                  nullptr);
-      // A percentage one beside, not applied (a night is taxed one way).
-      EXPECT_NE(B.TableTaxeSejourPourcentage->AjouterTaxe(H->Id, 0, Collecte, Reverser, 500, 230, B.PremierJour()), nullptr);
-      // The stays already there get their tax lines.
-      std::vector<TKOVAArticle*> Sejours;
-      B.TableSejour->PourChaqueSejourHebergementTous(H->Id, &Sejours, AjouterArticleListe);
-      for (TKOVAArticle* S : Sejours) static_cast<TSejour*>(S)->RenouvelerTaxesForfaitaires();
-    }
-  }
-  if (TForfaitSejour* F = Base()->TableForfaitSejour->NouveauForfait()) {
-    EXPECT_TRUE(Base()->TableForfaitSejour->Renommer(F, "Semaine verte"));
-  }
-  {
-    auto M = std::make_unique<TCourrier>(Base()->TableCourrierModele.get());
-    M->Titre = "ACCUEIL";
-    M->Code = M->Objet = "Votre arrivée";
-    EXPECT_NE(Base()->TableCourrierModele->Ajouter(true, std::move(M)), nullptr);
-  }
+  Garnir();
   struct TCellule {
     size_t Section = 0, Vue = 0;
     std::vector<QString> Etat;  // the display buttons held down
@@ -479,6 +485,99 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
       if (Pas.Faites >= 1)
         SurOnglet(C.Onglet, [&](TFicheOptions&, std::vector<TKOVAListe*> Grilles) {
           TKOVAListe* G = GrilleDuRepere(Grilles, C.Grille);
+          ASSERT_NE(G, nullptr);
+          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortie::Echap ? Pas.Ancien : Pas.Tape);
+        });
+      VerifierPas(Pas, S, Boites, Garde);
+    }
+}
+
+// Every cell the unit editor's pages edit in place (its seasons, its
+// tourist taxes, its rates: the grids found on the pages shown), on a unit
+// with taxes, a value that changes it typed, then left by another page,
+// Valider, Annuler, the close box, Tab, Shift+Tab, Esc or Enter: the
+// editor opened again holds the value typed (the old one after Esc).
+TEST_F(ParcoursVues, ChaqueCelluleSaisieDeLEditeurDUniteGardeCeQuiFutTape) {
+  Ouvrir(2026);
+  Garnir();
+  // The units list, a unit chosen, its editor opened by "Modifier", the
+  // page of that rank shown, Action run in it, then Valider if still open.
+  size_t SectionUnites = 0, VueUnites = 0;
+  for (size_t s = 0; s < Sections().size(); ++s) {
+    Cliquer(Sections()[s].first);
+    for (size_t v = 0; v < BoutonsVues(Sections()[s].second).size(); ++v)
+      if (qobject_cast<TFicheListeHebergement*>(MontrerVue(s, v))) std::tie(SectionUnites, VueUnites) = std::pair(s, v);
+  }
+  const auto SurPage = [&](int Page, const std::function<void(TFicheSaisieHebergement&, std::vector<TKOVASpeedButton*>)>& Action) {
+    auto* Liste = qobject_cast<TFicheListeHebergement*>(MontrerVue(SectionUnites, VueUnites));
+    ASSERT_NE(Liste, nullptr);
+    TKOVAListe* G = Liste->ListeHebergement;
+    for (int l = G->NombreLignesFixes(); l < G->NombreLignes() && !Liste->BtnModifier->isEnabled(); ++l) {
+      QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, G->NombreColonnesFixes() + 1, l));
+      Traiter();
+    }
+    ASSERT_TRUE(Liste->BtnModifier->isEnabled());
+    bool Vu = false;
+    ScripterModaux({ModalDe<TFicheSaisieHebergement>([&](TFicheSaisieHebergement* E) {
+      Vu = true;
+      std::vector<TKOVASpeedButton*> Pages;
+      for (TKOVASpeedButton* B : E->PanelBoutonAffichage->findChildren<TKOVASpeedButton*>())
+        if (B->isVisible() && B->isEnabled()) Pages.push_back(B);
+      if (Page >= 0 && Page < static_cast<int>(Pages.size())) Cliquer(Pages[static_cast<size_t>(Page)]);
+      Action(*E, Pages);
+      if (E->isVisible()) E->BtnValider->click();
+    })});
+    Cliquer(Liste->BtnModifier);
+    EXPECT_TRUE(Vu) << "the unit editor did not open";
+  };
+  struct TCellule {
+    int Page = 0;
+    TRepereGrille Grille;
+    int Colonne = 0, Ligne = 0;
+    std::string Quoi;
+  };
+  std::vector<TCellule> Cellules;
+  int NombrePages = 0;
+  SurPage(-1, [&](TFicheSaisieHebergement&, std::vector<TKOVASpeedButton*> Pages) { NombrePages = static_cast<int>(Pages.size()); });
+  for (int p = 0; p < NombrePages; ++p)
+    SurPage(p, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*> Pages) {
+      const std::vector<TKOVAListe*> Grilles = GrillesEditees(&E);
+      for (size_t g = 0; g < Grilles.size(); ++g) {
+        const std::string Quoi = "page " + Pages[static_cast<size_t>(p)]->toolTip().toStdString() + ", grid " + Grilles[g]->objectName().toStdString();
+        EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes()) << Quoi << ": an editing grid without rows is not walked";
+        const TSondageGrille Sondage = SonderGrille(&E, *Grilles[g]);
+        VerifierSondage(*Grilles[g], Sondage, Quoi);
+        for (const auto& [d, Ligne] : Sondage.EnPlace) Cellules.push_back({p, RepereGrille(Grilles, g), d, Ligne, Quoi});
+      }
+    });
+  EXPECT_FALSE(Cellules.empty());
+
+  for (const TCellule& C : Cellules)
+    for (TSortie S : {TSortie::AutreEcran, TSortie::Valider, TSortie::Annuler, TSortie::CaseFermeture, TSortie::Tab,
+                      TSortie::ShiftTab, TSortie::Echap, TSortie::Entree}) {
+      SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
+      TPasSaisie Pas;
+      SurPage(C.Page, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*> Pages) {
+        TKOVAListe* G = GrilleDuRepere(GrillesEditees(&E), C.Grille);
+        ASSERT_NE(G, nullptr);
+        // The boxes of the step only (not the missing help file's, which a
+        // page says as it shows).
+        Messages.Vider();
+        Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
+          switch (S) {
+            case TSortie::AutreEcran: Cliquer(Pages[C.Page == 0 ? 1 : 0]); break;
+            case TSortie::Valider: E.BtnValider->click(); break;
+            case TSortie::Annuler: E.BtnAnnuler->click(); break;
+            default: E.close(); break;
+          }
+        });
+        EXPECT_FALSE(EditionGrilleEnCours());
+      });
+      const std::vector<std::string> Boites = Messages.Textes();
+      QString Garde;
+      if (Pas.Faites >= 1)
+        SurPage(C.Page, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*>) {
+          TKOVAListe* G = GrilleDuRepere(GrillesEditees(&E), C.Grille);
           ASSERT_NE(G, nullptr);
           Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortie::Echap ? Pas.Ancien : Pas.Tape);
         });
