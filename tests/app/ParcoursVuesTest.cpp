@@ -4,7 +4,9 @@
 // hidden, then every other view of its section is shown and the view again.
 // A screen being freed that refreshed itself, scrolled or painted, or
 // called a virtual of its own half-destroyed object, aborts the program
-// here.
+// here. On the same establishment, every cell the views, the options
+// window and the unit editor edit in place is typed and left by each of
+// the user's ways (ParcoursGrilles.h).
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -247,7 +249,8 @@ protected:
     std::vector<QString> R;
     if (Ecran)
       for (TKOVASpeedButton* B : Ecran->findChildren<TKOVASpeedButton*>())
-        if (B->objectName().startsWith(QStringLiteral("BtnAff")) && B->isVisible() && B->Down()) R.push_back(B->objectName());
+        if (B->objectName().startsWith(QStringLiteral("BtnAff")) && B->isVisible() && B->Down())
+          R.push_back(B->objectName());
     return R;
   }
   // The section's view of that rank shown, the display buttons of Etat
@@ -275,15 +278,17 @@ protected:
         if (!C) C = B.TableCompte->AjouterCompte(Numero, Libelle);
         return C ? C->Id : 0;
       };
-      const int32_t Collecte = Compte("447101", "Taxe de séjour collectée"), Reverser = Compte("447201", "Taxe de séjour à reverser");
+      const int32_t Collecte = Compte("447101", "Taxe de séjour collectée"),
+                    Reverser = Compte("447201", "Taxe de séjour à reverser");
       for (int h = 0; h < B.TableHebergement->Nombre(); ++h) {
         const THebergement* H = B.TableHebergement->HebergementPosition(h);
         for (int s = 0; s < 2 && s < B.TableStatutHote->Nombre(); ++s)
-          EXPECT_NE(B.TableTaxeSejourForfaitaire->AjouterTaxe(H->Id, B.TableStatutHote->StatutPosition(s)->Id, 1, Collecte,
-                                                               Reverser, 80 - 40 * s, B.PremierJour()),
+          EXPECT_NE(B.TableTaxeSejourForfaitaire->AjouterTaxe(H->Id, B.TableStatutHote->StatutPosition(s)->Id, 1,
+                                                              Collecte, Reverser, 80 - 40 * s, B.PremierJour()),
                     nullptr);
         // A percentage one beside, not applied (a night is taxed one way).
-        EXPECT_NE(B.TableTaxeSejourPourcentage->AjouterTaxe(H->Id, 0, Collecte, Reverser, 500, 230, B.PremierJour()), nullptr);
+        EXPECT_NE(B.TableTaxeSejourPourcentage->AjouterTaxe(H->Id, 0, Collecte, Reverser, 500, 230, B.PremierJour()),
+                  nullptr);
         // The stays already there get their tax lines.
         std::vector<TKOVAArticle*> Sejours;
         B.TableSejour->PourChaqueSejourHebergementTous(H->Id, &Sejours, AjouterArticleListe);
@@ -373,7 +378,8 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
           Boutons.append(B->objectName());
       for (const QString& Nom : Boutons)
         if (const std::vector<QString> Etat = Enfonces(MontrerVue(s, v, {Nom}));
-            std::find(Etat.begin(), Etat.end(), Nom) != Etat.end() && std::find(Etats.begin(), Etats.end(), Etat) == Etats.end())
+            std::find(Etat.begin(), Etat.end(), Nom) != Etat.end() &&
+            std::find(Etats.begin(), Etats.end(), Etat) == Etats.end())
           Etats.push_back(Etat);
       std::vector<std::pair<QString, int>> Vues;  // the grids walked in an earlier state
       for (const std::vector<QString>& Etat : Etats) {
@@ -383,9 +389,12 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
           const TRepereGrille Repere = RepereGrille(Grilles, g);
           if (std::find(Vues.begin(), Vues.end(), std::pair(Repere.Nom, Repere.Rang)) != Vues.end()) continue;
           Vues.emplace_back(Repere.Nom, Repere.Rang);
-          const std::string Quoi = "view " + Vue + (Etat.empty() ? "" : " (" + QStringList(Etat.begin(), Etat.end()).join(',').toStdString() + ")") +
-                                   ", grid " + Grilles[g]->objectName().toStdString();
-          EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes()) << Quoi << ": an editing grid without rows is not walked";
+          const std::string Quoi =
+              "view " + Vue +
+              (Etat.empty() ? "" : " (" + QStringList(Etat.begin(), Etat.end()).join(',').toStdString() + ")") +
+              ", grid " + Grilles[g]->objectName().toStdString();
+          EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes())
+              << Quoi << ": an editing grid without rows is not walked";
           const TSondageGrille Sondage = SonderGrille(Ecran, *Grilles[g]);
           VerifierSondage(*Grilles[g], Sondage, Quoi);
           for (const auto& [d, Ligne] : Sondage.EnPlace) Cellules.push_back({s, v, Etat, Repere, d, Ligne, Quoi});
@@ -435,12 +444,13 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
   // The window opened, the tab shown, Action run on its grids, then closed
   // with "Fermer" if Action left it open.
   const auto SurOnglet = [&](int Onglet, const std::function<void(TFicheOptions&, std::vector<TKOVAListe*>)>& Action) {
-    EXPECT_TRUE(DansFenetre<TFicheOptions>([] { OuvrirOptions(); }, [&](TFicheOptions& F) {
-      F.PageControl1->setCurrentIndex(Onglet);
-      Traiter();
-      Action(F, GrillesEditees(F.PageControl1->widget(Onglet)));
-      if (F.isVisible()) Cliquer(F.BtnFermer);
-    }));
+    EXPECT_TRUE(DansFenetre<TFicheOptions>([] { OuvrirOptions(); },
+                                           [&](TFicheOptions& F) {
+                                             F.PageControl1->setCurrentIndex(Onglet);
+                                             Traiter();
+                                             Action(F, GrillesEditees(F.PageControl1->widget(Onglet)));
+                                             if (F.isVisible()) Cliquer(F.BtnFermer);
+                                           }));
     Traiter();
   };
   std::vector<TCellule> Cellules;
@@ -449,11 +459,14 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
   for (int o = 0; o < Onglets; ++o)
     SurOnglet(o, [&](TFicheOptions& F, std::vector<TKOVAListe*> Grilles) {
       for (size_t g = 0; g < Grilles.size(); ++g) {
-        const std::string Quoi = "tab " + F.PageControl1->tabText(o).toStdString() + ", grid " + Grilles[g]->objectName().toStdString();
-        EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes()) << Quoi << ": an editing grid without rows is not walked";
+        const std::string Quoi =
+            "tab " + F.PageControl1->tabText(o).toStdString() + ", grid " + Grilles[g]->objectName().toStdString();
+        EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes())
+            << Quoi << ": an editing grid without rows is not walked";
         const TSondageGrille Sondage = SonderGrille(&F, *Grilles[g]);
         VerifierSondage(*Grilles[g], Sondage, Quoi);
-        for (const auto& [d, Ligne] : Sondage.EnPlace) Cellules.push_back({o, RepereGrille(Grilles, g), d, Ligne, Quoi});
+        for (const auto& [d, Ligne] : Sondage.EnPlace)
+          Cellules.push_back({o, RepereGrille(Grilles, g), d, Ligne, Quoi});
       }
     });
   EXPECT_FALSE(Cellules.empty());
@@ -508,28 +521,29 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDeLEditeurDUniteGardeCeQuiFutTape) {
     for (size_t v = 0; v < BoutonsVues(Sections()[s].second).size(); ++v)
       if (qobject_cast<TFicheListeHebergement*>(MontrerVue(s, v))) std::tie(SectionUnites, VueUnites) = std::pair(s, v);
   }
-  const auto SurPage = [&](int Page, const std::function<void(TFicheSaisieHebergement&, std::vector<TKOVASpeedButton*>)>& Action) {
-    auto* Liste = qobject_cast<TFicheListeHebergement*>(MontrerVue(SectionUnites, VueUnites));
-    ASSERT_NE(Liste, nullptr);
-    TKOVAListe* G = Liste->ListeHebergement;
-    for (int l = G->NombreLignesFixes(); l < G->NombreLignes() && !Liste->BtnModifier->isEnabled(); ++l) {
-      QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, G->NombreColonnesFixes() + 1, l));
-      Traiter();
-    }
-    ASSERT_TRUE(Liste->BtnModifier->isEnabled());
-    bool Vu = false;
-    ScripterModaux({ModalDe<TFicheSaisieHebergement>([&](TFicheSaisieHebergement* E) {
-      Vu = true;
-      std::vector<TKOVASpeedButton*> Pages;
-      for (TKOVASpeedButton* B : E->PanelBoutonAffichage->findChildren<TKOVASpeedButton*>())
-        if (B->isVisible() && B->isEnabled()) Pages.push_back(B);
-      if (Page >= 0 && Page < static_cast<int>(Pages.size())) Cliquer(Pages[static_cast<size_t>(Page)]);
-      Action(*E, Pages);
-      if (E->isVisible()) E->BtnValider->click();
-    })});
-    Cliquer(Liste->BtnModifier);
-    EXPECT_TRUE(Vu) << "the unit editor did not open";
-  };
+  const auto SurPage =
+      [&](int Page, const std::function<void(TFicheSaisieHebergement&, std::vector<TKOVASpeedButton*>)>& Action) {
+        auto* Liste = qobject_cast<TFicheListeHebergement*>(MontrerVue(SectionUnites, VueUnites));
+        ASSERT_NE(Liste, nullptr);
+        TKOVAListe* G = Liste->ListeHebergement;
+        for (int l = G->NombreLignesFixes(); l < G->NombreLignes() && !Liste->BtnModifier->isEnabled(); ++l) {
+          QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, G->NombreColonnesFixes() + 1, l));
+          Traiter();
+        }
+        ASSERT_TRUE(Liste->BtnModifier->isEnabled());
+        bool Vu = false;
+        ScripterModaux({ModalDe<TFicheSaisieHebergement>([&](TFicheSaisieHebergement* E) {
+          Vu = true;
+          std::vector<TKOVASpeedButton*> Pages;
+          for (TKOVASpeedButton* B : E->PanelBoutonAffichage->findChildren<TKOVASpeedButton*>())
+            if (B->isVisible() && B->isEnabled()) Pages.push_back(B);
+          if (Page >= 0 && Page < static_cast<int>(Pages.size())) Cliquer(Pages[static_cast<size_t>(Page)]);
+          Action(*E, Pages);
+          if (E->isVisible()) E->BtnValider->click();
+        })});
+        Cliquer(Liste->BtnModifier);
+        EXPECT_TRUE(Vu) << "the unit editor did not open";
+      };
   struct TCellule {
     int Page = 0;
     TRepereGrille Grille;
@@ -538,16 +552,21 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDeLEditeurDUniteGardeCeQuiFutTape) {
   };
   std::vector<TCellule> Cellules;
   int NombrePages = 0;
-  SurPage(-1, [&](TFicheSaisieHebergement&, std::vector<TKOVASpeedButton*> Pages) { NombrePages = static_cast<int>(Pages.size()); });
+  SurPage(-1, [&](TFicheSaisieHebergement&, std::vector<TKOVASpeedButton*> Pages) {
+    NombrePages = static_cast<int>(Pages.size());
+  });
   for (int p = 0; p < NombrePages; ++p)
     SurPage(p, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*> Pages) {
       const std::vector<TKOVAListe*> Grilles = GrillesEditees(&E);
       for (size_t g = 0; g < Grilles.size(); ++g) {
-        const std::string Quoi = "page " + Pages[static_cast<size_t>(p)]->toolTip().toStdString() + ", grid " + Grilles[g]->objectName().toStdString();
-        EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes()) << Quoi << ": an editing grid without rows is not walked";
+        const std::string Quoi = "page " + Pages[static_cast<size_t>(p)]->toolTip().toStdString() + ", grid " +
+                                 Grilles[g]->objectName().toStdString();
+        EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes())
+            << Quoi << ": an editing grid without rows is not walked";
         const TSondageGrille Sondage = SonderGrille(&E, *Grilles[g]);
         VerifierSondage(*Grilles[g], Sondage, Quoi);
-        for (const auto& [d, Ligne] : Sondage.EnPlace) Cellules.push_back({p, RepereGrille(Grilles, g), d, Ligne, Quoi});
+        for (const auto& [d, Ligne] : Sondage.EnPlace)
+          Cellules.push_back({p, RepereGrille(Grilles, g), d, Ligne, Quoi});
       }
     });
   EXPECT_FALSE(Cellules.empty());

@@ -41,7 +41,8 @@ inline std::vector<int> ColonnesEditees(const TKOVAListe& G) {
   const QVariantList Commandes = G.property("ColonnesCommandes").toList();
   std::vector<int> R;
   for (int d = G.NombreColonnesFixes(); d < G.NombreColonnesVisibles(); ++d)
-    if (TColonne* c = G.ColonneVisible(d); c && c->Modification && !Commandes.contains(QVariant(static_cast<int>(c->Id))))
+    if (TColonne* c = G.ColonneVisible(d);
+        c && c->Modification && !Commandes.contains(QVariant(static_cast<int>(c->Id))))
       R.push_back(d);
   return R;
 }
@@ -101,7 +102,8 @@ inline QString TexteChange(const QString& Ancien) {
     // it takes from), else one.
     // A whole number of three digits or more is a code (an account's, a
     // piece's): a digit more keeps its first digit and its class.
-    if (M.captured(2).isEmpty() && M.captured(3).isEmpty() && M.captured(1).size() >= 3 && !T.startsWith(QLatin1Char('-')))
+    if (M.captured(2).isEmpty() && M.captured(3).isEmpty() && M.captured(1).size() >= 3 &&
+        !T.startsWith(QLatin1Char('-')))
       return T + QLatin1Char('9');
     const qlonglong n = M.captured(1).toLongLong();
     const QString Entier = QString::number(n > 0 ? n - 1 : 1);
@@ -177,8 +179,10 @@ inline QString SonderCellule(QWidget* Fenetre, TKOVAListe& G, int Colonne, int L
 inline int LigneEditee(QWidget* Ecran, TKOVAListe& G, int Colonne, QString& Fenetre) {
   const int Fin = std::min(G.NombreLignes(), G.NombreLignesFixes() + 4);
   for (int Ligne = G.NombreLignesFixes(); Ligne < Fin; ++Ligne)
-    if ((Fenetre = SonderCellule(Ecran, G, Colonne, Ligne)).isEmpty()) return Ligne;
-    else if (Fenetre != QStringLiteral("nothing")) return -1;
+    if ((Fenetre = SonderCellule(Ecran, G, Colonne, Ligne)).isEmpty())
+      return Ligne;
+    else if (Fenetre != QStringLiteral("nothing"))
+      return -1;
   return -1;
 }
 
@@ -188,7 +192,7 @@ inline int LigneEditee(QWidget* Ecran, TKOVAListe& G, int Colonne, QString& Fene
 // planning's days, a list whose rows open their editor) edits nothing in
 // place: its probing stops there.
 struct TSondageGrille {
-  std::vector<std::pair<int, int>> EnPlace;          // column, row
+  std::vector<std::pair<int, int>> EnPlace;           // column, row
   std::vector<std::pair<int, std::string>> Fenetres;  // column, the window's class
 };
 inline TSondageGrille SonderGrille(QWidget* Ecran, TKOVAListe& G) {
@@ -213,16 +217,16 @@ inline void VerifierSondage(const TKOVAListe& G, const TSondageGrille& S, const 
   for (const auto& [Colonne, Fenetre] : S.Fenetres)
     if (std::find(Editees.begin(), Editees.end(), Colonne) != Editees.end())
       ADD_FAILURE() << Quoi << ", column " << Colonne << ": opens " << Fenetre
-                  << " beside cells edited in place, and is not marked as a command";
+                    << " beside cells edited in place, and is not marked as a command";
 }
 
 // The text the cell's editor opens on, Esc then closing it.
 inline QString TexteEditeurCellule(TKOVAListe& G, int Colonne, int Ligne) {
   QString Texte = QStringLiteral("<no editor>");
   auto Pilote = PiloterEditeurs(&G, {[&](TKOVAListe* L) {
-                                  Texte = L->Editeur->text();
-                                  QTest::keyClick(L->Editeur, Qt::Key_Escape);
-                                }});
+    Texte = L->Editeur->text();
+    QTest::keyClick(L->Editeur, Qt::Key_Escape);
+  }});
   DoubleCliquerCellule(G, Colonne, Ligne);
   TraiterEvenements();
   return Texte;
@@ -254,7 +258,8 @@ struct TPasSaisie {
 // Valider, Annuler and CaseFermeture (run with the editor open); the keys
 // are the walk's. The cell Tab or Shift+Tab moves to opens its editor and
 // keeps it until the user leaves it: Esc there.
-inline TPasSaisie SaisirEtQuitter(TKOVAListe& G, int Colonne, int Ligne, TSortie S, const std::function<void()>& Quitter) {
+inline TPasSaisie SaisirEtQuitter(TKOVAListe& G, int Colonne, int Ligne, TSortie S,
+                                  const std::function<void()>& Quitter) {
   TPasSaisie R;
   const std::vector<int> Colonnes = ColonnesEditees(G);
   const auto Ici = std::find(Colonnes.begin(), Colonnes.end(), Colonne);
