@@ -92,7 +92,7 @@ inline TKOVAListe* GrilleDuRepere(const std::vector<TKOVAListe*>& Grilles, const
 
 // A text that changes what the cell holds: a number one less (one when
 // none), a code of digits with a digit more, a date one day later, a word
-// with a letter more.
+// with a letter more or its last letter changed.
 inline QString TexteChange(const QString& Ancien) {
   const QString T = Ancien.trimmed();
   if (T.isEmpty()) return QStringLiteral("1");
@@ -111,6 +111,10 @@ inline QString TexteChange(const QString& Ancien) {
   }
   if (const QDate D = QDate::fromString(T, QStringLiteral("dd/MM/yyyy")); D.isValid())
     return D.addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+  // Its last letter B made C and back, so that steps one after the other
+  // never lengthen it past what the field holds.
+  if (T.endsWith(QLatin1Char('B'))) return T.chopped(1) + QLatin1Char('C');
+  if (T.endsWith(QLatin1Char('C'))) return T.chopped(1) + QLatin1Char('B');
   return T + QStringLiteral("B");
 }
 
