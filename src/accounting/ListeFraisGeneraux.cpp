@@ -17,6 +17,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/EditMasque.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/FicheListe.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -143,6 +144,9 @@ void TFicheListeFraisGeneraux::CreerColonnes() {
                       Continuer = false;
                       BasculerAppliquerATous(L);
                     });
+  // What the fee applies to is chosen in a window and "tous les séjours"
+  // toggles: only the label is edited in place, Tab passes over them.
+  for (int c : {1, 2}) MarquerColonneCommande(G, G->Colonne(c));
   G->SetNombreLignesFixes(1);
   G->SetHauteurLigne(0, 40);
   G->SetTable(Table.get());

@@ -6,6 +6,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -145,6 +146,9 @@ void TFicheSelectionSejourPrestation::CreerColonnes() {
         BasculerConfirme(L);
       });
   for (int c : {ColJour, ColDebut, ColFin}) G->Colonne(c)->AvecUpDown = 1;
+  // The booking date is asked in a dialog and the tick toggles: nothing is
+  // edited in place.
+  for (int c : {ColReservation, ColConfirme}) MarquerColonneCommande(G, G->Colonne(c));
 }
 
 void TFicheSelectionSejourPrestation::SetVente(TVente* AVente) {

@@ -4,7 +4,9 @@
 // hidden, then every other view of its section is shown and the view again.
 // A screen being freed that refreshed itself, scrolled or painted, or
 // called a virtual of its own half-destroyed object, aborts the program
-// here.
+// here. On the same establishment, every cell the views, the options
+// window and the unit editor edit in place is typed and left by each of
+// the user's ways (ParcoursGrilles.h).
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -24,16 +26,27 @@
 #include "accounting/AffichageComptabilite.h"
 #include "accounting/Comptabilite.h"
 #include "exchange/Echanges.h"
+#include "model/Compte.h"
+#include "model/Courrier.h"
+#include "model/ForfaitSejour.h"
+#include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/Ressource.h"
+#include "model/Sejour.h"
+#include "model/TaxeSejour.h"
 #include "planning/Planning.h"
 #include "planning/SelectionSejour.h"
 #include "sales/Ventes.h"
+#include "sales/hebergement/ListeHebergement.h"
+#include "sales/hebergement/SaisieHebergement.h"
 #include "sales/listes/ListeVente.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
+#include "shell/FicheOptions.h"
 #include "shell/PagesVente.h"
 #include "shell/TableAffichage.h"
 #include "shell/Zones.h"
+#include "support/qt/ParcoursGrilles.h"
 
 namespace {
 
@@ -215,6 +228,84 @@ protected:
     }
   }
 
+  // The sections of the main window: their button and their display.
+  std::vector<std::pair<TKOVASpeedButton*, TAffichage*>> Sections() const {
+    TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+    return {{Barre->BtnComptabilite, Affichage->AffichageComptabilite},
+            {Barre->BtnPlanning, Affichage->AffichagePlanning},
+            {Barre->BtnRessource, Affichage->AffichageRessource}};
+  }
+  // The view buttons of the section on show.
+  static std::vector<TKOVASpeedButton*> BoutonsVues(TAffichage* Section) {
+    std::vector<TKOVASpeedButton*> R;
+    if (TFicheZone* Zone = TFicheZone::Zone(Section))
+      for (TKOVASpeedButton* B : Zone->Boutons)
+        if (B->isVisibleTo(Zone)) R.push_back(B);
+    return R;
+  }
+  // The display buttons of the screen held down (a units list showing its
+  // rates or its tourist taxes): the state the screen is in.
+  static std::vector<QString> Enfonces(const QWidget* Ecran) {
+    std::vector<QString> R;
+    if (Ecran)
+      for (TKOVASpeedButton* B : Ecran->findChildren<TKOVASpeedButton*>())
+        if (B->objectName().startsWith(QStringLiteral("BtnAff")) && B->isVisible() && B->Down())
+          R.push_back(B->objectName());
+    return R;
+  }
+  // The section's view of that rank shown, the display buttons of Etat
+  // held down: its screen.
+  QWidget* MontrerVue(size_t Section, size_t Vue, const std::vector<QString>& Etat = {}) {
+    const auto [Bouton, Aff] = Sections()[Section];
+    Cliquer(Bouton);
+    const std::vector<TKOVASpeedButton*> Vues = BoutonsVues(Aff);
+    if (Vue >= Vues.size()) return nullptr;
+    Cliquer(Vues[Vue]);
+    for (const QString& Nom : Etat)
+      if (QWidget* Ecran = EcranSousVue(Aff))
+        if (auto* B = Ecran->findChild<TKOVASpeedButton*>(Nom); B && B->isVisible() && B->isEnabled() && !B->Down())
+          Cliquer(B);
+    return EcranSousVue(Aff);
+  }
+
+  // What the generated establishment lacks for every editing grid to have
+  // rows: a package of stays, a letter model, tourist taxes on the units.
+  void Garnir() {
+    {
+      TKOVABase& B = *Base();
+      const auto Compte = [&B](const char* Numero, const char* Libelle) {
+        TCompte* C = B.TableCompte->ChercherParNumero(Numero);
+        if (!C) C = B.TableCompte->AjouterCompte(Numero, Libelle);
+        return C ? C->Id : 0;
+      };
+      const int32_t Collecte = Compte("447101", "Taxe de séjour collectée"),
+                    Reverser = Compte("447201", "Taxe de séjour à reverser");
+      for (int h = 0; h < B.TableHebergement->Nombre(); ++h) {
+        const THebergement* H = B.TableHebergement->HebergementPosition(h);
+        for (int s = 0; s < 2 && s < B.TableStatutHote->Nombre(); ++s)
+          EXPECT_NE(B.TableTaxeSejourForfaitaire->AjouterTaxe(H->Id, B.TableStatutHote->StatutPosition(s)->Id, 1,
+                                                              Collecte, Reverser, 80 - 40 * s, B.PremierJour()),
+                    nullptr);
+        // A percentage one beside, not applied (a night is taxed one way).
+        EXPECT_NE(B.TableTaxeSejourPourcentage->AjouterTaxe(H->Id, 0, Collecte, Reverser, 500, 230, B.PremierJour()),
+                  nullptr);
+        // The stays already there get their tax lines.
+        std::vector<TKOVAArticle*> Sejours;
+        B.TableSejour->PourChaqueSejourHebergementTous(H->Id, &Sejours, AjouterArticleListe);
+        for (TKOVAArticle* S : Sejours) static_cast<TSejour*>(S)->RenouvelerTaxesForfaitaires();
+      }
+    }
+    if (TForfaitSejour* F = Base()->TableForfaitSejour->NouveauForfait()) {
+      EXPECT_TRUE(Base()->TableForfaitSejour->Renommer(F, "Semaine verte"));
+    }
+    {
+      auto M = std::make_unique<TCourrier>(Base()->TableCourrierModele.get());
+      M->Titre = "ACCUEIL";
+      M->Code = M->Objet = "Votre arrivée";
+      EXPECT_NE(Base()->TableCourrierModele->Ajouter(true, std::move(M)), nullptr);
+    }
+  }
+
   int VuesParcourues = 0;
   int EditeursOuverts = 0;
 };
@@ -255,6 +346,262 @@ TEST_F(ParcoursVues, ChaqueVueSeMontreSeQuitteEtRevient) {
   // Three sections of several views each, sales among them.
   EXPECT_GT(VuesParcourues, 40);
   EXPECT_GT(EditeursOuverts, 0);
+}
+
+// Every cell the views edit in place (the grids found on the views shown),
+// a value that changes it typed, then left by another view, Tab,
+// Shift+Tab, Esc or Enter: the view shown again holds the value typed (the
+// old one after Esc).
+TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
+  Ouvrir(2026);
+  Garnir();
+  struct TCellule {
+    size_t Section = 0, Vue = 0;
+    std::vector<QString> Etat;  // the display buttons held down
+    TRepereGrille Grille;
+    int Colonne = 0, Ligne = 0;
+    std::string Quoi;
+  };
+  std::vector<TCellule> Cellules;
+  for (size_t s = 0; s < Sections().size(); ++s) {
+    Cliquer(Sections()[s].first);
+    const size_t NombreVues = BoutonsVues(Sections()[s].second).size();
+    for (size_t v = 0; v < NombreVues; ++v) {
+      const std::string Vue = BoutonsVues(Sections()[s].second)[v]->toolTip().toStdString();
+      // The view as it shows, then with each display button that stays
+      // down once clicked (the grids it brings beside or instead).
+      QWidget* Ecran = MontrerVue(s, v);
+      std::vector<std::vector<QString>> Etats = {Enfonces(Ecran)};
+      QStringList Boutons;
+      for (TKOVASpeedButton* B : Ecran ? Ecran->findChildren<TKOVASpeedButton*>() : QList<TKOVASpeedButton*>{})
+        if (B->objectName().startsWith(QStringLiteral("BtnAff")) && B->isVisible() && B->isEnabled() && !B->Down())
+          Boutons.append(B->objectName());
+      for (const QString& Nom : Boutons)
+        if (const std::vector<QString> Etat = Enfonces(MontrerVue(s, v, {Nom}));
+            std::find(Etat.begin(), Etat.end(), Nom) != Etat.end() &&
+            std::find(Etats.begin(), Etats.end(), Etat) == Etats.end())
+          Etats.push_back(Etat);
+      std::vector<std::pair<QString, int>> Vues;  // the grids walked in an earlier state
+      for (const std::vector<QString>& Etat : Etats) {
+        Ecran = MontrerVue(s, v, Etat);
+        const std::vector<TKOVAListe*> Grilles = GrillesEditees(Ecran);
+        for (size_t g = 0; g < Grilles.size(); ++g) {
+          const TRepereGrille Repere = RepereGrille(Grilles, g);
+          if (std::find(Vues.begin(), Vues.end(), std::pair(Repere.Nom, Repere.Rang)) != Vues.end()) continue;
+          Vues.emplace_back(Repere.Nom, Repere.Rang);
+          const std::string Quoi =
+              "view " + Vue +
+              (Etat.empty() ? "" : " (" + QStringList(Etat.begin(), Etat.end()).join(',').toStdString() + ")") +
+              ", grid " + Grilles[g]->objectName().toStdString();
+          EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes())
+              << Quoi << ": an editing grid without rows is not walked";
+          const TSondageGrille Sondage = SonderGrille(Ecran, *Grilles[g]);
+          VerifierSondage(*Grilles[g], Sondage, Quoi);
+          for (const auto& [d, Ligne] : Sondage.EnPlace) Cellules.push_back({s, v, Etat, Repere, d, Ligne, Quoi});
+        }
+      }
+      MontrerVue(s, v, Etats.front());
+    }
+  }
+  EXPECT_FALSE(Cellules.empty());
+
+  for (const TCellule& C : Cellules)
+    for (TSortie S : {TSortie::AutreEcran, TSortie::Tab, TSortie::ShiftTab, TSortie::Echap, TSortie::Entree}) {
+      SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
+      Messages.Vider();
+      TKOVAListe* G = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue, C.Etat)), C.Grille);
+      ASSERT_NE(G, nullptr);
+      const TPasSaisie Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
+        const std::vector<TKOVASpeedButton*> Vues = BoutonsVues(Sections()[C.Section].second);
+        Cliquer(Vues[C.Vue == 0 ? 1 : 0]);
+      });
+      EXPECT_FALSE(EditionGrilleEnCours());
+      const std::vector<std::string> Boites = Messages.Textes();
+      QString Garde;
+      if (Pas.Faites >= 1) {
+        G = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue, C.Etat)), C.Grille);
+        ASSERT_NE(G, nullptr);
+        // A list sorted on the column edited shows the row elsewhere.
+        Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortie::Echap ? Pas.Ancien : Pas.Tape);
+      }
+      VerifierPas(Pas, S, Boites, Garde);
+    }
+}
+
+// Every cell the tabs of "Vos options" edit in place (the grids found on
+// the tabs shown), a value that changes it typed, then left by another
+// tab, "Fermer", the close box, Tab, Shift+Tab, Esc or Enter: the window
+// opened again holds the value typed (the old one after Esc).
+TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
+  Ouvrir(2026);
+  Base()->ReleveTVA = 1;
+  struct TCellule {
+    int Onglet = 0;
+    TRepereGrille Grille;
+    int Colonne = 0, Ligne = 0;
+    std::string Quoi;
+  };
+  // The window opened, the tab shown, Action run on its grids, then closed
+  // with "Fermer" if Action left it open.
+  const auto SurOnglet = [&](int Onglet, const std::function<void(TFicheOptions&, std::vector<TKOVAListe*>)>& Action) {
+    EXPECT_TRUE(DansFenetre<TFicheOptions>([] { OuvrirOptions(); },
+                                           [&](TFicheOptions& F) {
+                                             F.PageControl1->setCurrentIndex(Onglet);
+                                             Traiter();
+                                             Action(F, GrillesEditees(F.PageControl1->widget(Onglet)));
+                                             if (F.isVisible()) Cliquer(F.BtnFermer);
+                                           }));
+    Traiter();
+  };
+  std::vector<TCellule> Cellules;
+  int Onglets = 0;
+  SurOnglet(0, [&](TFicheOptions& F, std::vector<TKOVAListe*>) { Onglets = F.PageControl1->count(); });
+  for (int o = 0; o < Onglets; ++o)
+    SurOnglet(o, [&](TFicheOptions& F, std::vector<TKOVAListe*> Grilles) {
+      for (size_t g = 0; g < Grilles.size(); ++g) {
+        const std::string Quoi =
+            "tab " + F.PageControl1->tabText(o).toStdString() + ", grid " + Grilles[g]->objectName().toStdString();
+        EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes())
+            << Quoi << ": an editing grid without rows is not walked";
+        const TSondageGrille Sondage = SonderGrille(&F, *Grilles[g]);
+        VerifierSondage(*Grilles[g], Sondage, Quoi);
+        for (const auto& [d, Ligne] : Sondage.EnPlace)
+          Cellules.push_back({o, RepereGrille(Grilles, g), d, Ligne, Quoi});
+      }
+    });
+  EXPECT_FALSE(Cellules.empty());
+
+  for (const TCellule& C : Cellules)
+    for (TSortie S : {TSortie::AutreEcran, TSortie::Valider, TSortie::CaseFermeture, TSortie::Tab, TSortie::ShiftTab,
+                      TSortie::Echap, TSortie::Entree}) {
+      SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
+      Messages.Vider();
+      TPasSaisie Pas;
+      SurOnglet(C.Onglet, [&](TFicheOptions& F, std::vector<TKOVAListe*> Grilles) {
+        TKOVAListe* G = GrilleDuRepere(Grilles, C.Grille);
+        ASSERT_NE(G, nullptr);
+        // The boxes of the step only (not the missing help file's, which the
+        // window says as it opens).
+        Messages.Vider();
+        Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
+          if (S == TSortie::AutreEcran)
+            F.PageControl1->setCurrentIndex(C.Onglet == 0 ? 1 : 0);
+          else if (S == TSortie::Valider)
+            Cliquer(F.BtnFermer);
+          else
+            F.close();
+        });
+        EXPECT_FALSE(EditionGrilleEnCours());
+      });
+      const std::vector<std::string> Boites = Messages.Textes();
+      QString Garde;
+      if (Pas.Faites >= 1)
+        SurOnglet(C.Onglet, [&](TFicheOptions&, std::vector<TKOVAListe*> Grilles) {
+          TKOVAListe* G = GrilleDuRepere(Grilles, C.Grille);
+          ASSERT_NE(G, nullptr);
+          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortie::Echap ? Pas.Ancien : Pas.Tape);
+        });
+      VerifierPas(Pas, S, Boites, Garde);
+    }
+}
+
+// Every cell the unit editor's pages edit in place (its seasons, its
+// tourist taxes, its rates: the grids found on the pages shown), on a unit
+// with taxes, a value that changes it typed, then left by another page,
+// Valider, Annuler, the close box, Tab, Shift+Tab, Esc or Enter: the
+// editor opened again holds the value typed (the old one after Esc).
+TEST_F(ParcoursVues, ChaqueCelluleSaisieDeLEditeurDUniteGardeCeQuiFutTape) {
+  Ouvrir(2026);
+  Garnir();
+  // The units list, a unit chosen, its editor opened by "Modifier", the
+  // page of that rank shown, Action run in it, then Valider if still open.
+  size_t SectionUnites = 0, VueUnites = 0;
+  for (size_t s = 0; s < Sections().size(); ++s) {
+    Cliquer(Sections()[s].first);
+    for (size_t v = 0; v < BoutonsVues(Sections()[s].second).size(); ++v)
+      if (qobject_cast<TFicheListeHebergement*>(MontrerVue(s, v))) std::tie(SectionUnites, VueUnites) = std::pair(s, v);
+  }
+  const auto SurPage =
+      [&](int Page, const std::function<void(TFicheSaisieHebergement&, std::vector<TKOVASpeedButton*>)>& Action) {
+        auto* Liste = qobject_cast<TFicheListeHebergement*>(MontrerVue(SectionUnites, VueUnites));
+        ASSERT_NE(Liste, nullptr);
+        TKOVAListe* G = Liste->ListeHebergement;
+        for (int l = G->NombreLignesFixes(); l < G->NombreLignes() && !Liste->BtnModifier->isEnabled(); ++l) {
+          QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, G->NombreColonnesFixes() + 1, l));
+          Traiter();
+        }
+        ASSERT_TRUE(Liste->BtnModifier->isEnabled());
+        bool Vu = false;
+        ScripterModaux({ModalDe<TFicheSaisieHebergement>([&](TFicheSaisieHebergement* E) {
+          Vu = true;
+          std::vector<TKOVASpeedButton*> Pages;
+          for (TKOVASpeedButton* B : E->PanelBoutonAffichage->findChildren<TKOVASpeedButton*>())
+            if (B->isVisible() && B->isEnabled()) Pages.push_back(B);
+          if (Page >= 0 && Page < static_cast<int>(Pages.size())) Cliquer(Pages[static_cast<size_t>(Page)]);
+          Action(*E, Pages);
+          if (E->isVisible()) E->BtnValider->click();
+        })});
+        Cliquer(Liste->BtnModifier);
+        EXPECT_TRUE(Vu) << "the unit editor did not open";
+      };
+  struct TCellule {
+    int Page = 0;
+    TRepereGrille Grille;
+    int Colonne = 0, Ligne = 0;
+    std::string Quoi;
+  };
+  std::vector<TCellule> Cellules;
+  int NombrePages = 0;
+  SurPage(-1, [&](TFicheSaisieHebergement&, std::vector<TKOVASpeedButton*> Pages) {
+    NombrePages = static_cast<int>(Pages.size());
+  });
+  for (int p = 0; p < NombrePages; ++p)
+    SurPage(p, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*> Pages) {
+      const std::vector<TKOVAListe*> Grilles = GrillesEditees(&E);
+      for (size_t g = 0; g < Grilles.size(); ++g) {
+        const std::string Quoi = "page " + Pages[static_cast<size_t>(p)]->toolTip().toStdString() + ", grid " +
+                                 Grilles[g]->objectName().toStdString();
+        EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes())
+            << Quoi << ": an editing grid without rows is not walked";
+        const TSondageGrille Sondage = SonderGrille(&E, *Grilles[g]);
+        VerifierSondage(*Grilles[g], Sondage, Quoi);
+        for (const auto& [d, Ligne] : Sondage.EnPlace)
+          Cellules.push_back({p, RepereGrille(Grilles, g), d, Ligne, Quoi});
+      }
+    });
+  EXPECT_FALSE(Cellules.empty());
+
+  for (const TCellule& C : Cellules)
+    for (TSortie S : {TSortie::AutreEcran, TSortie::Valider, TSortie::Annuler, TSortie::CaseFermeture, TSortie::Tab,
+                      TSortie::ShiftTab, TSortie::Echap, TSortie::Entree}) {
+      SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
+      TPasSaisie Pas;
+      SurPage(C.Page, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*> Pages) {
+        TKOVAListe* G = GrilleDuRepere(GrillesEditees(&E), C.Grille);
+        ASSERT_NE(G, nullptr);
+        // The boxes of the step only (not the missing help file's, which a
+        // page says as it shows).
+        Messages.Vider();
+        Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
+          switch (S) {
+            case TSortie::AutreEcran: Cliquer(Pages[C.Page == 0 ? 1 : 0]); break;
+            case TSortie::Valider: E.BtnValider->click(); break;
+            case TSortie::Annuler: E.BtnAnnuler->click(); break;
+            default: E.close(); break;
+          }
+        });
+        EXPECT_FALSE(EditionGrilleEnCours());
+      });
+      const std::vector<std::string> Boites = Messages.Textes();
+      QString Garde;
+      if (Pas.Faites >= 1)
+        SurPage(C.Page, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*>) {
+          TKOVAListe* G = GrilleDuRepere(GrillesEditees(&E), C.Grille);
+          ASSERT_NE(G, nullptr);
+          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortie::Echap ? Pas.Ancien : Pas.Tape);
+        });
+      VerifierPas(Pas, S, Boites, Garde);
+    }
 }
 
 }  // namespace

@@ -18,13 +18,15 @@
 #include "model/Observation.h"
 #include "model/NaturePaiement.h"
 #include "model/Partenaire.h"
+#include "model/Prestation.h"
+#include "model/SupplementRessource.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/Saison.h"
 #include "model/TarifParPersonne.h"
 #include "model/VentePaiement.h"
 #include "planning/SelectionSejourSupplement.h"
-#include "support/qt/EditeurGrille.h"
+#include "support/qt/ParcoursGrilles.h"
 
 void InstallerPageFacturation(TPagesVente& Pages);
 void InstallerPageCaisse(TPagesVente& Pages);
@@ -34,23 +36,8 @@ void InstallerPagePrestation(TPagesVente& Pages);
 
 namespace {
 
-// How the user leaves the cell, with the editor open and a value typed.
-enum class TSortie { AutrePage, Valider, Annuler, CaseFermeture, Tab, ShiftTab, Echap, Entree };
-constexpr TSortie Sorties[] = {TSortie::AutrePage, TSortie::Valider, TSortie::Annuler, TSortie::CaseFermeture,
-                               TSortie::Tab,       TSortie::ShiftTab, TSortie::Echap,   TSortie::Entree};
-const char* Nom(TSortie S) {
-  switch (S) {
-    case TSortie::AutrePage: return "another page's button";
-    case TSortie::Valider: return "Valider";
-    case TSortie::Annuler: return "Annuler";
-    case TSortie::CaseFermeture: return "the close box";
-    case TSortie::Tab: return "Tab";
-    case TSortie::ShiftTab: return "Shift+Tab";
-    case TSortie::Echap: return "Esc";
-    case TSortie::Entree: return "Enter";
-  }
-  return "";
-}
+constexpr TSortie Sorties[] = {TSortie::AutreEcran, TSortie::Valider, TSortie::Annuler, TSortie::CaseFermeture,
+                               TSortie::Tab,        TSortie::ShiftTab, TSortie::Echap,   TSortie::Entree};
 
 // A cell of the walk: the page, the grid (its rank among the page's grids
 // that edit in place) and the display column, on the grid's first row.
@@ -62,76 +49,7 @@ struct TCelluleParcours {
   std::string Quoi;  // the page and the grid's name, for the messages
 };
 
-// The grids of the page on show that edit a cell in place and have rows, in
-// the page's order.
-std::vector<TKOVAListe*> GrillesEditees(TFicheSelectionSejour& E) {
-  std::vector<TKOVAListe*> R;
-  for (TKOVAListe* G : E.PanelAffichage->findChildren<TKOVAListe*>())
-    if (G->isVisible() && (G->Options & OG_Modification)) R.push_back(G);
-  return R;
-}
-
-// The display columns of the grid whose cells are edited in place (not the
-// ticks and the dates asked in a dialog, which Tab passes over too).
-std::vector<int> ColonnesEditees(const TKOVAListe& G) {
-  const QVariantList Commandes = G.property("ColonnesCommandes").toList();
-  std::vector<int> R;
-  for (int d = G.NombreColonnesFixes(); d < G.NombreColonnesVisibles(); ++d)
-    if (TColonne* c = G.ColonneVisible(d); c && c->Modification && !Commandes.contains(QVariant(static_cast<int>(c->Id))))
-      R.push_back(d);
-  return R;
-}
-
-// A text that changes what the cell holds: a number one less (one when
-// none), a date one day later, a word with a letter more.
-QString TexteChange(const QString& Ancien) {
-  const QString T = Ancien.trimmed();
-  if (T.isEmpty()) return QStringLiteral("1");
-  static const QRegularExpression Nombre(QStringLiteral("^(-?\\d+)(?:[,.](\\d+))?(\\s*%|\\s*€)?$"));
-  if (const auto M = Nombre.match(T); M.hasMatch()) {
-    // One less when there is some (a discount or a payment never above what
-    // it takes from), else one.
-    const qlonglong n = M.captured(1).toLongLong();
-    const QString Entier = QString::number(n > 0 ? n - 1 : 1);
-    return M.captured(2).isEmpty() ? Entier : Entier + QLatin1Char(',') + M.captured(2);
-  }
-  if (const QDate D = QDate::fromString(T, QStringLiteral("dd/MM/yyyy")); D.isValid())
-    return D.addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
-  return T + QStringLiteral("B");
-}
-
-// The same text as the editor shows it again: blanks around and a trailing
-// unit aside.
-QString Normal(QString T) {
-  T = T.trimmed();
-  T.remove(QRegularExpression(QStringLiteral("\\s*(%|€)$")));
-  T.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
-  return T;
-}
-
-// The cell's double click: empty when it opens the grid's editor (closed
-// with Esc), else the class of the window it opens instead (closed with its
-// cancel).
-QString Sonder(TFicheSelectionSejour& E, TKOVAListe& G, int Colonne, int Ligne) {
-  QString Fenetre = QStringLiteral("nothing");
-  QTimer Minuterie;
-  QObject::connect(&Minuterie, &QTimer::timeout, [&] {
-    if (G.Editeur && G.Editeur->isVisible()) {
-      Fenetre.clear();
-      QTest::keyClick(G.Editeur, Qt::Key_Escape);
-    } else if (QWidget* M = QApplication::activeModalWidget(); M && M != &E) {
-      Fenetre = QString::fromLatin1(M->metaObject()->className());
-      if (auto* D = qobject_cast<QDialog*>(M))
-        D->reject();
-      else
-        M->close();
-    }
-  });
-  Minuterie.start(2);
-  QTest::mouseDClick(&G, Qt::LeftButton, Qt::NoModifier, G.RectangleCellule({Colonne, Ligne}).center());
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  return Fenetre;
-}
+std::vector<TKOVAListe*> GrillesEditees(TFicheSelectionSejour& E) { return GrillesEditees(E.PanelAffichage); }
 
 class ParcoursSaisies : public TestPagesJours {
 protected:
@@ -158,8 +76,8 @@ protected:
     TestPagesJours::TearDown();
   }
   // The sale the walk types into: a stay of three nights with a second
-  // guest, a meal besides the day's own, a supplement on its first day, a
-  // gift-box voucher and a payment.
+  // guest, a meal besides the day's own, a supplement and a service on its
+  // first day, a gift-box voucher and a payment.
   TVente* VenteGarnie() {
     THote* H = Hote("Fabre", "Lou");
     TVente* V = Vente(H, Chambre, J1, 3);
@@ -167,6 +85,13 @@ protected:
     V->AjouterParticipant(Hote("Durand", "Lea"));
     if (TRepas* Gouter = Repas("Goûter")) V->FixerQuantiteRepasJour(Gouter->Id, J1, 1);
     V->FixerQuantiteSupplementJour(Dejeuner->Id, J1, 1);
+    // An hour of a service on the first day: the billing page's services
+    // grid has a row.
+    if (TPrestation* Soin = B().TablePrestation->NouvellePrestation(); Soin && Soin->Renommer("Massage")) {
+      Soin->PremierCreneau = 8 * 12;
+      Soin->DernierCreneau = 17 * 12 - 1;
+      EXPECT_NE(V->AjouterReservation(Soin, B().TableSupplementPrestation->CreneauDuJour(J1) + 10 * 12, 12), nullptr);
+    }
     B().AvecCoffrets = 1;
     if (B().TablePartenaireCFR->AjouterPartenaire("Box Cadeaux"))
       V->AjouterCoffret(B().TableCoffretCadeau->AjouterCoffret(B().TablePartenaireCFR->Dernier()->Id, "Escapade", 8000, 800));
@@ -200,13 +125,7 @@ protected:
     SurPage(V, C.Page, [&](TFicheSelectionSejour& E) {
       const std::vector<TKOVAListe*> Grilles = GrillesEditees(E);
       ASSERT_LT(C.Grille, static_cast<int>(Grilles.size()));
-      TKOVAListe* G = Grilles[static_cast<size_t>(C.Grille)];
-      auto Pilote = PiloterEditeurs(G, {[&](TKOVAListe* L) {
-                                     Texte = L->Editeur->text();
-                                     QTest::keyClick(L->Editeur, Qt::Key_Escape);
-                                   }});
-      QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, G->RectangleCellule({C.Colonne, C.Ligne}).center());
-      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      Texte = TexteEditeurCellule(*Grilles[static_cast<size_t>(C.Grille)], C.Colonne, C.Ligne);
     });
     return Texte;
   }
@@ -255,21 +174,17 @@ TEST_F(ParcoursSaisies, ChaqueCelluleSaisieQuitteeDeChaqueFaconGardeCeQuiFutTape
       const std::vector<TKOVAListe*> Grilles = GrillesEditees(E);
       for (size_t g = 0; g < Grilles.size(); ++g) {
         const std::string Quoi = "page " + std::to_string(Page) + ", grid " + Grilles[g]->objectName().toStdString();
-        const std::vector<int> Colonnes = ColonnesEditees(*Grilles[g]);
-        if (Colonnes.empty()) continue;
         const int Lignes = Grilles[g]->NombreLignes() - Grilles[g]->NombreLignesFixes();
         EXPECT_GT(Lignes, 0) << Quoi << ": an editing grid without rows is not walked";
         if (Lignes <= 0) continue;
-        for (int d : Colonnes) {
+        for (int d : ColonnesEditees(*Grilles[g])) {
           // A column whose double click opens a window edits nothing in
           // place: it is marked so, and Tab passes over it.
           QString Fenetre;
-          int Ligne = Grilles[g]->NombreLignesFixes();
-          for (; Ligne < std::min(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes() + 4); ++Ligne)
-            if ((Fenetre = Sonder(E, *Grilles[g], d, Ligne)) != QStringLiteral("nothing")) break;
+          const int Ligne = LigneEditee(&E, *Grilles[g], d, Fenetre);
           EXPECT_EQ(Fenetre.toStdString(), "") << Quoi << ", column " << d
                                                << ": opens a window (then it is marked as a command) or nothing on the sale";
-          if (Fenetre.isEmpty()) Cellules.push_back({Page, static_cast<int>(g), d, Ligne, Quoi});
+          if (Ligne >= 0) Cellules.push_back({Page, static_cast<int>(g), d, Ligne, Quoi});
         }
       }
     });
@@ -279,74 +194,25 @@ TEST_F(ParcoursSaisies, ChaqueCelluleSaisieQuitteeDeChaqueFaconGardeCeQuiFutTape
     for (TSortie S : Sorties) {
       V = B().TableVente->VenteParId(IdVente);
       ASSERT_NE(V, nullptr);
-      SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + Nom(S));
+      SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
       Messages.Vider();
-      QString Ancien, Tape;
-      int Faites = -1;
-      bool Suivante = false;
-      // The cell Tab or Shift+Tab moves to.
-      int Voisine = -1;
+      TPasSaisie Pas;
       SurPage(V, C.Page, [&](TFicheSelectionSejour& E) {
         const std::vector<TKOVAListe*> Grilles = GrillesEditees(E);
         ASSERT_LT(C.Grille, static_cast<int>(Grilles.size()));
-        TKOVAListe* G = Grilles[static_cast<size_t>(C.Grille)];
-        const std::vector<int> Colonnes = ColonnesEditees(*G);
-        const auto Ici = std::find(Colonnes.begin(), Colonnes.end(), C.Colonne);
-        if (S == TSortie::Tab && Ici != Colonnes.end() && Ici + 1 != Colonnes.end()) Voisine = *(Ici + 1);
-        if (S == TSortie::ShiftTab && Ici != Colonnes.end() && Ici != Colonnes.begin()) Voisine = *(Ici - 1);
-        Suivante = Voisine >= 0;
         TKOVASpeedButton* Autre = E.BoutonsPages[static_cast<size_t>(C.Page == PageFacturation ? PageRepas : PageFacturation)];
-        const auto Taper = [&](TKOVAListe* L) {
-          Ancien = L->Editeur->text();
-          Tape = TexteChange(Ancien);
-          L->Editeur->selectAll();
-          // The keys of the text; what the test keyboard has no key for, inserted.
-          if (std::all_of(Tape.begin(), Tape.end(), [](QChar c) { return c.unicode() < 128; }))
-            QTest::keyClicks(L->Editeur, Tape);
-          else
-            L->Editeur->insert(Tape);
-        };
-        std::vector<TEtapeEditeur> Pas;
-        const auto Touche = [&](Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier) {
-          Pas = {[&, K, M](TKOVAListe* L) {
-            Taper(L);
-            QTest::keyClick(L->Editeur, K, M);
-          }};
-        };
-        switch (S) {
-          case TSortie::AutrePage: Pas = {[&](TKOVAListe* L) { Taper(L); Cliquer(Autre); }}; break;
-          case TSortie::Valider: Pas = {[&](TKOVAListe* L) { Taper(L); Cliquer(E.BtnValider); }}; break;
-          case TSortie::Annuler: Pas = {[&](TKOVAListe* L) { Taper(L); Cliquer(E.BtnAnnuler); }}; break;
-          case TSortie::CaseFermeture: Pas = {[&](TKOVAListe* L) { Taper(L); E.close(); }}; break;
-          case TSortie::Tab: Touche(Qt::Key_Tab); break;
-          case TSortie::ShiftTab: Touche(Qt::Key_Backtab, Qt::ShiftModifier); break;
-          case TSortie::Echap: Touche(Qt::Key_Escape); break;
-          case TSortie::Entree: Touche(Qt::Key_Return); break;
-        }
-        // The cell Tab or Shift+Tab moves to opens its editor and keeps it
-        // until the user leaves it (its columns are not made again under
-        // it): Esc. What is typed there may change the first (a discount
-        // rate and a discount amount exclude each other).
-        if (Suivante) Pas.push_back([](TKOVAListe* L) { QTest::keyClick(L->Editeur, Qt::Key_Escape); });
-        auto Pilote = PiloterEditeurs(G, Pas);
-        QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, G->RectangleCellule({C.Colonne, C.Ligne}).center());
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        Faites = Pilote->Faites;
+        Pas = SaisirEtQuitter(*Grilles[static_cast<size_t>(C.Grille)], C.Colonne, C.Ligne, S, [&] {
+          switch (S) {
+            case TSortie::AutreEcran: Cliquer(Autre); break;
+            case TSortie::Valider: Cliquer(E.BtnValider); break;
+            case TSortie::Annuler: Cliquer(E.BtnAnnuler); break;
+            default: E.close(); break;
+          }
+        });
         EXPECT_FALSE(EditionGrilleEnCours());
       });
-      EXPECT_GE(Faites, 1) << "no editor opened: a column that runs a command is marked so (MarquerColonneCommande)";
-      if (Faites < 1) continue;
-      // A box about the cell the walk moved to, never about the one typed.
-      if (S != TSortie::Tab && S != TSortie::ShiftTab) {
-        EXPECT_EQ(Messages.Textes(), std::vector<std::string>{}) << "the value typed is refused: the step changes nothing";
-      } else if (Messages.Textes().empty()) {
-        EXPECT_EQ(Faites, Suivante ? 2 : 1) << "Tab and Shift+Tab go on to the row's next editing cell";
-      }
-      EXPECT_NE(Tape, Ancien);
-
-      const QString Garde = TexteCellule(B().TableVente->VenteParId(IdVente), C);
-      EXPECT_EQ(Normal(Garde).toStdString(), Normal(S == TSortie::Echap ? Ancien : Tape).toStdString())
-          << "typed " << Tape.toStdString() << " over " << Ancien.toStdString();
+      const std::vector<std::string> Boites = Messages.Textes();
+      VerifierPas(Pas, S, Boites, Pas.Faites >= 1 ? TexteCellule(B().TableVente->VenteParId(IdVente), C) : QString());
     }
 }
 
