@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/support/DemarrageProgramme.h"
 #include "../etablissement/FichierBanc.h"
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/FichePatience.h"
@@ -95,18 +96,10 @@ struct TProgramme {
   TProgramme() {
     Chemin = FichierBanc(Taille());
     InstallerInterfacePatience(&PatienceQt());
-    TableVues().Vider();
-    InstallerEcransShell();
-    InstallerEcransPlanning();
-    InstallerEcransVentes();
-    InstallerEcransComptabilite();
-    InstallerEcransEchanges();
-    CompleterVuesVides(TableVues());
-    CreerFichesPrincipales();
-    Mere = TFicheMere::Instance();
-    Affichage = TFicheAffichage::Instance();
-    Mere->resize(1366, 768);
-    Mere->show();
+    InstallerVues(InstallerEcransDuProgramme);
+    const TFichesProgramme F = MontrerFichesProgramme({1366, 768});
+    Mere = F.Mere;
+    Affichage = F.Affichage;
     Traiter();
     Ouvrir();
   }
@@ -282,23 +275,30 @@ bool Changer(const TCible& c, int Fois) {
   return false;
 }
 
-// The screen shown; each iteration one change, then the program's refresh.
-void ApresChangement(benchmark::State& State, const TEcran* E, TChangement C) {
-  TProgramme& P = Programme();
-  P.Preparer();
-  Commande(*E);
-  const TCible Document = Cible(C);
+// Each iteration one change of the document, then Apres; the file left as
+// it was.
+template <typename F>
+void ChaqueFoisUnChangement(benchmark::State& State, const TCible& Document, F&& Apres) {
   int Fois = 0;
   for (auto _ : State) {
     if (!Changer(Document, Fois++)) {
       State.SkipWithError("no document to change");
       return;
     }
+    Apres();
+  }
+  if (Fois % 2) Changer(Document, Fois);
+}
+
+// The screen shown; each iteration one change, then the program's refresh.
+void ApresChangement(benchmark::State& State, const TEcran* E, TChangement C) {
+  TProgramme& P = Programme();
+  P.Preparer();
+  Commande(*E);
+  ChaqueFoisUnChangement(State, Cible(C), [&] {
     P.Affichage->ActualiserAffichage();
     Traiter();
-  }
-  // The file left as it was.
-  if (Fois % 2) Changer(Document, Fois);
+  });
 }
 
 // The ledger shown; the year before picked in its selector, then the year
@@ -343,16 +343,7 @@ void Modele(benchmark::State& State, int Page, TChangement C) {
     }
   };
   Calculer();
-  const TCible Document = Cible(C);
-  int Fois = 0;
-  for (auto _ : State) {
-    if (!Changer(Document, Fois++)) {
-      State.SkipWithError("no document to change");
-      return;
-    }
-    Calculer();
-  }
-  if (Fois % 2) Changer(Document, Fois);
+  ChaqueFoisUnChangement(State, Cible(C), Calculer);
 }
 
 struct TCas {

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QEvent>
 
-#include "../shell/SupportShell.h"
+#include "SupportApp.h"
 #include "GenerationEtablissement.h"
 #include "LibKOVA/controls/FichePatience.h"
 #include "LibKOVA/core/Dates.h"
@@ -28,37 +28,19 @@
 
 namespace {
 
-class EcransGardes : public TestShell {
+class EcransGardes : public TestProgramme {
 protected:
   void SetUp() override {
     TestQt::SetUp();
-    TableVues().Vider();
-    InstallerEcransShell();
-    InstallerEcransPlanning();
-    InstallerEcransVentes();
-    InstallerEcransComptabilite();
-    InstallerEcransEchanges();
-    CompleterVuesVides(TableVues());
-    CreerFichesPrincipales();
-    Mere = TFicheMere::Instance();
-    Affichage = TFicheAffichage::Instance();
-    Menu = TFicheMenu::Instance();
-    Mere->resize(1280, 800);
-    Mere->show();
-    Traiter();
+    DemarrerProgramme({1280, 800});
     generation::TTaille T = generation::Petite();
     T.Unites = 4;
     T.Annees = 2;
     T.Hotes = 60;
     T.Noms = 12;
-    QDir().mkpath(QString::fromStdString(DossierBases()));
-    const std::string Chemin = DossierBases() + "Etablissement.kov";
+    const std::string Chemin = CheminBase("Etablissement.kov");
     ASSERT_TRUE(generation::Generer(T)->Enregistrer(Chemin));
-    SansFenetres(Messages, [&] {
-      PosterMessage(Mere, WM_APP_OuvrirFichier, 0, 0, Chemin);
-      Traiter();
-    });
-    Messages.Vider();
+    OuvrirFichier(Chemin);
     ASSERT_NE(Base(), nullptr);
     ASSERT_GE(Base()->TableExercice->Nombre(), 2);
   }

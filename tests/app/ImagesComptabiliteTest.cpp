@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "../shell/SupportShell.h"
+#include "SupportApp.h"
 #include "GenerationEtablissement.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -51,39 +51,27 @@
 
 namespace {
 
-class ImagesComptabilite : public TestShell {
+class ImagesComptabilite : public TestProgramme {
 protected:
   void SetUp() override {
     TestQt::SetUp();
-    TableVues().Vider();
-    InstallerEcransShell();
-    InstallerEcransPlanning();
-    InstallerEcransVentes();
-    InstallerEcransComptabilite();
-    CompleterVuesVides(TableVues());
-    CreerFichesPrincipales();
-    Mere = TFicheMere::Instance();
-    Affichage = TFicheAffichage::Instance();
-    Menu = TFicheMenu::Instance();
+    InstallerVues([] {
+      InstallerEcransShell();
+      InstallerEcransPlanning();
+      InstallerEcransVentes();
+      InstallerEcransComptabilite();
+    });
+    Adopter(CreerFichesProgramme());
     // Three years, for the statements to show a closed year beside the
     // year before it.
     generation::TTaille T = generation::Petite();
     T.Annees = 3;
-    QDir().mkpath(QString::fromStdString(DossierBases()));
-    const std::string Chemin = DossierBases() + "Etablissement.kov";
+    const std::string Chemin = CheminBase("Etablissement.kov");
     ASSERT_TRUE(generation::Generer(T)->Enregistrer(Chemin));
     Mere->showMaximized();
     Boucle(800);
-    SansFenetres(Messages, [&] {
-      PosterMessage(Mere, WM_APP_OuvrirFichier, 0, 0, Chemin);
-      Traiter();
-    });
-    Messages.Vider();
+    OuvrirFichier(Chemin);
     ASSERT_NE(Base(), nullptr);
-  }
-  void TearDown() override {
-    PagesVente() = TPagesVente{};
-    TestShell::TearDown();
   }
   // The statements open on the selected fiscal year: the last one ended
   // before today, whose result is booked.

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/SupportShell.h"
+#include "SupportApp.h"
 #include "GenerationEtablissement.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Ecran.h"
@@ -76,47 +76,25 @@ public slots:
 
 namespace {
 
-// Every folder's screens, installed as the program's start installs them.
-void InstallerEcransDuProgramme() {
-  InstallerEcransShell();
-  InstallerEcransPlanning();
-  InstallerEcransVentes();
-  InstallerEcransComptabilite();
-  InstallerEcransEchanges();
-}
-
-class ParcoursCommandes : public TestShell {
+class ParcoursCommandes : public TestProgramme {
 protected:
   void SetUp() override {
     TestQt::SetUp();
     // The screens as the program installs them.
-    TableVues().Vider();
-    InstallerEcransDuProgramme();
-    CompleterVuesVides(TableVues());
+    InstallerVues(InstallerEcransDuProgramme);
     CompterProcedures();
     // The help folder beside the program.
     QDir().mkpath(QString::fromStdString(Dossier + "KOVA.chm"));
-    CreerFichesPrincipales();
-    Mere = TFicheMere::Instance();
-    Affichage = TFicheAffichage::Instance();
-    Menu = TFicheMenu::Instance();
-    Mere->resize(1280, 800);
-    Mere->show();
+    Adopter(MontrerFichesProgramme({1280, 800}));
     Traiter();
     // A small generated establishment, saved and opened.
     generation::TTaille T = generation::Petite();
     T.Unites = 4;
     T.Hotes = 60;
     T.Noms = 12;
-    QDir().mkpath(QString::fromStdString(DossierBases()));
-    Chemin = DossierBases() + "Etablissement.kov";
+    Chemin = CheminBase("Etablissement.kov");
     ASSERT_TRUE(generation::Generer(T)->Enregistrer(Chemin));
     Rouvrir();
-  }
-
-  void TearDown() override {
-    PagesVente() = TPagesVente{};
-    TestShell::TearDown();
   }
 
   // Every procedure of the views counts as the screens' answer.
@@ -145,11 +123,7 @@ protected:
   // agenda and the alerts it shows closed).
   void Rouvrir() {
     if (Base() && Base()->NomFichier + Base()->Nom == Chemin) return;
-    SansFenetres(Messages, [this] {
-      PosterMessage(Mere, WM_APP_OuvrirFichier, 0, 0, Chemin);
-      Traiter();
-    });
-    Messages.Vider();
+    OuvrirFichier(Chemin);
     ASSERT_NE(Base(), nullptr);
   }
 
@@ -538,27 +512,14 @@ TEST(InstallationProgramme, AucuneEntreeDeServicesEcransNEstVide) {
 // a value typed, then each way out that does not validate (Esc, "Annuler", the
 // close box; the same after "Suivant" when it is offered) closes the dialog
 // and leaves no record behind but the one "Suivant" kept.
-class DialoguesDeSaisie : public TestShell {
+class DialoguesDeSaisie : public TestProgramme {
 protected:
   void SetUp() override {
     TestQt::SetUp();
-    TableVues().Vider();
-    InstallerEcransDuProgramme();
-    CompleterVuesVides(TableVues());
-    CreerFichesPrincipales();
-    Mere = TFicheMere::Instance();
-    Affichage = TFicheAffichage::Instance();
-    Menu = TFicheMenu::Instance();
-    Mere->resize(1366, 768);
-    Mere->show();
-    Traiter();
+    DemarrerProgramme({1366, 768});
     CreerFichier();
     Base()->AvecDepenses = Base()->AvecTableHotes = 1;
     Messages.Vider();
-  }
-  void TearDown() override {
-    PagesVente() = TPagesVente{};
-    TestShell::TearDown();
   }
   // The dialog's button of that caption, shown and enabled; nullptr else.
   static TKOVABitBtn* Bouton(QWidget* Fiche, const QString& Legende) {

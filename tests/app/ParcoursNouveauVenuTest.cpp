@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/SupportShell.h"
+#include "SupportApp.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Cp1252.h"
@@ -78,17 +78,11 @@
 
 namespace {
 
-class ParcoursNouveauVenu : public TestShell, public ::testing::WithParamInterface<QSize> {
+class ParcoursNouveauVenu : public TestProgramme, public ::testing::WithParamInterface<QSize> {
 protected:
   void SetUp() override {
     TestQt::SetUp();
-    TableVues().Vider();
-    InstallerEcransShell();
-    InstallerEcransPlanning();
-    InstallerEcransVentes();
-    InstallerEcransComptabilite();
-    InstallerEcransEchanges();
-    CompleterVuesVides(TableVues());
+    InstallerVues(InstallerEcransDuProgramme);
     // The help folder beside the program, as installed.
     QDir().mkpath(QString::fromStdString(Dossier + "KOVA.chm"));
     OuvrirFenetre();
@@ -96,19 +90,9 @@ protected:
     Pdf = QString::fromStdString(Dossier + "sortie/Facture.pdf");
   }
 
-  void TearDown() override {
-    PagesVente() = TPagesVente{};
-    TestShell::TearDown();
-  }
-
   // The main window as the program makes and shows it.
   void OuvrirFenetre() {
-    CreerFichesPrincipales();
-    Mere = TFicheMere::Instance();
-    Affichage = TFicheAffichage::Instance();
-    Menu = TFicheMenu::Instance();
-    Mere->resize(GetParam());
-    Mere->show();
+    Adopter(MontrerFichesProgramme(GetParam()));
     Mere->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Mere));
     Traiter();

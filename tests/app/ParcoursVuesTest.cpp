@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/SupportShell.h"
+#include "SupportApp.h"
 #include "GenerationEtablissement.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
@@ -50,29 +50,11 @@
 
 namespace {
 
-class ParcoursVues : public TestShell {
+class ParcoursVues : public TestProgramme {
 protected:
   void SetUp() override {
     TestQt::SetUp();
-    TableVues().Vider();
-    InstallerEcransShell();
-    InstallerEcransPlanning();
-    InstallerEcransVentes();
-    InstallerEcransComptabilite();
-    InstallerEcransEchanges();
-    CompleterVuesVides(TableVues());
-    CreerFichesPrincipales();
-    Mere = TFicheMere::Instance();
-    Affichage = TFicheAffichage::Instance();
-    Menu = TFicheMenu::Instance();
-    Mere->resize(1366, 768);
-    Mere->show();
-    Traiter();
-  }
-
-  void TearDown() override {
-    PagesVente() = TPagesVente{};
-    TestShell::TearDown();
+    DemarrerProgramme({1366, 768});
   }
 
   // A small generated establishment of that seed, every module of the
@@ -86,14 +68,9 @@ protected:
     std::unique_ptr<TKOVABase> B = generation::Generer(T);
     B->AvecTableHotes = B->AvecFrais = B->AvecDepenses = B->AvecCoffrets = B->AvecPartenaires =
         B->AvecPlanningsAnnexes = 1;
-    QDir().mkpath(QString::fromStdString(DossierBases()));
-    const std::string Chemin = DossierBases() + "Etablissement" + std::to_string(Graine) + ".kov";
+    const std::string Chemin = CheminBase("Etablissement" + std::to_string(Graine) + ".kov");
     ASSERT_TRUE(B->Enregistrer(Chemin));
-    SansFenetres(Messages, [&] {
-      PosterMessage(Mere, WM_APP_OuvrirFichier, 0, 0, Chemin);
-      Traiter();
-    });
-    Messages.Vider();
+    OuvrirFichier(Chemin);
     ASSERT_NE(Base(), nullptr);
   }
 

@@ -80,6 +80,17 @@ protected:
     return s->Vente();
   }
 
+  // A sale of two nights at 100,00 from that day, 80,00 of it paid with a
+  // gift-box voucher (8,00 of commission).
+  static void VenteAvecBon(TBaseEssai& B, TJour Le, TVente*& V, TRelationFactureCoffret*& Bon) {
+    THebergement* h = B.Hebergement("Chambre 1");
+    B.TarifNuit(h, 2, B->PremierJour(), 10000);
+    V = B.Vente(Le);
+    ASSERT_NE(B.Sejour(V, h, Le, 2), nullptr);
+    Bon = AjouterBonCoffret(*B, V, 8000, 800);
+    ASSERT_NE(Bon, nullptr);
+  }
+
   static TPaiement* Payer(TBaseEssai& B, TVente* V, int32_t Montant, const char* Moyen) {
     std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(V);
     p->SetMontant(Montant);
@@ -333,12 +344,9 @@ TEST_F(CommissionsLivres, UnBonCoffretEtSaTVAPassentLeJourDuCreditDuClient) {
     b->ReleveTVA = 1;
     b->TableExercice->CreerJusquA(Jour(2027, 12, 31));
     ASSERT_NE(b->TableExercice->ChercherParDate(Jour(2026, 12, 4)), b->TableExercice->ChercherParDate(jourVente));
-    THebergement* h = b.Hebergement("Chambre 1");
-    b.TarifNuit(h, 2, b->PremierJour(), 10000);
-    TVente* v = b.Vente(jourVente);
-    ASSERT_NE(b.Sejour(v, h, jourVente, 2), nullptr);
-    TRelationFactureCoffret* bon = AjouterBonCoffret(*b, v, 8000, 800);
-    ASSERT_NE(bon, nullptr);
+    TVente* v = nullptr;
+    TRelationFactureCoffret* bon = nullptr;
+    ASSERT_NO_FATAL_FAILURE(VenteAvecBon(b, jourVente, v, bon));
     FixerHorloge(C.Remboursement + EncoderHeure(10, 0));
     ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(bon));
     EXPECT_EQ(TPassationExercice::DateCoffret(*bon), C.Attendu);
@@ -397,12 +405,9 @@ TEST_F(CommissionsLivres, UnBonDUnAncienFichierPasseAuReleveDuJourOuSaTVAEstPass
     TBaseEssai b;
     b->ReleveTVA = 1;
     b->TableExercice->CreerJusquA(Jour(2027, 12, 31));
-    THebergement* h = b.Hebergement("Chambre 1");
-    b.TarifNuit(h, 2, b->PremierJour(), 10000);
-    TVente* v = b.Vente(jourVente);
-    ASSERT_NE(b.Sejour(v, h, jourVente, 2), nullptr);
-    TRelationFactureCoffret* bon = AjouterBonCoffret(*b, v, 8000, 800);
-    ASSERT_NE(bon, nullptr);
+    TVente* v = nullptr;
+    TRelationFactureCoffret* bon = nullptr;
+    ASSERT_NO_FATAL_FAILURE(VenteAvecBon(b, jourVente, v, bon));
     if (C.Remboursement) {
       FixerHorloge(C.Remboursement + EncoderHeure(10, 0));
       ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(bon));

@@ -13,10 +13,13 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Paiement.h"
+#include "model/Prestation.h"
+#include "model/RelationFactureRessource.h"
 #include "model/Repas.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
+#include "model/Supplement.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
 #include "model/Vente.h"
@@ -102,5 +105,19 @@ protected:
     (*B)->TableRepas->Renommer(r, Nom);
     Prix(r->TarifDuJour((*B)->PremierJour()), Montant, Compte);
     return r;
+  }
+  // On the invoice, on 2 March 2027, at 20 %: the supplement "Vin" at 6,00
+  // twice and the service "Massage" at 24,00 (one hour booked).
+  void VinEtMassage() {
+    TSupplement* Vin = (*B)->TableSupplement->NouveauSupplement();
+    (*B)->TableSupplement->Renommer(Vin, "Vin");
+    Prix(Vin->TarifDuJour((*B)->PremierJour()), 600, "70612");
+    ASSERT_NE((*B)->TableRelationFactureSupplement->AjouterQuantiteLigne(Facture->Id, Vin->Id, Jour(2027, 3, 2), 2),
+              nullptr);
+    TPrestation* Massage = (*B)->TablePrestation->NouvellePrestation();
+    ASSERT_TRUE(Massage->Renommer("Massage"));
+    Prix(Massage->Tarif((*B)->PremierJour()), 2400, "70612");
+    const int32_t Creneau = (Jour(2027, 3, 2) - (*B)->PremierJour()) * 288 + 100;
+    ASSERT_NE((*B)->TableRelationFacturePrestation->AjouterReservation(Facture->Id, Massage->Id, Creneau, 12), nullptr);
   }
 };

@@ -208,16 +208,7 @@ TEST_F(FactureClient, ChaqueBlocSeFermeParSonTotalEnEuros) {
   TRepas* Diner = Repas(CP("Dîner"), 3000, "70612");
   ASSERT_NE((*B)->TableRelationFactureRepas->AjouterQuantiteLigne(Facture->Id, Diner->Id, Jour(2027, 3, 2), 2),
             nullptr);
-  TSupplement* Vin = (*B)->TableSupplement->NouveauSupplement();
-  (*B)->TableSupplement->Renommer(Vin, "Vin");
-  Prix(Vin->TarifDuJour((*B)->PremierJour()), 600, "70612");
-  ASSERT_NE((*B)->TableRelationFactureSupplement->AjouterQuantiteLigne(Facture->Id, Vin->Id, Jour(2027, 3, 2), 2),
-            nullptr);
-  TPrestation* Massage = (*B)->TablePrestation->NouvellePrestation();
-  ASSERT_TRUE(Massage->Renommer("Massage"));
-  Prix(Massage->Tarif((*B)->PremierJour()), 2400, "70612");
-  const int32_t Creneau = (Jour(2027, 3, 2) - (*B)->PremierJour()) * 288 + 100;
-  ASSERT_NE((*B)->TableRelationFacturePrestation->AjouterReservation(Facture->Id, Massage->Id, Creneau, 12), nullptr);
+  ASSERT_NO_FATAL_FAILURE(VinEtMassage());
   // Validated: no stamp across the lines.
   Valider(Facture);
   TQRFactureClient F;

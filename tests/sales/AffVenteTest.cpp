@@ -284,14 +284,25 @@ protected:
       (Prepaye ? Prepayee : NonPrepayee) = v;
     }
   }
+
+  // The sales list, a row a sale, with the base's columns: the two sales.
+  void Lister(TTableAffVente& T) {
+    T.Options = TOptionsColonnesVente::DeLaBase(Base());
+    T.SansRegroupement = true;
+    T.Remplir(Base());
+    ASSERT_EQ(T.Nombre(), 2);
+  }
+  // The list's row of that sale; nullptr when it has none.
+  static const TAffVente* LigneDe(TTableAffVente& T, const TVente* V) {
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (T.Ligne(i)->Vente == V) return T.Ligne(i);
+    return nullptr;
+  }
 };
 
 TEST_F(VentesPartenaireTest, LaListeDesVentesCompteUneFoisLaPartDuPartenaire) {
   TTableAffVente T;
-  T.Options = TOptionsColonnesVente::DeLaBase(Base());
-  T.SansRegroupement = true;
-  T.Remplir(Base());
-  ASSERT_EQ(T.Nombre(), 2);
+  ASSERT_NO_FATAL_FAILURE(Lister(T));
   // brut, remise, COM., facturé, TVA, HT, taxes, frais, NET, perçu, non soldé
   struct Cas {
     const char* Nom;
@@ -308,9 +319,7 @@ TEST_F(VentesPartenaireTest, LaListeDesVentesCompteUneFoisLaPartDuPartenaire) {
   int64_t Totaux[NombreMontantsVente] = {};
   for (const Cas& c : Table) {
     SCOPED_TRACE(c.Nom);
-    const TAffVente* L = nullptr;
-    for (int i = 0; i < T.Nombre(); ++i)
-      if (T.Ligne(i)->Vente == c.Vente) L = T.Ligne(i);
+    const TAffVente* L = LigneDe(T, c.Vente);
     ASSERT_NE(L, nullptr);
     for (int m = 0; m < NombreMontantsVente; ++m) {
       SCOPED_TRACE(EnteteColonneVente(cvBrut + m).SousTitre);
@@ -360,18 +369,13 @@ TEST_F(VentesPartenaireTest, LaListeDesVentesCompteUneFoisLaPartDuPartenaire) {
 TEST_F(VentesPartenaireTest, SansReleveDeTVALeNetNeRetireAucuneTVA) {
   Base().ReleveTVA = 0;
   TTableAffVente T;
-  T.Options = TOptionsColonnesVente::DeLaBase(Base());
-  T.SansRegroupement = true;
-  T.Remplir(Base());
-  ASSERT_EQ(T.Nombre(), 2);
+  ASSERT_NO_FATAL_FAILURE(Lister(T));
   struct Cas {
     const TVente* Vente;
     int64_t HT, Net;
   } Table[] = {{Prepayee, 18374 + 2896, 18374 + 2896}, {NonPrepayee, 27600, 27600 - 6000}};
   for (const Cas& c : Table) {
-    const TAffVente* L = nullptr;
-    for (int i = 0; i < T.Nombre(); ++i)
-      if (T.Ligne(i)->Vente == c.Vente) L = T.Ligne(i);
+    const TAffVente* L = LigneDe(T, c.Vente);
     ASSERT_NE(L, nullptr);
     EXPECT_EQ(L->Montants[mvTVA], 0);
     EXPECT_EQ(L->Montants[mvHT], c.HT);

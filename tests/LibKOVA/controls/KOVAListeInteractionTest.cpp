@@ -46,6 +46,20 @@ protected:
   }
 
   QPoint Point(int Colonne, int Ligne) const { return G->RectangleCellule({Colonne, Ligne}).center(); }
+  // A screen of its own (the test frees it, as a page switch does) holding
+  // an editable grid of that many columns over the table, shown.
+  void GrilleSurEcran(int Colonnes, QWidget*& Ecran, TKOVAListe*& L) {
+    Ecran = new QWidget;
+    Ecran->resize(400, 300);
+    L = new TKOVAListe(Ecran);
+    L->resize(400, 300);
+    L->SetNombreColonnes(Colonnes);
+    L->SetNombreLignesFixes(1);
+    L->SetTable(&T);
+    L->Options = OG_Modification;
+    Ecran->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Ecran));
+  }
   void Clic(int Ligne, Qt::KeyboardModifiers M = Qt::NoModifier, int Colonne = 1) {
     QTest::mouseClick(G.get(), Qt::LeftButton, M, Point(Colonne, Ligne));
   }
@@ -519,16 +533,9 @@ TEST_F(Interaction, UnEcranQuitteEnPleineEditionPartApresElle) {
   // The grid on a screen that a button frees, as a page switch does; the
   // screen's callback goes on using the screen after the editor returns and
   // posts a refresh to it, as the pages do.
-  auto* Ecran = new QWidget;
-  Ecran->resize(400, 300);
-  auto* L = new TKOVAListe(Ecran);
-  L->resize(400, 300);
-  L->SetNombreColonnes(2);
-  L->SetNombreLignesFixes(1);
-  L->SetTable(&T);
-  L->Options = OG_Modification;
-  Ecran->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Ecran));
+  QWidget* Ecran = nullptr;
+  TKOVAListe* L = nullptr;
+  ASSERT_NO_FATAL_FAILURE(GrilleSurEcran(2, Ecran, L));
   const QPointer<QWidget> Garde(Ecran);
   std::vector<std::string> Journal;
   L->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int, int, int, bool& Continuer) {
@@ -566,16 +573,9 @@ TEST_F(Interaction, CeQuUneEditionLaissePourApresRetientSonEcran) {
   // A screen whose cell edit leaves a rebuild for after it, the rebuild
   // letting queued events run midway (as a progress window does); a button
   // that frees the screen clicked during the edit.
-  auto* Ecran = new QWidget;
-  Ecran->resize(400, 300);
-  auto* L = new TKOVAListe(Ecran);
-  L->resize(400, 300);
-  L->SetNombreColonnes(3);
-  L->SetNombreLignesFixes(1);
-  L->SetTable(&T);
-  L->Options = OG_Modification;
-  Ecran->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Ecran));
+  QWidget* Ecran = nullptr;
+  TKOVAListe* L = nullptr;
+  ASSERT_NO_FATAL_FAILURE(GrilleSurEcran(3, Ecran, L));
   const QPointer<QWidget> Garde(Ecran);
   std::vector<std::string> Journal;
   const auto Modifier = [&](TKOVAListe* S, const QRect& R, int C, int, int, int, bool& Continuer) {
