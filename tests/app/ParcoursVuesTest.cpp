@@ -383,7 +383,7 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
   EXPECT_FALSE(Cellules.empty());
 
   for (const TCellule& C : Cellules)
-    for (TSortie S : {TSortie::AutreEcran, TSortie::Tab, TSortie::ShiftTab, TSortie::Echap, TSortie::Entree}) {
+    for (TSortieGrille S : {TSortieGrille::AutreEcran, TSortieGrille::Tab, TSortieGrille::ShiftTab, TSortieGrille::Echap, TSortieGrille::Entree}) {
       SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
       Messages.Vider();
       TKOVAListe* G = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue, C.Etat)), C.Grille);
@@ -399,7 +399,7 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
         G = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue, C.Etat)), C.Grille);
         ASSERT_NE(G, nullptr);
         // A list sorted on the column edited shows the row elsewhere.
-        Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortie::Echap ? Pas.Ancien : Pas.Tape);
+        Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortieGrille::Echap ? Pas.Ancien : Pas.Tape);
       }
       VerifierPas(Pas, S, Boites, Garde);
     }
@@ -449,8 +449,8 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
   EXPECT_FALSE(Cellules.empty());
 
   for (const TCellule& C : Cellules)
-    for (TSortie S : {TSortie::AutreEcran, TSortie::Valider, TSortie::CaseFermeture, TSortie::Tab, TSortie::ShiftTab,
-                      TSortie::Echap, TSortie::Entree}) {
+    for (TSortieGrille S : {TSortieGrille::AutreEcran, TSortieGrille::Valider, TSortieGrille::CaseFermeture, TSortieGrille::Tab, TSortieGrille::ShiftTab,
+                      TSortieGrille::Echap, TSortieGrille::Entree}) {
       SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
       Messages.Vider();
       TPasSaisie Pas;
@@ -461,9 +461,9 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
         // window says as it opens).
         Messages.Vider();
         Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
-          if (S == TSortie::AutreEcran)
+          if (S == TSortieGrille::AutreEcran)
             F.PageControl1->setCurrentIndex(C.Onglet == 0 ? 1 : 0);
-          else if (S == TSortie::Valider)
+          else if (S == TSortieGrille::Valider)
             Cliquer(F.BtnFermer);
           else
             F.close();
@@ -476,7 +476,7 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
         SurOnglet(C.Onglet, [&](TFicheOptions&, std::vector<TKOVAListe*> Grilles) {
           TKOVAListe* G = GrilleDuRepere(Grilles, C.Grille);
           ASSERT_NE(G, nullptr);
-          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortie::Echap ? Pas.Ancien : Pas.Tape);
+          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortieGrille::Echap ? Pas.Ancien : Pas.Tape);
         });
       VerifierPas(Pas, S, Boites, Garde);
     }
@@ -549,8 +549,8 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDeLEditeurDUniteGardeCeQuiFutTape) {
   EXPECT_FALSE(Cellules.empty());
 
   for (const TCellule& C : Cellules)
-    for (TSortie S : {TSortie::AutreEcran, TSortie::Valider, TSortie::Annuler, TSortie::CaseFermeture, TSortie::Tab,
-                      TSortie::ShiftTab, TSortie::Echap, TSortie::Entree}) {
+    for (TSortieGrille S : {TSortieGrille::AutreEcran, TSortieGrille::Valider, TSortieGrille::Annuler, TSortieGrille::CaseFermeture, TSortieGrille::Tab,
+                      TSortieGrille::ShiftTab, TSortieGrille::Echap, TSortieGrille::Entree}) {
       SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
       TPasSaisie Pas;
       SurPage(C.Page, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*> Pages) {
@@ -561,9 +561,9 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDeLEditeurDUniteGardeCeQuiFutTape) {
         Messages.Vider();
         Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
           switch (S) {
-            case TSortie::AutreEcran: Cliquer(Pages[C.Page == 0 ? 1 : 0]); break;
-            case TSortie::Valider: E.BtnValider->click(); break;
-            case TSortie::Annuler: E.BtnAnnuler->click(); break;
+            case TSortieGrille::AutreEcran: Cliquer(Pages[C.Page == 0 ? 1 : 0]); break;
+            case TSortieGrille::Valider: E.BtnValider->click(); break;
+            case TSortieGrille::Annuler: E.BtnAnnuler->click(); break;
             default: E.close(); break;
           }
         });
@@ -575,7 +575,7 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDeLEditeurDUniteGardeCeQuiFutTape) {
         SurPage(C.Page, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*>) {
           TKOVAListe* G = GrilleDuRepere(GrillesEditees(&E), C.Grille);
           ASSERT_NE(G, nullptr);
-          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortie::Echap ? Pas.Ancien : Pas.Tape);
+          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortieGrille::Echap ? Pas.Ancien : Pas.Tape);
         });
       VerifierPas(Pas, S, Boites, Garde);
     }

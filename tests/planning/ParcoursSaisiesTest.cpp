@@ -36,8 +36,8 @@ void InstallerPagePrestation(TPagesVente& Pages);
 
 namespace {
 
-constexpr TSortie Sorties[] = {TSortie::AutreEcran, TSortie::Valider, TSortie::Annuler, TSortie::CaseFermeture,
-                               TSortie::Tab,        TSortie::ShiftTab, TSortie::Echap,   TSortie::Entree};
+constexpr TSortieGrille Sorties[] = {TSortieGrille::AutreEcran, TSortieGrille::Valider, TSortieGrille::Annuler, TSortieGrille::CaseFermeture,
+                               TSortieGrille::Tab,        TSortieGrille::ShiftTab, TSortieGrille::Echap,   TSortieGrille::Entree};
 
 // A cell of the walk: the page, the grid (its rank among the page's grids
 // that edit in place) and the display column, on the grid's first row.
@@ -191,7 +191,7 @@ TEST_F(ParcoursSaisies, ChaqueCelluleSaisieQuitteeDeChaqueFaconGardeCeQuiFutTape
   EXPECT_FALSE(Cellules.empty());
 
   for (const TCelluleParcours& C : Cellules)
-    for (TSortie S : Sorties) {
+    for (TSortieGrille S : Sorties) {
       V = B().TableVente->VenteParId(IdVente);
       ASSERT_NE(V, nullptr);
       SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
@@ -203,9 +203,9 @@ TEST_F(ParcoursSaisies, ChaqueCelluleSaisieQuitteeDeChaqueFaconGardeCeQuiFutTape
         TKOVASpeedButton* Autre = E.BoutonsPages[static_cast<size_t>(C.Page == PageFacturation ? PageRepas : PageFacturation)];
         Pas = SaisirEtQuitter(*Grilles[static_cast<size_t>(C.Grille)], C.Colonne, C.Ligne, S, [&] {
           switch (S) {
-            case TSortie::AutreEcran: Cliquer(Autre); break;
-            case TSortie::Valider: Cliquer(E.BtnValider); break;
-            case TSortie::Annuler: Cliquer(E.BtnAnnuler); break;
+            case TSortieGrille::AutreEcran: Cliquer(Autre); break;
+            case TSortieGrille::Valider: Cliquer(E.BtnValider); break;
+            case TSortieGrille::Annuler: Cliquer(E.BtnAnnuler); break;
             default: E.close(); break;
           }
         });

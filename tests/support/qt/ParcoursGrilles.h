@@ -19,18 +19,18 @@
 // How the user leaves the cell, with the editor open and a value typed.
 // AutreEcran is another page's button, another view, another tab: what
 // shows another screen in the same place.
-enum class TSortie { AutreEcran, Valider, Annuler, CaseFermeture, Tab, ShiftTab, Echap, Entree };
+enum class TSortieGrille { AutreEcran, Valider, Annuler, CaseFermeture, Tab, ShiftTab, Echap, Entree };
 
-inline const char* NomSortie(TSortie S) {
+inline const char* NomSortie(TSortieGrille S) {
   switch (S) {
-    case TSortie::AutreEcran: return "another page, view or tab";
-    case TSortie::Valider: return "Valider";
-    case TSortie::Annuler: return "Annuler";
-    case TSortie::CaseFermeture: return "the close box";
-    case TSortie::Tab: return "Tab";
-    case TSortie::ShiftTab: return "Shift+Tab";
-    case TSortie::Echap: return "Esc";
-    case TSortie::Entree: return "Enter";
+    case TSortieGrille::AutreEcran: return "another page, view or tab";
+    case TSortieGrille::Valider: return "Valider";
+    case TSortieGrille::Annuler: return "Annuler";
+    case TSortieGrille::CaseFermeture: return "the close box";
+    case TSortieGrille::Tab: return "Tab";
+    case TSortieGrille::ShiftTab: return "Shift+Tab";
+    case TSortieGrille::Echap: return "Esc";
+    case TSortieGrille::Entree: return "Enter";
   }
   return "";
 }
@@ -262,13 +262,13 @@ struct TPasSaisie {
 // Valider, Annuler and CaseFermeture (run with the editor open); the keys
 // are the walk's. The cell Tab or Shift+Tab moves to opens its editor and
 // keeps it until the user leaves it: Esc there.
-inline TPasSaisie SaisirEtQuitter(TKOVAListe& G, int Colonne, int Ligne, TSortie S,
+inline TPasSaisie SaisirEtQuitter(TKOVAListe& G, int Colonne, int Ligne, TSortieGrille S,
                                   const std::function<void()>& Quitter) {
   TPasSaisie R;
   const std::vector<int> Colonnes = ColonnesEditees(G);
   const auto Ici = std::find(Colonnes.begin(), Colonnes.end(), Colonne);
-  if (S == TSortie::Tab && Ici != Colonnes.end() && Ici + 1 != Colonnes.end()) R.Suivante = true;
-  if (S == TSortie::ShiftTab && Ici != Colonnes.end() && Ici != Colonnes.begin()) R.Suivante = true;
+  if (S == TSortieGrille::Tab && Ici != Colonnes.end() && Ici + 1 != Colonnes.end()) R.Suivante = true;
+  if (S == TSortieGrille::ShiftTab && Ici != Colonnes.end() && Ici != Colonnes.begin()) R.Suivante = true;
   const auto Taper = [&R](TKOVAListe* L) {
     R.Ancien = L->Editeur->text();
     R.Tape = TexteChange(R.Ancien);
@@ -287,19 +287,19 @@ inline TPasSaisie SaisirEtQuitter(TKOVAListe& G, int Colonne, int Ligne, TSortie
     }};
   };
   switch (S) {
-    case TSortie::AutreEcran:
-    case TSortie::Valider:
-    case TSortie::Annuler:
-    case TSortie::CaseFermeture:
+    case TSortieGrille::AutreEcran:
+    case TSortieGrille::Valider:
+    case TSortieGrille::Annuler:
+    case TSortieGrille::CaseFermeture:
       Pas = {[Taper, &Quitter](TKOVAListe* L) {
         Taper(L);
         Quitter();
       }};
       break;
-    case TSortie::Tab: Touche(Qt::Key_Tab); break;
-    case TSortie::ShiftTab: Touche(Qt::Key_Backtab, Qt::ShiftModifier); break;
-    case TSortie::Echap: Touche(Qt::Key_Escape); break;
-    case TSortie::Entree: Touche(Qt::Key_Return); break;
+    case TSortieGrille::Tab: Touche(Qt::Key_Tab); break;
+    case TSortieGrille::ShiftTab: Touche(Qt::Key_Backtab, Qt::ShiftModifier); break;
+    case TSortieGrille::Echap: Touche(Qt::Key_Escape); break;
+    case TSortieGrille::Entree: Touche(Qt::Key_Return); break;
   }
   if (R.Suivante) Pas.push_back([](TKOVAListe* L) { QTest::keyClick(L->Editeur, Qt::Key_Escape); });
   auto Pilote = PiloterEditeurs(&G, Pas);
@@ -314,16 +314,16 @@ inline TPasSaisie SaisirEtQuitter(TKOVAListe& G, int Colonne, int Ligne, TSortie
 // that changes the cell typed and not refused, Tab going on to the row's
 // next editing cell, and the cell holding the value typed (the old one
 // after Esc).
-inline void VerifierPas(const TPasSaisie& P, TSortie S, const std::vector<std::string>& Boites, const QString& Garde) {
+inline void VerifierPas(const TPasSaisie& P, TSortieGrille S, const std::vector<std::string>& Boites, const QString& Garde) {
   EXPECT_GE(P.Faites, 1) << "no editor opened: a column that runs a command is marked so (MarquerColonneCommande)";
   if (P.Faites < 1) return;
   // A box about the cell the walk moved to, never about the one typed.
-  if (S != TSortie::Tab && S != TSortie::ShiftTab) {
+  if (S != TSortieGrille::Tab && S != TSortieGrille::ShiftTab) {
     EXPECT_EQ(Boites, std::vector<std::string>{}) << "the value typed is refused: the step changes nothing";
   } else if (Boites.empty()) {
     EXPECT_EQ(P.Faites, P.Suivante ? 2 : 1) << "Tab and Shift+Tab go on to the row's next editing cell";
   }
   EXPECT_NE(P.Tape, P.Ancien);
-  EXPECT_EQ(TexteNormal(Garde).toStdString(), TexteNormal(S == TSortie::Echap ? P.Ancien : P.Tape).toStdString())
+  EXPECT_EQ(TexteNormal(Garde).toStdString(), TexteNormal(S == TSortieGrille::Echap ? P.Ancien : P.Tape).toStdString())
       << "typed " << P.Tape.toStdString() << " over " << P.Ancien.toStdString();
 }
