@@ -136,6 +136,11 @@ void TFicheSaisieTVA::SetTVA(TTVA* ATVA) {
   TVA = ATVA;
   FAvant = {TVA->Sens(), TVA->Taux(), TVA->IdCompte, TVA->IdCompteGeneral, TVA->Code, TVA->Libelle};
   TKOVABase* B = BaseCourante();
+  if (B)
+    FNoteAvant = {B->Modifie, B->StructureModifiee, B->ModificationEnAttente, B->DateModification,
+                  B->HeureModification};
+  FComptesModifies = false;
+  FAnnulee = false;
   FFigee = B && B->TableTVA->SurFactureValidee(TVA);
 }
 
@@ -159,7 +164,15 @@ void TFicheSaisieTVA::Restaurer() {
     Change = true;
   }
   if (!FAvant.Code.empty() && TVA->Code != FAvant.Code && B->TableTVA->ChangerCode(FAvant.Code, TVA)) Change = true;
+  // The change reported moves the pricing stamps (figures priced while the
+  // typed rate stood are priced again); the file's note goes back.
   if (Change) B->SetModifie(false);
+  if (FComptesModifies) return;
+  B->Modifie = FNoteAvant.Modifie;
+  B->StructureModifiee = FNoteAvant.StructureModifiee;
+  B->ModificationEnAttente = FNoteAvant.EnAttente;
+  B->DateModification = FNoteAvant.Date;
+  B->HeureModification = FNoteAvant.Heure;
 }
 
 void TFicheSaisieTVA::RemplirComptes(QComboBox& Combo) {
@@ -301,6 +314,7 @@ void TFicheSaisieTVA::GererComptes(bool Propre) {
     B->SetModifie(false);
   }
   if (Modifie) {
+    FComptesModifies = true;
     RemplirComptes(Propre ? *CBCompteTVA : *CBCompteCPS);
     B->SetModifie(false);
   }
@@ -368,6 +382,7 @@ void TFicheSaisieTVA::Afficher() {
 void TFicheSaisieTVA::Annuler() {
   TKOVABase* B = BaseCourante();
   if (!TVA || !B) return;
+  FAnnulee = true;
   if (AvecSuivant && B->TableTVA->SupprimerSiInutilisee(TVA)) {
     TVA = nullptr;
     B->SetModifie(false);
@@ -389,6 +404,9 @@ void ExecuterSaisieTVA(TTVA* TVA, bool AvecSuivant, std::function<void()> SurVal
   TFicheSaisieTVA F(FenetreActive());
   F.SetAvecSuivant(AvecSuivant);
   F.SetTVA(TVA);
-  if (SurValidation) F.SurValidation = [SurValidation](QObject*) { SurValidation(); };
+  if (SurValidation)
+    F.SurValidation = [&F, SurValidation](QObject*) {
+      if (!F.Annulee()) SurValidation();
+    };
   F.exec();
 }

@@ -66,6 +66,8 @@ public:
   void Afficher();
   void Annuler();
   void Fermer(bool& CanClose);
+  // The rate on show was cancelled (everything it was given put back).
+  bool Annulee() const { return FAnnulee; }
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
@@ -82,6 +84,17 @@ private:
     int32_t IdCompte = 0, IdCompteGeneral = 0;
     std::string Code, Libelle;
   } FAvant;
+  // The base's note of a change as the dialog found it when it took the
+  // rate, put back by a cancel once the rate is restored: a cancelled
+  // dialog leaves the file as it was, not marked modified. Not when the
+  // chart's list editor, opened from the dialog, changed the accounts
+  // (those changes stay).
+  struct TNoteModification {
+    uint8_t Modifie = 0, StructureModifiee = 0, EnAttente = 0;
+    double Date = 0, Heure = 0;
+  } FNoteAvant;
+  bool FComptesModifies = false;
+  bool FAnnulee = false;
   void Restaurer();
   void RemplirComptes(QComboBox& Combo);
   // The chart's list editor; the first account chosen goes to the rate's
@@ -90,5 +103,5 @@ private:
 };
 
 // The dialog on a rate, with or without "Suivant"; SurValidation runs after
-// each "Suivant" and when it closes.
+// each "Suivant" and when it closes, but for a cancel (nothing to take).
 void ExecuterSaisieTVA(TTVA* TVA, bool AvecSuivant, std::function<void()> SurValidation);

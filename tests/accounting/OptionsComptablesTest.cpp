@@ -504,8 +504,8 @@ TEST_F(OptionsComptables, UnTauxSurFactureValideeNeChangePas) {
 
 // A rate opened from its rate column, changed in every field the dialog
 // writes at once (and its label by a check refused on the code), then
-// cancelled each way: the rate holds what it held, and a later dialog
-// starts from it.
+// cancelled each way: the rate holds what it held, a later dialog starts
+// from it, and the file is not marked modified.
 TEST_F(OptionsComptables, UnTauxModifiePuisAnnuleResteCommeAvant) {
   B().SetReleveTVA(1);
   Ouvrir(4);
@@ -518,6 +518,9 @@ TEST_F(OptionsComptables, UnTauxModifiePuisAnnuleResteCommeAvant) {
     return std::make_tuple(T->Taux(), T->Sens(), T->IdCompte, T->IdCompteGeneral, T->Code, T->Libelle);
   };
   const auto Avant = Valeurs();
+  B().Modifie = 0;
+  B().ModificationEnAttente = 0;
+  const TDateHeure DateAvant = B().DateModification;
   const struct {
     const char* Sortie;
     std::function<void(TFicheSaisieTVA*)> Annuler;
@@ -562,6 +565,9 @@ TEST_F(OptionsComptables, UnTauxModifiePuisAnnuleResteCommeAvant) {
     EXPECT_TRUE(Messages.AMontre("Vous devez saisir un code."));
     Messages.Vider();
     EXPECT_EQ(Valeurs(), Avant);
+    EXPECT_EQ(B().Modifie, 0) << "a cancelled dialog leaves the file unmodified";
+    EXPECT_EQ(B().ModificationEnAttente, 0);
+    EXPECT_EQ(B().DateModification, DateAvant);
   }
 }
 
