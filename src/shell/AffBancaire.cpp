@@ -5,6 +5,7 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/FluxTable.h"
@@ -134,14 +135,18 @@ TReleveTVA* TAffReleveTVA::Releve() const {
   return B ? B->TableReleveTVA->ChercherParId(IdReleve) : nullptr;
 }
 
-void TAffReleveTVA::SetLibelle(const std::string& ALibelle) {
-  Libelle = Couper(ALibelle, TReleveTVA::LongueurLibelle);
+bool TAffReleveTVA::SetLibelle(const std::string& ALibelle) {
+  if (!TexteAdmis(ALibelle, TReleveTVA::LongueurLibelle)) return false;
+  Libelle = ALibelle;
   if (TReleveTVA* R = Releve()) R->Libelle = Libelle;
+  return true;
 }
 
-void TAffReleveTVA::SetCode(const std::string& ACode) {
-  Code = Couper(ACode, TReleveTVA::LongueurLibelleCourt);
+bool TAffReleveTVA::SetCode(const std::string& ACode) {
+  if (!TexteAdmis(ACode, TReleveTVA::LongueurLibelleCourt)) return false;
+  Code = ACode;
   if (TReleveTVA* R = Releve()) R->LibelleCourt = Code;
+  return true;
 }
 
 void TAffReleveTVA::SetPointe(bool APointe) {

@@ -88,10 +88,11 @@ public:
   // When the mark changes: kept in the row and in the stored statement's
   // check-mark byte, so that it outlives the rows and the file.
   void SetPointe(bool Pointe);
-  // The label (cut to 50) or the code (cut to 10), in the row and in the
-  // stored statement.
-  void SetLibelle(const std::string& Libelle);
-  void SetCode(const std::string& Code);
+  // The label (50 characters at most) or the code (10), in the row and in
+  // the stored statement; a longer text is refused in one box and the old
+  // one stays (false).
+  bool SetLibelle(const std::string& Libelle);
+  bool SetCode(const std::string& Code);
   TReleveTVA* Releve() const;
 };
 

@@ -4,6 +4,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Devise.h"
@@ -97,6 +98,9 @@ struct TDescripteurGenre {
   // base changed; the refusals show their message.
   bool (*ModifierTexte)(TKOVABase& B, TTableArticle* Aff, TKOVAArticle* Article, const TKOVAArticle* L, int Colonne,
                         const std::string& Texte) = nullptr;
+  // The width of the stored field a Saisie column writes: a longer text is
+  // refused in one box before ModifierTexte (without: its setter refuses).
+  size_t (*Longueur)(int Colonne) = nullptr;
   // The refusal of "Supprimer", empty when it would delete the article.
   std::string (*Refus)(TKOVABase& B, TKOVAArticle* Article) = nullptr;
   // The article "Supprimer" takes, when not the first selected one.
@@ -132,6 +136,7 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          if (C != 1 || !n) return false;
          return B.TableNaturePaiement->Renommer(n, T) || Refuse();
        },
+       .Longueur = [](int) { return TNaturePaiement::LongueurNom; },
        .Refus =
            [](TKOVABase& B, TKOVAArticle* a) {
              return Utilise(B.TableNaturePaiement->EstUtilisee(static_cast<TNaturePaiement*>(a)));
@@ -176,6 +181,7 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          }
          return C == 1 && (B.TableCompte->ChangerLibelle(c, T) || Refuse());
        },
+       .Longueur = [](int C) { return C == 0 ? TCompte::LongueurNumero : TCompte::LongueurLibelle; },
        .Refus = [](TKOVABase& B, TKOVAArticle* a) -> std::string {
          switch (B.TableCompte->EtatSuppression(static_cast<TCompte*>(a))) {
            case TTableCompte::SuppressionReserve:
@@ -222,9 +228,10 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          if (!t) return false;
          if (C == 0) return B.TableTVA->ChangerCode(T, t) != 0 || Refuse();
          if (C != 1) return false;
-         t->Libelle = Couper(T, TTVA::LongueurLibelle);
+         t->Libelle = T;
          return true;
        },
+       .Longueur = [](int C) { return C == 0 ? TTVA::LongueurCode : TTVA::LongueurLibelle; },
        .Refus = [](TKOVABase& B, TKOVAArticle* a) { return Utilise(B.TableTVA->EstUtilisee(static_cast<TTVA*>(a))); },
        .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
          auto* x = static_cast<TTVA*>(a);
@@ -250,6 +257,7 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          if (C != 1 || !s || Rogner(T).empty()) return false;
          return static_cast<TTableAffSaison&>(*Aff).Renommer(s, T) || Refuse();
        },
+       .Longueur = [](int) { return TSaison::LongueurNom; },
        .Refus = [](TKOVABase&, TKOVAArticle* a) { return Utilise(static_cast<TSaison*>(a)->AvecPeriode()); },
        .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
          auto* x = static_cast<TSaison*>(a);
@@ -273,11 +281,7 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          const std::string Net = Rogner(T);
          if (Net.empty()) return false;
          auto* r = const_cast<TAffReleveTVA*>(Ligne<TAffReleveTVA>(L));
-         if (C == 0)
-           r->SetCode(Net);
-         else
-           r->SetLibelle(Net);
-         return true;
+         return C == 0 ? r->SetCode(Net) : r->SetLibelle(Net);
        },
        .Refus =
            [](TKOVABase& B, TKOVAArticle* a) {
@@ -304,6 +308,7 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          // A status gone meanwhile is refused as a name taken.
          return (s && B.TableStatutHote->RenommerStatut(s, T)) || Refuse();
        },
+       .Longueur = [](int) { return TRessource::LongueurNom; },
        .Refus =
            [](TKOVABase& B, TKOVAArticle* a) {
              return Utilise(!B.TableStatutHote->PeutSupprimerStatut(static_cast<TStatutHote*>(a)));
@@ -352,6 +357,7 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          return (C == 0 ? B.TableCompteBancaire->ChangerNumero(c, Rogner(T)) : B.TableCompteBancaire->Renommer(c, T)) ||
                 Refuse();
        },
+       .Longueur = [](int C) { return C == 0 ? TCompteBancaire::LongueurNumero : TCompteBancaire::LongueurNom; },
        .Refus =
            [](TKOVABase& B, TKOVAArticle* a) {
              return Utilise(B.TableCompteBancaire->EstUtilise(static_cast<TCompteBancaire*>(a)));
@@ -378,9 +384,10 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
                            const std::string& T) -> bool {
          auto* r = static_cast<TReleveBancaire*>(a);
          if (!r || Rogner(T).empty()) return false;
-         r->Libelle = Couper(T, TReleveBancaire::LongueurLibelle);
+         r->Libelle = T;
          return true;
        },
+       .Longueur = [](int) { return TReleveBancaire::LongueurLibelle; },
        .Refus = [](TKOVABase&, TKOVAArticle* a) { return Utilise(static_cast<TReleveBancaire*>(a)->EstUtilise()); },
        .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
          auto* x = static_cast<TReleveBancaire*>(a);
@@ -463,6 +470,7 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          if (!g || Rogner(T).empty()) return false;
          return B.TableGenreHebergement->Renommer(g, T) || Refuse();
        },
+       .Longueur = [](int) { return TRessource::LongueurNom; },
        // A unit would be left with a kind that no longer exists.
        .Refus =
            [](TKOVABase& B, TKOVAArticle* a) {
@@ -612,6 +620,7 @@ void TListeReference::MarquerModifie() const {
 bool TListeReference::ModifierTexte(const TKOVAArticle* L, int Colonne, const std::string& Texte) {
   TKOVABase* B = BaseCourante();
   if (!B || !L || Genre >= NombreGenresListe || !Descripteur(Genre).ModifierTexte) return false;
+  if (const auto Longueur = Descripteur(Genre).Longueur; Longueur && !TexteAdmis(Texte, Longueur(Colonne))) return false;
   const bool Fait = Descripteur(Genre).ModifierTexte(*B, TableAff.get(), Article(L), L, Colonne, Texte);
   if (Fait) MarquerModifie();
   return Fait;
@@ -718,30 +727,32 @@ bool Creation(TTableArticle& Table, const TKOVAArticle* Nouveau) {
 
 bool TListeReference::CreerStatut(const std::string& Nom) {
   TKOVABase* B = BaseCourante();
-  return B && Creation(*B->TableStatutHote, B->TableStatutHote->AjouterStatut(Couper(Nom, TRessource::LongueurNom)));
+  return B && TexteAdmis(Nom, TRessource::LongueurNom) &&
+         Creation(*B->TableStatutHote, B->TableStatutHote->AjouterStatut(Nom));
 }
 
 bool TListeReference::CreerGenre(const std::string& Nom) {
   TKOVABase* B = BaseCourante();
-  return B && Creation(*B->TableGenreHebergement, B->TableGenreHebergement->AjouterGenre(Nom));
+  return B && TexteAdmis(Nom, TRessource::LongueurNom) &&
+         Creation(*B->TableGenreHebergement, B->TableGenreHebergement->AjouterGenre(Nom));
 }
 
 bool TListeReference::CreerDevise(const std::string& Symbole, const std::string& Nom) {
   TKOVABase* B = BaseCourante();
-  return B && Creation(*B->TableDevise, B->TableDevise->AjouterDevise(Couper(Nom, TDevise::LongueurNom),
-                                                                      Couper(Symbole, TDevise::LongueurSymbole)));
+  return B && TexteAdmis(Symbole, TDevise::LongueurSymbole) && TexteAdmis(Nom, TDevise::LongueurNom) &&
+         Creation(*B->TableDevise, B->TableDevise->AjouterDevise(Nom, Symbole));
 }
 
 bool TListeReference::CreerExercice(const std::string& Libelle, TJour Debut, TJour Fin) {
   TKOVABase* B = BaseCourante();
-  return B && Creation(*B->TableExercice,
-                       B->TableExercice->AjouterExercice(Couper(Libelle, TExercice::LongueurLibelle), Debut, Fin));
+  return B && TexteAdmis(Libelle, TExercice::LongueurLibelle) &&
+         Creation(*B->TableExercice, B->TableExercice->AjouterExercice(Libelle, Debut, Fin));
 }
 
 bool TListeReference::ModifierExercice(const std::string& Libelle, TJour Debut, TJour Fin) {
   TKOVABase* B = BaseCourante();
   TExercice* e = B && Genre == GenreExercices ? B->TableExercice->ExerciceSelectionneN(0) : nullptr;
-  if (!e) return false;
+  if (!e || !TexteAdmis(Libelle, TExercice::LongueurLibelle)) return false;
   e->SetLibelle(Libelle);
   e->SetDebut(Debut);
   e->Fin = Fin;
@@ -752,14 +763,14 @@ bool TListeReference::ModifierExercice(const std::string& Libelle, TJour Debut, 
 bool TListeReference::ModifierDevise(const std::string& Symbole, const std::string& Nom) {
   TKOVABase* B = BaseCourante();
   TDevise* d = B && Genre == GenreDevises ? B->TableDevise->DeviseSelectionnee(0) : nullptr;
-  if (!d) return false;
+  if (!d || !TexteAdmis(Symbole, TDevise::LongueurSymbole) || !TexteAdmis(Nom, TDevise::LongueurNom)) return false;
   // The base's currency prints on its validated invoices: its symbol stays.
-  if (d == B->DeviseCourante() && Couper(Symbole, TDevise::LongueurSymbole) != d->Symbole &&
+  if (d == B->DeviseCourante() && Symbole != d->Symbole &&
       B->TableFacture->AvecValidee()) {
     AfficherErreur("Modification impossible.\r\nLa devise est utilisée sur une facture validée.");
     return false;
   }
-  d->Symbole = Couper(Symbole, TDevise::LongueurSymbole);
+  d->Symbole = Symbole;
   d->SetNom(Nom);
   MarquerModifie();
   return true;
@@ -767,7 +778,7 @@ bool TListeReference::ModifierDevise(const std::string& Symbole, const std::stri
 
 bool TListeReference::RenommerSelection(const std::string& Nom) {
   TKOVABase* B = BaseCourante();
-  if (!B) return false;
+  if (!B || !TexteAdmis(Nom, TRessource::LongueurNom)) return false;
   bool Fait = false;
   if (Genre == GenreStatuts) {
     auto* s = Premier<TStatutHote>(B->TableStatutHote.get());
@@ -837,8 +848,8 @@ bool TListeReference::CreerReleves(TJour Debut, TJour Fin) {
 
 bool TListeReference::RenommerReleveBancaire(const std::string& Libelle) {
   auto* r = Genre == GenreRelevesBancaires ? static_cast<TReleveBancaire*>(PremierSelectionne()) : nullptr;
-  if (!r) return false;
-  r->Libelle = Couper(Libelle, TReleveBancaire::LongueurLibelle);
+  if (!r || !TexteAdmis(Libelle, TReleveBancaire::LongueurLibelle)) return false;
+  r->Libelle = Libelle;
   MarquerModifie();
   return true;
 }

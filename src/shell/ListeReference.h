@@ -115,7 +115,8 @@ public:
 
   // --- changes; each answers True when the base changed ---
   // The text typed into a cell of a Saisie column: refused texts show the
-  // kind's message and change nothing.
+  // kind's message and change nothing (a text longer than the field holds
+  // is refused so, never cut).
   bool ModifierTexte(const TKOVAArticle* Ligne, int Colonne, const std::string& Texte);
   // The double-click actions that change a row's article: the nature's
   // destination switched (refused with MessageModificationNom when the
@@ -139,6 +140,8 @@ public:
   bool SupprimerNonUtilises();
 
   // --- the steps after the entry dialogs ---
+  // A text longer than its field holds is refused in one box and changes
+  // nothing, in each of them.
   // A guest status, an accommodation kind, a currency, a fiscal year made
   // from what was typed, then the only selected one; a name taken is
   // refused with MessageCreationNom.
@@ -166,7 +169,7 @@ public:
   // base that keeps them by quarter) from the first day to the last, each
   // made when missing.
   bool CreerReleves(TJour Debut, TJour Fin);
-  // A new label (cut to 50) for the first chosen bank statement.
+  // A new label for the first chosen bank statement.
   bool RenommerReleveBancaire(const std::string& Libelle);
 
 private:

@@ -2,13 +2,16 @@
 // (ListeReference.h), without a window: orders, flags, the selection
 // copied, the red rows and the refusals of "Supprimer", the texts typed in
 // the cells.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "SupportSaisie.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
+#include "model/CompteBancaire.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
 #include "model/Hebergement.h"
@@ -16,6 +19,8 @@
 #include "model/NaturePaiement.h"
 #include "model/Partenaire.h"
 #include "model/Periode.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
 #include "model/TVA.h"
@@ -441,4 +446,163 @@ TEST_F(ReferenceAff, ExerciceProposeEtArticlesNonUtilises) {
   EXPECT_EQ(Base->TableStatutHote->Nombre(), Statuts);
   EXPECT_TRUE(S.SupprimerNonUtilises());
   EXPECT_EQ(Base->TableStatutHote->Nombre(), 2);  // adults and children stay
+}
+
+// A text longer than its field holds, typed in a cell or given by an entry
+// dialog, is refused in one box and the old value stays; a text of exactly
+// the field's width is taken whole. Every field the editor writes from what
+// is typed.
+TEST_F(ReferenceAff, TexteTropLongRefuseDansUneBoite) {
+  TCompte* Compte = Base->TableCompte->AjouterCompte("6076", "Essai");
+  ASSERT_TRUE(Compte);
+  Base->TableClasseCompte->SelectionnerClasse(5);
+  TStatutHote* Statut = Base->TableStatutHote->StatutPosition(2);
+  TGenreHebergement* Genre = Base->TableGenreHebergement->GenreSelonIndex(0);
+  ASSERT_TRUE(Statut && Genre);
+  // The text of the cell of that kind and column on the row of the stored
+  // article Id, and a text typed there.
+  const auto LigneDe = [](TListeReference& L, int32_t Id) -> const TKOVAArticle* {
+    TTableArticle* T = L.Table();
+    for (int i = 0; i < T->NombreVisibles; ++i)
+      if (const TKOVAArticle* A = T->Article(i, T->IndexCourant, false); L.Article(A) && L.Article(A)->Id == Id)
+        return A;
+    return nullptr;
+  };
+  // The stored article of the kind's first row.
+  const auto Premier = [&](uint8_t G) -> int32_t {
+    TListeReference L(G);
+    L.Remplir();
+    TTableArticle* T = L.Table();
+    for (int i = 0; i < T->NombreVisibles; ++i)
+      if (const TKOVAArticle* A = L.Article(T->Article(i, T->IndexCourant, false))) return A->Id;
+    return 0;
+  };
+  struct TCas {
+    std::string Quoi;
+    size_t Longueur;
+    std::function<bool(const std::string&)> Saisir;
+    std::function<std::string()> Valeur;
+    char Lettre = 'Q';  // the texts: that character repeated (the account's code: a '6' first)
+  };
+  std::vector<TCas> Cas;
+  const auto Cellule = [&](const char* Quoi, uint8_t G, int C, int32_t Id, size_t N, char Lettre = 'Q') {
+    ASSERT_NE(Id, 0) << Quoi;
+    Cas.push_back({Quoi, N,
+                   [=](const std::string& T) {
+                     TListeReference L(G);
+                     L.Remplir();
+                     const TKOVAArticle* A = LigneDe(L, Id);
+                     return A && L.ModifierTexte(A, C, T);
+                   },
+                   [=] {
+                     TListeReference L(G);
+                     L.Remplir();
+                     const TKOVAArticle* A = LigneDe(L, Id);
+                     return A ? L.Texte(A, C) : std::string("<no row>");
+                   },
+                   Lettre});
+  };
+  Cellule("a payment nature's name", GenreNatures, 1, Premier(GenreNatures), TNaturePaiement::LongueurNom);
+  Cellule("an account's code", GenreComptes, 0, Compte->Id, TCompte::LongueurNumero, '1');
+  Cellule("an account's label", GenreComptes, 1, Compte->Id, TCompte::LongueurLibelle);
+  Cellule("a VAT rate's code", GenreTVA, 0, Premier(GenreTVA), TTVA::LongueurCode);
+  Cellule("a VAT rate's label", GenreTVA, 1, Premier(GenreTVA), TTVA::LongueurLibelle);
+  Cellule("a season's name", GenreSaisons, 1, Premier(GenreSaisons), TSaison::LongueurNom);
+  Cellule("a VAT statement's code", GenreRelevesTVA, 0, Premier(GenreRelevesTVA), TReleveTVA::LongueurLibelleCourt);
+  Cellule("a VAT statement's label", GenreRelevesTVA, 1, Premier(GenreRelevesTVA), TReleveTVA::LongueurLibelle);
+  Cellule("a guest status's name", GenreStatuts, 0, Statut->Id, TRessource::LongueurNom);
+  Cellule("a bank account's code", GenreComptesBancaires, 0, Premier(GenreComptesBancaires),
+          TCompteBancaire::LongueurNumero);
+  Cellule("a bank account's label", GenreComptesBancaires, 1, Premier(GenreComptesBancaires),
+          TCompteBancaire::LongueurNom);
+  Cellule("a bank statement's label", GenreRelevesBancaires, 0, Premier(GenreRelevesBancaires),
+          TReleveBancaire::LongueurLibelle);
+  Cellule("an accommodation kind's name", GenreGenresHebergement, 0, Genre->Id, TRessource::LongueurNom);
+
+  // The entry dialogs' steps: what was typed made or given to the first
+  // selected article; read back from the stored selection.
+  const auto Nom = [](TTableArticle& T) {
+    return [&T] {
+      const auto* R = static_cast<const TRessource*>(T.ArticleSelectionne(0));
+      return R ? R->Nom : std::string("<none>");
+    };
+  };
+  TTableStatutHote& Statuts = *Base->TableStatutHote;
+  TTableGenreHebergement& Genres = *Base->TableGenreHebergement;
+  TTableDevise& Devises = *Base->TableDevise;
+  TTableExercice& Exercices = *Base->TableExercice;
+  const auto Devise = [&Devises] {
+    const TDevise* D = Devises.DeviseSelectionnee(0);
+    return D ? D->Symbole + "|" + D->Nom : std::string("<none>");
+  };
+  const auto Exercice = [&Exercices] {
+    const TExercice* E = Exercices.ExerciceSelectionneN(0);
+    return E ? E->Libelle : std::string("<none>");
+  };
+  const TJour An = EncoderDate(2030, 1, 1);
+  Cas.push_back({"a new guest status", TRessource::LongueurNom,
+                 [](const std::string& T) { return TListeReference(GenreStatuts).CreerStatut(T); }, Nom(Statuts), 'N'});
+  Cas.push_back({"a new accommodation kind", TRessource::LongueurNom,
+                 [](const std::string& T) { return TListeReference(GenreGenresHebergement).CreerGenre(T); },
+                 Nom(Genres), 'N'});
+  Cas.push_back({"a status renamed", TRessource::LongueurNom,
+                 [](const std::string& T) { return TListeReference(GenreStatuts).RenommerSelection(T); },
+                 Nom(Statuts), 'R'});
+  Cas.push_back({"a new currency's symbol", TDevise::LongueurSymbole,
+                 [](const std::string& T) { return TListeReference(GenreDevises).CreerDevise(T, "Nouvelle " + T); },
+                 [Devise] { return Devise().substr(0, Devise().find('|')); }, 'S'});
+  Cas.push_back({"a new currency's name", TDevise::LongueurNom,
+                 [](const std::string& T) { return TListeReference(GenreDevises).CreerDevise("N", T); },
+                 [Devise] { return Devise().substr(Devise().find('|') + 1); }});
+  Cas.push_back({"a currency's symbol changed", TDevise::LongueurSymbole,
+                 [&Devises](const std::string& T) {
+                   return TListeReference(GenreDevises).ModifierDevise(T, Devises.DeviseSelectionnee(0)->Nom);
+                 },
+                 [Devise] { return Devise().substr(0, Devise().find('|')); }, 'T'});
+  Cas.push_back({"a currency's name changed", TDevise::LongueurNom,
+                 [&Devises](const std::string& T) {
+                   return TListeReference(GenreDevises).ModifierDevise(Devises.DeviseSelectionnee(0)->Symbole, T);
+                 },
+                 [Devise] { return Devise().substr(Devise().find('|') + 1); }, 'R'});
+  Cas.push_back({"a new fiscal year's label", TExercice::LongueurLibelle,
+                 [An](const std::string& T) {
+                   return TListeReference(GenreExercices).CreerExercice(T, An, DernierJourAnnee(2030));
+                 },
+                 Exercice});
+  Cas.push_back({"a fiscal year's label changed", TExercice::LongueurLibelle,
+                 [&Exercices](const std::string& T) {
+                   const TExercice* E = Exercices.ExerciceSelectionneN(0);
+                   return TListeReference(GenreExercices).ModifierExercice(T, E->Debut, E->Fin);
+                 },
+                 Exercice, 'R'});
+  Cas.push_back({"a bank statement renamed", TReleveBancaire::LongueurLibelle,
+                 [](const std::string& T) {
+                   TListeReference L(GenreRelevesBancaires);
+                   L.Remplir();
+                   L.ReporterSelection();
+                   return L.RenommerReleveBancaire(T);
+                 },
+                 [this] {
+                   const TKOVAArticle* R = Base->TableReleveBancaire->ArticleSelectionne(0);
+                   return R ? static_cast<const TReleveBancaire*>(R)->Libelle : std::string("<none>");
+                 }});
+
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    // A code of digits for an account (its first digit its class).
+    const auto Texte = [&C](size_t n) {
+      return C.Lettre == '1' ? "6" + std::string(n - 1, '1') : std::string(n, C.Lettre);
+    };
+    const std::string Avant = C.Valeur();
+    Messages.Vider();
+    Base->Modifie = 0;
+    EXPECT_FALSE(C.Saisir(Texte(C.Longueur + 1)));
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(C.Longueur)});
+    EXPECT_EQ(C.Valeur(), Avant) << "the old value stays";
+    EXPECT_EQ(Base->Modifie, 0);
+    Messages.Vider();
+    EXPECT_TRUE(C.Saisir(Texte(C.Longueur)));
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{});
+    EXPECT_EQ(C.Valeur(), Texte(C.Longueur)) << "a text of the field's width is taken whole";
+  }
 }
