@@ -14,6 +14,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/ComboQt.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/FicheListe.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -683,6 +684,9 @@ void TFicheListeArticle::BtnNonUtileMouseUp() {
 void TFicheListeArticle::CBClasseSelect(int) { ComboSelectionClasse(); }
 
 void TFicheListeArticle::ComboSelectionClasse() {
+  // Another class fills the list again: a cell of it being typed (the combo
+  // turned by the wheel meanwhile) ends first, keeping its text.
+  if (AttendreEditionGrille(this, [this] { ComboSelectionClasse(); }, this)) return;
   TKOVABase* B = BaseCourante();
   if (!B) return;
   if (TClasseCompte* C = B->TableClasseCompte->ClasseTriee(CBClasse->currentIndex()))
