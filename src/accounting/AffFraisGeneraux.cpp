@@ -5,6 +5,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Commission.h"
 #include "model/FluxTable.h"
 #include "model/FraisGeneraux.h"
@@ -23,10 +24,11 @@ int ComparerJoursAffFraisGeneraux(const TKOVAArticle* A, const TKOVAArticle* B) 
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-// The label as the dialogs and the grid's editor hand it: trimmed, then cut
-// to the stored width.
-std::string LibelleSaisiAffFraisGeneraux(const std::string& Texte) {
-  return Couper(Rogner(Texte), TFraisGeneraux::LongueurLibelle);
+// The label as the dialogs and the grid's editor hand it, trimmed.
+std::string LibelleSaisiAffFraisGeneraux(const std::string& Texte) { return Rogner(Texte); }
+// A label longer than the stored one is refused in one box.
+bool LibelleAdmisAffFraisGeneraux(const std::string& Libelle) {
+  return TexteAdmis(Libelle, TFraisGeneraux::LongueurLibelle);
 }
 
 }  // namespace
@@ -105,6 +107,7 @@ TIssueFrais CreerFraisSaisis(TKOVABase& Base, const TSaisieFrais& Saisie, TFrais
   if (Cree) *Cree = nullptr;
   const std::string Libelle = LibelleSaisiAffFraisGeneraux(Saisie.Libelle);
   if (Rogner(Libelle).empty()) return TIssueFrais::Vide;
+  if (!LibelleAdmisAffFraisGeneraux(Libelle)) return TIssueFrais::TropLong;
   TFraisGeneraux* F = Base.TableFraisGeneraux->NouveauFrais(Libelle);
   if (!F) return TIssueFrais::NomPris;
   F->Automatique = Saisie.Automatique ? 1 : 0;
@@ -121,6 +124,7 @@ TIssueFrais CreerFraisSaisis(TKOVABase& Base, const TSaisieFrais& Saisie, TFrais
 TIssueFrais ModifierFraisSaisis(TKOVABase& Base, TFraisGeneraux& Frais, const TSaisieFrais& Saisie) {
   const std::string Libelle = LibelleSaisiAffFraisGeneraux(Saisie.Libelle);
   if (Libelle.empty()) return TIssueFrais::Vide;
+  if (!LibelleAdmisAffFraisGeneraux(Libelle)) return TIssueFrais::TropLong;
   if (!Base.TableFraisGeneraux->FixerLibelle(&Frais, Libelle)) return TIssueFrais::NomPris;
   Frais.Automatique = Saisie.Automatique ? 1 : 0;
   Frais.BaseFrais = Saisie.Application < NombreBasesFrais ? Saisie.Application : 0;
@@ -130,6 +134,7 @@ TIssueFrais ModifierFraisSaisis(TKOVABase& Base, TFraisGeneraux& Frais, const TS
 TIssueFrais RenommerFrais(TKOVABase& Base, TFraisGeneraux& Frais, const std::string& Libelle) {
   const std::string L = LibelleSaisiAffFraisGeneraux(Libelle);
   if (L.empty()) return TIssueFrais::Vide;
+  if (!LibelleAdmisAffFraisGeneraux(L)) return TIssueFrais::TropLong;
   return Base.TableFraisGeneraux->FixerLibelle(&Frais, L) ? TIssueFrais::Fait : TIssueFrais::NomPris;
 }
 

@@ -114,8 +114,9 @@ struct TSaisieFrais {
 
 enum class TIssueFrais : uint8_t {
   Fait,
-  Vide,    // the label is blank: nothing changes
-  NomPris  // another kind has the label (A-Z compared in upper case): nothing changes
+  Vide,     // the label is blank: nothing changes
+  NomPris,  // another kind has the label (A-Z compared in upper case): nothing changes
+  TropLong  // the label is longer than the stored one: refused in one box (shown), nothing changes
 };
 
 // A new kind of the label (trimmed, cut to 50) with the flag and the base,

@@ -22,7 +22,8 @@ inline constexpr const char* MessageMontantMouvement = " Vous devez saisir un no
 // number (Montant then untouched).
 bool LireMontantMouvement(const std::string& Texte, int32_t& Montant);
 
-// The piece number typed: its digits only, the first 16 kept.
+// The piece number typed: its digits only (the entry refuses more than the
+// 16 it holds before they come here; the first 16 kept).
 std::string NumeroPieceMouvement(std::string Texte);
 
 // Amount above 0, piece number and label not blank once trimmed, and a

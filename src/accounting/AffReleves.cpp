@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/ReleveBancaire.h"
@@ -140,6 +141,8 @@ int SupprimerRelevesTVA(TKOVABase& Base, const std::vector<int32_t>& Ids) {
   return n;
 }
 
-void RenommerReleveBancaire(TReleveBancaire& Releve, const std::string& Libelle) {
-  Releve.Libelle = Couper(Libelle, TReleveBancaire::LongueurLibelle);
+bool RenommerReleveBancaire(TReleveBancaire& Releve, const std::string& Libelle) {
+  if (!TexteAdmis(Libelle, TReleveBancaire::LongueurLibelle)) return false;
+  Releve.Libelle = Libelle;
+  return true;
 }

@@ -81,5 +81,6 @@ TSuppressionReleves PreparerSuppressionRelevesTVA(const TTableAffReleveTVA& Tabl
 int SupprimerRelevesBancaires(TKOVABase& Base, const std::vector<int32_t>& Ids);
 int SupprimerRelevesTVA(TKOVABase& Base, const std::vector<int32_t>& Ids);
 
-// The label of a bank statement: the text cut to 50 characters.
-void RenommerReleveBancaire(TReleveBancaire& Releve, const std::string& Libelle);
+// The label of a bank statement; a text longer than its 50 characters is
+// refused in one box and the label stays (false).
+bool RenommerReleveBancaire(TReleveBancaire& Releve, const std::string& Libelle);

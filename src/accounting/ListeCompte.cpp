@@ -13,6 +13,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "accounting/AffPlanComptable.h"
 #include "accounting/AffichageMouvementCompte.h"
 #include "model/Compte.h"
@@ -196,7 +197,9 @@ void TFicheListeCompte::ModifierCode(int Ligne) {
   if (!ListeCompte->SaisirTexte(R, Texte, true, QString())) return;
   C = B->TableCompte->ChercherParId(Id);
   if (!C) return;
-  if (const char* Message = MessageNumeroCompte(B->TableCompte->ChangerNumero(C, Rogner(DepuisQString(Texte))))) {
+  const std::string Numero = Rogner(DepuisQString(Texte));
+  if (!TexteAdmis(Numero, TCompte::LongueurNumero)) return;
+  if (const char* Message = MessageNumeroCompte(B->TableCompte->ChangerNumero(C, Numero))) {
     AfficherErreur(Message);
     return;
   }
@@ -216,7 +219,9 @@ void TFicheListeCompte::ModifierLibelle(int Ligne) {
   if (!ListeCompte->SaisirTexte(R, Texte, true, QString())) return;
   C = B->TableCompte->ChercherParId(Id);
   if (!C) return;
-  if (!B->TableCompte->ChangerLibelle(C, Couper(Rogner(DepuisQString(Texte)), TCompte::LongueurLibelle))) {
+  const std::string Libelle = Rogner(DepuisQString(Texte));
+  if (!TexteAdmis(Libelle, TCompte::LongueurLibelle)) return;
+  if (!B->TableCompte->ChangerLibelle(C, Libelle)) {
     AfficherErreur(MessageNomDejaPris);
     return;
   }

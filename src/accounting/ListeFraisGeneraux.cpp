@@ -292,7 +292,8 @@ void TFicheListeFraisGeneraux::RenommerEnPlace(const QRect& Rect, int Ligne) {
   TFraisGeneraux* F = B->TableFraisGeneraux->FraisParId(Id);
   if (!F) return;
   switch (RenommerFrais(*B, *F, DepuisQString(Texte))) {
-    case TIssueFrais::Vide: return;
+    case TIssueFrais::Vide:
+    case TIssueFrais::TropLong: return;
     case TIssueFrais::NomPris: AfficherErreur(MessageModificationFraisImpossible); return;
     case TIssueFrais::Fait: break;
   }
@@ -601,7 +602,8 @@ bool SaisirNouveauxFrais(const char* Caption, bool& Suivant) {
   switch (CreerFraisSaisis(*B, F.Saisie())) {
     case TIssueFrais::Fait: return true;
     case TIssueFrais::NomPris: AfficherErreur(MessageCreationFraisImpossible); return false;
-    case TIssueFrais::Vide: return false;
+    case TIssueFrais::Vide:
+    case TIssueFrais::TropLong: return false;
   }
   return false;
 }
@@ -624,7 +626,8 @@ bool ModifierFrais(const char* Caption, TFraisGeneraux* Frais) {
   switch (ModifierFraisSaisis(*B, *Frais, F.Saisie())) {
     case TIssueFrais::Fait: return true;
     case TIssueFrais::NomPris: AfficherErreur(MessageModificationFraisImpossible); return false;
-    case TIssueFrais::Vide: return false;
+    case TIssueFrais::Vide:
+    case TIssueFrais::TropLong: return false;
   }
   return false;
 }

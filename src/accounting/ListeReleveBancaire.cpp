@@ -238,7 +238,7 @@ bool TFicheListeReleveBancaire::BtnRenommerMouseUp() {
   if (!SaisirLibelle("Renommer :", Libelle, false)) return false;
   R = B->TableReleveBancaire->ChercherParId(Id);
   if (!R) return false;
-  RenommerReleveBancaire(*R, Libelle);
+  if (!RenommerReleveBancaire(*R, Libelle)) return false;
   Reconstruire();
   Actualiser();
   ActualiserMouvements();

@@ -11,6 +11,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "accounting/OptionsCommunes.h"
 #include "accounting/SaisieCompteBancaire.h"
 #include "model/CompteBancaire.h"
@@ -198,6 +199,9 @@ void TFicheOptionCompteBancaire::ModifierEnPlace(int Colonne, int Ligne) {
   if (!Ok || !C) return;
   const std::string Valeur = DepuisQString(Texte);
   if (Rogner(Valeur).empty()) return;
+  if (!TexteAdmis(Colonne == 0 ? Rogner(Valeur) : Valeur,
+                  Colonne == 0 ? TCompteBancaire::LongueurNumero : TCompteBancaire::LongueurNom))
+    return;
   const bool Accepte = Colonne == 0 ? B->TableCompteBancaire->ChangerNumero(C, Rogner(Valeur))
                                     : B->TableCompteBancaire->Renommer(C, Valeur);
   if (!Accepte) {

@@ -11,6 +11,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "accounting/OptionsCommunes.h"
 #include "accounting/SaisieTVA.h"
 #include "model/Compte.h"
@@ -205,6 +206,7 @@ void TFicheOptionTVA::ModifierCode(int Ligne) {
     AfficherErreur("Vous devez saisir un code.");
     return;
   }
+  if (!TexteAdmis(Code, TTVA::LongueurCode)) return;
   if (B->TableTVA->ChangerCode(Code, Cible) == 0) {
     AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
     return;
@@ -222,8 +224,8 @@ void TFicheOptionTVA::ModifierLibelle(int Ligne) {
   const bool Ok = SaisirEnPlace(1, Ligne, Texte);
   TTVA* Cible = B->TableTVA->ChercherParId(Id);
   if (!Ok || !Cible || Rogner(DepuisQString(Texte)).empty()) return;
-  const std::string Libelle = Couper(DepuisQString(Texte), TTVA::LongueurLibelle);
-  if (Libelle == Cible->Libelle) return;
+  const std::string Libelle = DepuisQString(Texte);
+  if (!TexteAdmis(Libelle, TTVA::LongueurLibelle) || Libelle == Cible->Libelle) return;
   Cible->Libelle = Libelle;
   Actualiser();
   B->SetModifie(false);

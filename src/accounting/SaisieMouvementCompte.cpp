@@ -19,6 +19,7 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "accounting/AffMouvementCompte.h"
 #include "accounting/AffichageExercice.h"
 #include "model/Compte.h"
@@ -383,6 +384,12 @@ void TFicheSaisieMouvementCompte::EditNumeroPieceChange() {
   const std::string Texte = DepuisQString(EditNumeroPiece->text());
   std::string Chiffres = Texte;
   GarderChiffres(Chiffres);
+  // More digits than the piece number holds: refused, the number stays.
+  if (!TexteAdmis(Chiffres, TMouvementCompte::LongueurNumeroPiece)) {
+    const QSignalBlocker Bloque(EditNumeroPiece);
+    EditNumeroPiece->setText(VersQString(Mouvement->NumeroPiece));
+    return;
+  }
   if (Chiffres != Texte) {
     // The caret stays after the digits it followed.
     std::string Avant = DepuisQString(EditNumeroPiece->text().left(EditNumeroPiece->cursorPosition()));

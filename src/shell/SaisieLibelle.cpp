@@ -8,6 +8,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheMere.h"
 
@@ -124,7 +125,7 @@ TFicheSaisieCodeLibelle::TFicheSaisieCodeLibelle(QWidget* AOwner) : TFicheSaisie
   LabelNom = new QLabel(QStringLiteral("Libellé : "), PanelPrincipal);
   EditCode = new TEditMasque(PanelPrincipal);
   EditNom = new TEditMasque(PanelPrincipal);
-  EditNom->setMaxLength(50);
+  EditNom->setMaxLength(static_cast<int>(LongueurNom));
   EditCode->setFixedSize(200, HauteurLigne);
   EditNom->setFixedSize(367, HauteurLigne);
   for (TEditMasque* E : {EditCode, EditNom}) {
@@ -137,6 +138,11 @@ TFicheSaisieCodeLibelle::TFicheSaisieCodeLibelle(QWidget* AOwner) : TFicheSaisie
   G->addWidget(LabelNom, 1, 0);
   G->addWidget(EditNom, 1, 1, Qt::AlignLeft);
   SurAffichage = [this](QObject*) { EditCode->setFocus(Qt::OtherFocusReason); };
+  SurFermeture = [this](QObject*, bool& CanClose) {
+    if (ModalResult == mrOK)
+      CanClose = TexteAdmis(DepuisQString(EditCode->text().trimmed()), LongueurCode) &&
+                 TexteAdmis(DepuisQString(EditNom->text().trimmed()), LongueurNom);
+  };
   G->setColumnStretch(1, 1);
   FixerTaille(76, 460);
   Actualiser();
@@ -167,7 +173,7 @@ bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::strin
   F.EditCode->setText(VersQString(Code));
   F.EditNom->setText(VersQString(Libelle));
   if (F.exec() != mrOK) return false;
-  Code = DepuisQString(F.EditCode->text().trimmed().left(10));
-  Libelle = DepuisQString(F.EditNom->text().trimmed().left(50));
+  Code = DepuisQString(F.EditCode->text().trimmed());
+  Libelle = DepuisQString(F.EditNom->text().trimmed());
   return true;
 }

@@ -67,6 +67,10 @@ public:
   QLabel* LabelNom = nullptr;
   TEditMasque* EditCode = nullptr;
   TEditMasque* EditNom = nullptr;
+  // What the callers' fields hold: a longer code or label is refused in one
+  // box when the dialog is validated, and it stays open on what was typed.
+  static constexpr size_t LongueurCode = 10;
+  static constexpr size_t LongueurNom = 50;
 
   // "Valider" is enabled only while both edits hold a character.
   void Actualiser();
@@ -79,6 +83,6 @@ protected:
 // "Suivant" keeps each label through the caller's check (which records it)
 // and starts the next.
 bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant);
-// True on OK; Code and Libelle receive the trimmed texts cut to 10 and 50
-// characters.
+// True on OK; Code and Libelle receive the trimmed texts (10 and 50
+// characters at most: the dialog refuses longer ones).
 bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::string& Libelle);

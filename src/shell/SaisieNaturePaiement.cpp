@@ -10,6 +10,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
@@ -157,6 +158,10 @@ bool TFicheSaisieNaturePaiement::Enregistrer() {
   if (!B || !T) return false;
   const std::string Nom = DepuisQString(PageLibelle->Libelle().trimmed());
   const std::string Image = Icone.isNull() ? std::string() : ImageVersBMP(Icone);
+  if (!TexteAdmis(Nom, TNaturePaiement::LongueurNom)) {
+    PageLibelle->FocaliserLibelle();
+    return false;
+  }
   bool Fait = false;
   if (TNaturePaiement* N = T->NatureSelectionnee(0)) {
     // The name and the destination are keys of the table: both change
@@ -166,7 +171,7 @@ bool TFicheSaisieNaturePaiement::Enregistrer() {
     Fait = !Nom.empty() && T->ChangerCle(
                                N,
                                [&] {
-                                 N->Nom = Couper(Nom, TNaturePaiement::LongueurNom);
+                                 N->Nom = Nom;
                                  N->Caisse = Caisse;
                                },
                                [&] {

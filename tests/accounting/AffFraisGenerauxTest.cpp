@@ -76,8 +76,10 @@ TEST_F(FraisGenerauxRegles, LesNomsSeComparentEnMajusculesAZSeulement) {
       {"commission réservation", TIssueFrais::NomPris, ""},
       {"  Ménage ", TIssueFrais::Fait, "Ménage"},
       {"   ", TIssueFrais::Vide, ""},
-      {Long60, TIssueFrais::Fait, std::string(50, 'x')},
-      {std::string(55, 'x'), TIssueFrais::NomPris, ""},  // the same first 50
+      // Longer than the stored label: refused, never cut; 50 taken whole.
+      {Long60, TIssueFrais::TropLong, ""},
+      {std::string(51, 'x'), TIssueFrais::TropLong, ""},
+      {std::string(50, 'x'), TIssueFrais::Fait, std::string(50, 'x')},
   };
   for (const TCas& c : Cas) {
     SCOPED_TRACE(c.Saisi);

@@ -300,3 +300,19 @@ TEST_F(Releves, LaCocheDUnReleveTVAEstGardee) {
   EXPECT_EQ(R->Drapeau, 0);
   EXPECT_EQ(Essai->Relue()->TableReleveTVA->ChercherParId(R->Id)->Drapeau, 0);
 }
+
+// A bank statement's label given from "Renommer": longer than its 50
+// characters, refused in one box and the label kept; 50 taken whole.
+TEST_F(Releves, UnLibelleTropLongEstRefuse) {
+  TReleveBancaire* R = B().TableReleveBancaire->ReleveDeLaDate(EncoderDate(2027, 3, 1), Banque());
+  ASSERT_NE(R, nullptr);
+  const std::string Avant = R->Libelle;
+  Messages.Vider();
+  EXPECT_FALSE(RenommerReleveBancaire(*R, std::string(51, 'L')));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{" Vous devez saisir au plus 50 caractères."});
+  EXPECT_EQ(R->Libelle, Avant);
+  Messages.Vider();
+  EXPECT_TRUE(RenommerReleveBancaire(*R, std::string(50, 'L')));
+  EXPECT_TRUE(Messages.Textes().empty());
+  EXPECT_EQ(R->Libelle, std::string(50, 'L'));
+}

@@ -2,12 +2,14 @@
 // expenses, the options window's VAT rates and bank accounts) being typed
 // when the user goes elsewhere: another view, Tab, Esc, Enter. The edit
 // ends first, what was typed is kept (Esc alone drops it), and nothing of
-// the screen it edits is freed under it.
+// the screen it edits is freed under it. A text longer than the field holds
+// is refused in one box, the old value kept; one of its width is taken.
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "SupportComptabilite.h"
 #include "accounting/AffichageComptabilite.h"
 #include "accounting/AffFraisGeneraux.h"
@@ -81,6 +83,9 @@ TEST_F(EditionCelluleComptable, QuitterUneCelluleEnCoursDeSaisie) {
   ASSERT_GT(B().TableFraisGeneraux->Nombre(), 0);
   const int32_t IdFrais = B().TableFraisGeneraux->Frais(0)->Id;
   const std::string NomFrais = B().TableFraisGeneraux->Frais(0)->Libelle;
+  // A character more than the field holds, and the field's width.
+  const std::string Plus121(121, 'x'), Juste120(120, 'x'), Plus51(51, 'y'), Juste50(50, 'y');
+  const std::string Boite120 = MessageTexteTropLong(120), Boite50 = MessageTexteTropLong(50);
   const struct {
     const char* Quoi;
     TGrille Grille;
@@ -93,10 +98,14 @@ TEST_F(EditionCelluleComptable, QuitterUneCelluleEnCoursDeSaisie) {
       {"chart: a label, then the journals' button", Plan, TSortie::AutreEcran, "Achats divers", "Achats divers", nullptr},
       {"chart: a label, then Tab", Plan, TSortie::Tab, "Achats divers", "Achats divers", nullptr},
       {"chart: a label, then Esc", Plan, TSortie::Echap, "Achats divers", "Essai", nullptr},
+      {"chart: a label too long, then Enter", Plan, TSortie::Entree, Plus121.c_str(), "", Boite120.c_str()},
+      {"chart: a label of 120, then Enter", Plan, TSortie::Entree, Juste120.c_str(), Juste120.c_str(), nullptr},
       // The name of the first kind of expense.
       {"expenses: a name, then the chart's view", Frais, TSortie::AutreEcran, "Linge", "Linge", nullptr},
       {"expenses: a name, then Enter", Frais, TSortie::Entree, "Linge", "Linge", nullptr},
       {"expenses: a name, then Esc", Frais, TSortie::Echap, "Linge", "", nullptr},
+      {"expenses: a name too long, then Enter", Frais, TSortie::Entree, Plus51.c_str(), "", Boite50.c_str()},
+      {"expenses: a name of 50, then Enter", Frais, TSortie::Entree, Juste50.c_str(), Juste50.c_str(), nullptr},
       // The first VAT rate's label (the columns after it open the rate's
       // dialog: Tab stops at the label).
       {"VAT: a label, then the bank accounts' tab", TVA, TSortie::AutreEcran, "Taux essai", "Taux essai", nullptr},
@@ -104,6 +113,8 @@ TEST_F(EditionCelluleComptable, QuitterUneCelluleEnCoursDeSaisie) {
       {"VAT: a label, then the close box", TVA, TSortie::CaseFermeture, "Taux essai", "Taux essai", nullptr},
       {"VAT: a label, then Tab", TVA, TSortie::Tab, "Taux essai", "Taux essai", nullptr},
       {"VAT: a label, then Esc", TVA, TSortie::Echap, "Taux essai", "", nullptr},
+      {"VAT: a label too long, then Enter", TVA, TSortie::Entree, Plus51.c_str(), "", Boite50.c_str()},
+      {"VAT: a label of 50, then Enter", TVA, TSortie::Entree, Juste50.c_str(), Juste50.c_str(), nullptr},
       // The first bank account's name.
       {"bank: a name, then the VAT tab", Banques, TSortie::AutreEcran, "Banque du village", "Banque du village",
        nullptr},
@@ -112,6 +123,8 @@ TEST_F(EditionCelluleComptable, QuitterUneCelluleEnCoursDeSaisie) {
        nullptr},
       {"bank: a name, then Tab", Banques, TSortie::Tab, "Banque du village", "Banque du village", nullptr},
       {"bank: a name, then Esc", Banques, TSortie::Echap, "Banque du village", "", nullptr},
+      {"bank: a name too long, then Enter", Banques, TSortie::Entree, Plus51.c_str(), "", Boite50.c_str()},
+      {"bank: a name of 50, then Enter", Banques, TSortie::Entree, Juste50.c_str(), Juste50.c_str(), nullptr},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Quoi);

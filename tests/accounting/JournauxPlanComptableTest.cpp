@@ -158,6 +158,17 @@ TEST_F(JournauxEcrans, UnVirementSaisiSeRetrouveDansLeJournalLesDeuxComptesEtLeJ
     F->EditNumeroPiece->selectAll();
     Taper(F->EditNumeroPiece, QStringLiteral("A-77/1"));
     EXPECT_EQ(F->EditNumeroPiece->text(), QStringLiteral("771"));
+    // A digit past the 16 the number holds: refused in one box, the number
+    // kept as it was.
+    Messages.Vider();
+    Taper(F->EditNumeroPiece, QStringLiteral("1234567890123"));
+    EXPECT_EQ(F->EditNumeroPiece->text(), QStringLiteral("7711234567890123"));
+    EXPECT_TRUE(Messages.Textes().empty());
+    Taper(F->EditNumeroPiece, QStringLiteral("4"));
+    EXPECT_EQ(F->EditNumeroPiece->text(), QStringLiteral("7711234567890123"));
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{" Vous devez saisir au plus 16 caractères."});
+    F->EditNumeroPiece->selectAll();
+    Taper(F->EditNumeroPiece, QStringLiteral("771"));
     ValiderAvant = F->BtnValider->isEnabled();
     Remplir(F, QStringLiteral("250,759"));
     ValiderApres = F->BtnValider->isEnabled();

@@ -122,10 +122,21 @@ TEST_F(ListesBancaires, RelevesTVA) {
   EXPECT_EQ(T.LigneDe(Courant->Id)->NonSupprimable, 1);
   EXPECT_EQ(T.LigneDe(AVenir->Id)->NonSupprimable, 0);
 
-  // Label and code cut to their widths, in the row and in the statement.
+  // Label and code longer than their widths refused, each in one box, the
+  // old ones kept; at their widths taken, in the row and in the statement.
   TAffReleveTVA* L = T.LigneDe(AVenir->Id);
-  L->SetLibelle(std::string(60, 'L'));
-  L->SetCode("ABCDEFGHIJKL");
+  const std::string Libelle = L->Libelle, Code = L->Code;
+  Messages.Vider();
+  EXPECT_FALSE(L->SetLibelle(std::string(51, 'L')));
+  EXPECT_FALSE(L->SetCode("ABCDEFGHIJK"));
+  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{" Vous devez saisir au plus 50 caractères.",
+                                                         " Vous devez saisir au plus 10 caractères."}));
+  EXPECT_EQ(L->Libelle, Libelle);
+  EXPECT_EQ(AVenir->Libelle, Libelle);
+  EXPECT_EQ(L->Code, Code);
+  EXPECT_EQ(AVenir->LibelleCourt, Code);
+  EXPECT_TRUE(L->SetLibelle(std::string(50, 'L')));
+  EXPECT_TRUE(L->SetCode("ABCDEFGHIJ"));
   EXPECT_EQ(L->Libelle, std::string(50, 'L'));
   EXPECT_EQ(AVenir->Libelle, std::string(50, 'L'));
   EXPECT_EQ(L->Code, "ABCDEFGHIJ");

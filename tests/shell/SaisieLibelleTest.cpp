@@ -95,15 +95,21 @@ TEST_F(SaisieLibelle, CodeEtLibelle) {
     Qt::Key Fin;  // released in the label's edit
     bool Resultat;
     std::string CodeRendu, LibelleRendu;
+    const char* Boite = nullptr;
   };
   const Cas Table[] = {
-      {"coupés et rognés", QStringLiteral("  HAUTE-SAISON-2026 "), QStringLiteral(" Haute saison "), Qt::Key_Return,
-       true, "HAUTE-SAIS", "Haute saison"},
+      // A code longer than its 10 characters refused in one box, the dialog
+      // left open (then cancelled); 10 taken.
+      {"code trop long", QStringLiteral("  HAUTE-SAISON-2026 "), QStringLiteral(" Haute saison "), Qt::Key_Return,
+       false, "A", "B", " Vous devez saisir au plus 10 caractères."},
+      {"rognés", QStringLiteral("  HAUTE-SAIS "), QStringLiteral(" Haute saison "), Qt::Key_Return, true,
+       "HAUTE-SAIS", "Haute saison"},
       {"code vide: Entrée sans effet", QString(), QStringLiteral("Basse"), Qt::Key_Return, false, "A", "B"},
       {"échap", QStringLiteral("X"), QStringLiteral("Y"), Qt::Key_Escape, false, "A", "B"},
   };
   for (const Cas& c : Table) {
     SCOPED_TRACE(c.Nom);
+    Messages.Vider();
     QuandModal([&](QWidget* M) {
       auto* F = Fiche<TFicheSaisieCodeLibelle>(M);
       ASSERT_NE(F, nullptr);
@@ -121,6 +127,7 @@ TEST_F(SaisieLibelle, CodeEtLibelle) {
     EXPECT_EQ(SaisirCodeLibelle("Nouvelle saison", Code, Libelle), c.Resultat);
     EXPECT_EQ(Code, c.CodeRendu);
     EXPECT_EQ(Libelle, c.LibelleRendu);
+    EXPECT_EQ(Messages.Textes(), c.Boite ? std::vector<std::string>{c.Boite} : std::vector<std::string>{});
   }
 }
 
