@@ -212,15 +212,24 @@ TEST_F(EcransReleves, LesRelevesBancairesDUnCompte) {
   EXPECT_EQ(Rang(F->Table, "avril 2026"), -1);
   EXPECT_EQ(F->Table.Nombre(), 11);
 
-  // Renamed by a double click on its label: cut to 50 characters.
-  const QString Long = QString(60, QLatin1Char('x'));
-  QuandFenetre<TFicheSaisieLibelle>([&](TFicheSaisieLibelle* S) {
-    S->EditLibelle->setText(Long);
-    Cliquer(S->BtnValider);
-  });
-  Clic(F->ListeReleve, Rang(F->Table, "mars 2026"), 0, true);
-  Traiter();
+  // Renamed by a double click on its label: longer than its 50 characters,
+  // refused in one box and the label kept; 50 taken.
+  const auto Renommer = [&](const QString& Libelle) {
+    QuandFenetre<TFicheSaisieLibelle>([&](TFicheSaisieLibelle* S) {
+      S->EditLibelle->setText(Libelle);
+      Cliquer(S->BtnValider);
+    });
+    Clic(F->ListeReleve, Rang(F->Table, "mars 2026"), 0, true);
+    Traiter();
+  };
+  Messages.Vider();
+  Renommer(QString(60, QLatin1Char('x')));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{" Vous devez saisir au plus 50 caractères."});
   const TReleveBancaire* R = B().TableReleveBancaire->ReleveSelectionneN(0);
+  ASSERT_NE(R, nullptr);
+  EXPECT_EQ(R->Libelle, "mars 2026");
+  Renommer(QString(50, QLatin1Char('x')));
+  R = B().TableReleveBancaire->ReleveSelectionneN(0);
   ASSERT_NE(R, nullptr);
   EXPECT_EQ(R->Libelle, std::string(50, 'x'));
   const int32_t IdMars = R->Id, IdPaiement = P->Id, IdDepense = D->Id;

@@ -135,6 +135,14 @@ TEST_F(SaisieReference, NatureVersCaisse) {
     ASSERT_EQ(Fiche<TFicheSaisieNaturePaiement>(M), &G);
     EXPECT_FALSE(G.BtnSuivant->isVisible());
     EXPECT_TRUE(G.RbCaisse->isChecked());
+    // A name longer than its 50 characters: refused in one box, the dialog
+    // left open and the nature's name kept.
+    Messages.Vider();
+    Ecrire(G.PageLibelle->EditLibelle, QString(51, QLatin1Char('n')));
+    Clic(G.BtnValider);
+    EXPECT_TRUE(G.isVisible());
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{" Vous devez saisir au plus 50 caractères."});
+    EXPECT_EQ(Ticket->Nom, "Ticket");
     Ecrire(G.PageLibelle->EditLibelle, QStringLiteral("Ticket resto"));
     QTest::mouseClick(G.RbBanque, Qt::LeftButton, Qt::NoModifier, QPoint(5, G.RbBanque->height() / 2));
     Clic(G.BtnValider);
