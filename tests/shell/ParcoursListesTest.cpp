@@ -114,7 +114,7 @@ protected:
   bool Modifie = false;
 };
 
-struct TCellule {
+struct TCelluleListe {
   uint8_t Genre = 0;
   TRepereGrille Grille;
   int Colonne = 0, Ligne = 0;
@@ -123,8 +123,8 @@ struct TCellule {
 };
 
 TEST_F(ParcoursListes, ChaqueCelluleSaisieDUneListeGardeCeQuiFutTape) {
-  const TGardeDuree Duree(std::chrono::seconds(90));
-  std::vector<TCellule> Cellules;
+  const TGardeDuree Duree(std::chrono::seconds(60));
+  std::vector<TCelluleListe> Cellules;
   for (uint8_t Genre = 0; Genre < NombreGenresListe; ++Genre)
     EXPECT_TRUE(SurListe(Genre, [&](TFicheListeArticle& F) {
       const std::string Liste = F.windowTitle().toStdString();
@@ -147,7 +147,7 @@ TEST_F(ParcoursListes, ChaqueCelluleSaisieDUneListeGardeCeQuiFutTape) {
   // label), the bank statements, the accommodation kinds.
   EXPECT_EQ(Cellules.size(), 13u);
 
-  for (const TCellule& C : Cellules)
+  for (const TCelluleListe& C : Cellules)
     for (TSortieGrille S : {TSortieGrille::AutreEcran, TSortieGrille::Valider, TSortieGrille::Annuler,
                             TSortieGrille::CaseFermeture, TSortieGrille::Tab, TSortieGrille::ShiftTab,
                             TSortieGrille::Echap, TSortieGrille::Entree}) {
