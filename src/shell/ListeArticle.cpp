@@ -392,9 +392,9 @@ void TFicheListeArticle::ModifierCellule(const QRect& Rect, int Colonne, int Lig
   TKOVAListe* S = ListeSelection;
   const TKOVAArticle* L = S->ArticleLigne(Ligne + S->NombreLignesFixes());
   if (!L) return;
+  // The cell's whole text: what is not shown to the editor would be lost
+  // with the edit (an account's label holds 120 characters).
   QString Texte = VersQString(Liste->Texte(L, Colonne));
-  // An account's label is edited from its first 50 characters.
-  if (Genre == GenreComptes && Colonne == 1) Texte = Texte.left(50);
   if (!S->SaisirTexte(Rect, Texte, false, QString())) return;
   const TKOVAArticle* Article = Liste->Article(L);
   const int32_t Id = Article ? Article->Id : -1;

@@ -184,4 +184,40 @@ TEST_F(EditionCelluleListe, CodeEtLibelleDUnCompte) {
   }
 }
 
+// An account's label longer than what the list's column shows is edited
+// whole: a letter added at its end keeps all that was there.
+TEST_F(EditionCelluleListe, UnLongLibelleDeCompteSeModifieEntier) {
+  const std::string Long = std::string(70, 'a') + std::string(40, 'b');
+  TCompte* Essai = Base->TableCompte->AjouterCompte("6076", Long);
+  ASSERT_NE(Essai, nullptr);
+  Base->TableClasseCompte->SelectionnerClasse(5);
+  QString Ouvert;
+  int Faites = -1;
+  QuandModal([&](QWidget* M) {
+    auto* F = Fiche<TFicheListeArticle>(M);
+    ASSERT_NE(F, nullptr);
+    TKOVAListe* L = F->ListeSelection;
+    int Ligne = -1;
+    for (int r = L->NombreLignesFixes(); r < L->NombreLignes(); ++r)
+      if (const TKOVAArticle* A = F->Liste->Article(L->ArticleLigne(r)); A && A->Id == Essai->Id) Ligne = r;
+    ASSERT_GE(Ligne, 0);
+    auto Compte = PiloterEditeurs(L, {[&](TKOVAListe* G) {
+      Ouvert = G->Editeur->text();
+      G->Editeur->end(false);
+      QTest::keyClicks(G->Editeur, QStringLiteral("c"));
+      QTest::keyClick(G->Editeur, Qt::Key_Return);
+    }});
+    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, L->RectangleCellule({1, Ligne}).center());
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    Faites = Compte->Faites;
+    if (F->isVisible()) Touche(F, Qt::Key_Escape);
+  });
+  bool Modifie = false;
+  GererListeArticle(GenreComptes, Modifie, true);
+  EXPECT_EQ(Faites, 1);
+  EXPECT_EQ(Ouvert.toStdString(), Long);
+  EXPECT_EQ(Essai->Libelle, Long + "c");
+  EXPECT_TRUE(Messages.Boites.empty());
+}
+
 }  // namespace
