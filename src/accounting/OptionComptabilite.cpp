@@ -20,6 +20,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "accounting/LectureCentiemes.h"
 #include "accounting/OptionsCommunes.h"
 #include "model/Devise.h"
@@ -364,7 +365,12 @@ void TFicheOptionComptabilite::EditMentionTVAExit() {
   TFicheMere* M = TFicheMere::Instance();
   TParametreCFG* C = M ? M->GetParametreCFG() : nullptr;
   if (!C || !EditMentionTVA->isEnabled()) return;
-  const std::string Mention = DepuisQString(EditMentionTVA->text().trimmed()).substr(0, 255);
+  const std::string Mention = DepuisQString(EditMentionTVA->text().trimmed());
+  // Longer than the stored mention: refused, the mention as it was.
+  if (!TexteAdmis(Mention, 255)) {
+    EditMentionTVA->setText(VersQString(C->MentionTVA));
+    return;
+  }
   if (Mention == C->MentionTVA) return;
   C->MentionTVA = Mention;
   M->SignalerModificationCFG();

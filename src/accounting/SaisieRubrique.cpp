@@ -18,6 +18,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "accounting/AffRelationBilan.h"
 #include "accounting/AffRelationResultat.h"
 #include "accounting/DetailCompteResultat.h"
@@ -275,7 +276,12 @@ void TFicheSaisieRubrique::Fermer() {
 
 void TFicheSaisieRubrique::LibelleChange() {
   if (!Rubrique) return;
-  const std::string Texte = DepuisQString(PageLibelle->Libelle().left(int(LongueurLibelle())));
+  const std::string Texte = DepuisQString(PageLibelle->Libelle());
+  // Longer than the heading's label holds: refused, the label as it was.
+  if (!TexteAdmis(Texte, LongueurLibelle())) {
+    PageLibelle->SetLibelle(VersQString(Rubrique->Libelle));
+    return;
+  }
   if (Texte == Rubrique->Libelle) return;
   Rubrique->SetLibelle(Texte);
   SetNiveauModification(1);

@@ -215,8 +215,9 @@ TEST_F(PageResultat, SupprimerMonterEtDescendreParCote) {
 }
 
 TEST_F(PageResultat, LEditeurEcritChaqueChangementAvecSonNiveau) {
-  // A label typed is cut to 50; a products account on a charges heading is
-  // refused, the heading linked all the same; then 60 is linked.
+  // A label typed past its 50 characters is refused in one box, the 50
+  // kept; a products account on a charges heading is refused, the heading
+  // linked all the same; then 60 is linked.
   TCompte* Produit = B().TableCompte->ChercherParNumero("706");
   TCompte* Soixante = B().TableCompte->ChercherParNumero("60");
   TRubriqueResultat* Nouvelle = nullptr;
@@ -225,8 +226,11 @@ TEST_F(PageResultat, LEditeurEcritChaqueChangementAvecSonNiveau) {
                 Nouvelle = static_cast<TRubriqueResultat*>(F->Rubrique);
                 EXPECT_EQ(F->NiveauModification, 0);
                 EXPECT_TRUE(F->CBLigne->isChecked());
-                Taper(F, QString(60, QChar('m')));
+                Messages.Vider();
+                Taper(F, QString(51, QChar('m')));
                 EXPECT_EQ(Nouvelle->Libelle, std::string(50, 'm'));
+                EXPECT_EQ(F->PageLibelle->EditLibelle->text(), QString(50, QChar('m')));
+                EXPECT_EQ(Messages.Textes(), std::vector<std::string>{" Vous devez saisir au plus 50 caractères."});
                 EXPECT_EQ(F->NiveauModification, 1);
                 EXPECT_FALSE(F->CBLigne->isChecked());
                 Cocher(F->CBGras);

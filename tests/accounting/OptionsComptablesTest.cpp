@@ -241,16 +241,22 @@ TEST_F(OptionsComptables, LaGestionDesTVAOuvreLesFrequencesEtLOnglet) {
   EXPECT_TRUE(P->EditMentionTVA->isEnabled());
   EXPECT_EQ(P->EditMentionTVA->text(), QStringLiteral("TVA non applicable"));
 
-  // The mention goes trimmed, 255 characters kept, to the configuration.
-  P->EditMentionTVA->setFocus();
-  P->EditMentionTVA->setText(QStringLiteral("  Exonéré  "));
-  P->CBArrondir->setFocus();
-  QCoreApplication::processEvents();
+  // The mention goes trimmed to the configuration; longer than its 255
+  // characters, refused in one box and the mention kept; 255 taken.
+  const auto Saisir = [&](const QString& Texte) {
+    P->EditMentionTVA->setFocus();
+    P->EditMentionTVA->setText(Texte);
+    P->CBArrondir->setFocus();
+    QCoreApplication::processEvents();
+  };
+  Saisir(QStringLiteral("  Exonéré  "));
   EXPECT_EQ(Cfg->MentionTVA, CP("Exonéré"));
-  P->EditMentionTVA->setFocus();
-  P->EditMentionTVA->setText(QString(300, QLatin1Char('m')));
-  P->CBArrondir->setFocus();
-  QCoreApplication::processEvents();
+  Messages.Vider();
+  Saisir(QString(256, QLatin1Char('m')));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{" Vous devez saisir au plus 255 caractères."});
+  EXPECT_EQ(Cfg->MentionTVA, CP("Exonéré"));
+  EXPECT_EQ(P->EditMentionTVA->text(), QStringLiteral("Exonéré"));
+  Saisir(QString(255, QLatin1Char('m')));
   EXPECT_EQ(Cfg->MentionTVA, std::string(255, 'm'));
 
   Cocher(P->CBReleveTVA);
