@@ -12,6 +12,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Saison.h"
@@ -116,6 +117,10 @@ bool TFicheSaisieSaison::Controler() {
   const QString Libelle = PageLibelle->Libelle().trimmed();
   if (Libelle.isEmpty()) {
     AfficherErreur("Vous devez saisir un libellé.");
+    PageLibelle->FocaliserLibelle();
+    return false;
+  }
+  if (!TexteAdmis(DepuisQString(Libelle), TSaison::LongueurNom)) {
     PageLibelle->FocaliserLibelle();
     return false;
   }

@@ -57,6 +57,13 @@ TEST_F(SaisieReference, SaisonsGardeesParSuivant) {
       Touche(M, Qt::Key_PageDown);
       EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Ce nom est déjà dans la liste."}));
       EXPECT_EQ(F.PageLibelle->EditLibelle->text(), QString());
+      // A name longer than its 50 characters: refused in one box, what was
+      // typed left in the dialog.
+      Messages.Vider();
+      Ecrire(F.PageLibelle->EditLibelle, QString(51, QLatin1Char('h')));
+      Touche(M, Qt::Key_PageDown);
+      EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{" Vous devez saisir au plus 50 caractères."}));
+      EXPECT_EQ(F.PageLibelle->EditLibelle->text(), QString(51, QLatin1Char('h')));
       for (const QString& Nom : {QStringLiteral("Haute"), QStringLiteral("Basse")}) {
         Ecrire(F.PageLibelle->EditLibelle, Nom);
         Touche(M, Qt::Key_PageDown);
