@@ -191,18 +191,20 @@ void TFicheListeCompte::ModifierCode(int Ligne) {
   TCompte* C = L ? Table.Compte(L) : nullptr;
   if (!B || !C) return;
   const int32_t Id = C->Id;
-  QString Texte = VersQString(C->Numero);
   const QRect R = ListeCompte->RectangleCellule({0, Ligne + ListeCompte->NombreLignesFixes()});
-  if (!ListeCompte->SaisirTexte(R, Texte, true, QString())) return;
-  C = B->TableCompte->ChercherParId(Id);
-  if (!C) return;
-  if (const char* Message = MessageNumeroCompte(B->TableCompte->ChangerNumero(C, Rogner(DepuisQString(Texte))))) {
-    AfficherErreur(Message);
-    return;
-  }
-  Rafraichir();
-  ActualiserMouvements();
-  B->SetModifie(false);
+  ListeCompte->SaisirTexte(R, VersQString(C->Numero), true, QString(), [this, Id](const QString& Texte) {
+    TKOVABase* Base = BaseCourante();
+    TCompte* Compte = Base ? Base->TableCompte->ChercherParId(Id) : nullptr;
+    if (!Compte) return;
+    if (const char* Message =
+            MessageNumeroCompte(Base->TableCompte->ChangerNumero(Compte, Rogner(DepuisQString(Texte))))) {
+      AfficherErreur(Message);
+      return;
+    }
+    Rafraichir();
+    ActualiserMouvements();
+    Base->SetModifie(false);
+  });
 }
 
 void TFicheListeCompte::ModifierLibelle(int Ligne) {
@@ -211,17 +213,18 @@ void TFicheListeCompte::ModifierLibelle(int Ligne) {
   TCompte* C = L ? Table.Compte(L) : nullptr;
   if (!B || !C) return;
   const int32_t Id = C->Id;
-  QString Texte = VersQString(C->Libelle);
   const QRect R = ListeCompte->RectangleCellule({1, Ligne + ListeCompte->NombreLignesFixes()});
-  if (!ListeCompte->SaisirTexte(R, Texte, true, QString())) return;
-  C = B->TableCompte->ChercherParId(Id);
-  if (!C) return;
-  if (!B->TableCompte->ChangerLibelle(C, Couper(Rogner(DepuisQString(Texte)), TCompte::LongueurLibelle))) {
-    AfficherErreur(MessageNomDejaPris);
-    return;
-  }
-  Rafraichir();
-  B->SetModifie(false);
+  ListeCompte->SaisirTexte(R, VersQString(C->Libelle), true, QString(), [this, Id](const QString& Texte) {
+    TKOVABase* Base = BaseCourante();
+    TCompte* Compte = Base ? Base->TableCompte->ChercherParId(Id) : nullptr;
+    if (!Compte) return;
+    if (!Base->TableCompte->ChangerLibelle(Compte, Couper(Rogner(DepuisQString(Texte)), TCompte::LongueurLibelle))) {
+      AfficherErreur(MessageNomDejaPris);
+      return;
+    }
+    Rafraichir();
+    Base->SetModifie(false);
+  });
 }
 
 void TFicheListeCompte::FaireSurSaisieCompteValide() {
