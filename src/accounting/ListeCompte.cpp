@@ -192,20 +192,21 @@ void TFicheListeCompte::ModifierCode(int Ligne) {
   TCompte* C = L ? Table.Compte(L) : nullptr;
   if (!B || !C) return;
   const int32_t Id = C->Id;
-  QString Texte = VersQString(C->Numero);
   const QRect R = ListeCompte->RectangleCellule({0, Ligne + ListeCompte->NombreLignesFixes()});
-  if (!ListeCompte->SaisirTexte(R, Texte, true, QString())) return;
-  C = B->TableCompte->ChercherParId(Id);
-  if (!C) return;
-  const std::string Numero = Rogner(DepuisQString(Texte));
-  if (!TexteAdmis(Numero, TCompte::LongueurNumero)) return;
-  if (const char* Message = MessageNumeroCompte(B->TableCompte->ChangerNumero(C, Numero))) {
-    AfficherErreur(Message);
-    return;
-  }
-  Rafraichir();
-  ActualiserMouvements();
-  B->SetModifie(false);
+  ListeCompte->SaisirTexte(R, VersQString(C->Numero), true, QString(), [this, Id](const QString& Texte) {
+    TKOVABase* Base = BaseCourante();
+    TCompte* Compte = Base ? Base->TableCompte->ChercherParId(Id) : nullptr;
+    if (!Compte) return;
+    const std::string Numero = Rogner(DepuisQString(Texte));
+    if (!TexteAdmis(Numero, TCompte::LongueurNumero)) return;
+    if (const char* Message = MessageNumeroCompte(Base->TableCompte->ChangerNumero(Compte, Numero))) {
+      AfficherErreur(Message);
+      return;
+    }
+    Rafraichir();
+    ActualiserMouvements();
+    Base->SetModifie(false);
+  });
 }
 
 void TFicheListeCompte::ModifierLibelle(int Ligne) {
@@ -214,19 +215,20 @@ void TFicheListeCompte::ModifierLibelle(int Ligne) {
   TCompte* C = L ? Table.Compte(L) : nullptr;
   if (!B || !C) return;
   const int32_t Id = C->Id;
-  QString Texte = VersQString(C->Libelle);
   const QRect R = ListeCompte->RectangleCellule({1, Ligne + ListeCompte->NombreLignesFixes()});
-  if (!ListeCompte->SaisirTexte(R, Texte, true, QString())) return;
-  C = B->TableCompte->ChercherParId(Id);
-  if (!C) return;
-  const std::string Libelle = Rogner(DepuisQString(Texte));
-  if (!TexteAdmis(Libelle, TCompte::LongueurLibelle)) return;
-  if (!B->TableCompte->ChangerLibelle(C, Libelle)) {
-    AfficherErreur(MessageNomDejaPris);
-    return;
-  }
-  Rafraichir();
-  B->SetModifie(false);
+  ListeCompte->SaisirTexte(R, VersQString(C->Libelle), true, QString(), [this, Id](const QString& Texte) {
+    TKOVABase* Base = BaseCourante();
+    TCompte* Compte = Base ? Base->TableCompte->ChercherParId(Id) : nullptr;
+    if (!Compte) return;
+    const std::string Libelle = Rogner(DepuisQString(Texte));
+    if (!TexteAdmis(Libelle, TCompte::LongueurLibelle)) return;
+    if (!Base->TableCompte->ChangerLibelle(Compte, Libelle)) {
+      AfficherErreur(MessageNomDejaPris);
+      return;
+    }
+    Rafraichir();
+    Base->SetModifie(false);
+  });
 }
 
 void TFicheListeCompte::FaireSurSaisieCompteValide() {

@@ -287,18 +287,19 @@ void TFicheListeFraisGeneraux::RenommerEnPlace(const QRect& Rect, int Ligne) {
   const TAffFrais* L = LigneDonnees(Ligne);
   if (!B || !L) return;
   const int32_t Id = L->IdFrais;
-  QString Texte = VersQString(L->Libelle);
-  if (!ListeFraisGeneraux->SaisirTexte(Rect, Texte, true, QString())) return;
-  TFraisGeneraux* F = B->TableFraisGeneraux->FraisParId(Id);
-  if (!F) return;
-  switch (RenommerFrais(*B, *F, DepuisQString(Texte))) {
-    case TIssueFrais::Vide:
-    case TIssueFrais::TropLong: return;
-    case TIssueFrais::NomPris: AfficherErreur(MessageModificationFraisImpossible); return;
-    case TIssueFrais::Fait: break;
-  }
-  B->SetModifie(false);
-  Actualiser();
+  ListeFraisGeneraux->SaisirTexte(Rect, VersQString(L->Libelle), true, QString(), [this, Id](const QString& Texte) {
+    TKOVABase* Base = BaseCourante();
+    TFraisGeneraux* F = Base ? Base->TableFraisGeneraux->FraisParId(Id) : nullptr;
+    if (!F) return;
+    switch (RenommerFrais(*Base, *F, DepuisQString(Texte))) {
+      case TIssueFrais::Vide:
+      case TIssueFrais::TropLong: return;
+      case TIssueFrais::NomPris: AfficherErreur(MessageModificationFraisImpossible); return;
+      case TIssueFrais::Fait: break;
+    }
+    Base->SetModifie(false);
+    Actualiser();
+  });
 }
 
 void TFicheListeFraisGeneraux::ChoisirApplication(int Ligne) {

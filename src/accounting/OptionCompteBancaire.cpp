@@ -188,29 +188,35 @@ void TFicheOptionCompteBancaire::ModifierEnPlace(int Colonne, int Ligne) {
       static_cast<const TAffCompteBancaire*>(ListeCompteBQ->ArticleLigne(Ligne + ListeCompteBQ->NombreLignesFixes()));
   if (!B || !L) return;
   const int32_t Id = L->IdCompteBancaire;
-  QString Texte = VersQString(Colonne == 0 ? L->GetCode() : L->GetLibelle());
   if (FOptions) FOptions->DesactiverEchapFermer();
-  const QPointer<TFicheOptionCompteBancaire> Garde(this);
   const QRect R = ListeCompteBQ->RectangleCellule(TCellule{Colonne, Ligne + ListeCompteBQ->NombreLignesFixes()});
-  const bool Ok = ListeCompteBQ->SaisirTexte(R, Texte, true, QString());
-  if (!Garde) return;
-  if (FOptions) FOptions->ActiverEchapFermer();
-  TCompteBancaire* C = B->TableCompteBancaire->ChercherParId(Id);
-  if (!Ok || !C) return;
-  const std::string Valeur = DepuisQString(Texte);
-  if (Rogner(Valeur).empty()) return;
-  if (!TexteAdmis(Colonne == 0 ? Rogner(Valeur) : Valeur,
-                  Colonne == 0 ? TCompteBancaire::LongueurNumero : TCompteBancaire::LongueurNom))
-    return;
-  const bool Accepte = Colonne == 0 ? B->TableCompteBancaire->ChangerNumero(C, Rogner(Valeur))
-                                    : B->TableCompteBancaire->Renommer(C, Valeur);
-  if (!Accepte) {
-    AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
-    return;
-  }
-  Table->Remplir();
-  Actualiser();
-  B->SetModifie(false);
+  // Esc goes back to the window before the value is checked.
+  const auto Fin = [this] {
+    if (FOptions) FOptions->ActiverEchapFermer();
+  };
+  ListeCompteBQ->SaisirTexte(
+      R, VersQString(Colonne == 0 ? L->GetCode() : L->GetLibelle()), true, QString(),
+      [this, Id, Colonne, Fin](const QString& Texte) {
+        Fin();
+        TKOVABase* Base = BaseCourante();
+        TCompteBancaire* C = Base ? Base->TableCompteBancaire->ChercherParId(Id) : nullptr;
+        if (!C) return;
+        const std::string Valeur = DepuisQString(Texte);
+        if (Rogner(Valeur).empty()) return;
+        if (!TexteAdmis(Colonne == 0 ? Rogner(Valeur) : Valeur,
+                        Colonne == 0 ? TCompteBancaire::LongueurNumero : TCompteBancaire::LongueurNom))
+          return;
+        const bool Accepte = Colonne == 0 ? Base->TableCompteBancaire->ChangerNumero(C, Rogner(Valeur))
+                                          : Base->TableCompteBancaire->Renommer(C, Valeur);
+        if (!Accepte) {
+          AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+          return;
+        }
+        Table->Remplir();
+        Actualiser();
+        Base->SetModifie(false);
+      },
+      Fin);
 }
 
 void TFicheOptionCompteBancaire::ModifierCode(int Ligne) { ModifierEnPlace(0, Ligne); }

@@ -183,13 +183,21 @@ void TFicheOptionTVA::BtnSupprimerMouseUp() {
   }
 }
 
-bool TFicheOptionTVA::SaisirEnPlace(int Colonne, int Ligne, QString& Texte) {
+void TFicheOptionTVA::SaisirEnPlace(int Colonne, int Ligne, const QString& Texte,
+                                    std::function<void(const QString&)> Valider) {
   if (FOptions) FOptions->DesactiverEchapFermer();
   const QRect R = ListeTVA->RectangleCellule(TCellule{Colonne, Ligne + ListeTVA->NombreLignesFixes()});
-  const QPointer<TFicheOptionTVA> Garde(this);
-  const bool Ok = ListeTVA->SaisirTexte(R, Texte, true, QString());
-  if (Garde && FOptions) FOptions->ActiverEchapFermer();
-  return Garde && Ok;
+  // Esc goes back to the window before the value is checked.
+  const auto Fin = [this] {
+    if (FOptions) FOptions->ActiverEchapFermer();
+  };
+  ListeTVA->SaisirTexte(
+      R, Texte, true, QString(),
+      [Fin, Valider = std::move(Valider)](const QString& Saisi) {
+        Fin();
+        Valider(Saisi);
+      },
+      Fin);
 }
 
 void TFicheOptionTVA::ModifierCode(int Ligne) {
@@ -197,22 +205,23 @@ void TFicheOptionTVA::ModifierCode(int Ligne) {
   const auto* T = B ? static_cast<TTVA*>(ListeTVA->ArticleLigne(Ligne + ListeTVA->NombreLignesFixes())) : nullptr;
   if (!T) return;
   const int32_t Id = T->Id;
-  QString Texte = VersQString(T->Code);
-  const bool Ok = SaisirEnPlace(0, Ligne, Texte);
-  TTVA* Cible = B->TableTVA->ChercherParId(Id);
-  if (!Ok || !Cible) return;
-  const std::string Code = Rogner(DepuisQString(Texte));
-  if (Code.empty()) {
-    AfficherErreur("Vous devez saisir un code.");
-    return;
-  }
-  if (!TexteAdmis(Code, TTVA::LongueurCode)) return;
-  if (B->TableTVA->ChangerCode(Code, Cible) == 0) {
-    AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
-    return;
-  }
-  Actualiser();
-  B->SetModifie(false);
+  SaisirEnPlace(0, Ligne, VersQString(T->Code), [this, Id](const QString& Texte) {
+    TKOVABase* Base = BaseCourante();
+    TTVA* Cible = Base ? Base->TableTVA->ChercherParId(Id) : nullptr;
+    if (!Cible) return;
+    const std::string Code = Rogner(DepuisQString(Texte));
+    if (Code.empty()) {
+      AfficherErreur("Vous devez saisir un code.");
+      return;
+    }
+    if (!TexteAdmis(Code, TTVA::LongueurCode)) return;
+    if (Base->TableTVA->ChangerCode(Code, Cible) == 0) {
+      AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+      return;
+    }
+    Actualiser();
+    Base->SetModifie(false);
+  });
 }
 
 void TFicheOptionTVA::ModifierLibelle(int Ligne) {
@@ -220,13 +229,14 @@ void TFicheOptionTVA::ModifierLibelle(int Ligne) {
   const auto* T = B ? static_cast<TTVA*>(ListeTVA->ArticleLigne(Ligne + ListeTVA->NombreLignesFixes())) : nullptr;
   if (!T) return;
   const int32_t Id = T->Id;
-  QString Texte = VersQString(T->Libelle);
-  const bool Ok = SaisirEnPlace(1, Ligne, Texte);
-  TTVA* Cible = B->TableTVA->ChercherParId(Id);
-  if (!Ok || !Cible || Rogner(DepuisQString(Texte)).empty()) return;
-  const std::string Libelle = DepuisQString(Texte);
-  if (!TexteAdmis(Libelle, TTVA::LongueurLibelle) || Libelle == Cible->Libelle) return;
-  Cible->Libelle = Libelle;
-  Actualiser();
-  B->SetModifie(false);
+  SaisirEnPlace(1, Ligne, VersQString(T->Libelle), [this, Id](const QString& Texte) {
+    TKOVABase* Base = BaseCourante();
+    TTVA* Cible = Base ? Base->TableTVA->ChercherParId(Id) : nullptr;
+    if (!Cible || Rogner(DepuisQString(Texte)).empty()) return;
+    const std::string Libelle = DepuisQString(Texte);
+    if (!TexteAdmis(Libelle, TTVA::LongueurLibelle) || Libelle == Cible->Libelle) return;
+    Cible->Libelle = Libelle;
+    Actualiser();
+    Base->SetModifie(false);
+  });
 }

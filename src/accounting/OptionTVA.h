@@ -5,6 +5,7 @@
 // and "Modifier..." go through the VAT rate dialog. Every change stored marks
 // the base modified.
 #include <QPointer>
+#include <functional>
 
 #include "shell/FicheOnglet.h"
 
@@ -49,7 +50,8 @@ protected:
 private:
   QPointer<TFicheOptions> FOptions;
   void DessinerCellule(const QRect& Rect, int Colonne, int Ligne);
-  // The in-place editor on a cell of the row with the text; True and the
-  // text typed when confirmed. Esc belongs to the editor meanwhile.
-  bool SaisirEnPlace(int Colonne, int Ligne, QString& Texte);
+  // The in-place editor on a cell of the row with the text: Valider gets
+  // the text kept (TKOVAListe::SaisirTexte). Esc belongs to the editor
+  // meanwhile.
+  void SaisirEnPlace(int Colonne, int Ligne, const QString& Texte, std::function<void(const QString&)> Valider);
 };

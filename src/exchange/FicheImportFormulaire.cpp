@@ -116,12 +116,15 @@ TFicheImport::TFicheImport(TKOVABase* Base, TTableRegleFormulaire* Regles, QWidg
       [this](TKOVAListe* S, const QRect& R, int, int L, int, int, bool& Continuer) {
         Continuer = false;
         auto* Regle = static_cast<TRegleFormulaire*>(S->ArticleLigne(L + S->NombreLignesFixes()));
-        QString Texte = Regle ? VersQString(Regle->Nom) : QString();
-        if (!Regle || !S->SaisirTexte(R, Texte, true, QString())) return;
-        const std::string Nom = DepuisQString(Texte.trimmed());
-        if (!Donnees.RenommerRegle(Regle, Nom))
-          AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
-        Repeindre();
+        if (!Regle) return;
+        // The rule is found again by its Id once the editor has ended.
+        S->SaisirTexte(R, VersQString(Regle->Nom), true, QString(), [this, S, Id = Regle->Id](const QString& Texte) {
+          auto* Renommee = S->Table ? static_cast<TRegleFormulaire*>(S->Table->ArticleParId(Id)) : nullptr;
+          if (!Renommee) return;
+          if (!Donnees.RenommerRegle(Renommee, DepuisQString(Texte.trimmed())))
+            AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+          Repeindre();
+        });
       });
   Milieu->addWidget(GroupeRegles);
 
@@ -423,9 +426,17 @@ void TFicheImport::EditerCellule(int Colonne, int Ligne) {
   auto* C = static_cast<TAffChampsFormulaire*>(ListeChampsReservation->ArticleLigne(Ligne));
   if (!C) return;
   const QRect Rect = ListeChampsReservation->RectangleCellule({Colonne, Ligne});
+  // The field's index is all the edits in place keep: the grid is repainted
+  // once their editor has ended, whichever way.
+  const auto Editer = [this, &Rect](const std::string& Valeur, const QString& Masque,
+                                    std::function<void(const QString&)> Valider) {
+    ListeChampsReservation->SaisirTexte(Rect, VersQString(Valeur), false, Masque, std::move(Valider),
+                                        [this] { Repeindre(); });
+  };
+  const auto Index = C->Index;
   if (Colonne == 1) {
-    QString Texte = VersQString(C->MotCle);
-    if (ListeChampsReservation->SaisirTexte(Rect, Texte, false, QString())) Donnees.SetMotCle(C->Index, DepuisQString(Texte));
+    Editer(C->MotCle, QString(), [this, Index](const QString& Texte) { Donnees.SetMotCle(Index, DepuisQString(Texte)); });
+    return;
   } else if (Colonne == 2) {
     switch (C->Genre) {
       case GCF_Civilite: {
@@ -434,21 +445,17 @@ void TFicheImport::EditerCellule(int Colonne, int Ligne) {
           Donnees.SetCivilite(Choix.Element(0));
         break;
       }
-      case GCF_Texte: {
-        QString Texte = VersQString(C->Valeur);
-        if (ListeChampsReservation->SaisirTexte(Rect, Texte, false, QString()))
-          Donnees.SetTexte(C->Index, DepuisQString(Texte.trimmed()));
-        break;
-      }
+      case GCF_Texte:
+        Editer(C->Valeur, QString(),
+               [this, Index](const QString& Texte) { Donnees.SetTexte(Index, DepuisQString(Texte.trimmed())); });
+        return;
       case GCF_Date: EditerDate(*C); break;
       case GCF_Entier: {
         if (C->Index == CF_Nuitees) break;
-        QString Texte = VersQString(C->Valeur);
-        int32_t N = 0;
-        if (ListeChampsReservation->SaisirTexte(Rect, Texte, false, U8(MasquePersonnesFicheImport)) &&
-            LireEntierFormulaire(DepuisQString(Texte.trimmed()), N))
-          Donnees.SetPersonnes(C->Index, N);
-        break;
+        Editer(C->Valeur, U8(MasquePersonnesFicheImport), [this, Index](const QString& Texte) {
+          if (int32_t N = 0; LireEntierFormulaire(DepuisQString(Texte.trimmed()), N)) Donnees.SetPersonnes(Index, N);
+        });
+        return;
       }
     }
   }

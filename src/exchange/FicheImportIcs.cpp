@@ -245,15 +245,18 @@ void TFicheImportICS::EditerCellule(int Colonne, int Ligne) {
       break;
     }
     case CICS_NomHote:
-    case CICS_Commentaire: {
-      QString Texte = VersQString(E->Texte(static_cast<TChampICS>(Colonne)));
-      if (!ListeImport->SaisirTexte(ListeImport->RectangleCellule({ListeImport->NumeroCreation(Colonne), Ligne}), Texte,
-                                    false, QString()))
-        return;
-      E->FixerChamp(static_cast<uint8_t>(Colonne), DepuisQString(Texte));
-      E->Diagnostiquer();
-      break;
-    }
+    case CICS_Commentaire:
+      // The event is found again once the editor has ended.
+      ListeImport->SaisirTexte(ListeImport->RectangleCellule({ListeImport->NumeroCreation(Colonne), Ligne}),
+                               VersQString(E->Texte(static_cast<TChampICS>(Colonne))), false, QString(),
+                               [this, Colonne, Ligne](const QString& Texte) {
+                                 auto* Evenement = static_cast<TImportICS*>(ListeImport->ArticleLigne(Ligne));
+                                 if (!Evenement) return;
+                                 Evenement->FixerChamp(static_cast<uint8_t>(Colonne), DepuisQString(Texte));
+                                 Evenement->Diagnostiquer();
+                                 Repeindre();
+                               });
+      return;
     case CICS_NomHebergement:
       if (E->EstValide(CICS_NomHebergement)) {
         TTableInt Choix(false, nullptr);

@@ -276,13 +276,19 @@ void TFicheImportTxt::EditerCellule(int Colonne, int Ligne) {
   const TChampImport& Ch = T.ChampColonne(Colonne);
   const std::string& Cellule = L->Cellule(Colonne);
   switch (Ch.Edition) {
-    case EI_Texte: {
-      QString Texte = VersQString(Cellule);
-      if (ListeImport->SaisirTexte(ListeImport->RectangleCellule({ListeImport->NumeroCreation(Colonne), Ligne}),
-                                   Texte, false, QString()))
-        L->AppliquerTexte(Colonne, DepuisQString(Texte));
-      break;
-    }
+    case EI_Texte:
+      // The row is found again in its own table once the editor has ended
+      // (another kind of data may be shown by then); the column's values
+      // are gathered again and the grid repainted whichever way.
+      ListeImport->SaisirTexte(
+          ListeImport->RectangleCellule({ListeImport->NumeroCreation(Colonne), Ligne}), VersQString(Cellule), false,
+          QString(),
+          [&T, Colonne, Id = L->Id](const QString& Texte) {
+            if (auto* R = static_cast<TImportLigne*>(T.ArticleParId(Id)))
+              R->AppliquerTexte(Colonne, DepuisQString(Texte));
+          },
+          [this, Champ] { ApresEditionCellule(Champ); });
+      return;
     case EI_Entier: {
       int32_t V = 0;
       EstEntierImport(Cellule, &V);
@@ -317,6 +323,10 @@ void TFicheImportTxt::EditerCellule(int Colonne, int Ligne) {
       }
       break;
   }
+  ApresEditionCellule(Champ);
+}
+
+void TFicheImportTxt::ApresEditionCellule(uint8_t Champ) {
   // Only the edited column changed: its values to map, when it has some,
   // are gathered again.
   if (Donnees.TableCorrespondanceChamp(Champ)) Donnees.ListerValeursInconnues(Champ);

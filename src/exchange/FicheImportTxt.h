@@ -68,6 +68,8 @@ public:
   void AppliquerCorrespondance(uint8_t Champ);
   // The cell of a data row edited by its field's manner.
   void EditerCellule(int Colonne, int Ligne);
+  // After a cell's edit: the field's values to map gathered again, the grid repainted.
+  void ApresEditionCellule(uint8_t Champ);
   void ActualiserControles();
   void PlacerCombos();
 

@@ -146,20 +146,21 @@ void TFicheListeCourrier::EditerCellule(const QRect& Rect, int Colonne) {
   TCourrier* C = ModeleSelectionne();
   if (!C) return;
   const int32_t Id = C->Id;
-  QString Texte = VersQString(Colonne == 0 ? C->Titre : C->Code);
-  if (!ListeCourrier->SaisirTexte(Rect, Texte, false, QString())) return;
-  C = ModelesListeCourrier() ? ModelesListeCourrier()->CourrierParId(Id) : nullptr;
-  if (!C) return;
-  const std::string T = Couper(DepuisQString(Texte), TCourrier::LongueurTexte);
-  if (Colonne == 0) {
-    C->Titre = T;
-  } else {
-    C->ChangerCle(&TCourrier::Code, T);
-    C->Objet = T;
-  }
-  EcrireModele(*C);
-  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
-  Actualiser();
+  ListeCourrier->SaisirTexte(
+      Rect, VersQString(Colonne == 0 ? C->Titre : C->Code), false, QString(), [this, Id, Colonne](const QString& Texte) {
+        TCourrier* Courrier = ModelesListeCourrier() ? ModelesListeCourrier()->CourrierParId(Id) : nullptr;
+        if (!Courrier) return;
+        const std::string T = Couper(DepuisQString(Texte), TCourrier::LongueurTexte);
+        if (Colonne == 0) {
+          Courrier->Titre = T;
+        } else {
+          Courrier->ChangerCle(&TCourrier::Code, T);
+          Courrier->Objet = T;
+        }
+        EcrireModele(*Courrier);
+        if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
+        Actualiser();
+      });
 }
 
 void TFicheListeCourrier::Ajouter() {

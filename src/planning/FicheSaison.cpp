@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -506,13 +508,22 @@ void TFicheSaison::RenommerSaison(int Ligne) {
     BtnFermer->SetCancel(false);
   else if (SurDebutEdition)
     SurDebutEdition(this);
-  const bool Ok = ListeSaison->SaisirTexte(R, Texte, true, QString());
-  if (Dialogue)
-    BtnFermer->SetCancel(true);
-  else if (SurFinEdition)
-    SurFinEdition(this);
-  const QString Nom = Texte.trimmed();
-  if (!Ok || Nom.isEmpty()) return;
+  // The edit's end is told before the name is checked, as the boxes that
+  // refuse it come after it.
+  auto Saisi = std::make_shared<std::optional<QString>>();
+  ListeSaison->SaisirTexte(
+      R, Texte, true, QString(), [Saisi](const QString& T) { *Saisi = T; },
+      [this, Dialogue, IdSaison, Saisi] {
+        if (Dialogue)
+          BtnFermer->SetCancel(true);
+        else if (SurFinEdition)
+          SurFinEdition(this);
+        if (*Saisi) NommerSaison(IdSaison, (*Saisi)->trimmed());
+      });
+}
+
+void TFicheSaison::NommerSaison(int32_t IdSaison, const QString& Nom) {
+  if (Nom.isEmpty()) return;
   TKOVABase* B = BaseCourante();
   TSaison* S = B ? B->TableSaison->SaisonParId(IdSaison) : nullptr;
   if (!S) {

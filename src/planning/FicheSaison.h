@@ -79,6 +79,8 @@ public:
   // The double-clicks of the lists, by data row.
   void ChoisirCouleur(int Ligne);
   void RenommerSaison(int Ligne);
+  // The season of that Id named Nom (kept by its cell's editor): its boxes when refused.
+  void NommerSaison(int32_t IdSaison, const QString& Nom);
   void ModifierDebutPeriode(int Ligne);
   void ModifierFinPeriode(int Ligne);
 

@@ -360,11 +360,11 @@ void TFicheListeAutreRessource::BtnAffichageMouseUp(int Tag) {
   ActualiserCommandes();
 }
 
-bool TFicheListeAutreRessource::SaisirCellule(const QRect& R, std::string& Texte) {
-  QString T = VersQString(Texte);
-  if (!ListeRessource->SaisirTexte(R, T, true, QString())) return false;
-  Texte = DepuisQString(T);
-  return !Rogner(Texte).empty();
+void TFicheListeAutreRessource::SaisirCellule(const QRect& R, const std::string& Texte,
+                                              std::function<void(const std::string&)> Valider) {
+  ListeRessource->SaisirTexte(R, VersQString(Texte), true, QString(), [Valider = std::move(Valider)](const QString& T) {
+    if (const std::string Saisi = DepuisQString(T); !Rogner(Saisi).empty()) Valider(Saisi);
+  });
 }
 
 // --- remarks ---------------------------------------------------------------------------------------------------
@@ -373,17 +373,17 @@ void TFicheListeAutreRessource::EditerObservation(const QRect& R, int Ligne) {
   auto* O = static_cast<TObservation*>(ListeRessource->ArticleLigne(Ligne + 1));
   if (!O) return;
   const int32_t Id = O->Id;
-  std::string Texte = O->Libelle;
-  if (!SaisirCellule(R, Texte)) return;
-  TKOVABase* B = BaseCourante();
-  O = B ? B->TableObservation->ChercherParId(Id) : nullptr;
-  if (!O) return;
-  if (!O->SetLibelle(Texte)) {
-    AfficherErreur(MessageDoublon);
-    return;
-  }
-  ListeRessource->Actualiser(false);
-  B->SetModifie(false);
+  SaisirCellule(R, O->Libelle, [this, Id](const std::string& Texte) {
+    TKOVABase* B = BaseCourante();
+    TObservation* Observation = B ? B->TableObservation->ChercherParId(Id) : nullptr;
+    if (!Observation) return;
+    if (!Observation->SetLibelle(Texte)) {
+      AfficherErreur(MessageDoublon);
+      return;
+    }
+    ListeRessource->Actualiser(false);
+    B->SetModifie(false);
+  });
 }
 
 // --- payment natures ---------------------------------------------------------------------------------------------
@@ -393,16 +393,17 @@ void TFicheListeAutreRessource::EditerNature(const QRect& R, int Ligne) {
   TKOVABase* B = BaseCourante();
   if (!N || !B) return;
   const int32_t Id = N->Id;
-  std::string Texte = N->Nom;
-  if (!SaisirCellule(R, Texte)) return;
-  N = B->TableNaturePaiement->NatureParId(Id);
-  if (!N) return;
-  if (!B->TableNaturePaiement->Renommer(N, Texte)) {
-    AfficherErreur(MessageDoublon);
-    return;
-  }
-  ListeRessource->Actualiser(false);
-  B->SetModifie(false);
+  SaisirCellule(R, N->Nom, [this, Id](const std::string& Texte) {
+    TKOVABase* Base = BaseCourante();
+    TNaturePaiement* Nature = Base ? Base->TableNaturePaiement->NatureParId(Id) : nullptr;
+    if (!Nature) return;
+    if (!Base->TableNaturePaiement->Renommer(Nature, Texte)) {
+      AfficherErreur(MessageDoublon);
+      return;
+    }
+    ListeRessource->Actualiser(false);
+    Base->SetModifie(false);
+  });
 }
 
 void TFicheListeAutreRessource::ChoisirIconeNature(int Ligne) {
@@ -449,11 +450,11 @@ void TFicheListeAutreRessource::EditerRessource(const QRect& R, int Ligne) {
   const auto* A = static_cast<const TAffRessourceHote*>(ListeRessource->ArticleLigne(Ligne + 1));
   if (!A) return;
   const int32_t Id = A->IdRessource;
-  std::string Texte = A->Nom;
-  if (!SaisirCellule(R, Texte)) return;
-  RenommerRessource(Id, Texte);
-  Remplir();
-  ListeRessource->Actualiser(false);
+  SaisirCellule(R, A->Nom, [this, Id](const std::string& Texte) {
+    RenommerRessource(Id, Texte);
+    Remplir();
+    ListeRessource->Actualiser(false);
+  });
 }
 
 bool TFicheListeAutreRessource::EstUtilisee(int32_t IdRessource) const {

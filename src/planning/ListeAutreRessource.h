@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "planning/AffRessourceHote.h"
@@ -82,8 +83,9 @@ private:
   bool RenommerRessource(int32_t IdRessource, const std::string& Nom);
   bool EstUtilisee(int32_t IdRessource) const;
   void SupprimerRessource(int32_t IdRessource);
-  // The edit of the cell; False when cancelled or blank.
-  bool SaisirCellule(const QRect& R, std::string& Texte);
+  // The edit of the cell: Valider gets the text kept, never when the edit
+  // is cancelled or the text blank (TKOVAListe::SaisirTexte).
+  void SaisirCellule(const QRect& R, const std::string& Texte, std::function<void(const std::string&)> Valider);
 
   uint8_t FListeLocale = 0;  // without a display form
 };

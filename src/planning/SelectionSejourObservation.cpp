@@ -208,19 +208,22 @@ void TFicheSelectionSejourObservation::Renommer(const QRect& Rect, int Ligne) {
   if (!A || !Table) return;
   const int32_t Id = A->IdObservation;
   if (Evenements.DebutSaisie) Evenements.DebutSaisie(this);
-  QString Texte = VersQString(Table->Libelle(A));
-  if (ListeObservation->SaisirTexte(Rect, Texte, true, QString())) {
-    TKOVABase* B = BaseOuverte();
-    TObservation* O = B ? B->TableObservation->ChercherParId(Id) : nullptr;
-    const std::string Nouveau = Rogner(DepuisQString(Texte));
-    if (O && !Nouveau.empty() && Nouveau != O->Libelle) {
-      if (O->SetLibelle(Nouveau))
-        Modifie();
-      else
-        AfficherErreur(MessageDoublon);
-    }
-  }
-  if (Evenements.FinSaisie) Evenements.FinSaisie(this);
+  ListeObservation->SaisirTexte(
+      Rect, VersQString(Table->Libelle(A)), true, QString(),
+      [this, Id](const QString& Texte) {
+        TKOVABase* B = BaseOuverte();
+        TObservation* O = B ? B->TableObservation->ChercherParId(Id) : nullptr;
+        const std::string Nouveau = Rogner(DepuisQString(Texte));
+        if (O && !Nouveau.empty() && Nouveau != O->Libelle) {
+          if (O->SetLibelle(Nouveau))
+            Modifie();
+          else
+            AfficherErreur(MessageDoublon);
+        }
+      },
+      [this] {
+        if (Evenements.FinSaisie) Evenements.FinSaisie(this);
+      });
 }
 
 void TFicheSelectionSejourObservation::BtnModifierMouseUp() {

@@ -576,14 +576,17 @@ void TFicheSelectionSejourPartenaire::ModifierReferenceEnPlace(const QRect& Rect
   if (!C) return;
   const int32_t Id = C->Id;
   if (Evenements.DebutSaisie) Evenements.DebutSaisie(this);
-  QString Texte = VersQString(C->Reference);
-  if (ListeCoffretFacture->SaisirTexte(Rect, Texte, false, QString())) {
-    TKOVABase* B = BaseOuverte();
-    // The voucher may have gone while the cell was edited.
-    if (TRelationFactureCoffret* Coffret = B ? B->TableRelationFactureCoffret->RelationParId(Id) : nullptr)
-      ChangerReference(Coffret, DepuisQString(Texte));
-  }
-  if (Evenements.FinSaisie) Evenements.FinSaisie(this);
+  ListeCoffretFacture->SaisirTexte(
+      Rect, VersQString(C->Reference), false, QString(),
+      [this, Id](const QString& Texte) {
+        TKOVABase* B = BaseOuverte();
+        // The voucher may have gone while the cell was edited.
+        if (TRelationFactureCoffret* Coffret = B ? B->TableRelationFactureCoffret->RelationParId(Id) : nullptr)
+          ChangerReference(Coffret, DepuisQString(Texte));
+      },
+      [this] {
+        if (Evenements.FinSaisie) Evenements.FinSaisie(this);
+      });
 }
 
 void TFicheSelectionSejourPartenaire::SBModifierCoffretMouseUp() {

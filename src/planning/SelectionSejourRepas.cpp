@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -286,15 +287,18 @@ void TFicheSelectionSejourRepas::Modifier(TKOVAListe* Sender, const QRect& Rect,
   const int32_t IdRepas = l->IdRepas;
   const bool Defaut = Sender == ListeRepas;
   if (Defaut && DebutSaisie) DebutSaisie(this);
-  QString Texte = QString::number(std::max(0, l->Quantites[size_t(Colonne)]));
-  bool Fait = false;
-  int32_t v = 0;
-  if (Sender->SaisirTexte(Rect, Texte, true, QString()) &&
-      LireEntierCellule(Texte, v, 0))
-    Fait = Vente->FixerQuantiteRepasJour(IdRepas, Jour, v);
-  RafraichirApres(Sender);
-  if (Fait) Modifie();
-  if (Defaut && FinSaisie) FinSaisie(this);
+  auto Fait = std::make_shared<bool>(false);
+  Sender->SaisirTexte(
+      Rect, QString::number(std::max(0, l->Quantites[size_t(Colonne)])), true, QString(),
+      [this, IdRepas, Jour, Fait](const QString& Texte) {
+        int32_t v = 0;
+        if (Vente && LireEntierCellule(Texte, v, 0)) *Fait = Vente->FixerQuantiteRepasJour(IdRepas, Jour, v);
+      },
+      [this, Sender, Defaut, Fait] {
+        RafraichirApres(Sender);
+        if (*Fait) Modifie();
+        if (Defaut && FinSaisie) FinSaisie(this);
+      });
 }
 
 void TFicheSelectionSejourRepas::Rafraichir() {

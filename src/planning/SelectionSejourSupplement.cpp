@@ -6,6 +6,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -291,26 +293,28 @@ void TFicheSelectionSejourSupplement::ModifierQuantite(TKOVAListe* Sender, const
   const int32_t IdSupplement = l->IdSupplement;
   const TJour Jour = TableSupplement->Jours.Element(Colonne);
   if (DebutSaisie) DebutSaisie(this);
-  QString T = QString::number(std::max(0, l->Quantites[size_t(Colonne)]));
-  bool Fait = false;
-  int32_t v = 0;
-  if (Sender->SaisirTexte(Rect, T, true, QString()) && LireEntierCellule(T, v, 0)) {
-    const TKOVABase* B = Vente->BaseVente();
-    if (B && B->TableSupplement->SupplementParId(IdSupplement))
-      Fait = Vente->FixerQuantiteSupplementJour(IdSupplement, Jour, v);
-  }
-  if (Fait) {
-    // The cell shows at once what the sale holds, Tab going on along the
-    // row; the grid is made again once its edit has ended (Tab's walk
-    // included): a day's column may come or go.
-    if (TLigneAffichageSupplement* r = TableSupplement->Ligne(Ligne);
-        r && r->IdSupplement == IdSupplement && size_t(Colonne) < r->Quantites.size())
-      r->Quantites[size_t(Colonne)] = Vente->QuantiteSupplementJour(IdSupplement, Jour);
-    Sender->update();
-    ApresSaisieGrille(ListeSupplement, this, [this] { Reconstruire(); });
-    Modifie();
-  }
-  if (FinSaisie) FinSaisie(this);
+  Sender->SaisirTexte(
+      Rect, QString::number(std::max(0, l->Quantites[size_t(Colonne)])), true, QString(),
+      [this, Sender, Colonne, Ligne, IdSupplement, Jour](const QString& T) {
+        int32_t v = 0;
+        if (!Vente || !LireEntierCellule(T, v, 0)) return;
+        const TKOVABase* B = Vente->BaseVente();
+        if (!B || !B->TableSupplement->SupplementParId(IdSupplement) ||
+            !Vente->FixerQuantiteSupplementJour(IdSupplement, Jour, v))
+          return;
+        // The cell shows at once what the sale holds, Tab going on along
+        // the row; the grid is made again once its edit has ended (Tab's
+        // walk included): a day's column may come or go.
+        if (TLigneAffichageSupplement* r = TableSupplement->Ligne(Ligne);
+            r && r->IdSupplement == IdSupplement && size_t(Colonne) < r->Quantites.size())
+          r->Quantites[size_t(Colonne)] = Vente->QuantiteSupplementJour(IdSupplement, Jour);
+        Sender->update();
+        ApresSaisieGrille(ListeSupplement, this, [this] { Reconstruire(); });
+        Modifie();
+      },
+      [this] {
+        if (FinSaisie) FinSaisie(this);
+      });
 }
 
 void TFicheSelectionSejourSupplement::Reconstruire() {
@@ -447,24 +451,33 @@ void TFicheSelectionSejourSupplement::ModifierReleve(TKOVAListe* Sender, const Q
   if (!l || !Vente || Verrouillee || (Colonne != 3 && Colonne != 4)) return;
   const bool Depart = Colonne == 4;
   if (DebutSaisie) DebutSaisie(this);
-  QString T = QString::number(Depart ? l->ReleveDepart : l->ReleveArrivee);
-  if (Sender->SaisirTexte(Rect, T, false, QStringLiteral("999999999999;1; ")) && !T.trimmed().isEmpty()) {
-    int32_t Valeur = 0;
-    if (LireReleve(*l, Depart, T.toStdString(), Valeur) != TRefusReleve::Aucun) {
-      if (FinSaisie) FinSaisie(this);
-      AfficherErreur(MessageEntier);
-      return;
-    }
-    const int32_t Avant = Depart ? l->ReleveDepart : l->ReleveArrivee;
-    const TKOVABase* B = Vente->BaseVente();
-    TSejour* s = B ? B->TableSejour->ChercherParId(l->IdSejour) : nullptr;
-    if (Valeur != Avant && s && Vente->FixerReleve(s, l->IdCompteur, Depart, Valeur)) {
-      TableCompteur->Actualiser();
-      ListeCompteur->Actualiser(false);
-      Modifie();
-    }
-  }
-  if (FinSaisie) FinSaisie(this);
+  // The edit's end is told once, before a refusal's box.
+  auto Finir = [this, Fini = std::make_shared<bool>(false)] {
+    if (std::exchange(*Fini, true)) return;
+    if (FinSaisie) FinSaisie(this);
+  };
+  Sender->SaisirTexte(
+      Rect, QString::number(Depart ? l->ReleveDepart : l->ReleveArrivee), false, QStringLiteral("999999999999;1; "),
+      [this, Ligne, Depart, Finir](const QString& T) {
+        // The row again: the rows may be made afresh while the editor is open.
+        TAffSupplementCompteur* r = TableCompteur->Ligne(Ligne);
+        if (T.trimmed().isEmpty() || !r || !Vente) return;
+        int32_t Valeur = 0;
+        if (LireReleve(*r, Depart, T.toStdString(), Valeur) != TRefusReleve::Aucun) {
+          Finir();
+          AfficherErreur(MessageEntier);
+          return;
+        }
+        const int32_t Avant = Depart ? r->ReleveDepart : r->ReleveArrivee;
+        const TKOVABase* B = Vente->BaseVente();
+        TSejour* s = B ? B->TableSejour->ChercherParId(r->IdSejour) : nullptr;
+        if (Valeur != Avant && s && Vente->FixerReleve(s, r->IdCompteur, Depart, Valeur)) {
+          TableCompteur->Actualiser();
+          ListeCompteur->Actualiser(false);
+          Modifie();
+        }
+      },
+      Finir);
 }
 
 void AfficherSelectionSejourSupplement(QWidget* Panneau) { AfficherPage(PageSupplement, Panneau); }

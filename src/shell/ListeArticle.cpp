@@ -395,10 +395,21 @@ void TFicheListeArticle::ModifierCellule(const QRect& Rect, int Colonne, int Lig
   // The cell's whole text: what is not shown to the editor would be lost
   // with the edit (an account's label holds 120 characters).
   QString Texte = VersQString(Liste->Texte(L, Colonne));
-  if (!S->SaisirTexte(Rect, Texte, false, QString())) return;
   const TKOVAArticle* Article = Liste->Article(L);
-  const int32_t Id = Article ? Article->Id : -1;
-  if (!Liste->ModifierTexte(L, Colonne, DepuisQString(Texte))) return;
+  S->SaisirTexte(Rect, Texte, false, QString(),
+                 [this, Colonne, Ligne, Id = Article ? Article->Id : -1](const QString& Saisi) {
+                   ValiderCellule(Colonne, Ligne, Id, Saisi);
+                 });
+}
+
+void TFicheListeArticle::ValiderCellule(int Colonne, int Ligne, int32_t Id, const QString& Texte) {
+  TKOVAListe* S = ListeSelection;
+  // The row again, by its record when it has one: the rows may be made
+  // afresh while the editor is open.
+  const TKOVAArticle* L = Id < 0 ? S->ArticleLigne(Ligne + S->NombreLignesFixes()) : nullptr;
+  for (int r = S->NombreLignesFixes(); r < S->NombreLignes() && !L && Id >= 0; ++r)
+    if (const TKOVAArticle* A = Liste->Article(S->ArticleLigne(r)); A && A->Id == Id) L = S->ArticleLigne(r);
+  if (!L || !Liste->ModifierTexte(L, Colonne, DepuisQString(Texte))) return;
   // The bank accounts' own texts mark the base, which ModifierTexte did.
   if (Genre == GenreComptesBancaires)
     Rafraichir();

@@ -86,6 +86,9 @@ private:
   void DessinerEntete(const QRect& Rect, int Colonne, int Ligne);
   void DessinerCellule(const QRect& Rect, int Colonne, int Ligne);
   void ModifierCellule(const QRect& Rect, int Colonne, int Ligne);
+  // The text kept by the cell's editor given to the row's record (found
+  // again by its Id, by the row without one).
+  void ValiderCellule(int Colonne, int Ligne, int32_t Id, const QString& Texte);
   void ToucheMessage(QObject* Cible, QEvent* Message, bool& Handled);
   // After a change: the rows again and Modifie set.
   void Change();

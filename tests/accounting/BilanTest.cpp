@@ -32,6 +32,7 @@
 #include "shell/SaisieEntier.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/Vues.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ protected:
     const QPoint C = Centre(Colonne, LigneGrille);
     QTest::mouseClick(P->ListeBilan, Qt::LeftButton, Qt::NoModifier, C);
     QTest::mouseDClick(P->ListeBilan, Qt::LeftButton, Qt::NoModifier, C);
+    AttendreFinEditions(P->ListeBilan);
     Traiter();
   }
   static void Taper(TFicheSaisieRubrique* F, const QString& Texte) {
@@ -275,6 +277,7 @@ TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
                 MontantTape(QStringLiteral("200"));
                 QTest::mouseDClick(F->ListeCompte, Qt::LeftButton, Qt::NoModifier,
                                    F->ListeCompte->RectangleCellule({3, 2}).center());
+                AttendreFinEditions(F->ListeCompte);
                 QCoreApplication::processEvents();
                 EXPECT_EQ(F->Relations->TotalAmortissement, 20000);
                 ToucheModal(F, Qt::Key_Escape);
@@ -417,6 +420,7 @@ TEST_F(PageBilan, LeDetailDuCompteDepuisLEditeur) {
                 // A double click on the gross value opens it.
                 QTest::mouseDClick(F->ListeCompte, Qt::LeftButton, Qt::NoModifier,
                                    F->ListeCompte->RectangleCellule({2, 2}).center());
+                AttendreFinEditions(F->ListeCompte);
                 QCoreApplication::processEvents();
                 EXPECT_TRUE(Vu);
                 EXPECT_EQ(F->NiveauModification, 0);

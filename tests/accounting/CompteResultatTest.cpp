@@ -31,6 +31,7 @@
 #include "shell/BoutonAffichage.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/Vues.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ protected:
     const QPoint C = Centre(Colonne, LigneGrille);
     QTest::mouseClick(P->ListeBilan, Qt::LeftButton, Qt::NoModifier, C);
     QTest::mouseDClick(P->ListeBilan, Qt::LeftButton, Qt::NoModifier, C);
+    AttendreFinEditions(P->ListeBilan);
     Traiter();
   }
   static void Cocher(QCheckBox* C) {
@@ -343,6 +345,7 @@ TEST_F(PageResultat, LeDetailDUnCompteOuvertDepuisLEditeur) {
                   const QPoint C = D->ListeMouvement->RectangleCellule({0, 3}).center();
                   QTest::mouseClick(D->ListeMouvement, Qt::LeftButton, Qt::NoModifier, C);
                   QTest::mouseDClick(D->ListeMouvement, Qt::LeftButton, Qt::NoModifier, C);
+                  AttendreFinEditions(D->ListeMouvement);
                   QCoreApplication::processEvents();
                   EXPECT_TRUE(D->Modifie);
                   EXPECT_FALSE(D->BtnAnnuler->isEnabled());
@@ -482,12 +485,14 @@ TEST_F(PageResultat, UnePremiereMiseEnPageJusquAuPDF) {
       const QPoint C = D->ListeMouvement->RectangleCellule({0, Ligne + 2}).center();
       QTest::mouseClick(D->ListeMouvement, Qt::LeftButton, Qt::NoModifier, C);
       QTest::mouseDClick(D->ListeMouvement, Qt::LeftButton, Qt::NoModifier, C);
+      AttendreFinEditions(D->ListeMouvement);
       QCoreApplication::processEvents();
       Cliquer(D->BtnValider);
     })});
     // A double click on the amount opens the detail too.
     const QPoint M = F->ListeCompte->RectangleCellule({2, 2}).center();
     QTest::mouseDClick(F->ListeCompte, Qt::LeftButton, Qt::NoModifier, M);
+    AttendreFinEditions(F->ListeCompte);
     QCoreApplication::processEvents();
     ToucheModal(F, Qt::Key_Escape);
   })});

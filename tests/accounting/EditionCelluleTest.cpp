@@ -222,6 +222,7 @@ TEST_F(EditionCelluleComptable, QuitterUneCelluleEnCoursDeSaisie) {
     const size_t Etapes = Pas.size();
     auto Compte = PiloterEditeurs(L, Pas);
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Point);
+    AttendreFinEditions(L);
     // What the edit put off (a view or a page shown, a window closed) runs now.
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(Compte->Faites, static_cast<int>(Etapes));

@@ -31,6 +31,7 @@
 #include "model/Sejour.h"
 #include "shell/Evenements.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -230,11 +231,13 @@ TEST_F(FraisGenerauxEcrans, CommandesDeLaGrille) {
   // The tick: asked first; "Non" changes nothing, "Oui" turns it.
   Messages.Reponses = {mrNon};
   QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, Cellule(G, 2, Ligne0).center());
+  AttendreFinEditions(G);
   Traiter();
   ASSERT_TRUE(Messages.AMontre(QuestionAppliquerATous));
   EXPECT_EQ(Kind("Blanchisserie")->Automatique, 0);
   Messages.Vider();
   QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, Cellule(G, 2, Ligne0).center());
+  AttendreFinEditions(G);
   Traiter();
   EXPECT_EQ(Kind("Blanchisserie")->Automatique, 1);
 
@@ -247,6 +250,7 @@ TEST_F(FraisGenerauxEcrans, CommandesDeLaGrille) {
       QTest::keyClick(G->Editeur, Qt::Key_Return);
     });
     QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, Cellule(G, 0, Ligne).center());
+    AttendreFinEditions(G);
     Traiter();
   };
   Messages.Vider();

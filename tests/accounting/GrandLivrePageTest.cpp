@@ -29,6 +29,7 @@
 #include "reports/QRSortie.h"
 #include "shell/BoutonAffichage.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ protected:
     const QPoint C = Centre(Ligne);
     QTest::mouseClick(P->ListeGrandLivre, Qt::LeftButton, Qt::NoModifier, C);
     QTest::mouseDClick(P->ListeGrandLivre, Qt::LeftButton, Qt::NoModifier, C);
+    AttendreFinEditions(P->ListeGrandLivre);
     Traiter();
   }
 

@@ -39,6 +39,7 @@
 #include "shell/SaisieLibelle.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ protected:
   static void DoubleCliquer(TKOVAListe* G, int Colonne, int Ligne) {
     QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, Colonne, Ligne));
     QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, Colonne, Ligne));
+    AttendreFinEditions(G);
     Traiter();
   }
   // The journal's button clicked.

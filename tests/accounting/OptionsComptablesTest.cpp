@@ -34,6 +34,7 @@
 #include "shell/Evenements.h"
 #include "shell/FicheOptions.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ protected:
     });
     const QPoint P = L->RectangleCellule(TCellule{Colonne, Ligne + L->NombreLignesFixes()}).center();
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, P);
+    AttendreFinEditions(L);
     QCoreApplication::processEvents();
   }
 
@@ -566,6 +568,7 @@ TEST_F(OptionsComptables, UnTauxModifiePuisAnnuleResteCommeAvant) {
     });
     QTest::mouseDClick(P->ListeTVA, Qt::LeftButton, Qt::NoModifier,
                        P->ListeTVA->RectangleCellule(TCellule{2, Ligne + P->ListeTVA->NombreLignesFixes()}).center());
+    AttendreFinEditions(P->ListeTVA);
     QCoreApplication::processEvents();
     ASSERT_TRUE(Ouvert);
     EXPECT_TRUE(Messages.AMontre("Vous devez saisir un code."));

@@ -75,6 +75,7 @@
 #include "shell/Vues.h"
 #include "shell/Zones.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ protected:
     const QPoint P = Centre(L, Colonne, Ligne);
     QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, P);
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, P);
+    AttendreFinEditions(L);
     Traiter();
   }
   void ClicCellule(TKOVAListe* L, int Colonne, int Ligne) {
@@ -609,6 +611,7 @@ TEST_P(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
         Planning->ListePlanning->RectangleCellule({Planning->Table.ColonneJour(Arrivee + 1), l->Position() + 2});
     QTest::mouseClick(Planning->ListePlanning, Qt::LeftButton, Qt::NoModifier, R.center());
     QTest::mouseDClick(Planning->ListePlanning, Qt::LeftButton, Qt::NoModifier, R.center());
+    AttendreFinEditions(Planning->ListePlanning);
   }
   Traiter();
   ASSERT_TRUE(EditeurRouvert) << "the stay's double click opened no sale";

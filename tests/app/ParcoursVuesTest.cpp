@@ -109,8 +109,12 @@ protected:
     Fermeture.start();
     Messages.Reponses.assign(64, mrNon);
     Action();
+    // A cell's editor stays open once the double click has returned: the
+    // timer leaves it with Esc, and the edit ends from the event loop.
+    AttendreFinEditions();
     Traiter();
     Fermer();
+    AttendreFinEditions();
     Messages.Reponses.clear();
   }
 

@@ -30,6 +30,7 @@
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "shell/SupportShell.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -248,6 +249,7 @@ TEST_F(FicheIcs, ImportCorrectionDUnHoteEnPlace) {
     QTest::keyClick(L->Editeur, Qt::Key_Return);
   });
   QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, 3, 1));
+  AttendreFinEditions(L);
   QCoreApplication::processEvents();
   EXPECT_EQ(T.Evenement(0)->Texte(CICS_NomHote), "Petit");
   EXPECT_EQ(T.Evenement(0)->Diagnostic, DICS_Aucun);

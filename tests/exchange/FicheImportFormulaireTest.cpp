@@ -26,6 +26,7 @@
 #include "shell/FicheSelection.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/SupportShell.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ TEST_F(FicheImportFormulaire, MotsClesEtValeursModifies) {
       QTest::keyClick(L->Editeur, Qt::Key_Return);
     });
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, 2, 2 + CF_Adultes));
+    AttendreFinEditions(L);
     QCoreApplication::processEvents();
     EXPECT_EQ(F.Donnees.Champs.NombreChamp(CF_Adultes), Attendu);
   }
@@ -197,6 +199,7 @@ TEST_F(FicheImportFormulaire, MotsClesEtValeursModifies) {
     QTest::keyClick(L->Editeur, Qt::Key_Return);
   });
   QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, 2, 2 + CF_Ville));
+  AttendreFinEditions(L);
   QCoreApplication::processEvents();
   EXPECT_EQ(F.Donnees.Champs.Texte(CF_Ville), CP("Nîmes"));
 

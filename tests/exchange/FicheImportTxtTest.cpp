@@ -32,6 +32,7 @@
 #include "shell/FicheSelection.h"
 #include "shell/SaisieEntier.h"
 #include "shell/SupportShell.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -340,6 +341,7 @@ TEST_F(ImportTexte, CellulesCorrigeesEtPremiereLigne) {
     QTest::keyClick(L->Editeur, Qt::Key_Return);
   });
   QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, 1, 2));
+  AttendreFinEditions(L);
   QCoreApplication::processEvents();
   EXPECT_EQ(Donnee->Cellule(1), "Dupont");
   EXPECT_TRUE(Donnee->EstValide(1));
@@ -355,6 +357,7 @@ TEST_F(ImportTexte, CellulesCorrigeesEtPremiereLigne) {
     SaisirDansModal(M, QStringLiteral("12"));
   });
   QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, 2, 2));
+  AttendreFinEditions(L);
   EXPECT_EQ(Titre, QStringLiteral("Modifiez"));
   EXPECT_EQ(Libelle, QStringLiteral("Valeur :"));
   EXPECT_EQ(Depart, QStringLiteral("0"));
@@ -416,6 +419,7 @@ TEST_F(ImportTexte, TroisSejoursDontUnSurUneChambreOccupee) {
     EXPECT_EQ(C->Table->Ligne(0)->ValeurImportee, "Ch. 2");
     ScripterModaux({Choix});
     QTest::mouseDClick(C->ListeCorrespondance, Qt::LeftButton, Qt::NoModifier, Centre(C->ListeCorrespondance, 1, 1));
+    AttendreFinEditions(C->ListeCorrespondance);
     EXPECT_EQ(C->Table->Ligne(0)->ValeurKOVA, "Chambre 2");
     C->BtnFermer->click();
   });
@@ -427,6 +431,7 @@ TEST_F(ImportTexte, TroisSejoursDontUnSurUneChambreOccupee) {
                     TKOVAListe* L = F->ListeImport;
                     ScripterModaux({Correspondance});
                     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, 3, 1));
+                    AttendreFinEditions(L);
                     EXPECT_EQ(F->Donnees.TableCourante().LigneAffichee(0)->Cellule(3), "Chambre 2");
                     EXPECT_EQ(F->Donnees.TableCourante().LigneAffichee(2)->Cellule(3), "Chambre 2");
                     F->BtnImporter->click();
@@ -481,6 +486,7 @@ TEST_F(ImportTexte, DISABLED_ImagesDialogue) {
   });
   TKOVAListe* L = F.ListeImport;
   QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, 3, 4));
+  AttendreFinEditions(L);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "planning/Planning.h"
 #include "planning/SaisieEvenement.h"
 #include "shell/Vues.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -415,6 +416,7 @@ TEST_F(ListeEvenementTest, LibellesActifEtSuppressionDeLaSelection) {
   EXPECT_TRUE(Rouge(1));
   // A double-click on the cell switches the event.
   QTest::mouseDClick(F.ListeEvenement, Qt::LeftButton, Qt::NoModifier, Centre(F.ListeEvenement, 3, 0));
+  AttendreFinEditions(F.ListeEvenement);
   Traiter();
   EXPECT_EQ(Actif->Suspendu, 1);
   EXPECT_TRUE(Base()->Modifie);

@@ -202,6 +202,7 @@ TEST_F(EditionCellule, QuitterUneCelluleEnCoursDeSaisieDansUneNouvelleVente) {
                       Etapes = Pas.size();
                       auto Compte = PiloterEditeurs(L, Pas);
                       QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Point);
+                      AttendreFinEditions(L);
                       // What the edit put off (a page shown, the editor closed) runs now.
                       for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
                       Faites = Compte->Faites;

@@ -19,6 +19,7 @@
 #include "reports/QRSortie.h"
 #include "shell/SaisieDate.h"
 #include "support/Support.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ TEST_F(ListeSejour, ModifierEtLeDoubleClicOuvrentLEditeurDeVente) {
   EXPECT_EQ(B().Modifie, 1);
   const QRect R = F()->ListeSejour->RectangleCellule(TCellule{1, LigneDe(Martin) + 2});
   QTest::mouseDClick(F()->ListeSejour, Qt::LeftButton, Qt::NoModifier, R.center());
+  AttendreFinEditions(F()->ListeSejour);
   Traiter();
   EXPECT_EQ(Ouvertures, 2);
 }

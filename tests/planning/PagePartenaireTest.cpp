@@ -20,6 +20,7 @@
 #include "sales/factures/AffichageFacturePartenaire.h"
 #include "sales/factures/PageFacture.h"
 #include "shell/AffCoffret.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ protected:
   }
   static void DoubleClic(TKOVAListe* L, int Colonne, int Ligne) {
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, Colonne, Ligne));
+    AttendreFinEditions(L);
     QCoreApplication::processEvents();
   }
   // The picker's row of a gift box (the heading is row 0).

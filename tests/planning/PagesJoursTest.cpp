@@ -16,6 +16,7 @@
 #include "planning/SelectionSejourOccupation.h"
 #include "planning/SelectionSejourRepas.h"
 #include "planning/SelectionSejourSupplement.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ protected:
     const QRect R = L->RectangleCellule({L->NombreColonnesFixes() + Rang, L->NombreLignesFixes() + Ligne});
     const QPoint P(R.left() + 4, R.center().y());
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, P);
+    AttendreFinEditions(L);
     QCoreApplication::processEvents();
   }
   // Double-clicks the cell and types the text into the editor it opens,

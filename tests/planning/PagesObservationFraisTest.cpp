@@ -14,6 +14,7 @@
 #include "planning/AffObservation.h"
 #include "planning/SelectionSejourFrais.h"
 #include "planning/SelectionSejourObservation.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ protected:
   }
   static void DoubleClic(TKOVAListe* L, int Colonne, int Ligne) {
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, Colonne, Ligne));
+    AttendreFinEditions(L);
     QCoreApplication::processEvents();
   }
   static void Clic(TKOVAListe* L, int Colonne, int Ligne) {

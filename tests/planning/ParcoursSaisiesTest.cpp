@@ -149,6 +149,7 @@ TEST_F(ParcoursSaisies, ChaqueCelluleSaisieQuitteeDeChaqueFaconGardeCeQuiFutTape
                       ASSERT_NE(P, nullptr);
                       auto Pilote = PiloterEditeurs(P->ListeSupplement, {TaperEt(QStringLiteral("2"), [E] { Cliquer(E->BtnFacturation); })});
                       QTest::mouseDClick(P->ListeSupplement, Qt::LeftButton, Qt::NoModifier, PointCellule(P->ListeSupplement, 0, 0));
+                      AttendreFinEditions(P->ListeSupplement);
                       for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
                       Faites = Pilote->Faites;
                       Page = E->PageCourante;

@@ -24,6 +24,7 @@
 #include "shell/OutilsEcran.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -235,6 +236,7 @@ TEST_F(PlanningPrestationTest, SelectionSuppressionEtNavigation) {
   // A double click opens the editor on the booking's sale.
   ScripterModaux({DansEditeur(nullptr, true)});
   QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, 1, 12));
+  AttendreFinEditions(G);
   Traiter();
   EXPECT_TRUE(B().TableVente->EstSelectionnee(Martin->Id));
 }
@@ -390,6 +392,7 @@ TEST_F(PlanningPrestationTest, PageDesPrestationsDeLaVente) {
   // "Confirmé" toggles on a double click.
   const QRect Confirme = G->RectangleCellule({6, 1});
   QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, Confirme.center());
+  AttendreFinEditions(G);
   Traiter();
   EXPECT_EQ(R->Coche, 1);
   PagesVente().Pages[PagePrestation].Liberer();
@@ -453,6 +456,7 @@ TEST_F(PlanningPrestationTest, UnMassageReserveEtDeplaceAuLendemain) {
       },
       true)});
   QTest::mouseDClick(F->ListePlanningsAnnexes, Qt::LeftButton, Qt::NoModifier, Centre(F->ListePlanningsAnnexes, 1, 5));
+  AttendreFinEditions(F->ListePlanningsAnnexes);
   Traiter();
   EXPECT_EQ(R->Debut(), Creneau(Jour + 1, 10));
   EXPECT_EQ(Colonne(0), std::vector<int32_t>(18, 0));

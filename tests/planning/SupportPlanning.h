@@ -8,6 +8,7 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "planning/ListeAutreRessource.h"
 #include "shell/SupportShell.h"
+#include "support/qt/EditeurGrille.h"
 
 // The program's three forms with the planning screens registered, and a
 // new file open (its span: 2026 to 2065).
@@ -30,6 +31,7 @@ protected:
   }
   static void DoubleClic(TKOVAListe* L, int Colonne, int Ligne) {
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, Colonne, Ligne));
+    AttendreFinEditions(L);
     Traiter();
   }
   static void Clic(TKOVAListe* L, int Colonne, int Ligne) {

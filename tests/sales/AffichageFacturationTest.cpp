@@ -13,6 +13,7 @@
 #include "sales/facturation/SaisieRemise.h"
 #include "shell/PagesVente.h"
 #include "support/BaseFacturation.h"
+#include "support/qt/EditeurGrille.h"
 
 class AffichageFacturationTest : public TestSaisie {
 protected:
@@ -75,6 +76,7 @@ protected:
       QTest::keyClick(L->Editeur, Fin);
     });
     QTest::mouseDClick(F->ListeFacturation, Qt::LeftButton, Qt::NoModifier, R.center());
+    AttendreFinEditions(F->ListeFacturation);
     QCoreApplication::processEvents();
   }
 };

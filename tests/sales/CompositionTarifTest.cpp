@@ -43,13 +43,10 @@ protected:
   // Clicks the cell, and types the text into the cell editor it opens,
   // ended by that key.
   static void EditerCellule(TKOVAListe* L, int Colonne, int Ligne, const QString& Texte, Qt::Key Fin) {
-    QTimer::singleShot(0, L, [L, Texte, Fin] {
-      ASSERT_NE(L->Editeur, nullptr);
-      L->Editeur->selectAll();
-      QTest::keyClicks(L->Editeur, Texte);
-      QTest::keyClick(L->Editeur, Fin);
-    });
+    auto Pilote = PiloterEditeurs(L, {TaperPuis(Texte, Fin)});
     ClicCellule(L, Colonne, Ligne);
+    AttendreFinEditions(L);
+    EXPECT_EQ(Pilote->Faites, 1) << "the click opens the cell's editor";
   }
 };
 
@@ -363,6 +360,7 @@ TEST_F(CompositionTarif, QuitterUnMontantEnCoursDeSaisie) {
       auto Compte = PiloterEditeurs(L, {Pas});
       // The amount with VAT is edited by a click on it.
       ClicCellule(L, ColTTC, 0);
+      AttendreFinEditions(L);
       for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
       Faites = Compte->Faites;
       EXPECT_FALSE(EditionGrilleEnCours());

@@ -275,6 +275,7 @@ TEST_F(EditionCelluleRessources, QuitterUnNomEnCoursDeSaisie) {
       auto Compte = PiloterEditeurs(L, Pas);
       QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, Point);
       QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Point);
+      AttendreFinEditions(L);
       // What the edit put off (the list left) runs now.
       Traiter();
       EXPECT_EQ(Compte->Faites, 1);
@@ -344,6 +345,7 @@ TEST_F(EditionCelluleRessources, SupprimerPendantLaSaisieDUnNom) {
     auto Compte = PiloterEditeurs(L, {TaperEt(QStringLiteral("Nouveau nom"), [Supprimer] { Cliquer(Supprimer); })});
     QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, Point);
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Point);
+    AttendreFinEditions(L);
     Traiter();
     EXPECT_EQ(Compte->Faites, 1);
     Compte.reset();

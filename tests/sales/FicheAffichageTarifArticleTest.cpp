@@ -30,6 +30,7 @@
 #include "shell/BandeauCompte.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ protected:
     const QRect R = G->RectangleCellule(TCellule{Col, Ligne + G->NombreLignesFixes()});
     QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, R.center());
     QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, R.center());
+    AttendreFinEditions(G);
     QCoreApplication::processEvents();
   }
   // The enabled state of "Activer", "Modifier..." and "Supprimer".
@@ -355,6 +357,7 @@ protected:
     const QPoint C = G->RectangleCellule(TCellule{Col, Ligne + 1}).center();
     QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, C);
     QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, C);
+    AttendreFinEditions(G);
     QCoreApplication::processEvents();
   }
   std::vector<std::string> Prix(const TFicheSaisieHebergementTarif& P) const {

@@ -33,6 +33,7 @@
 #include "sales/taxe/SaisieHebergementTaxe.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ protected:
       QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, P);
     else
       QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, P);
+    AttendreFinEditions(L);
     Traiter();
   }
   static void Clic(QWidget* W) {
@@ -439,12 +441,14 @@ TEST_F(ListeHebergementEcran, SelecteurAvecFiltreDeGenre) {
       return S->ListeSelection->RectangleCellule(TCellule{1, r + S->ListeSelection->NombreLignesFixes()}).center();
     };
     QTest::mouseDClick(S->ListeSelection, Qt::LeftButton, Qt::NoModifier, Ligne(0));  // B
+    AttendreFinEditions(S->ListeSelection);
     // "Gite" (kinds in name order: "Chambre", "Gite").
     S->CBGenre->setFocus();
     QTest::keyClick(S->CBGenre, Qt::Key_Down);
     QTest::keyClick(S->CBGenre, Qt::Key_Down);
     ASSERT_EQ(S->Table.Nombre(), 1);
     QTest::mouseDClick(S->ListeSelection, Qt::LeftButton, Qt::NoModifier, Ligne(0));  // C
+    AttendreFinEditions(S->ListeSelection);
     QTest::keyClick(S->CBGenre, Qt::Key_Up);
     EXPECT_EQ(S->Table.Nombre(), 1) << "the kind Chambre: A left out, B";
     S->BtnAnnuler->click();

@@ -19,6 +19,7 @@
 #include "sales/taxe/ListeTaxeSejour.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/ServicesEcrans.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ protected:
     const QRect R = G->RectangleCellule(TCellule{Colonne, Ligne + G->NombreLignesFixes()});
     QTest::mouseClick(G, Qt::LeftButton, {}, R.center());
     QTest::mouseDClick(G, Qt::LeftButton, {}, R.center());
+    AttendreFinEditions(G);
     Traiter();
   }
   static void Presser(QWidget* W) {

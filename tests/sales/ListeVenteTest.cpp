@@ -30,6 +30,7 @@
 #include "sales/listes/ListeVente.h"
 #include "shell/BoutonAffichage.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ protected:
     TKOVAListe* G = F()->ListeVente;
     const QRect R = G->RectangleCellule(TCellule{Col, Ligne + G->NombreLignesFixes()});
     QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, R.center());
+    AttendreFinEditions(G);
     Traiter();
   }
   void CliquerEntete(int Col) {

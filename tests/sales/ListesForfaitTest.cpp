@@ -39,6 +39,7 @@
 #include "shell/SaisieLibelle.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ protected:
   static void DoubleCliquer(TKOVAListe* G, int Colonne, int Ligne) {
     QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, Colonne, Ligne));
     QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, Colonne, Ligne));
+    AttendreFinEditions(G);
     QCoreApplication::processEvents();
   }
   // A double click on a name cell, the text typed in its editor, Enter.

@@ -33,6 +33,7 @@
 #include "sales/listes/ListeProduit.h"
 #include "shell/BoutonAffichage.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ protected:
   static void DoubleCliquer(TKOVAListe* G, int Ligne, int Col) {
     const QRect R = G->RectangleCellule(TCellule{Col, Ligne + G->NombreLignesFixes()});
     QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, R.center());
+    AttendreFinEditions(G);
     Traiter();
   }
   static void CliquerEntete(TKOVAListe* G, int Col) {

@@ -32,6 +32,7 @@
 #include "shell/SaisieLibelle.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -382,6 +383,7 @@ TEST_F(PartenairesEcran, UnProduitSaisiAvecSesTaux) {
     Touche(D, Qt::Key_Return);
   });
   QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, R.center());
+  AttendreFinEditions(L);
   QCoreApplication::processEvents();
   EXPECT_TRUE(Vu);
   EXPECT_EQ(Semaine->Produit()->TauxParGenre(gpRepas), 1500);
@@ -390,6 +392,7 @@ TEST_F(PartenairesEcran, UnProduitSaisiAvecSesTaux) {
     Touche(D, Qt::Key_Return);
   });
   QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, R.center());
+  AttendreFinEditions(L);
   QCoreApplication::processEvents();
   EXPECT_EQ(Semaine->Produit()->TauxParGenre(gpRepas), -1);
 

@@ -36,6 +36,7 @@
 #include "shell/ServicesEcrans.h"
 #include "support/BaseReglement.h"
 #include "support/qt/SaisieChampDate.h"
+#include "support/qt/EditeurGrille.h"
 
 class ReglementEcranTest : public TestSaisie {
 protected:
@@ -405,6 +406,7 @@ TEST_F(ReglementEcranTest, ThePieceNumberIsEditedInItsCell) {
     QTest::keyClick(Grille->Editeur, Qt::Key_Return);
   });
   QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, R.center());
+  AttendreFinEditions(G);
   QCoreApplication::processEvents();
   EXPECT_EQ(P->Reference, "123");
   EXPECT_EQ(Debuts, 1);

@@ -98,6 +98,7 @@ protected:
   static void DoubleClic(TKOVAListe* L, int Colonne, int Ligne) {
     const QRect R = Cellule(L, Colonne, Ligne);
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, R.center());
+    AttendreFinEditions(L);
     QCoreApplication::processEvents();
   }
   // A double click on the cell, and that text typed into the cell editor
@@ -667,6 +668,7 @@ TEST_F(HebergementTaxe, QuitterUnMontantEnCoursDeSaisie) {
     }
     auto Compte = PiloterEditeurs(L, {Pas});
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Cible.center());
+    AttendreFinEditions(L);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(Compte->Faites, 1);
     Compte.reset();

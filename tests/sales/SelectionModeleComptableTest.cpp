@@ -133,14 +133,10 @@ TEST_F(SelectionModeleComptable, RenommerEnPlace) {
     TKOVAListe* L = F.ListeModele;
     const int Ligne = L->NombreLignesFixes() + Modeles().Position(Modeles().ChercherParNom("Repas"), 0, false);
     auto Editer = [&](const QString& Texte, Qt::Key Fin) {
-      QTimer::singleShot(0, L, [L, Texte, Fin] {
-        ASSERT_NE(L->Editeur, nullptr);
-        L->Editeur->selectAll();
-        QTest::keyClicks(L->Editeur, Texte);
-        QTest::keyClick(L->Editeur, Fin);
-      });
+      auto Pilote = PiloterEditeurs(L, {TaperPuis(Texte, Fin)});
       QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, L->RectangleCellule(TCellule{0, Ligne}).center());
-      QCoreApplication::processEvents();
+      AttendreFinEditions(L);
+      EXPECT_EQ(Pilote->Faites, 1) << "the click opens the name's editor";
     };
     Editer(QStringLiteral("Soir"), Qt::Key_Escape);
     Ouverte = M->isVisible();
@@ -194,6 +190,7 @@ TEST_F(SelectionModeleComptable, QuitterLeNomEnCoursDeSaisie) {
     }
     auto Compte = PiloterEditeurs(L, {Pas});
     QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, L->RectangleCellule(TCellule{0, Ligne}).center());
+    AttendreFinEditions(L);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(Compte->Faites, 1);
     Compte.reset();

@@ -209,6 +209,7 @@ TEST_F(VenteRapide, EchapPendantUneEditionEnPlace) {
   });
   QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, 0, L));
   QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, 0, L));
+  AttendreFinEditions(G);
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   EXPECT_TRUE(Editeur);
@@ -393,6 +394,7 @@ TEST_F(VenteRapide, QuitterUneCelluleEnCoursDeSaisie) {
     const size_t Etapes = Pas.size();
     auto Compte = PiloterEditeurs(L, Pas);
     QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Point);
+    AttendreFinEditions(L);
     // What the edit put off (a page shown, the dialog closed) runs now.
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(Compte->Faites, static_cast<int>(Etapes));

@@ -76,6 +76,7 @@ TEST_F(EditionCelluleListe, QuitterUneCelluleEnCoursDeSaisie) {
         // The name's column, after the icon's.
         QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier,
                            L->RectangleCellule({1, Ligne + L->NombreLignesFixes()}).center());
+        AttendreFinEditions(L);
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         Faites = Compte->Faites;
         EXPECT_FALSE(EditionGrilleEnCours());
@@ -164,6 +165,7 @@ TEST_F(EditionCelluleListe, CodeEtLibelleDUnCompte) {
       Etapes = Pas.size();
       auto Compte = PiloterEditeurs(L, Pas);
       QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, L->RectangleCellule({c.Colonne, Ligne}).center());
+      AttendreFinEditions(L);
       for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
       Faites = Compte->Faites;
       EXPECT_FALSE(EditionGrilleEnCours());

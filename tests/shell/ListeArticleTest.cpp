@@ -32,6 +32,7 @@
 #include "shell/SaisieLibelle.h"
 #include "shell/SaisieTarifParPersonne.h"
 #include "shell/ServicesEcrans.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ protected:
   }
   static void DoubleCliquer(TFicheListeArticle* F, int Colonne, int Ligne) {
     QTest::mouseDClick(F->ListeSelection, Qt::LeftButton, Qt::NoModifier, Centre(F, Colonne, Ligne));
+    AttendreFinEditions(F->ListeSelection);
     QCoreApplication::processEvents();
   }
   // A double-click on a cell, then the text typed in its editor and the key

@@ -29,8 +29,8 @@ public:
   TVente* Vente = nullptr;
 };
 
-// A screen whose grid edits a name in place: its callback goes on using the
-// screen once the editor has returned, as the screens' callbacks do.
+// A screen whose grid edits a name in place: its callbacks use the screen
+// once the editor has ended, as the screens' callbacks do.
 class EcranGrille : public QWidget {
 public:
   explicit EcranGrille(QWidget* Parent = nullptr)
@@ -46,12 +46,11 @@ public:
     Grille->Options = OG_Modification;
     Grille->Colonne(1)->Modification = [this](TKOVAListe* S, const QRect& R, int, int L, int, int, bool& Continuer) {
       auto* e = static_cast<TEnr*>(S->ArticleLigne(L + 1));
-      QString Texte = QString::fromStdString(e->Nom);
-      const bool Ok = S->SaisirTexte(R, Texte, true, QString());
-      // The screen's own members, after the editor's loop.
-      if (Ok) e->Nom = Texte.toStdString();
-      ++Saisies;
       Continuer = true;
+      // The screen's own members, once the editor has ended.
+      S->SaisirTexte(
+          R, QString::fromStdString(e->Nom), true, QString(), [e](const QString& Texte) { e->Nom = Texte.toStdString(); },
+          [this] { ++Saisies; });
     };
   }
   ~EcranGrille() override { Grille->SetTable(nullptr); }
@@ -214,15 +213,16 @@ TEST_F(Vues, UneVueLibereeEnPleineEditionPartApres) {
                                   TableVues().Liberer(Tag);
                                   LibereSousLEdition = !Garde;
                                 })});
-  // Read on the screen once the editor has returned, before the screen goes.
+  // Read on the screen once the editor has ended, before the screen goes.
   Ecran->Grille->SurFinEdition = [&](TKOVAListe*, int, int) {
     Nom = static_cast<TEnr*>(Garde->Grille->ArticleLigne(1))->Nom;
     Saisies = Garde->Saisies;
   };
   QTest::mouseDClick(Ecran->Grille, Qt::LeftButton, Qt::NoModifier, PointCellule(Ecran->Grille, 1, 0));
+  AttendreFinEditions(Ecran->Grille);
   EXPECT_FALSE(LibereSousLEdition);
   EXPECT_EQ(Nom, "nouveau");
-  EXPECT_EQ(Saisies, 1) << "the loop stopped after the cell";
+  EXPECT_EQ(Saisies, 1) << "the walk stopped after the cell";
   EXPECT_EQ(Pilote->Faites, 1);
   QCoreApplication::processEvents();
   EXPECT_FALSE(Garde) << "freed once the edit is over";

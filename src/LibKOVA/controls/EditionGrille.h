@@ -1,9 +1,11 @@
 #pragma once
 // The article grids' cell edits as the rest of the program sees them. A
-// cell edit runs a nested event loop (TKOVAListe::SaisirTexte): while it
-// waits, a click may reach a button that would tear the grid's screen down
-// with the edit's code still on the stack. What tears a screen down asks
-// here first.
+// cell's editor (TKOVAListe::SaisirTexte) returns at once and calls its
+// Valider from the event loop once it ends; the grid's walk along the row
+// goes on after it. While the editor is open a click may reach a button
+// that would tear the grid's screen down, and a Valider may put up a box
+// that lets queued events run while it is on the stack. What tears a
+// screen down asks here first.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -16,18 +18,19 @@ class QWidget;
 class TColonne;
 class TKOVAListe;
 
-// An edit loop or an in-place editor of a grid inside Dans (of any grid
-// without it) is on the stack, the handler running nested in its loop, or
-// a work an edit left there (ApresSaisieGrille) has not returned.
+// A walk along the cells or an in-place editor of a grid inside Dans (of
+// any grid without it) is under way (an editor until its Valider and Fin
+// have returned), or a work an edit left there (ApresSaisieGrille) has not
+// returned.
 bool EditionGrilleEnCours(const QWidget* Dans = nullptr);
 
 // What tears a screen down (a page or a view shown instead, a window
 // closed) goes through here, Dans being what goes. Without an edit under
 // way in it Action runs at once. Else the open editors there close keeping
-// their text, their edit loops stop after the cell they edit, and Action
-// runs once those have returned, so that no edit of the screen is on the
-// stack when it goes; not at all when Contexte (when given) was freed
-// meanwhile.
+// their text, their walks stop after the cell they edit, and Action runs
+// from the event loop once their Valider and Fin have returned, so that no
+// edit of the screen is on the stack when it goes; not at all when
+// Contexte (when given) was freed meanwhile.
 void ApresEditionGrille(QObject* Contexte, std::function<void()> Action, const QWidget* Dans = nullptr);
 
 // The one guard of what tears a screen down (a page or a view shown
@@ -52,12 +55,12 @@ inline bool AttendreEditionGrille(QWidget* Ecran, std::function<void()> Reprise)
 void ApresSaisieGrille(TKOVAListe* Grille, QObject* Contexte, std::function<void()> Travail);
 
 // Ends the open editors inside Dans (everywhere without it), keeping their
-// text, and asks their edit loops to stop: true when an edit was under way
-// there.
+// text (their Valider runs from the event loop), and asks their walks to
+// stop: true when an edit was under way there.
 bool TerminerEditionsGrille(const QWidget* Dans = nullptr);
 
 // Closes the grid's open editor keeping its text, as Enter does, and ends
-// its edit loop after the cell (a click elsewhere, the grid hidden).
+// its walk after the cell (a click elsewhere, the grid hidden).
 void ValiderEditeurGrille(TKOVAListe* Grille);
 
 // The column's Modification runs a command (a tick, a date asked in a

@@ -18,7 +18,6 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/TableInt.h"
 
-class QEventLoop;
 class QPainter;
 class QScrollBar;
 class TKOVAListe;
@@ -173,7 +172,6 @@ public:
   TTableInt HauteursLignes{true, nullptr};
   TTableInt LignesSelectionnees{false, ComparerEntiers};
   uint8_t EditionAnnulee = 0;
-  QString TexteEdite;
 
   // Geometry, in client pixels (computed by CalculerZones).
   QRect RectClient;     // inside the bevels
@@ -312,8 +310,21 @@ public:
   TKOVAArticle* ArticleLigne(int Ligne) const;
 
   // --- in-place editing -------------------------------------------------------------
-  // The source that calls is noted (SourcesSaisiesOuvertes of EditionGrille.h).
-  bool SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque,
+  // Opens the editor over Rect on Texte and returns at once. Enter, Tab,
+  // Shift+Tab, a click elsewhere, the grid hidden or its screen left keep
+  // what it holds: Valider gets it from the event loop, after the handler
+  // that ended the editor (not when Obligatoire and the text is empty); Esc
+  // drops it and Valider is not called. Opened from a column's Modification
+  // or Creation, the grid's walk goes on once Valider has returned (Tab and
+  // Shift+Tab to the row's next cell), from the event loop too. Nothing
+  // opens while the grid's edit is being ended (a click elsewhere, its
+  // screen left): Fin alone runs then, at once. Fin (when given) runs once
+  // the edit has ended whichever way, after Valider when it is called. The
+  // grid counts as editing until they have returned (EditionGrille.h);
+  // neither runs once the grid has gone. The source that calls is noted
+  // (SourcesSaisiesOuvertes of EditionGrille.h).
+  void SaisirTexte(const QRect& Rect, const QString& Texte, bool Obligatoire, const QString& Masque,
+                   std::function<void(const QString&)> Valider, std::function<void()> Fin = {},
                    std::source_location Appel = std::source_location::current());
   void OuvrirEditeur(const QRect& Rect, const QString& Texte, const QString& Masque);
   void FermerEditeur();
@@ -393,6 +404,11 @@ private:
   QRect RectangleUpDown(const QRect& Cellule, TypeUpDown Sens) const;
   void BouclerCreation(int X, int Y);
   void BouclerModification(int X, int Y);
+  // The walk along the creation row or the edited cells, from its current
+  // cell; Reprise: that cell's handler has run and its editor has ended.
+  void PoursuivreCreation(bool Reprise);
+  void PoursuivreModification(bool Reprise);
+  void TerminerParcours();
   TColonne* ColonneEditionSuivante(int OrdreCourant) const;
 
   int FNombreLignesFixes = 0;
@@ -403,8 +419,26 @@ private:
   int PositionV = 0;
   int PositionH = 0;
   QPainter* FCanvas = nullptr;
-  QEventLoop* BoucleEditeur = nullptr;
-  bool EditionConfirmee = false;
+  // The editor opened by SaisirTexte: what it calls, whether an empty text
+  // is refused, whether the walk resumes after it, and the grid held as
+  // editing until its callbacks have returned.
+  std::function<void(const QString&)> ValiderSaisie;
+  std::function<void()> FinSaisie;
+  bool SaisieEnAttente = false;
+  bool SaisieObligatoire = false;
+  bool SaisieDuParcours = false;
+  std::shared_ptr<void> GardeSaisie;
+  // The walk under way (0 none, 1 the creation row, 2 the cells), its column
+  // by Id, the row and the point of the double click; the walk is held as
+  // editing from its double click until it ends. DansCellule while a cell's
+  // handler runs; SaisieDifferee once it opened an editor.
+  int ModeParcours = 0;
+  int32_t IdParcours = 0;
+  int LigneParcours = -1, XParcours = 0, YParcours = 0, NumCreParcours = 0, EditeursDebutPasse = 0;
+  bool ContinuerParcours = true;
+  bool DansCellule = false;
+  bool SaisieDifferee = false;
+  std::shared_ptr<void> GardeParcours;
   int EditeursOuverts = 0;
   bool EnMiseEnPage = false;
   // An up or down button held down: its cell and direction.

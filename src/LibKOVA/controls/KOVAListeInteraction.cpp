@@ -1,9 +1,9 @@
 // The article grid's answers to the user: row selection kept in step with the
 // bound table's selection, mouse, keys and wheel, sorting by a header click,
-// the editing loops of the creation row and of editable cells, and the
-// in-place editor.
+// the walks along the creation row and the editable cells, and the in-place
+// editor. No edit runs an event loop of its own: the editor's end calls
+// back from the event loop, and the walk goes on from there.
 #include <QApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -24,13 +24,14 @@ namespace {
 
 int Droite(const QRect& R) { return R.x() + R.width(); }
 
-// The edits on the stack, grid by grid: how deeply its loops and editor
-// are nested, how many works its edits left for after them are queued or
-// running (ApresSaisieGrille), whether its loop must end after the cell
-// under way (the editor left by a click elsewhere, hidden, or its screen
-// being left), and whether the last edit ended with Tab (1) or Shift+Tab
-// (-1). A grid is here only while one of its edits is on the stack or one
-// of its works has not returned.
+// The edits under way, grid by grid: how many of its walks and editors are
+// open (an editor until its callbacks have returned), how many works its
+// edits left for after them are queued or running (ApresSaisieGrille),
+// whether its walk must end after the cell under way (the editor left by
+// a click elsewhere, hidden, or its screen being left), and whether the
+// last edit ended with Tab (1) or Shift+Tab (-1). A grid is here only
+// while one of its edits is under way or one of its works has not
+// returned.
 struct TEtatEdition {
   QPointer<TKOVAListe> Grille;
   int Profondeur = 0;
@@ -106,7 +107,7 @@ void Relacher(const TKOVAListe* Cle) {
   Distribuer();
 }
 
-// Held by each edit loop and editor of a grid while it is on the stack.
+// Held by each walk and editor of a grid while it is under way.
 class TGardeEdition {
 public:
   explicit TGardeEdition(TKOVAListe* G) : Cle(G) {
@@ -230,7 +231,7 @@ void ApresSaisieGrille(TKOVAListe* Grille, QObject* Contexte, std::function<void
 }
 
 // Tab and Shift+Tab in the grid's editor keep the text as Enter does; the
-// edit loop then moves along the row (seen from the grid's event filter).
+// walk then moves along the row (seen from the grid's event filter).
 bool TabulationEditeurListe(TKOVAListe* Liste, QObject* Objet, QEvent* E) {
   if (E->type() != QEvent::KeyPress || !Liste->Editeur || Objet != Liste->Editeur) return false;
   const auto* K = static_cast<QKeyEvent*>(E);
@@ -576,7 +577,7 @@ void TKOVAListe::wheelEvent(QWheelEvent* E) {
   E->accept();
 }
 
-// --- editing loops --------------------------------------------------------------------------
+// --- editing walks --------------------------------------------------------------------------
 
 bool TKOVAListe::EditionPossible(int X, int Y) const {
   const TCellule C = CelluleEnPosition(X, Y);
@@ -599,11 +600,13 @@ void TKOVAListe::DoubleClic(int X, int Y) {
     return;
   }
   ValiderEditeurGrille(this);
-  // A double click during an edit only ends the editor: the loop under way
-  // stops by itself, one loop at a time.
+  // A double click during an edit only ends the editor: the walk under way
+  // stops by itself, one walk at a time.
   if (CelluleEditee.Colonne >= 0) return;
-  const TGardeEdition Edition(this);
+  GardeParcours = std::make_shared<TGardeEdition>(this);
   CelluleEditee = CelluleEnPosition(X, Y);
+  XParcours = X;
+  YParcours = Y;
   if (CelluleEditee.Ligne < FNombreLignesFixes)
     BouclerCreation(X, Y);
   else
@@ -620,53 +623,78 @@ TColonne* TKOVAListe::ColonneEditionSuivante(int OrdreCourant) const {
   return Meilleure;
 }
 
+void TKOVAListe::TerminerParcours() {
+  for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->EtatEdition = 0;
+  CelluleEditee = TCellule{};
+  ModeParcours = 0;
+  update();
+  // Last: what waited for the walk may run from here on.
+  GardeParcours.reset();
+}
+
 void TKOVAListe::BouclerCreation(int X, int Y) {
   const QPointer<TKOVAListe> Garde(this);
   TColonne* Col = ColonneVisible(CelluleEditee.Colonne);
   const int Ligne = CelluleEditee.Ligne;
-  auto Terminer = [this] {
-    for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->EtatEdition = 0;
-    CelluleEditee = TCellule{};
-    update();
-  };
   if (SurRequeteAvantCreation && !SurRequeteAvantCreation(this, Colonnes->NumeroCreation(Col), Ligne)) {
-    if (Garde) Terminer();
+    if (Garde) TerminerParcours();
     return;
   }
   if (!Garde) return;
   if (!Col || !Col->Creation) {
-    Terminer();
+    TerminerParcours();
     return;
   }
   ViderSelection();
   SelectionChangee();
   if (!Garde) return;
-  bool Continuer = true;
-  int EditeursDebutPasse = EditeursOuverts;
-  while (Continuer && !EditionAnnulee) {
-    const int32_t Id = Col->Id;
-    Col->EtatEdition = 1;
-    update(RectangleCellule(CelluleEditee));
-    PrendreTabulation(this);
-    Col->Creation(this, RectangleCellule(CelluleEditee), Colonnes->NumeroCreation(Col), Ligne, X, Y, Continuer);
-    if (!Garde) return;
+  ModeParcours = 1;
+  IdParcours = Col->Id;
+  XParcours = X;
+  YParcours = Y;
+  ContinuerParcours = true;
+  EditeursDebutPasse = EditeursOuverts;
+  PoursuivreCreation(false);
+}
+
+void TKOVAListe::PoursuivreCreation(bool Reprise) {
+  const QPointer<TKOVAListe> Garde(this);
+  const int Ligne = CelluleEditee.Ligne;
+  while (true) {
+    if (!Reprise) {
+      TColonne* Col = static_cast<TColonne*>(Colonnes->ArticleParId(IdParcours));
+      if (!ContinuerParcours || EditionAnnulee || !Col) break;
+      Col->EtatEdition = 1;
+      update(RectangleCellule(CelluleEditee));
+      PrendreTabulation(this);
+      SaisieDifferee = false;
+      DansCellule = true;
+      Col->Creation(this, RectangleCellule(CelluleEditee), Colonnes->NumeroCreation(Col), Ligne, XParcours, YParcours,
+                    ContinuerParcours);
+      if (!Garde) return;
+      DansCellule = false;
+      // An editor opened by the callback form: its end brings the walk back.
+      if (SaisieDifferee) return;
+    }
+    Reprise = false;
     if (ArretDemande(this)) break;
     const int Sens = PrendreTabulation(this);
     // The callback may have rebuilt the columns.
-    Col = static_cast<TColonne*>(Colonnes->ArticleParId(Id));
+    TColonne* Col = static_cast<TColonne*>(Colonnes->ArticleParId(IdParcours));
     // Shift+Tab goes back to the column entered before (the first one
     // stays); Enter and Tab go on.
-    if (Continuer && Col && Sens < 0) {
+    if (ContinuerParcours && Col && Sens < 0) {
       TColonne* Precedente = ColonneEditionPrecedente(*this, Col->OrdreEdition);
       Col->EtatEdition = 0;
       if (Precedente) Col = Precedente;
+      IdParcours = Col->Id;
       CelluleEditee.Colonne = Colonnes->NumeroAffichage(Col);
       continue;
     }
     TColonne* Suivante = Col ? ColonneEditionSuivante(Col->OrdreEdition) : nullptr;
-    if (!Continuer || !Col || !Suivante) {
+    if (!ContinuerParcours || !Col || !Suivante) {
       for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->EtatEdition = 0;
-      if (!Continuer || !Col) break;
+      if (!ContinuerParcours || !Col) break;
       // A new pass from the first column; a pass in which no callback
       // opened the editor would repeat for ever, so it ends the entry.
       if (EditeursOuverts == EditeursDebutPasse) break;
@@ -674,54 +702,68 @@ void TKOVAListe::BouclerCreation(int X, int Y) {
       Suivante = ColonneEditionSuivante(0);
       if (!Suivante) break;
     }
-    Col = Suivante;
-    CelluleEditee.Colonne = Colonnes->NumeroAffichage(Col);
+    IdParcours = Suivante->Id;
+    CelluleEditee.Colonne = Colonnes->NumeroAffichage(Suivante);
   }
-  Terminer();
+  TerminerParcours();
 }
 
 void TKOVAListe::BouclerModification(int X, int Y) {
   const QPointer<TKOVAListe> Garde(this);
   TColonne* Col = ColonneVisible(CelluleEditee.Colonne);
-  int NumCre = Colonnes->NumeroCreation(Col);
-  auto Terminer = [this] {
-    for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->EtatEdition = 0;
-    CelluleEditee = TCellule{};
-    update();
-  };
+  const int NumCre = Colonnes->NumeroCreation(Col);
   if (SurRequeteAvantModification && !SurRequeteAvantModification(this, NumCre, CelluleEditee.Ligne)) {
-    if (Garde) Terminer();
+    if (Garde) TerminerParcours();
     return;
   }
   if (!Garde) return;
   if (!Col || !Col->Modification) {
-    Terminer();
+    TerminerParcours();
     return;
   }
-  int32_t Id = Col->Id;
+  IdParcours = Col->Id;
+  NumCreParcours = NumCre;
+  XParcours = X;
+  YParcours = Y;
   ViderSelection();
   if (GenreSelection != Sel_Nulle) {
     SelectionnerLigne(CelluleEditee.Ligne);
     SelectionChangee();
     if (!Garde) return;
   }
-  bool Continuer = true;
-  while (Continuer && !EditionAnnulee) {
-    Col = static_cast<TColonne*>(Colonnes->ArticleParId(Id));
-    if (!Col || !Col->Modification || CelluleEditee.Ligne >= NombreLignes()) break;
-    Col->EtatEdition = 2;
-    // The edited cell is brought into view before the editor opens over it.
-    RendreLigneVisible(CelluleEditee.Ligne);
-    const int Ligne = CelluleEditee.Ligne;
-    PrendreTabulation(this);
-    Col->Modification(this, RectangleCellule(CelluleEditee), CelluleEditee.Colonne - FNombreColonnesFixes,
-                      Ligne - FNombreLignesFixes, X, Y, Continuer);
-    if (!Garde) return;
-    if (TColonne* c = static_cast<TColonne*>(Colonnes->ArticleParId(Id))) c->EtatEdition = 0;
+  ModeParcours = 2;
+  ContinuerParcours = true;
+  PoursuivreModification(false);
+}
+
+void TKOVAListe::PoursuivreModification(bool Reprise) {
+  const QPointer<TKOVAListe> Garde(this);
+  while (true) {
+    if (!Reprise) {
+      if (!ContinuerParcours || EditionAnnulee) break;
+      TColonne* Col = static_cast<TColonne*>(Colonnes->ArticleParId(IdParcours));
+      if (!Col || !Col->Modification || CelluleEditee.Ligne >= NombreLignes()) break;
+      Col->EtatEdition = 2;
+      // The edited cell is brought into view before the editor opens over it.
+      RendreLigneVisible(CelluleEditee.Ligne);
+      LigneParcours = CelluleEditee.Ligne;
+      PrendreTabulation(this);
+      SaisieDifferee = false;
+      DansCellule = true;
+      Col->Modification(this, RectangleCellule(CelluleEditee), CelluleEditee.Colonne - FNombreColonnesFixes,
+                        LigneParcours - FNombreLignesFixes, XParcours, YParcours, ContinuerParcours);
+      if (!Garde) return;
+      DansCellule = false;
+      // An editor opened by the callback form: its end brings the walk back.
+      if (SaisieDifferee) return;
+    }
+    Reprise = false;
+    const int Ligne = LigneParcours;
+    if (TColonne* c = static_cast<TColonne*>(Colonnes->ArticleParId(IdParcours))) c->EtatEdition = 0;
     if (EditionAnnulee) break;
     const int Sens = PrendreTabulation(this);
     if (ArretDemande(this)) {
-      Continuer = false;
+      ContinuerParcours = false;
     } else if (Sens != 0) {
       // Tab (Shift+Tab): on to the next (previous) editable cell of the row,
       // whatever the callback asked; past the row's last one the edit ends.
@@ -731,15 +773,15 @@ void TKOVAListe::BouclerModification(int X, int Y) {
                 SurRequeteAvantModification(this, Colonnes->NumeroCreation(c), Ligne))) {
         if (!Garde) return;
         CelluleEditee.Colonne = Voisine;
-        Id = c->Id;
-        NumCre = Colonnes->NumeroCreation(c);
-        Continuer = true;
+        IdParcours = c->Id;
+        NumCreParcours = Colonnes->NumeroCreation(c);
+        ContinuerParcours = true;
         continue;
       }
       if (!Garde) return;
-      Continuer = false;
+      ContinuerParcours = false;
     }
-    if (Continuer && Ligne + 1 < NombreLignes()) {
+    if (ContinuerParcours && Ligne + 1 < NombreLignes()) {
       CelluleEditee.Ligne = Ligne + 1;
       ViderSelection();
       if (GenreSelection != Sel_Nulle) {
@@ -748,39 +790,40 @@ void TKOVAListe::BouclerModification(int X, int Y) {
         if (!Garde) return;
       }
     } else {
-      if (SurFinEdition) SurFinEdition(this, NumCre, Ligne);
+      if (SurFinEdition) SurFinEdition(this, NumCreParcours, Ligne);
       if (!Garde) return;
       break;
     }
   }
-  Terminer();
+  TerminerParcours();
 }
 
 // --- in-place editor ------------------------------------------------------------------------
 
-bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque,
+void TKOVAListe::SaisirTexte(const QRect& Rect, const QString& Texte, bool Obligatoire, const QString& Masque,
+                             std::function<void(const QString&)> Valider, std::function<void()> Fin,
                              std::source_location Appel) {
-  TexteEdite.clear();
-  EditionConfirmee = false;
-  // A grid hidden during its edit (its window closed) would never give the
-  // editor the focus, and the loop would never end; a grid left by a click
-  // elsewhere or whose screen is being left opens no new editor either.
-  if (ArretDemande(this)) return false;
-  NoterSaisie(Appel.file_name());
-  const TGardeEdition Edition(this);
-  OuvrirEditeur(Rect, Texte, Masque);
-  const QPointer<TKOVAListe> Garde(this);
-  if (Editeur) {
-    QEventLoop Boucle;
-    BoucleEditeur = &Boucle;
-    Boucle.exec();
-    if (!Garde) return false;
-    BoucleEditeur = nullptr;
+  // A grid whose edit is being ended (a click elsewhere, its screen left,
+  // hidden) opens no new editor.
+  if (ArretDemande(this)) {
+    if (Fin) Fin();
+    return;
   }
-  // Esc cancels: the caller's text stays as it was.
-  if (!EditionConfirmee) return false;
-  Texte = TexteEdite;
-  return !Obligatoire || !Texte.isEmpty();
+  // An editor still open ends first, keeping its text.
+  if (SaisieEnAttente && Editeur) {
+    EditionAnnulee = 0;
+    TMessageFinEdition M(1);
+    QCoreApplication::sendEvent(this, &M);
+  }
+  NoterSaisie(Appel.file_name());
+  GardeSaisie = std::make_shared<TGardeEdition>(this);
+  ValiderSaisie = std::move(Valider);
+  FinSaisie = std::move(Fin);
+  SaisieObligatoire = Obligatoire;
+  SaisieEnAttente = true;
+  SaisieDuParcours = DansCellule;
+  if (DansCellule) SaisieDifferee = true;
+  OuvrirEditeur(Rect, Texte, Masque);
 }
 
 void TKOVAListe::OuvrirEditeur(const QRect& Rect, const QString& Texte, const QString& Masque) {
@@ -822,18 +865,34 @@ void TKOVAListe::FermerEditeur() {
   }
   if (BarreVerticale) BarreVerticale->setEnabled(true);
   if (BarreHorizontale) BarreHorizontale->setEnabled(true);
-  if (BoucleEditeur) BoucleEditeur->quit();
 }
 
 bool TKOVAListe::event(QEvent* E) {
   // Hidden during an edit (its window closed, its screen taken off): what
-  // the editor holds is kept and the loop ends, as for a click elsewhere.
+  // the editor holds is kept and the walk ends, as for a click elsewhere.
   if (E->type() == QEvent::Hide) ValiderEditeurGrille(this);
   if (E->type() == EvenementFinEdition) {
     const auto* M = static_cast<TMessageFinEdition*>(E);
-    if (M->WParam > 0 && Editeur) {
-      TexteEdite = Editeur->Texte();
-      EditionConfirmee = true;
+    if (SaisieEnAttente && Editeur) {
+      // Valider, Fin and the walk's next step run from the event loop,
+      // after the handler that ended the editor, the grid held as editing
+      // until they have returned.
+      SaisieEnAttente = false;
+      const QString Texte = Editeur->Texte();
+      const bool Garder = M->WParam > 0 && (!SaisieObligatoire || !Texte.isEmpty());
+      FermerEditeur();
+      QTimer::singleShot(0, this, [this, Garder, Texte, Valider = std::exchange(ValiderSaisie, nullptr),
+                                   Fin = std::exchange(FinSaisie, nullptr), Reprendre = SaisieDuParcours,
+                                   Garde = std::exchange(GardeSaisie, nullptr)] {
+        const QPointer<TKOVAListe> Ici(this);
+        if (Garder && Valider) Valider(Texte);
+        if (!Ici) return;
+        if (Fin) Fin();
+        if (!Ici || !Reprendre) return;
+        if (ModeParcours == 1) PoursuivreCreation(true);
+        if (ModeParcours == 2) PoursuivreModification(true);
+      });
+      return true;
     }
     FermerEditeur();
     return true;
@@ -881,6 +940,6 @@ void TEditeurListe::focusOutEvent(QFocusEvent* E) {
   // A context menu of the editor takes the focus for a moment: not an exit.
   if (E->reason() == Qt::PopupFocusReason) return;
   // Anything else that takes the focus (a click elsewhere, a box coming
-  // up) keeps what was typed and ends the edit loop after this cell.
+  // up) keeps what was typed and ends the walk after this cell.
   if (Liste && Liste->Editeur == this) ValiderEditeurGrille(Liste);
 }

@@ -156,12 +156,15 @@ void TFrameListeRessourcePrix::EcrireCellule(TKOVAListe* S, const QRect& Rect, c
   P->restore();
 }
 
-bool TFrameListeRessourcePrix::SaisirNom(int Ligne, std::string& Nom) {
+void TFrameListeRessourcePrix::SaisirNom(int Ligne, const std::string& Nom,
+                                         std::function<void(const std::string&)> Valider, std::function<void()> Fin) {
   const QRect Rect = FListeRessource->RectangleCellule({0, Ligne + FListeRessource->NombreLignesFixes()});
-  QString Texte = VersQString(Nom);
-  if (!FListeRessource->SaisirTexte(Rect, Texte, true, QString())) return false;
-  Nom = Rogner(DepuisQString(Texte));
-  return !Nom.empty();
+  FListeRessource->SaisirTexte(
+      Rect, VersQString(Nom), true, QString(),
+      [Valider = std::move(Valider)](const QString& Texte) {
+        if (const std::string N = Rogner(DepuisQString(Texte)); !N.empty()) Valider(N);
+      },
+      std::move(Fin));
 }
 
 void TFrameListeRessourcePrix::ActualiserVueParente() {
@@ -324,17 +327,26 @@ void TFrameListeSupplement::DoubleClic(int Colonne, int Ligne) {
     return;
   }
   if (SurAvantEdition) SurAvantEdition(this);
-  std::string Nom = S->Nom;
-  if (SaisirNom(Ligne, Nom)) {
-    if (B->TableSupplement->Renommer(S, Nom)) {
-      TableAff.Remplir(*B);
-      FListeRessource->Actualiser();
-      B->SetModifie(false);
-    } else {
-      AfficherErreur(MessageNomPrisRessource);
-    }
-  }
-  if (SurApresEdition) SurApresEdition(this);
+  // The supplement is found again by its Id: the rows may be made afresh
+  // while the editor is open.
+  const int32_t Id = S->Id;
+  SaisirNom(
+      Ligne, S->Nom,
+      [this, Id](const std::string& Nom) {
+        TKOVABase* Base = BaseCourante();
+        TSupplement* Supplement = Base ? Base->TableSupplement->SupplementParId(Id) : nullptr;
+        if (!Supplement) return;
+        if (Base->TableSupplement->Renommer(Supplement, Nom)) {
+          TableAff.Remplir(*Base);
+          FListeRessource->Actualiser();
+          Base->SetModifie(false);
+        } else {
+          AfficherErreur(MessageNomPrisRessource);
+        }
+      },
+      [this] {
+        if (SurApresEdition) SurApresEdition(this);
+      });
 }
 
 void TFrameListeSupplement::Modifier() {
@@ -404,18 +416,21 @@ void TFrameListeRepas::DoubleClic(int Colonne, int Ligne) {
     return;
   }
   if (SurAvantEdition) SurAvantEdition(this);
-  std::string Nom = L->Nom;
-  if (SaisirNom(Ligne, Nom)) {
-    // The row may have gone while the editor was open.
-    L = TableAff.Ligne(Ligne);
-    if (L && TableAff.Renommer(L, Nom)) {
-      FListeRessource->Actualiser();
-      B->SetModifie(false);
-    } else {
-      AfficherErreur(MessageNomPrisRessource);
-    }
-  }
-  if (SurApresEdition) SurApresEdition(this);
+  SaisirNom(
+      Ligne, L->Nom,
+      [this, Ligne](const std::string& Nom) {
+        // The row may have gone while the editor was open.
+        TAffRepas* Repas = TableAff.Ligne(Ligne);
+        if (Repas && TableAff.Renommer(Repas, Nom)) {
+          FListeRessource->Actualiser();
+          if (TKOVABase* Base = BaseCourante()) Base->SetModifie(false);
+        } else {
+          AfficherErreur(MessageNomPrisRessource);
+        }
+      },
+      [this] {
+        if (SurApresEdition) SurApresEdition(this);
+      });
 }
 
 void TFrameListeRepas::Modifier() {
@@ -505,17 +520,18 @@ void TFrameListeForfaitSejour::DoubleClic(int Colonne, int Ligne) {
   // The rows may be made afresh while the editor is open: the package is
   // found again by its Id, and left alone when it went.
   const int32_t Id = F->Id;
-  std::string Nom = F->Nom;
-  if (!SaisirNom(Ligne, Nom)) return;
-  F = B->TableForfaitSejour->ForfaitParId(Id);
-  if (!F) return;
-  if (B->TableForfaitSejour->Renommer(F, Nom)) {
-    TableAff.Remplir();
-    FListeRessource->Actualiser();
-    B->SetModifie(false);
-  } else {
-    AfficherErreur(MessageNomPrisRessource);
-  }
+  SaisirNom(Ligne, F->Nom, [this, Id](const std::string& Nom) {
+    TKOVABase* Base = BaseCourante();
+    TForfaitSejour* Forfait = Base ? Base->TableForfaitSejour->ForfaitParId(Id) : nullptr;
+    if (!Forfait) return;
+    if (Base->TableForfaitSejour->Renommer(Forfait, Nom)) {
+      TableAff.Remplir();
+      FListeRessource->Actualiser();
+      Base->SetModifie(false);
+    } else {
+      AfficherErreur(MessageNomPrisRessource);
+    }
+  });
 }
 
 void TFrameListeForfaitSejour::Modifier() {

@@ -77,9 +77,12 @@ protected:
   // Column titles and subtitles (UTF-8) for the two header rows.
   void CreerColonnesPrix(const char* const* Titres, const char* const* SousTitres, const int* Largeurs, int Nombre);
   virtual void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) = 0;
-  // Opens the in-place editor over the name's cell with the name; False
-  // when it is left without a text or cancelled.
-  bool SaisirNom(int Ligne, std::string& Nom);
+  // Opens the in-place editor over the name's cell with the name and
+  // returns: Valider gets the name kept (trimmed; not when it is left
+  // without a text or cancelled), Fin runs after it whichever way the
+  // editor ends (TKOVAListe::SaisirTexte).
+  void SaisirNom(int Ligne, const std::string& Nom, std::function<void(const std::string&)> Valider,
+                 std::function<void()> Fin = {});
   // Writes the text of a cell, red when Rouge, bold when Gras.
   static void EcrireCellule(TKOVAListe* S, const QRect& Rect, const std::string& Texte, int Alignement, bool Rouge,
                             bool Gras);

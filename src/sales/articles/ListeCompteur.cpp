@@ -2,6 +2,9 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -97,11 +100,15 @@ void TFrameListeCompteur::DoubleClic(int Colonne, int Ligne) {
   const TAffCompteur* L = TableAff.Ligne(Ligne);
   if (Colonne != 0 || !L) return;
   const int32_t Id = L->IdCompteur;
-  std::string Nom = L->Nom;
   if (SurAvantEdition) SurAvantEdition(this);
-  const bool Saisi = SaisirNom(Ligne, Nom);
-  if (SurApresEdition) SurApresEdition(this);
-  if (Saisi && Renommer(Id, Nom) && SurSelection) SurSelection(this);
+  // The name kept is taken once the edit's end has run, as before.
+  auto Nom = std::make_shared<std::optional<std::string>>();
+  SaisirNom(
+      Ligne, L->Nom, [Nom](const std::string& N) { *Nom = N; },
+      [this, Id, Nom] {
+        if (SurApresEdition) SurApresEdition(this);
+        if (*Nom && Renommer(Id, **Nom) && SurSelection) SurSelection(this);
+      });
 }
 
 void TFrameListeCompteur::Ajouter() {

@@ -298,18 +298,19 @@ void TFicheListeForfaitPrestation::DoubleClic(int Colonne, int Ligne) {
     return;
   }
   const int32_t Id = F->Id;
-  QString Texte = VersQString(F->Nom);
   const QRect Rect = ListeForfait->RectangleCellule({0, Ligne + ListeForfait->NombreLignesFixes()});
-  if (!ListeForfait->SaisirTexte(Rect, Texte, true, QString())) return;
-  const std::string Nom = Rogner(DepuisQString(Texte));
-  if (Nom.empty()) return;
-  F = B->TableForfaitPrestation->ForfaitParId(Id);
-  if (F && B->TableForfaitPrestation->Renommer(F, Nom)) {
-    Remplir();
-    B->SetModifie(false);
-  } else {
-    AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
-  }
+  ListeForfait->SaisirTexte(Rect, VersQString(F->Nom), true, QString(), [this, Id](const QString& Texte) {
+    const std::string Nom = Rogner(DepuisQString(Texte));
+    TKOVABase* Base = BaseCourante();
+    if (Nom.empty() || !Base) return;
+    TForfaitPrestation* Forfait = Base->TableForfaitPrestation->ForfaitParId(Id);
+    if (Forfait && Base->TableForfaitPrestation->Renommer(Forfait, Nom)) {
+      Remplir();
+      Base->SetModifie(false);
+    } else {
+      AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+    }
+  });
 }
 
 void TFicheListeForfaitPrestation::ForfaitAjoute() {

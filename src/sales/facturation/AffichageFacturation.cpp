@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
@@ -463,11 +465,23 @@ void TFrameAffichageFacturation::EditerCellule(TColonneFacturation C, const QRec
                       : RefuserRemise(*L, TOrigineSaisie::Cellule))
     return;
   const int32_t Avant = C == ColRemiseFixe ? L->MontantRemise : (C == ColRemiseTaux ? L->TauxRemise : L->MontantRegle);
-  QString Texte = Montant(Avant);
   if (SurDebutEdition) SurDebutEdition(this);
-  const bool Saisi = ListeFacturation->SaisirTexte(Rect, Texte, false, QString());
-  if (SurFinEdition) SurFinEdition(this);
-  if (!Saisi) return;
+  // The edit's end is told before the value is read, as the boxes that
+  // refuse it come after it.
+  auto Saisi = std::make_shared<std::optional<QString>>();
+  ListeFacturation->SaisirTexte(
+      Rect, Montant(Avant), false, QString(), [Saisi](const QString& Texte) { *Saisi = Texte; },
+      [this, C, Ligne, Saisi] {
+        if (SurFinEdition) SurFinEdition(this);
+        if (*Saisi) ValiderCellule(C, Ligne, **Saisi);
+      });
+}
+
+void TFrameAffichageFacturation::ValiderCellule(TColonneFacturation C, int Ligne, const QString& Texte) {
+  // The row again: the rows may be made afresh while the editor is open.
+  const auto* L = static_cast<const TAffFacturation*>(
+      ListeFacturation->ArticleLigne(Ligne + ListeFacturation->NombreLignesFixes()));
+  if (!Vente || !L || Verrouillee) return;
   int32_t Valeur = 0;
   switch (LireCentiemes(Texte, Valeur)) {
     case TLectureSaisie::Invalide: AfficherErreurStandard(MessageValeurEntiere); return;

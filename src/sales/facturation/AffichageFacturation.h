@@ -122,6 +122,8 @@ private:
   void Cliquer(int Colonne, int Ligne);
   // The in-place edit of a discount or gift-box cell.
   void EditerCellule(TColonneFacturation C, const QRect& Rect, int Ligne);
+  // The text kept by the cell's editor read and applied to its row.
+  void ValiderCellule(TColonneFacturation C, int Ligne, const QString& Texte);
   // After an action: when it changed the model, the rows again and the
   // host told.
   void Terminer(bool Modifie);

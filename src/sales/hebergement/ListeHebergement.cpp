@@ -558,23 +558,26 @@ void TFicheListeHebergement::RenommerEnPlace(int Ligne) {
   const int Premiere = Table.PremiereLigneBloc(Ligne) + ListeHebergement->NombreLignesFixes();
   QRect R = ListeHebergement->RectangleCellule(TCellule{1, Premiere});
   R.setHeight(std::min(R.height(), ListeHebergement->HauteurLigneDefaut()));
-  QString Texte = VersQString(H->Nom);
-  const bool Confirme = ListeHebergement->SaisirTexte(R, Texte, true, QString());
-  H = B->TableHebergement->ChercherParId(Id);
-  if (Confirme && H) {
-    const std::string Nom = Couper(Rogner(DepuisQString(Texte)), TRessource::LongueurNom);
-    if (!Nom.empty() && Nom != H->Nom) {
-      if (!B->TableHebergement->Renommer(H, Nom)) {
-        AfficherErreur(MessageNomPris);
-      } else {
-        B->TableHebergement->SelectionnerSeul(Id);
-        LigneCible = -1;
-        Actualiser();
-        Modifie();
-      }
-    }
-  }
-  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageRessource->ActualiserFils();
+  ListeHebergement->SaisirTexte(
+      R, VersQString(H->Nom), true, QString(),
+      [this, Id](const QString& Texte) {
+        TKOVABase* Base = BaseCourante();
+        THebergement* Hebergement = Base ? Base->TableHebergement->ChercherParId(Id) : nullptr;
+        if (!Hebergement) return;
+        const std::string Nom = Couper(Rogner(DepuisQString(Texte)), TRessource::LongueurNom);
+        if (Nom.empty() || Nom == Hebergement->Nom) return;
+        if (!Base->TableHebergement->Renommer(Hebergement, Nom)) {
+          AfficherErreur(MessageNomPris);
+        } else {
+          Base->TableHebergement->SelectionnerSeul(Id);
+          LigneCible = -1;
+          Actualiser();
+          Modifie();
+        }
+      },
+      [] {
+        if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageRessource->ActualiserFils();
+      });
 }
 
 void TFicheListeHebergement::ChoisirGenre() {

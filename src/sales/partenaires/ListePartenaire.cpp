@@ -492,9 +492,10 @@ void TFicheListePartenaires::EditerNom(const QRect& R, int Ligne) {
   auto* P = static_cast<TPartenaire*>(ListePartenaire->ArticleLigne(Ligne + ListePartenaire->NombreLignesFixes()));
   if (!T || !P) return;
   const int32_t Id = P->Id;
-  QString Texte = VersQString(P->Nom);
-  if (!ListePartenaire->SaisirTexte(R, Texte, true, QString())) return;
-  Renommer(T->PartenaireParId(Id), DepuisQString(Texte));
+  ListePartenaire->SaisirTexte(R, VersQString(P->Nom), true, QString(), [this, Id](const QString& Texte) {
+    if (TTablePartenaire* Partenaires = TablePartenaires())
+      Renommer(Partenaires->PartenaireParId(Id), DepuisQString(Texte));
+  });
 }
 
 void TFicheListePartenaires::BtnSupprimerMouseUp() {

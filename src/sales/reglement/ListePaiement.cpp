@@ -442,17 +442,22 @@ void TFrameListePaiement::EditerCellule(TColonnePaiement C, const QRect& Rect, i
   if (C == ColPiece && !L->EstPaiement()) return;
   // Found again after the edit: only payment rows take one.
   const int32_t IdPaiement = L->IdPaiement;
-  QString Texte = C == ColMontant ? U8(CompleterZeros(FormaterMontant(L->Montant), 8)) : VersQString(L->NumeroPiece);
+  const QString Texte =
+      C == ColMontant ? U8(CompleterZeros(FormaterMontant(L->Montant), 8)) : VersQString(L->NumeroPiece);
   if (SurDebutEdition) SurDebutEdition(this);
-  const bool Saisi =
-      ListePaiement->SaisirTexte(Rect, Texte, false, C == ColMontant ? QStringLiteral("!999999,99;1; ") : QString());
-  if (const TAffPaiement* Ligne = Saisi ? Table.LigneDePaiement(IdPaiement) : nullptr) {
-    if (C == ColMontant)
-      ModifierMontant(*Ligne, Texte);
-    else
-      ModifierPiece(*Ligne, Texte);
-  }
-  if (SurFinEdition) SurFinEdition(this);
+  ListePaiement->SaisirTexte(
+      Rect, Texte, false, C == ColMontant ? QStringLiteral("!999999,99;1; ") : QString(),
+      [this, C, IdPaiement](const QString& Saisi) {
+        const TAffPaiement* Ligne = Table.LigneDePaiement(IdPaiement);
+        if (!Ligne) return;
+        if (C == ColMontant)
+          ModifierMontant(*Ligne, Saisi);
+        else
+          ModifierPiece(*Ligne, Saisi);
+      },
+      [this] {
+        if (SurFinEdition) SurFinEdition(this);
+      });
 }
 
 void TFrameListePaiement::ModifierPiece(const TAffPaiement& Ligne, const QString& Texte) {

@@ -294,27 +294,30 @@ void TFicheAffCompositionTarif::ListeComposantClic(int Colonne, int Ligne, bool 
 void TFicheAffCompositionTarif::EditerMontant(int Colonne, TAffComposant* Ligne, const QRect& Cellule) {
   if (!TarifModifiable()) return;
   const int32_t IdComposant = Ligne->IdComposant;
-  QString Texte = U8(Colonne == ColTTC ? Ligne->TexteMontantTTC() : Ligne->TexteMontantHT());
+  const QString Texte = U8(Colonne == ColTTC ? Ligne->TexteMontantTTC() : Ligne->TexteMontantHT());
   if (SurDebutSaisie) SurDebutSaisie(ListeComposant);
   // The amount is typed where the amounts stand, on the right.
   if (!ListeComposant->Editeur) ListeComposant->Editeur = new TEditeurListe(ListeComposant);
   ListeComposant->Editeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  const bool Confirme = ListeComposant->SaisirTexte(Cellule, Texte, false, QString());
-  if (Confirme) {
-    int32_t Montant = 0;
-    TComposantTarif* C = TableComposant ? TableComposant->ChercherParId(IdComposant) : nullptr;
-    if (!LireMontantTronque(DepuisQString(Texte), Montant)) {
-      // Unreadable: the amount stays as it was.
-      AfficherErreurStandard(MessageValeurEntiere);
-    } else if (C) {
-      if (Colonne == ColTTC)
-        C->SetMontant(Montant);
-      else
-        C->SetMontantHT(Montant);
-      ApresModification();
-    }
-  }
-  if (SurFinSaisie) SurFinSaisie(ListeComposant);
+  ListeComposant->SaisirTexte(
+      Cellule, Texte, false, QString(),
+      [this, Colonne, IdComposant](const QString& Saisi) {
+        int32_t Montant = 0;
+        TComposantTarif* C = TableComposant ? TableComposant->ChercherParId(IdComposant) : nullptr;
+        if (!LireMontantTronque(DepuisQString(Saisi), Montant)) {
+          // Unreadable: the amount stays as it was.
+          AfficherErreurStandard(MessageValeurEntiere);
+        } else if (C) {
+          if (Colonne == ColTTC)
+            C->SetMontant(Montant);
+          else
+            C->SetMontantHT(Montant);
+          ApresModification();
+        }
+      },
+      [this] {
+        if (SurFinSaisie) SurFinSaisie(ListeComposant);
+      });
 }
 
 void TFicheAffCompositionTarif::ChangerCompte(TAffComposant* Ligne) {

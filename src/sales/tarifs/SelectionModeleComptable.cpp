@@ -233,18 +233,23 @@ void TFicheSelectionModeleComptable::RenommerEnPlace(int Ligne) {
   // Esc goes to the cell editor, not to "Annuler".
   BtnAnnuler->SetCancel(false);
   const int32_t Id = Modele->Id;
-  QString Texte = VersQString(Modele->Nom);
-  const bool Confirme =
-      ListeModele->SaisirTexte(ListeModele->RectangleCellule(TCellule{0, Ligne}), Texte, true, QString());
-  BtnAnnuler->SetCancel(true);
-  Modele = T->ChercherParId(Id);
-  if (!Confirme || !Modele || DepuisQString(Texte) == Modele->Nom) return;
-  if (!T->Renommer(DepuisQString(Texte), Modele)) {
-    AfficherErreur(MessageRenommage);
-    return;
-  }
-  Actualiser();
-  MarquerModifie();
+  // Annuler takes Esc back before the name is checked, as it did once the
+  // editor had returned.
+  ListeModele->SaisirTexte(
+      ListeModele->RectangleCellule(TCellule{0, Ligne}), VersQString(Modele->Nom), true, QString(),
+      [this, Id](const QString& Texte) {
+        BtnAnnuler->SetCancel(true);
+        TTableModeleComptable* Table = Modeles();
+        TModeleComptable* M = Table ? Table->ChercherParId(Id) : nullptr;
+        if (!M || DepuisQString(Texte) == M->Nom) return;
+        if (!Table->Renommer(DepuisQString(Texte), M)) {
+          AfficherErreur(MessageRenommage);
+          return;
+        }
+        Actualiser();
+        MarquerModifie();
+      },
+      [this] { BtnAnnuler->SetCancel(true); });
 }
 
 void TFicheSelectionModeleComptable::BtnAjouterCompteMouseUp() {

@@ -197,22 +197,25 @@ void TFrameListeTarifTaxe::EditerMontant(TKOVAListe* S, const QRect& R, int Lign
   if (SurDebutEdition) SurDebutEdition(S);
   auto* F = dynamic_cast<TTarifTaxeSejourForfaitaire*>(Tarif);
   const int32_t IdTarif = Tarif->Id;
-  QString Texte = U8(FormaterMontant(F ? F->Montant() : 0));
-  if (S->SaisirTexte(R, Texte, true, QString())) {
-    int32_t Valeur = 0;
-    // The setting again: the nested loop of the editor may have seen it go.
-    Tarif = Tarifs->TarifParId(IdTarif);
-    F = dynamic_cast<TTarifTaxeSejourForfaitaire*>(Tarif);
-    if (F && LireCentimesTaxeSejour(DepuisQString(Texte), Valeur) && Valeur != F->Montant()) {
-      if (Tarifs->SetMontantForfait(F, Valeur)) {
-        Actualiser();
-        MarquerModifieTarifTaxe();
-      } else {
-        AfficherAvertissement(MessageTarifTaxeUtilise);
-      }
-    }
-  }
-  if (SurFinEdition) SurFinEdition(S);
+  S->SaisirTexte(
+      R, U8(FormaterMontant(F ? F->Montant() : 0)), true, QString(),
+      [this, IdTarif](const QString& Texte) {
+        int32_t Valeur = 0;
+        // The setting again: it may have gone while the editor was open.
+        TTableTarifTaxeSejour* Table = TableAffichage.TableTarifs;
+        auto* Forfait = dynamic_cast<TTarifTaxeSejourForfaitaire*>(Table ? Table->TarifParId(IdTarif) : nullptr);
+        if (Forfait && LireCentimesTaxeSejour(DepuisQString(Texte), Valeur) && Valeur != Forfait->Montant()) {
+          if (Table->SetMontantForfait(Forfait, Valeur)) {
+            Actualiser();
+            MarquerModifieTarifTaxe();
+          } else {
+            AfficherAvertissement(MessageTarifTaxeUtilise);
+          }
+        }
+      },
+      [this, S] {
+        if (SurFinEdition) SurFinEdition(S);
+      });
 }
 
 void TFrameListeTarifTaxe::ChoisirCompte(int Ligne, bool Collecte) {

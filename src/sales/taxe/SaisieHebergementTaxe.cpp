@@ -462,26 +462,32 @@ void TFrameSaisieHebergementTaxe::EditerValeur(bool Forfait, TKOVAListe* S, cons
   TKOVAListe* Grille = Liste(Forfait)->FListeRessource;
   if (SurDebutEdition) SurDebutEdition(Grille);
   const int32_t IdTaxe = Taxe->Id;
-  QString Texte = U8(FormaterMontant(Ancien));
-  int32_t Valeur = 0;
-  // An unreadable text is reported by the reading and changes nothing.
-  if (S->SaisirTexte(R, Texte, true, QString()) && LireCentimesTaxeSejour(DepuisQString(Texte), Valeur) &&
-      Valeur != Ancien && (Taxe = Taxes->ChercherParId(IdTaxe)) != nullptr) {
-    bool Fait = false;
-    if (Forfait)
-      Fait = static_cast<TTableTaxeSejourForfaitaire*>(Taxes)->SetMontantJour(Taxe, Date, Valeur);
-    else if (Plafond)
-      Fait = static_cast<TTableTaxeSejourPourcentage*>(Taxes)->SetPlafondJour(Taxe, Date, Valeur);
-    else
-      Fait = static_cast<TTableTaxeSejourPourcentage*>(Taxes)->SetTauxJour(Taxe, Date, Valeur);
-    if (Fait) {
-      Actualiser();
-      if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
-    } else {
-      AfficherAvertissement(MessageTarifTaxeUtilise);
-    }
-  }
-  if (SurFinEdition) SurFinEdition(Grille);
+  S->SaisirTexte(
+      R, U8(FormaterMontant(Ancien)), true, QString(),
+      [this, Forfait, Plafond, Ancien, Taxes, IdTaxe](const QString& Texte) {
+        int32_t Valeur = 0;
+        TTaxeSejour* T = nullptr;
+        // An unreadable text is reported by the reading and changes nothing.
+        if (!LireCentimesTaxeSejour(DepuisQString(Texte), Valeur) || Valeur == Ancien ||
+            (T = Taxes->ChercherParId(IdTaxe)) == nullptr)
+          return;
+        bool Fait = false;
+        if (Forfait)
+          Fait = static_cast<TTableTaxeSejourForfaitaire*>(Taxes)->SetMontantJour(T, Date, Valeur);
+        else if (Plafond)
+          Fait = static_cast<TTableTaxeSejourPourcentage*>(Taxes)->SetPlafondJour(T, Date, Valeur);
+        else
+          Fait = static_cast<TTableTaxeSejourPourcentage*>(Taxes)->SetTauxJour(T, Date, Valeur);
+        if (Fait) {
+          Actualiser();
+          if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
+        } else {
+          AfficherAvertissement(MessageTarifTaxeUtilise);
+        }
+      },
+      [this, Grille] {
+        if (SurFinEdition) SurFinEdition(Grille);
+      });
 }
 
 void TFrameSaisieHebergementTaxe::ChoisirCompte(bool Forfait, int Ligne, bool Collecte) {

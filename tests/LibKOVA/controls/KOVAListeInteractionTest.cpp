@@ -1,5 +1,5 @@
 // The article grid under the mouse, the keys and the wheel: selection in step
-// with the table, sorting by a header click, the editing loops and the
+// with the table, sorting by a header click, the editing walks and the
 // in-place editor.
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -278,15 +279,20 @@ TEST_F(Interaction, EditionValideeParEntreeEtAnnuleeParEchap) {
   G->Colonne(2)->Modification = [&](TKOVAListe* S, const QRect& R, int C, int L, int, int, bool& Continuer) {
     EXPECT_EQ(C, 1);  // display column less the fixed one
     TEnr* e = Ligne(L + 1);
-    QString Texte = QString::fromStdString(e->Nom);
-    const bool Ok = S->SaisirTexte(R, Texte, true, QString());
-    Reponses.push_back(Ok);
-    if (Ok) e->Nom = Texte.toStdString();
     Continuer = false;
+    auto Ok = std::make_shared<bool>(false);
+    S->SaisirTexte(
+        R, QString::fromStdString(e->Nom), true, QString(),
+        [e, Ok](const QString& Texte) {
+          *Ok = true;
+          e->Nom = Texte.toStdString();
+        },
+        [&, Ok] { Reponses.push_back(*Ok); });
   };
 
   Taper(G.get(), QStringLiteral("zz"), Qt::Key_Return);
   QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 3));
+  AttendreFinEditions();
   EXPECT_EQ(Reponses, std::vector<bool>{true});
   EXPECT_EQ(T.ArticleParPosition(2)->Id, 3);
   EXPECT_EQ(static_cast<TEnr*>(T.ArticleParPosition(2))->Nom, "zz");
@@ -299,6 +305,7 @@ TEST_F(Interaction, EditionValideeParEntreeEtAnnuleeParEchap) {
 
   Taper(G.get(), QStringLiteral("perdu"), Qt::Key_Escape);
   QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 4));
+  AttendreFinEditions();
   EXPECT_EQ(Reponses, (std::vector<bool>{true, false}));
   EXPECT_EQ(Ligne(4)->Nom, "a3");  // unchanged
   EXPECT_EQ(G->EditionAnnulee, 1);
@@ -322,19 +329,19 @@ TEST_F(Interaction, EditionEnDescendantLaColonneEtClicAilleurs) {
   std::vector<int> Appels;
   G->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int L, int, int, bool& Continuer) {
     Appels.push_back(L);
-    QString Texte;
     Taper(S, QString::number(L), Qt::Key_Return);
-    Continuer = S->SaisirTexte(R, Texte, true, QString());
-    Ligne(L + 1)->Nom = Texte.toStdString();
+    Continuer = true;
+    S->SaisirTexte(R, QString(), true, QString(), [this, L](const QString& Texte) { Ligne(L + 1)->Nom = Texte.toStdString(); });
   };
-  // From data row 7 down to the last (9): the loop ends by itself.
+  // From data row 7 down to the last (9): the walk ends by itself.
   QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 8));
+  AttendreFinEditions();
   EXPECT_EQ(Appels, (VI{7, 8, 9}));
   EXPECT_EQ(Fins, VI{10});
   EXPECT_EQ(Ligne(10)->Nom, "9");
 
   // Clicking elsewhere while the editor is open closes it keeping the
-  // text, and ends the loop although the callback asked to go on.
+  // text, and ends the walk although the callback asked to go on.
   bool Rendu = false;
   Appels.clear();
   G->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int L, int, int, bool& Continuer) {
@@ -344,12 +351,14 @@ TEST_F(Interaction, EditionEnDescendantLaColonneEtClicAilleurs) {
       QTest::keyClicks(G->Editeur, QStringLiteral("abc"));
       QTest::mouseClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 2));
     });
-    QString Texte = QStringLiteral("garde");
-    Rendu = S->SaisirTexte(R, Texte, false, QString());
-    EXPECT_EQ(Texte, QStringLiteral("abc"));
     Continuer = true;
+    S->SaisirTexte(R, QStringLiteral("garde"), false, QString(), [&](const QString& Texte) {
+      Rendu = true;
+      EXPECT_EQ(Texte, QStringLiteral("abc"));
+    });
   };
   QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 3));
+  AttendreFinEditions();
   EXPECT_TRUE(Rendu);
   EXPECT_EQ(Appels, VI{2});
   EXPECT_EQ(G->Editeur, nullptr);
@@ -364,21 +373,21 @@ TEST_F(Interaction, LigneDeCreationColonneApresColonne) {
   auto Creation = [&](TKOVAListe* S, const QRect& R, int C, int L, int, int, bool& Continuer) {
     EXPECT_EQ(L, 1);
     EXPECT_EQ(S->Colonne(C)->EtatEdition, 1);
-    QString Texte;
     Taper(S, QStringLiteral("v%1").arg(C), Qt::Key_Return);
-    S->SaisirTexte(R, Texte, true, QString());
-    Saisies.push_back(Texte.toStdString());
     // The entry ends after the second column of the second pass.
-    Continuer = Saisies.size() < 4;
+    Continuer = Saisies.size() + 1 < 4;
+    S->SaisirTexte(R, QString(), true, QString(), [&](const QString& Texte) { Saisies.push_back(Texte.toStdString()); });
   };
   G->Colonne(1)->Creation = Creation;
   G->Colonne(2)->Creation = Creation;
   Clic(5);
   // A column whose edit order is not 1 starts nothing.
   QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 1));
+  AttendreFinEditions();
   EXPECT_TRUE(Saisies.empty());
   Selections = 0;
   QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 1));
+  AttendreFinEditions();
   EXPECT_EQ(Saisies, (VS{"v1", "v2", "v1", "v2"}));
   EXPECT_TRUE(Lignes().empty());  // the selection was emptied
   EXPECT_EQ(Selections, 1);
@@ -388,19 +397,19 @@ TEST_F(Interaction, LigneDeCreationColonneApresColonne) {
   // Esc in the middle of a pass ends the entry.
   Saisies.clear();
   G->Colonne(2)->Creation = [&](TKOVAListe* S, const QRect& R, int, int, int, int, bool&) {
-    QString Texte;
     Taper(S, QStringLiteral("x"), Qt::Key_Escape);
-    S->SaisirTexte(R, Texte, true, QString());
-    Saisies.push_back("esc");
+    S->SaisirTexte(R, QString(), true, QString(), {}, [&] { Saisies.push_back("esc"); });
   };
   QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 1));
+  AttendreFinEditions();
   EXPECT_EQ(Saisies, (VS{"v1", "esc"}));
 
-  // A callback that never opens the editor nor stops: the loop still ends.
+  // A callback that never opens the editor nor stops: the walk still ends.
   int Appels = 0;
   G->Colonne(1)->Creation = [&](TKOVAListe*, const QRect&, int, int, int, int, bool&) { ++Appels; };
   G->Colonne(2)->Creation = G->Colonne(1)->Creation;
   QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 1));
+  AttendreFinEditions();
   EXPECT_EQ(Appels, 2);
 }
 
@@ -412,20 +421,24 @@ TEST_F(Interaction, SaisirTexteObligatoireEtMasques) {
       QTest::keyClick(G->Editeur, Fin);
     });
   };
+  // The text Valider got, none when it was not called; Fin always runs.
+  const auto Saisir = [&](const QString& Depart, bool Obligatoire, const QString& Masque) {
+    std::optional<QString> Rendu;
+    bool Fini = false;
+    G->SaisirTexte(
+        R, Depart, Obligatoire, Masque, [&](const QString& T) { Rendu = T; }, [&] { Fini = true; });
+    for (int i = 0; i < 1000 && !Fini; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(Fini);
+    return Rendu;
+  };
   // An empty text confirmed: refused when required, given when not.
-  QString Texte = QStringLiteral("x");
   Vider(Qt::Key_Return);
-  EXPECT_FALSE(G->SaisirTexte(R, Texte, true, QString()));
-  EXPECT_TRUE(Texte.isEmpty());
-  Texte = QStringLiteral("y");
+  EXPECT_EQ(Saisir(QStringLiteral("x"), true, QString()), std::nullopt);
   Vider(Qt::Key_Return);
-  EXPECT_TRUE(G->SaisirTexte(R, Texte, false, QString()));
-  EXPECT_TRUE(Texte.isEmpty());
-  // Esc cancels, required or not, and the caller's text stays.
-  Texte = QStringLiteral("z");
+  EXPECT_EQ(Saisir(QStringLiteral("y"), false, QString()), QString());
+  // Esc cancels, required or not.
   Vider(Qt::Key_Escape);
-  EXPECT_FALSE(G->SaisirTexte(R, Texte, false, QString()));
-  EXPECT_EQ(Texte, QStringLiteral("z"));
+  EXPECT_EQ(Saisir(QStringLiteral("z"), false, QString()), std::nullopt);
 
   struct Cas {
     const char* Delphi;
@@ -441,16 +454,13 @@ TEST_F(Interaction, SaisirTexteObligatoireEtMasques) {
   }
 
   // A date typed in a mask that keeps no literals.
-  Texte = QStringLiteral("01/02/2026");
   QTimer::singleShot(0, G.get(), [this] {
     EXPECT_EQ(G->Editeur->Texte(), QStringLiteral("01022026"));
     QTest::keyClick(G->Editeur, Qt::Key_Return);
   });
-  EXPECT_TRUE(G->SaisirTexte(R, Texte, true, QStringLiteral("!99/99/9999;0;_")));
-  EXPECT_EQ(Texte, QStringLiteral("01022026"));
+  EXPECT_EQ(Saisir(QStringLiteral("01/02/2026"), true, QStringLiteral("!99/99/9999;0;_")), QStringLiteral("01022026"));
 
   // Free text refuses what the data file cannot hold.
-  Texte.clear();
   QTimer::singleShot(0, G.get(), [this] {
     // Letters beyond ASCII, typed as the keyboard sends them.
     for (QChar c : QStringLiteral("é€ш")) {
@@ -459,8 +469,7 @@ TEST_F(Interaction, SaisirTexteObligatoireEtMasques) {
     }
     QTest::keyClick(G->Editeur, Qt::Key_Return);
   });
-  EXPECT_TRUE(G->SaisirTexte(R, Texte, true, QString()));
-  EXPECT_EQ(Texte, QStringLiteral("é€"));
+  EXPECT_EQ(Saisir(QString(), true, QString()), QStringLiteral("é€"));
 }
 
 // --- what was typed is kept, whatever ends the edit ------------------------------------------
@@ -474,8 +483,8 @@ TEST_F(Interaction, TabEntreeClicEtEchapDansUneCellule) {
   G->SurFinEdition = [&](TKOVAListe*, int C, int) { Fins.push_back(C); };
   auto Modifier = [&](TKOVAListe* S, const QRect& R, int C, int L, int, int, bool& Continuer) {
     Continuer = false;
-    QString Texte = QStringLiteral("ancien");
-    if (S->SaisirTexte(R, Texte, true, QString())) Valeurs[{C, L}] = Texte.toStdString();
+    S->SaisirTexte(R, QStringLiteral("ancien"), true, QString(),
+                   [&, C, L](const QString& Texte) { Valeurs[{C, L}] = Texte.toStdString(); });
   };
   G->Colonne(1)->Modification = Modifier;
   G->Colonne(2)->Modification = Modifier;
@@ -519,7 +528,7 @@ TEST_F(Interaction, TabEntreeClicEtEchapDansUneCellule) {
     }
     auto Faites = PiloterEditeurs(G.get(), c.Etapes);
     QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1 + c.Rang, 5));
-    QCoreApplication::processEvents();
+    AttendreFinEditions();
     EXPECT_EQ(Faites->Faites, static_cast<int>(c.Etapes.size()));
     EXPECT_EQ(Valeurs, c.Attendu);
     EXPECT_EQ(Fins, c.Fins);
@@ -529,23 +538,160 @@ TEST_F(Interaction, TabEntreeClicEtEchapDansUneCellule) {
   }
 }
 
+TEST_F(Interaction, LeRappelValideApresLeGestionnaireEtTabSuitApresLui) {
+  // The callback form: the cell's handler returns with the editor open;
+  // what ends the editor calls Valider from the event loop (a box of its
+  // own running events meanwhile), and Tab's next cell opens once Valider
+  // has returned, never inside it.
+  G->Options = OG_Modification;
+  std::vector<std::string> Journal;
+  std::vector<int> Fins;
+  G->SurFinEdition = [&](TKOVAListe*, int C, int) { Fins.push_back(C); };
+  auto Modifier = [&](TKOVAListe* S, const QRect& R, int C, int, int, int, bool& Continuer) {
+    Continuer = false;
+    const std::string c = std::to_string(C);
+    Journal.push_back("open " + c);
+    S->SaisirTexte(R, QStringLiteral("ancien"), true, QString(), [&, c](const QString& T) {
+      Journal.push_back("valider " + c + " " + T.toStdString() + (G->Editeur ? " editor open" : ""));
+      QEventLoop Boite;
+      QTimer::singleShot(5, &Boite, &QEventLoop::quit);
+      Boite.exec();
+      Journal.push_back("end " + c);
+    });
+    Journal.push_back("returned " + c);
+  };
+  G->Colonne(1)->Modification = Modifier;
+  G->Colonne(2)->Modification = Modifier;
+  const auto Vider = [this] {
+    G->Editeur->clear();
+    QTest::keyClick(G->Editeur, Qt::Key_Return);
+  };
+  const struct {
+    const char* Quoi;
+    int Rang;
+    std::vector<TEtapeEditeur> Etapes;
+    VS Journal;
+    std::vector<int> Fins;
+  } cas[] = {
+      {"Enter", 0, {TaperPuis("7", Qt::Key_Return)}, {"open 0", "returned 0", "valider 0 7", "end 0"}, {1}},
+      {"Tab",
+       0,
+       {TaperPuis("7", Qt::Key_Tab), TaperPuis("8", Qt::Key_Return)},
+       {"open 0", "returned 0", "valider 0 7", "end 0", "open 1", "returned 1", "valider 1 8", "end 1"},
+       {2}},
+      {"Shift+Tab",
+       1,
+       {TaperPuis("7", Qt::Key_Backtab, Qt::ShiftModifier), TaperPuis("8", Qt::Key_Escape)},
+       {"open 1", "returned 1", "valider 1 7", "end 1", "open 0", "returned 0"},
+       {}},
+      {"Tab past the row's last cell", 1, {TaperPuis("7", Qt::Key_Tab)}, {"open 1", "returned 1", "valider 1 7", "end 1"}, {2}},
+      {"a click on another cell",
+       0,
+       {TaperEt("7",
+                [&] {
+                  QTest::mouseClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 8));
+                  Journal.push_back("clicked");
+                })},
+       {"open 0", "returned 0", "clicked", "valider 0 7", "end 0"},
+       {1}},
+      {"the grid hidden",
+       0,
+       {TaperEt("7",
+                [&] {
+                  G->hide();
+                  Journal.push_back("hidden");
+                })},
+       {"open 0", "returned 0", "hidden", "valider 0 7", "end 0"},
+       {1}},
+      {"Esc", 0, {TaperPuis("7", Qt::Key_Escape)}, {"open 0", "returned 0"}, {}},
+      {"a required text emptied", 0, {TaperEt("", Vider)}, {"open 0", "returned 0"}, {1}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    Journal.clear();
+    Fins.clear();
+    if (!G->isVisible()) {
+      G->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(G.get()));
+    }
+    auto Faites = PiloterEditeurs(G.get(), c.Etapes);
+    QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1 + c.Rang, 5));
+    AttendreFinEditions();
+    EXPECT_EQ(Faites->Faites, static_cast<int>(c.Etapes.size()));
+    EXPECT_EQ(Journal, c.Journal);
+    EXPECT_EQ(Fins, c.Fins);
+    EXPECT_EQ(G->Editeur, nullptr);
+    EXPECT_EQ(G->CelluleEditee, TCellule{});
+    EXPECT_EQ(G->Colonne(1)->EtatEdition + G->Colonne(2)->EtatEdition, 0);
+  }
+}
+
+TEST_F(Interaction, UnEcranQuittePendantLeRappelPartApresSaBoite) {
+  // The screen left with the editor open: its Valider runs first, a
+  // refusal box of its own letting queued events run, and the screen goes
+  // only once it has returned; whether the editor was opened by a column's
+  // walk or by the grid's own double click.
+  for (const bool Parcours : {true, false}) {
+    SCOPED_TRACE(Parcours ? "a column's walk" : "the grid's own double click");
+    QWidget* Ecran = nullptr;
+    TKOVAListe* L = nullptr;
+    ASSERT_NO_FATAL_FAILURE(GrilleSurEcran(2, Ecran, L));
+    const QPointer<QWidget> Garde(Ecran);
+    std::vector<std::string> Journal;
+    const auto Ouvrir = [&](TKOVAListe* S, const QRect& R) {
+      S->SaisirTexte(R, QString(), true, QString(), [&](const QString& T) {
+        Journal.push_back("kept " + T.toStdString());
+        QEventLoop Boite;
+        QTimer::singleShot(5, &Boite, &QEventLoop::quit);
+        Boite.exec();
+        Journal.push_back(Garde ? "screen there" : "screen gone");
+      });
+    };
+    if (Parcours) {
+      L->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int, int, int, bool& Continuer) {
+        Continuer = true;  // the walk would go on down the column
+        Ouvrir(S, R);
+      };
+    } else {
+      L->SurDoubleClick = [&](TKOVAListe* S, Qt::MouseButton, Qt::KeyboardModifiers, int C, int Li, int, int) {
+        Ouvrir(S, S->RectangleCellule({C, Li}));
+      };
+    }
+    auto Faites = PiloterEditeurs(L, {TaperEt("5", [&] {
+                                    ApresEditionGrille(Ecran, [&] {
+                                      Journal.push_back("freed");
+                                      delete Garde.data();
+                                    });
+                                    Journal.push_back("asked");
+                                  })});
+    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, PointCellule(L, 1, 2));
+    AttendreFinEditions();
+    for (int i = 0; i < 3 && Garde; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(Journal, (VS{"asked", "kept 5", "screen there", "freed"}));
+    EXPECT_EQ(Faites->Faites, 1);
+    EXPECT_FALSE(Garde);
+    EXPECT_FALSE(EditionGrilleEnCours());
+  }
+}
+
 TEST_F(Interaction, UnEcranQuitteEnPleineEditionPartApresElle) {
   // The grid on a screen that a button frees, as a page switch does; the
-  // screen's callback goes on using the screen after the editor returns and
-  // posts a refresh to it, as the pages do.
+  // screen's callbacks use the screen once the editor has ended and post a
+  // refresh to it, as the pages do.
   QWidget* Ecran = nullptr;
   TKOVAListe* L = nullptr;
   ASSERT_NO_FATAL_FAILURE(GrilleSurEcran(2, Ecran, L));
   const QPointer<QWidget> Garde(Ecran);
   std::vector<std::string> Journal;
   L->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int, int, int, bool& Continuer) {
-    Continuer = true;  // the loop would go on down the column
-    QString Texte;
-    const bool Ok = S->SaisirTexte(R, Texte, true, QString());
-    Journal.push_back(Garde ? "screen there" : "screen gone");
-    if (Ok) Journal.push_back("kept " + Texte.toStdString());
-    QMetaObject::invokeMethod(
-        Ecran, [&] { Journal.push_back("refresh"); }, Qt::QueuedConnection);
+    Continuer = true;  // the walk would go on down the column
+    S->SaisirTexte(
+        R, QString(), true, QString(), [&](const QString& Texte) { Journal.push_back("kept " + Texte.toStdString()); },
+        [&] {
+          Journal.push_back(Garde ? "screen there" : "screen gone");
+          QMetaObject::invokeMethod(
+              Ecran, [&] { Journal.push_back("refresh"); }, Qt::QueuedConnection);
+        });
   };
   auto Faites = PiloterEditeurs(L, {TaperEt("5", [&] {
                                   ApresEditionGrille(Ecran, [&] {
@@ -555,10 +701,9 @@ TEST_F(Interaction, UnEcranQuitteEnPleineEditionPartApresElle) {
                                   Journal.push_back("asked");
                                 })});
   QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, PointCellule(L, 1, 2));
-  EXPECT_EQ(Journal, (VS{"asked", "screen there", "kept 5"})) << "nothing freed under the edit";
-  EXPECT_TRUE(Garde);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(Journal, (VS{"asked", "screen there", "kept 5", "refresh", "freed"}));
+  AttendreFinEditions();
+  for (int i = 0; i < 3 && Garde; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(Journal, (VS{"asked", "kept 5", "screen there", "refresh", "freed"})) << "nothing freed under the edit";
   EXPECT_FALSE(Garde);
   EXPECT_EQ(Faites->Faites, 1);
   EXPECT_FALSE(EditionGrilleEnCours());
@@ -580,13 +725,13 @@ TEST_F(Interaction, CeQuUneEditionLaissePourApresRetientSonEcran) {
   std::vector<std::string> Journal;
   const auto Modifier = [&](TKOVAListe* S, const QRect& R, int C, int, int, int, bool& Continuer) {
     Continuer = false;
-    QString Texte;
-    if (!S->SaisirTexte(R, Texte, true, QString())) return;
-    Journal.push_back("kept " + Texte.toStdString());
-    ApresSaisieGrille(S, Ecran, [&, C] {
-      Journal.push_back("rebuild " + std::to_string(C));
-      QCoreApplication::processEvents();
-      Journal.push_back(Garde ? "screen there" : "screen gone");
+    S->SaisirTexte(R, QString(), true, QString(), [&, S, C](const QString& Texte) {
+      Journal.push_back("kept " + Texte.toStdString());
+      ApresSaisieGrille(S, Ecran, [&, C] {
+        Journal.push_back("rebuild " + std::to_string(C));
+        QCoreApplication::processEvents();
+        Journal.push_back(Garde ? "screen there" : "screen gone");
+      });
     });
   };
   L->Colonne(1)->Modification = Modifier;
@@ -602,9 +747,7 @@ TEST_F(Interaction, CeQuUneEditionLaissePourApresRetientSonEcran) {
   // as editing until the rebuild has returned.
   auto Faites = PiloterEditeurs(L, {TaperPuis("5", Qt::Key_Tab), TaperPuis("6", Qt::Key_Return)});
   QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, PointCellule(L, 1, 2));
-  EXPECT_EQ(Journal, (VS{"kept 5", "kept 6"}));
-  EXPECT_TRUE(EditionGrilleEnCours(Ecran)) << "the rebuilds are still to run";
-  QCoreApplication::processEvents();
+  AttendreFinEditions();
   EXPECT_EQ(Journal, (VS{"kept 5", "kept 6", "rebuild 1", "screen there", "rebuild 2", "screen there"}));
   EXPECT_EQ(Faites->Faites, 2);
   EXPECT_FALSE(EditionGrilleEnCours());
@@ -614,6 +757,7 @@ TEST_F(Interaction, CeQuUneEditionLaissePourApresRetientSonEcran) {
   Journal.clear();
   Faites = PiloterEditeurs(L, {TaperEt("7", Liberer)});
   QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, PointCellule(L, 1, 2));
+  AttendreFinEditions();
   for (int i = 0; i < 3 && Garde; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(Journal, (VS{"kept 7", "rebuild 1", "screen there", "freed"}));
   EXPECT_FALSE(Garde);

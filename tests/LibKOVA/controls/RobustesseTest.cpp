@@ -16,6 +16,7 @@
 #include "LibKOVA/controls/MessageForme.h"
 #include "LibKOVA/controls/Navigation.h"
 #include "support/TableEssai.h"
+#include "support/qt/EditeurGrille.h"
 #include "support/qt/SupportQt.h"
 
 namespace {
@@ -98,12 +99,11 @@ TEST_F(Robustesse, ColonnesRetireesPendantUneEdition) {
       S->SupprimerColonnes();
       if (S->Editeur) QTest::keyClick(S->Editeur, Qt::Key_Return);
     });
-    QString Texte;
-    S->SaisirTexte(R, Texte, false, QString());
     Continuer = true;
-    (void)Rendu(*S);
+    S->SaisirTexte(R, QString(), false, QString(), {}, [S] { (void)Rendu(*S); });
   };
   QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, G->RectangleCellule({1, 2}).center());
+  AttendreFinEditions();
   EXPECT_EQ(Appels, 1);
   EXPECT_EQ(G->CelluleEditee, TCellule{});
   Toucher();
@@ -121,14 +121,13 @@ TEST_F(Robustesse, ColonnesRetireesPendantUneEdition) {
       S->SetNombreColonnes(2);
       if (S->Editeur) QTest::keyClick(S->Editeur, Qt::Key_Return);
     });
-    QString Texte;
-    S->SaisirTexte(R, Texte, false, QString());
     Continuer = true;
-    (void)Rendu(*S);
+    S->SaisirTexte(R, QString(), false, QString(), {}, [S] { (void)Rendu(*S); });
   };
   G->Colonne(1)->Creation = Creation;
   G->Colonne(2)->Creation = Creation;
   QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, G->RectangleCellule({1, 1}).center());
+  AttendreFinEditions();
   EXPECT_EQ(Appels, 1);
   Toucher();
 }
@@ -201,13 +200,13 @@ TEST_F(Robustesse, GrilleDetruitePendantUneEdition) {
   Grille->GenreSelection = TKOVAListe::Sel_MonoLigne;
   Grille->Options = OG_Modification;
   Grille->SetTable(&T);
-  bool Rendu = true, Fin = false;
+  bool Rendu = false, Fin = false;
   Grille->SurFinEdition = [&](TKOVAListe*, int, int) { Fin = true; };
   Grille->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int, int, int, bool& Continuer) {
     QTimer::singleShot(0, &Fenetre, [S] { S->deleteLater(); });
-    QString Texte = QStringLiteral("x");
-    Rendu = S->SaisirTexte(R, Texte, false, QString());
     Continuer = true;
+    S->SaisirTexte(
+        R, QStringLiteral("x"), false, QString(), [&](const QString&) { Rendu = true; }, [&] { Rendu = true; });
   };
   Fenetre.resize(300, 200);
   Fenetre.show();
@@ -215,7 +214,9 @@ TEST_F(Robustesse, GrilleDetruitePendantUneEdition) {
   QPointer<TKOVAListe> Garde(Grille);
   QTest::mouseDClick(Grille, Qt::LeftButton, Qt::NoModifier, Grille->RectangleCellule({1, 2}).center());
   QCoreApplication::processEvents();
-  EXPECT_FALSE(Rendu);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  AttendreFinEditions();
+  EXPECT_FALSE(Rendu) << "nothing of the edit runs once its grid has gone";
   EXPECT_FALSE(Fin);
   EXPECT_TRUE(Garde.isNull());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The user at a grid's in-place editor: each step runs on the next editor
-// the grid opens (the editor's event loop is nested in the double click that
-// opened it, so the steps run from a timer inside it).
+// the grid opens, from a timer. The editor is open once the double click
+// has returned, and the cell's walk goes on from the event loop: the tests
+// wait for the edits' end (AttendreFinEditions).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -70,6 +71,19 @@ inline std::shared_ptr<TPiloteEditeurs> PiloterEditeurs(TKOVAListe* G, std::vect
   return Pilote;
 }
 
+// The events processed until no edit of a grid inside Dans (of any grid
+// without it) is under way (an editor open, a walk along cells, what an
+// edit left for after it), or Dans has gone; DelaiMs at most. Called from
+// a window that an edit opened, Dans names the grid the test works on: the
+// edit that opened the window is under way until it closes.
+inline void AttendreFinEditions(const QWidget* Dans = nullptr, int DelaiMs = 8000) {
+  const QPointer<const QWidget> Ici(Dans);
+  QElapsedTimer Debut;
+  Debut.start();
+  do QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  while ((!Dans || Ici) && EditionGrilleEnCours(Dans ? Ici.data() : nullptr) && !Debut.hasExpired(DelaiMs));
+}
+
 // Steps: the text typed over the cell's text, then a key.
 inline TEtapeEditeur TaperPuis(const QString& Texte, Qt::Key Touche, Qt::KeyboardModifiers M = Qt::NoModifier) {
   return [Texte, Touche, M](TKOVAListe* G) {
@@ -100,6 +114,7 @@ inline void ParcourirEditeurs(TKOVAListe* L, const QPoint& Point, std::vector<TE
   const int n = static_cast<int>(Etapes.size());
   auto Compte = PiloterEditeurs(L, std::move(Etapes));
   QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Point);
+  AttendreFinEditions(L);
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(Compte->Faites, n);
   Compte.reset();

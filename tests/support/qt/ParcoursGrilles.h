@@ -150,6 +150,7 @@ inline void DoubleCliquerCellule(TKOVAListe& G, int Colonne, int Ligne) {
     TraiterEvenements();
   }
   QTest::mouseDClick(&G, Qt::LeftButton, Qt::NoModifier, CentreCellule(G, Colonne, Ligne));
+  AttendreFinEditions(&G);
 }
 
 // The cell's double click: empty when it opens the grid's editor (closed

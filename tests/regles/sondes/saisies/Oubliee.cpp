@@ -1,2 +1,2 @@
 // A grid's cell edited in place that no walk reaches.
-void Oubliee(TKOVAListe& L, const QRect& R, QString& T) { L.SaisirTexte(R, T, true, QString()); }
+void Oubliee(TKOVAListe& L, const QRect& R, const QString& T) { L.SaisirTexte(R, T, true, QString(), [](const QString&) {}); }
