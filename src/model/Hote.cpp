@@ -14,6 +14,7 @@
 #include "model/KOVABase.h"
 #include "model/Mail.h"
 #include "model/Paiement.h"
+#include "model/PrixFacture.h"
 #include "model/Ressource.h"
 #include "model/Vente.h"
 
@@ -125,11 +126,13 @@ TCompte* THote::CompteClient() const {
   return b ? b->TableCompte->ChercherParId(IdCompte) : nullptr;
 }
 
-void THote::SetVille(const TVille* Item) { IdVille = Item ? Item->Id : 0; }
-void THote::SetPays(const TPays* Item) { IdPays = Item ? Item->Id : 0; }
-void THote::SetProvenance(const TProvenance* Item) { IdProvenance = Item ? Item->Id : 0; }
-void THote::SetSociete(const TSociete* Item) { IdSociete = Item ? Item->Id : 0; }
-void THote::SetCompteClient(const TCompte* Item) { IdCompte = Item ? Item->Id : 0; }
+void THote::SetVille(const TVille* Item) { EcrireChampPrix(*this, IdVille, Item ? Item->Id : 0); }
+void THote::SetPays(const TPays* Item) { EcrireChampPrix(*this, IdPays, Item ? Item->Id : 0); }
+void THote::SetProvenance(const TProvenance* Item) { EcrireChampPrix(*this, IdProvenance, Item ? Item->Id : 0); }
+void THote::SetSociete(const TSociete* Item) { EcrireChampPrix(*this, IdSociete, Item ? Item->Id : 0); }
+void THote::SetCompteClient(const TCompte* Item) { EcrireChampPrix(*this, IdCompte, Item ? Item->Id : 0); }
+void THote::FixerTexte(std::string THote::*Champ, const std::string& Texte) { EcrireChampPrix(*this, this->*Champ, Texte); }
+void THote::SetCivilite(uint8_t Index) { EcrireChampPrix(*this, IndexCivilite, Index); }
 
 namespace {
 std::string NomDe(const TRessource* R) { return R ? R->Nom : std::string(); }
@@ -315,7 +318,7 @@ void TTableHote::SetAdresse2(THote* Hote, const std::string& Texte) {
 }
 
 void TTableHote::FixerCompteClient(THote* Hote, const TCompte* Compte) {
-  if (Hote && Compte) Hote->IdCompte = Compte->Id;
+  if (Hote && Compte) Hote->SetCompteClient(Compte);
 }
 
 void TTableHote::SelectionnerHote(const THote* Hote) {

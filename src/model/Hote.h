@@ -101,6 +101,12 @@ public:
   void SetProvenance(const TProvenance* Item);
   void SetSociete(const TSociete* Item);
   void SetCompteClient(const TCompte* Item);
+  // A text no order sorts on (the postal code, phones, card number, mail,
+  // comment) and the civility, written as the guest form writes them. These
+  // setters and those of the links above note the change for the books:
+  // the guest's sales are posted again (their labels name the guest).
+  void FixerTexte(std::string THote::*Champ, const std::string& Texte);
+  void SetCivilite(uint8_t Index);
   std::string NomVille() const;
   std::string NomPays() const;
   std::string NomProvenance() const;
