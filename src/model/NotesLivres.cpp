@@ -248,8 +248,8 @@ const std::vector<TNoteTable>& NotesTables() {
   static const std::vector<TNoteTable> notes{
       // The chart, the statements' headings, the journals and the fiscal
       // years: every posting names an account and a journal, every year's
-      // end sums them; the currencies and channels, the parameters' lists
-      // the pricing of every document reads.
+      // end sums them. The currencies and channels, settings changed
+      // rarely, are not traced: the whole books.
       LivresNotes("TableDevise"),
       LivresNotes("TableChannel"),
       LivresNotes("TableRubriqueBilan"),
@@ -266,14 +266,19 @@ const std::vector<TNoteTable>& NotesTables() {
       LivresNotes("TableLibelleMouvement4990"),
       DocumentNotes("TableMouvementCompte", DocumentMouvement, IdPropreNotes),
       RienNotes("TableEvenement"),
-      // The closures: the occupancy, hence every stay's nights.
+      // The closures (what the bookings may take), changed rarely, are not
+      // traced: the whole books.
       LivresNotes("TableFermeture"),
       // The guests' statuses: every tourist tax by status.
       LivresNotes("TableStatutHote"),
+      // The guests' countries, cities, origins and companies: shown and
+      // printed as they stand, read by no figure nor posting (a guest's
+      // form may add one).
       RienNotes("TablePays"),
       RienNotes("TableVille"),
       RienNotes("TableProvenance"),
-      LivresNotes("TableSociete"),
+      RienNotes("TableSociete"),
+      // The older files' records, read only when such a file is converted.
       LivresNotes("TableGenreContact4999"),
       // The means of payment: the till or the bank of every payment,
       // partner's settlement and expense.
@@ -293,6 +298,7 @@ const std::vector<TNoteTable>& NotesTables() {
       LivresNotes("TableRelationCompteCompte"),
       LivresNotes("TableModeleComptable"),
       LivresNotes("TableComposantModele"),
+      // The kinds of units: every unit's.
       LivresNotes("TableGenreHebergement"),
       // The person levels, the seasons and their periods: the tariffs of
       // every item of every kind.
@@ -311,6 +317,7 @@ const std::vector<TNoteTable>& NotesTables() {
       TarifsNotes("TablePrestation", IdPropreNotes, FacturesPrestationNotes),
       TarifsNotes("TableTarifPrestation", ElementTarifNotes, FacturesPrestationNotes),
       TarifsNotes("TableComposantTarifPrestation", PrestationComposantNotes, FacturesPrestationNotes),
+      // The tourist taxes' dated amounts: every unit's stays.
       LivresNotes("TableTarifTaxeSejourForfaitaire"),
       TarifsNotes("TableCompteur", IdPropreNotes, FacturesCompteurNotes),
       TarifsNotes("TableTarifCompteur", ElementTarifNotes, FacturesCompteurNotes),
@@ -357,6 +364,8 @@ const std::vector<TNoteTable>& NotesTables() {
       // A sale, its invoices, credit notes, payments and partner's
       // settlement: the sale's postings and every invoice of it.
       DocumentNotes("TableVente", DocumentVente, IdPropreNotes),
+      // (The older files' records, read only when such a file is
+      // converted, reach the whole books.)
       LivresNotes("TableSupplementFacture4999"),
       FactureNotes("TableSupplementCompteur", FactureParSejourNotes<TSupplementCompteur>),
       LivresNotes("TableRelationVenteSupplement4999"),

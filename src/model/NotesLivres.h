@@ -15,8 +15,8 @@
 //   for a sale, the stamps of every invoice of it move too (what the sale
 //   owes back reads them all).
 // - Ventes: the postings of the sales Atteints lists for Id (a guest's
-//   sales, a partner's or a gift box's), each as a Document of a sale (0:
-//   every sale).
+//   sales, a partner's or a gift box's), each as a Document of a sale; the
+//   table whole (0) moves the whole books' stamps.
 // - Tarifs: the tariffs themselves (TKOVABase::NoterChangementTarifs): the
 //   invoices they price are priced again at the next question and those
 //   that moved mark their sale (Id: the item whose tariffs changed, whose

@@ -329,10 +329,36 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   }
   for (int g = 0; g < Genres; ++g) EXPECT_GT(faits[g], 0) << Noms[g];
   // The checking mode walks every year again and compares, each document's
-  // part too: it stops the program on a difference.
+  // part and each invoice's figures too: it stops the program on a
+  // difference, here after the changes a guest's form, the rates view and
+  // a gift box's form make.
   SetVerificationPrix(true);
   B->TablePaiement->FixerMontant(auHasard<TPaiement>(*B->TablePaiement), 777);
   EXPECT_NE(soldes.Soldes(derniere), nullptr);
+  const std::function<void()> ecrans[] = {
+      [&] {
+        for (TKOVAArticle* a : B->TableVente->Articles)
+          if (THote* h = static_cast<TVente*>(a)->Hote()) {
+            B->TableHote->SetNom(h, "Verifie");
+            h->FixerTexte(&THote::Tel2, "02 98 00 00 00");
+            return;
+          }
+      },
+      [&] {
+        auto* c = static_cast<TComposantTarif*>(B->TableComposantTarifPrestation->ArticleParPosition(0));
+        c->SetMontant(c->Montant() + 300);
+      },
+      [&] {
+        auto* c = static_cast<TCoffretCadeau*>(B->TableCoffretCadeau->ArticleParPosition(0));
+        c->SetValeur(c->Valeur() + 300);
+      },
+  };
+  for (const auto& changer : ecrans) {
+    changer();
+    B->SetModifie(false);
+    EXPECT_NE(soldes.Soldes(derniere), nullptr);
+    ComparerGrandLivre(grandLivre, IdsEcritures(grandLivre));
+  }
 }
 
 // Each change as a screen makes it reaches only what it changes, with the
