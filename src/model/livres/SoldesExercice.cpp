@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <unordered_set>
@@ -297,7 +298,11 @@ void TSoldesExercices::ActualiserFactures() {
   if (FTarifsTous || FTarifs.empty()) {
     for (const TKOVAArticle* f : B.TableFacture->Articles) static_cast<const TFacture*>(f)->ActualiserPrixGardes();
   } else {
-    std::sort(FTarifs.begin(), FTarifs.end());
+    // In a total order of the lists' functions (std::less), then of the
+    // items.
+    std::sort(FTarifs.begin(), FTarifs.end(), [](const auto& A, const auto& C) {
+      return A.first != C.first ? std::less<TFacturesTarifs>()(A.first, C.first) : A.second < C.second;
+    });
     FTarifs.erase(std::unique(FTarifs.begin(), FTarifs.end()), FTarifs.end());
     std::vector<int32_t> factures;
     for (const auto& [lister, id] : FTarifs) lister(B, id, factures);
