@@ -368,8 +368,8 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
 // what a full walk gives. A re-issued invoice (the editor's discount on a
 // validated sale), its copies, a credit note, a payment entered or changed
 // in the payment dialog's way, an expense's day, a new dated tariff of a
-// meal, a unit's night price, a service's tariff, a gift box's value and a
-// guest's name, phone and city as its form writes them.
+// meal, a unit's night price, a service's tariff and name, a gift box's
+// value and a guest's name, phone and city as its form writes them.
 TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
   Generer(4, 200, 20);
   const TTableExercice& exercices = *B->TableExercice;
@@ -455,6 +455,9 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
          for (TKOVAArticle* a : B->TableComposantTarifPrestation->Articles)
            if (auto* c = static_cast<TComposantTarif*>(a); c->IdTarif() == prestation->Id) c->SetMontant(c->Montant() + 700);
          return true;
+       }},
+      {"nom d'une prestation", [&] {
+         return B->TablePrestation->PrestationParId(prestation->IdElement())->Renommer("Balnéo");
        }},
       {"valeur d'un coffret", [&] {
          coffret->Commission += 100;
