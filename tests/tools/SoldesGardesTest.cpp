@@ -28,6 +28,7 @@
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/ForfaitSejour.h"
 #include "model/FactureAvoir.h"
 #include "model/Hote.h"
 #include "model/Journal.h"
@@ -368,7 +369,8 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
 // what a full walk gives. A re-issued invoice (the editor's discount on a
 // validated sale), its copies, a credit note, a payment entered or changed
 // in the payment dialog's way, an expense's day, a new dated tariff of a
-// meal, a unit's night price, a service's tariff and name, a gift box's
+// meal, a unit's night price, a service's tariff and name, a stay
+// package's price, a gift box's
 // value and a guest's name, phone and city as its form writes them.
 TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
   Generer(4, 200, 20);
@@ -411,6 +413,18 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
   for (TKOVAArticle* a : B->TableRelationFactureCoffret->Articles)
     if ((coffret = B->TableCoffretCadeau->CoffretParId(static_cast<TRelationFactureCoffret*>(a)->IdCoffret()))) break;
   ASSERT_NE(coffret, nullptr);
+  // A stay package, priced and booked on a stay of the middle year.
+  TForfaitSejour* forfait = B->TableForfaitSejour->NouveauForfait();
+  ASSERT_NE(forfait, nullptr);
+  TTarifCompose* tarifForfait = forfait->Tarif(milieu->Debut);
+  ASSERT_NE(tarifForfait, nullptr);
+  ASSERT_FALSE(tarifForfait->Composants().empty());
+  tarifForfait->Composants().front()->SetMontant(30000);
+  bool reserve = false;
+  for (TKOVAArticle* a : B->TableVente->Articles)
+    if (auto* v = static_cast<TVente*>(a); !reserve && v != validee && v->IdExercice == milieu->Id && !SejoursDe(*v).empty())
+      reserve = v->AjouterForfaitSejour(SejoursDe(*v).front(), forfait);
+  ASSERT_TRUE(reserve);
 
   const struct {
     const char* Nom;
@@ -454,6 +468,10 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
       {"prix d'une prestation", [&] {
          for (TKOVAArticle* a : B->TableComposantTarifPrestation->Articles)
            if (auto* c = static_cast<TComposantTarif*>(a); c->IdTarif() == prestation->Id) c->SetMontant(c->Montant() + 700);
+         return true;
+       }},
+      {"prix d'un forfait de séjour", [&] {
+         tarifForfait->Composants().front()->SetMontant(32500);
          return true;
        }},
       {"nom d'une prestation", [&] {
