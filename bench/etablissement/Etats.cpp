@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FichierBanc.h"
@@ -29,6 +30,7 @@
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
@@ -93,9 +95,10 @@ BENCHMARK(Bilan)->Unit(benchmark::kMillisecond);
 // One document of 2021 changed back and forth through the calls the
 // screens make: a payment's amount as the payment dialog stores it, an
 // expense's day, a validated sale's stay discount as its editor sets it
-// (the invoice re-issued each time). The years before 2021 stay kept; what
-// the document brings is taken out of the ends of 2021 and after, and what
-// it brings now put in. Or a price: a meal's, or a unit's night.
+// (the invoice re-issued each time), a guest's name or phone in its form.
+// The years before 2021 stay kept; what the document brings is taken out of
+// the ends of 2021 and after, and what it brings now put in. Or a price: a
+// meal's, a service's, or a unit's night.
 // A payment of 2021 on a sale whose invoice is not validated (the dialog
 // refuses another amount on a validated one).
 TPaiement* PaiementDe2021() {
@@ -136,22 +139,51 @@ const std::vector<TVente*>& VentesDe2021() {
   return v;
 }
 
-// The meal tariff a change adds, as the rates view adds one: from the first
-// day a new tariff of the group may start (not before today), beside the
-// first meal tariff; then taken out again.
-TTarifCompose* TarifRepasAjoute = nullptr;
-bool ChangerRepas() {
-  TTableTarifCompose& t = *Base().TableTarifRepas;
-  if (TarifRepasAjoute) return t.SupprimerTarif(TarifRepasAjoute);
+// The meal (or service) tariff a change adds, as the rates view adds one:
+// from the first day a new tariff of the group may start (not before
+// today), beside the first meal (service) tariff; then taken out again.
+bool ChangerTarifAjoute(TTableTarifCompose& t, const TTableArticle& Composants, TTarifCompose*& Ajoute) {
+  if (Ajoute) {
+    const bool fait = t.SupprimerTarif(Ajoute);
+    Ajoute = nullptr;
+    return fait;
+  }
   const TTarifCompose* r = t.Nombre() > 0 ? static_cast<TTarifCompose*>(t.ArticleParPosition(0)) : nullptr;
   if (!r) return false;
   TJour d = std::max(t.PremierJourNouveauTarif(r->IdElement(), r->IdNiveau(), r->IdSaison()), Aujourdhui());
   TTarifCompose* n = t.AjouterTarif(d, r->IdElement(), r->IdSaison(), r->IdNiveau());
   while (!n && d < INT32_MAX) n = t.AjouterTarif(++d, r->IdElement(), r->IdSaison(), r->IdNiveau());
   if (!n) return false;
-  for (TKOVAArticle* a : Base().TableComposantTarifRepas->Articles)
+  for (TKOVAArticle* a : Composants.Articles)
     if (auto* c = static_cast<TComposantTarif*>(a); c->IdTarif() == n->Id) c->SetMontant(c->Montant() + 250);
-  TarifRepasAjoute = n;
+  Ajoute = n;
+  return true;
+}
+TTarifCompose* TarifRepasAjoute = nullptr;
+bool ChangerRepas() {
+  return ChangerTarifAjoute(*Base().TableTarifRepas, *Base().TableComposantTarifRepas, TarifRepasAjoute);
+}
+TTarifCompose* TarifPrestationAjoute = nullptr;
+bool ChangerPrestation() {
+  return ChangerTarifAjoute(*Base().TableTarifPrestation, *Base().TableComposantTarifPrestation,
+                            TarifPrestationAjoute);
+}
+
+// A guest of a sale of 2021 changed as its form writes it: its name, then
+// its phone, each reported as the form reports it (a new text each time,
+// from one run of a benchmark to the next too: the form reports nothing
+// unchanged).
+bool ChangerHote() {
+  static int fois = 0;
+  const std::vector<TVente*>& ventes = VentesDe2021();
+  THote* h = ventes.empty() ? nullptr : ventes.front()->Hote();
+  if (!h) return false;
+  ++fois;
+  if (fois % 2)
+    h->FixerTexte(&THote::Tel1, "06 00 00 " + std::to_string(fois));
+  else
+    Base().TableHote->SetNom(h, "Famille " + std::to_string(fois));
+  Base().SetModifie(false);
   return true;
 }
 
@@ -160,7 +192,7 @@ TComposantTarif* PremierComposant(TTableArticle& T) {
   return T.Nombre() > 0 ? static_cast<TComposantTarif*>(T.ArticleParPosition(0)) : nullptr;
 }
 
-enum TChangement { cPaiement, cDepense, cVente, cRepas, cTarif };
+enum TChangement { cPaiement, cDepense, cVente, cRepas, cTarif, cPrestation, cHote };
 
 // Changes the document; false when there is none.
 bool Changer(TChangement Changement, int Fois) {
@@ -190,6 +222,10 @@ bool Changer(TChangement Changement, int Fois) {
       return false;
     case cRepas:
       return ChangerRepas();
+    case cPrestation:
+      return ChangerPrestation();
+    case cHote:
+      return ChangerHote();
     case cTarif:
       if (TComposantTarif* c = PremierComposant(*Base().TableComposantTarifHebergement)) {
         c->SetMontant(c->Montant() + (Fois % 2 ? -100 : 100));
@@ -220,6 +256,8 @@ BENCHMARK_CAPTURE(BilanApresUnChangement, depense, cDepense)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BilanApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, repas, cRepas)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, tarif, cTarif)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BilanApresUnChangement, prestation, cPrestation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BilanApresUnChangement, hote, cHote)->Unit(benchmark::kMillisecond);
 
 // The same after a change of the tariffs' side: every invoice priced again
 // too.
@@ -273,6 +311,8 @@ BENCHMARK_CAPTURE(GrandLivreApresUnChangement, depense, cDepense)->Unit(benchmar
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, repas, cRepas)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, tarif, cTarif)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrandLivreApresUnChangement, prestation, cPrestation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrandLivreApresUnChangement, hote, cHote)->Unit(benchmark::kMillisecond);
 
 // The same ledger after a change of the tariffs' side, as the first one
 // after the file is opened: every invoice priced again, every year walked.

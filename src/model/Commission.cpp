@@ -8,6 +8,7 @@
 #include "model/FluxTable.h"
 #include "model/FraisGeneraux.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 
 namespace {
 const char* const ErreurLectureCommission = "WinMontantFrais : erreur de lecture";
@@ -21,16 +22,19 @@ int ComparerCleDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
 }
 }  // namespace
 
+// A means of payment's bank fee moves its payments' postings: noted.
 void TCommission::SetMontant(int32_t Valeur) {
   if (Valeur <= 0) return;
   Montant = Valeur;
   Taux = 0;
+  NoterChangementPrix(this);
 }
 
 void TCommission::SetTaux(int32_t Valeur) {
   if (Valeur <= 0) return;
   Taux = Valeur;
   Montant = 0;
+  NoterChangementPrix(this);
 }
 
 std::string TCommission::MontantTexte() const { return FormaterMontant(Montant); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
@@ -125,11 +126,24 @@ TCompte* THote::CompteClient() const {
   return b ? b->TableCompte->ChercherParId(IdCompte) : nullptr;
 }
 
-void THote::SetVille(const TVille* Item) { IdVille = Item ? Item->Id : 0; }
-void THote::SetPays(const TPays* Item) { IdPays = Item ? Item->Id : 0; }
-void THote::SetProvenance(const TProvenance* Item) { IdProvenance = Item ? Item->Id : 0; }
-void THote::SetSociete(const TSociete* Item) { IdSociete = Item ? Item->Id : 0; }
-void THote::SetCompteClient(const TCompte* Item) { IdCompte = Item ? Item->Id : 0; }
+namespace {
+// A detail of the guest that no figure nor posting reads (the postings'
+// labels name the guest by its name; a sale keeps the account it was made
+// with): written, its change counts as noted and reaches nothing.
+template <class T>
+void EcrireDetailHote(const THote& Hote, T& Champ, const std::type_identity_t<T>& Valeur) {
+  Champ = Valeur;
+  if (TKOVABase* b = KOVABaseProprietaire(&Hote)) b->NoterChangementPrixFacture();
+}
+}  // namespace
+
+void THote::SetVille(const TVille* Item) { EcrireDetailHote(*this, IdVille, Item ? Item->Id : 0); }
+void THote::SetPays(const TPays* Item) { EcrireDetailHote(*this, IdPays, Item ? Item->Id : 0); }
+void THote::SetProvenance(const TProvenance* Item) { EcrireDetailHote(*this, IdProvenance, Item ? Item->Id : 0); }
+void THote::SetSociete(const TSociete* Item) { EcrireDetailHote(*this, IdSociete, Item ? Item->Id : 0); }
+void THote::SetCompteClient(const TCompte* Item) { EcrireDetailHote(*this, IdCompte, Item ? Item->Id : 0); }
+void THote::FixerTexte(std::string THote::*Champ, const std::string& Texte) { EcrireDetailHote(*this, this->*Champ, Texte); }
+void THote::SetCivilite(uint8_t Index) { EcrireDetailHote(*this, IndexCivilite, Index); }
 
 namespace {
 std::string NomDe(const TRessource* R) { return R ? R->Nom : std::string(); }
@@ -315,7 +329,7 @@ void TTableHote::SetAdresse2(THote* Hote, const std::string& Texte) {
 }
 
 void TTableHote::FixerCompteClient(THote* Hote, const TCompte* Compte) {
-  if (Hote && Compte) Hote->IdCompte = Compte->Id;
+  if (Hote && Compte) Hote->SetCompteClient(Compte);
 }
 
 void TTableHote::SelectionnerHote(const THote* Hote) {

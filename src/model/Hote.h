@@ -101,6 +101,14 @@ public:
   void SetProvenance(const TProvenance* Item);
   void SetSociete(const TSociete* Item);
   void SetCompteClient(const TCompte* Item);
+  // A text no order sorts on (the postal code, phones, card number, mail,
+  // comment) and the civility, written as the guest form writes them. These
+  // setters and those of the links above note their change as reaching
+  // nothing of the books: no figure nor posting reads them (the postings'
+  // labels name the guest by its name, which its table's setters change,
+  // reaching its sales).
+  void FixerTexte(std::string THote::*Champ, const std::string& Texte);
+  void SetCivilite(uint8_t Index);
   std::string NomVille() const;
   std::string NomPays() const;
   std::string NomProvenance() const;

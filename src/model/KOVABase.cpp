@@ -419,21 +419,11 @@ void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {
   SetModifie(false);
 }
 
-void TKOVABase::NoterChangementTarifs(int32_t IdHebergement) {
+void TKOVABase::NoterChangementTarifs(void (*Factures)(const TKOVABase&, int32_t, std::vector<int32_t>&), int32_t Id) {
   ++EstampilleChangementsPrix;
   ++EstampilleChangementsLivres;
   ChangementPrixNote = true;
-  SoldesExercices().NoterTarifs(IdHebergement);
-}
-
-void TKOVABase::NoterChangementTarifsLignes(const TTableArticle& Lignes, int32_t IdArticle) {
-  ++EstampilleChangementsPrix;
-  ++EstampilleChangementsLivres;
-  ChangementPrixNote = true;
-  if (IdArticle > 0)
-    SoldesExercices().NoterTarifsLignes(&Lignes, IdArticle);
-  else
-    SoldesExercices().NoterTarifs(0);
+  SoldesExercices().NoterTarifs(Id > 0 ? Factures : nullptr, Id);
 }
 
 void TKOVABase::SurModification(TBase*, bool) {

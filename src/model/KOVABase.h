@@ -353,13 +353,11 @@ public:
   // A change of the tariffs themselves (their tables: amounts, accounts,
   // periods, seasons, person levels): every invoice is priced again, but
   // the books move only by the sales whose invoices it changed, which the
-  // invoices note when they are priced again (PrixFacture.h). IdHebergement:
-  // the unit whose tariffs alone changed (its nights' or extra beds'), whose
-  // stays' invoices alone the books price again; 0 for any other.
-  void NoterChangementTarifs(int32_t IdHebergement);
-  // The same for the tariffs of one meal or supplement (IdArticle): the
-  // books price again the invoices that bill it (their lines in Lignes).
-  void NoterChangementTarifsLignes(const TTableArticle& Lignes, int32_t IdArticle);
+  // invoices note when they are priced again (PrixFacture.h). Id: the item
+  // whose tariffs alone changed (a unit, a meal, a service, a package...),
+  // whose invoices, listed by Factures, the books alone price again; 0 (or
+  // no Factures) every invoice.
+  void NoterChangementTarifs(void (*Factures)(const TKOVABase&, int32_t, std::vector<int32_t>&), int32_t Id);
   // The pricing stamp's moves but the tariffs' own: the base-wide changes
   // that may move the postings otherwise than through the invoices'
   // figures (the fiscal years' kept ends go by it).

@@ -1,11 +1,14 @@
 #include "model/NotesLivres.h"
 
 #include <cstring>
+#include <functional>
 
 #include "model/CoffretCadeau.h"
+#include "model/Commission.h"
 #include "model/ComposantTarif.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
+#include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/OccupationSejour.h"
 #include "model/Paiement.h"
@@ -18,6 +21,7 @@
 #include "model/SupplementRessource.h"
 #include "model/SupplementTaxe.h"
 #include "model/TarifCompose.h"
+#include "model/Vente.h"
 
 namespace {
 
@@ -89,14 +93,140 @@ int32_t ArticleComposantRepasNotes(const TKOVABase& B, const TKOVAArticle* A) {
 int32_t ArticleComposantSupplementNotes(const TKOVABase& B, const TKOVAArticle* A) {
   return ElementComposantNotes(*B.TableTarifSupplement, A);
 }
-const TTableArticle* LignesRepasNotes(const TKOVABase& B) { return B.TableRelationFactureRepas.get(); }
-const TTableArticle* LignesSupplementsNotes(const TKOVABase& B) { return B.TableRelationFactureSupplement.get(); }
+int32_t ForfaitPrestationComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
+  return ElementComposantNotes(*B.TableTarifForfaitPrestation, A);
+}
+int32_t PrestationComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
+  return ElementComposantNotes(*B.TableTarifPrestation, A);
+}
+int32_t ForfaitSejourComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
+  return ElementComposantNotes(*B.TableTarifForfaitSejour, A);
+}
+int32_t CompteurComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
+  return ElementComposantNotes(*B.TableTarifCompteur, A);
+}
+int32_t SupplementExComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
+  return ElementComposantNotes(*B.TableTarifSupplementEx, A);
+}
+// The means of payment a dated bank fee applies to.
+int32_t CleCommissionNotes(const TKOVABase&, const TKOVAArticle* A) { return A ? EnrNotes<TCommission>(A).Cle : 0; }
+
+// --- what an Id reaches ---------------------------------------------------------------------------
+
+template <class T>
+void AjouterNotes(std::vector<int32_t>& Ids, const std::vector<TKOVAArticle*>& Liste, int32_t (*Id)(const T&)) {
+  for (const TKOVAArticle* a : Liste) Ids.push_back(Id(*static_cast<const T*>(a)));
+}
+template <class T>
+std::vector<TKOVAArticle*> ListeNotes(const T& Parcours) {
+  std::vector<TKOVAArticle*> r;
+  Parcours(&r, AjouterArticleListe);
+  return r;
+}
+// The invoices of the stays of a list.
+template <class T>
+void FacturesSejoursNotes(const TKOVABase& B, const std::vector<TKOVAArticle*>& Liste, std::vector<int32_t>& Ids) {
+  for (const TKOVAArticle* a : Liste) Ids.push_back(FactureDuSejourNotes(B, static_cast<const T*>(a)->IdSejour()));
+}
+
+// The invoices of a unit's stays.
+void FacturesHebergementNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  AjouterNotes<TSejour>(Ids, ListeNotes([&](void* P, TFonctionParcours F) {
+                          return B.TableSejour->PourChaqueSejourHebergementTous(Id, P, F);
+                        }),
+                        [](const TSejour& S) { return S.IdFacture(); });
+}
+// The invoices with a line of a meal, supplement or service.
+void FacturesLignesNotes(const TTableArticle& Lignes, int32_t Id, std::vector<int32_t>& Ids) {
+  AjouterNotes<TRelationFactureRessource>(
+      Ids,
+      flux_table::Plage(Lignes, TTableRelationFactureRessource::IndexArticle, Id,
+                        [](const TKOVAArticle* x) { return EnrNotes<TRelationFactureRessource>(x).IdArticle(); }),
+      [](const TRelationFactureRessource& L) { return L.IdFacture(); });
+}
+void FacturesRepasNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  FacturesLignesNotes(*B.TableRelationFactureRepas, Id, Ids);
+}
+void FacturesSupplementNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  FacturesLignesNotes(*B.TableRelationFactureSupplement, Id, Ids);
+}
+void FacturesPrestationNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  FacturesLignesNotes(*B.TableRelationFacturePrestation, Id, Ids);
+}
+// The invoices with a service line sold through a service package.
+void FacturesForfaitPrestationNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  for (const TKOVAArticle* a : B.TableRelationFacturePrestation->Articles)
+    if (const auto& l = EnrNotes<TRelationFacturePrestation>(a); l.IdForfait() == Id) Ids.push_back(l.IdFacture());
+}
+// The invoices of the stays with a package booked, or a meter read.
+void FacturesForfaitSejourNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  FacturesSejoursNotes<TRelationSejourForfait>(B, ListeNotes([&](void* P, TFonctionParcours F) {
+                                                 return B.TableRelationSejourForfait->PourChaqueDeForfait(Id, P, F);
+                                               }),
+                                               Ids);
+}
+void FacturesCompteurNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  FacturesSejoursNotes<TSupplementCompteur>(B, ListeNotes([&](void* P, TFonctionParcours F) {
+                                              return B.TableSupplementCompteur->PourChaqueDuCompteur(Id, P, F);
+                                            }),
+                                            Ids);
+}
+// The invoices that bill an extra supplement.
+void FacturesSupplementExNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  AjouterNotes<TRelationFactureSuppEx>(Ids, ListeNotes([&](void* P, TFonctionParcours F) {
+                                         return B.TableRelationFactureSuppEx->PourChaqueLienSupplement(Id, P, F);
+                                       }),
+                                       [](const TRelationFactureSuppEx& L) { return L.IdFacture(); });
+}
+
+// A guest's sales (their postings' labels name the guest).
+void VentesHoteNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  AjouterNotes<TVente>(Ids, flux_table::Plage(*B.TableVente, TTableVente::IndexHote, Id,
+                                              [](const TKOVAArticle* x) { return EnrNotes<TVente>(x).IdHote; }),
+                       [](const TVente& V) { return V.Id; });
+}
+// The sales with a voucher of a gift box, of a gift-box partner's boxes.
+void VentesCoffretsNotes(const TKOVABase& B, std::vector<int32_t>& Ids, const std::function<bool(const TCoffretCadeau*)>& Pris) {
+  for (const TKOVAArticle* a : B.TableRelationFactureCoffret->Articles) {
+    const auto& c = EnrNotes<TRelationFactureCoffret>(a);
+    if (Pris(B.TableCoffretCadeau->CoffretParId(c.IdCoffret()))) Ids.push_back(c.IdVente);
+  }
+}
+void VentesCoffretNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  VentesCoffretsNotes(B, Ids, [Id](const TCoffretCadeau* C) { return C && C->Id == Id; });
+}
+void VentesPartenaireCoffretsNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  VentesCoffretsNotes(B, Ids, [Id](const TCoffretCadeau* C) { return C && C->IdPartenaire == Id; });
+}
+// The sales made through a partner's product, through any of a partner's.
+void VentesProduitsNotes(const TKOVABase& B, std::vector<int32_t>& Ids,
+                         const std::function<bool(const TProduitPartenaire*)>& Pris) {
+  for (const TKOVAArticle* a : B.TableRelationVentePartenaire->Articles) {
+    const auto& r = EnrNotes<TRelationVentePartenaire>(a);
+    if (Pris(B.TableProduitPartenaire->ProduitParId(r.IdProduit()))) Ids.push_back(r.IdVente());
+  }
+}
+void VentesProduitNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  VentesProduitsNotes(B, Ids, [Id](const TProduitPartenaire* P) { return P && P->Id == Id; });
+}
+void VentesPartenaireNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  VentesProduitsNotes(B, Ids, [Id](const TProduitPartenaire* P) { return P && P->IdPartenaire == Id; });
+}
+// The sales with a payment by a means of payment (its bank fee).
+void VentesNaturePaiementNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
+  for (const TKOVAArticle* a : B.TablePaiement->Articles)
+    if (const auto& p = EnrNotes<TPaiement>(a); p.IdNaturePaiement() == Id) Ids.push_back(p.IdVente());
+}
 
 constexpr TNoteTable RienNotes(const char* T) {
   return {T, TNoteTable::Rien, TGenreNotes{}, nullptr, nullptr, nullptr};
 }
 constexpr TNoteTable LivresNotes(const char* T) {
   return {T, TNoteTable::Livres, TGenreNotes{}, nullptr, nullptr, nullptr};
+}
+constexpr TNoteTable VentesNotes(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*),
+                                 TAtteintsNote Ventes) {
+  return {T, TNoteTable::Ventes, TGenreNotes{}, Id, nullptr, Ventes};
 }
 constexpr TNoteTable FactureNotes(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*),
                                   int32_t (*Vente)(const TKOVABase&, const TKOVAArticle*) = nullptr) {
@@ -107,8 +237,8 @@ constexpr TNoteTable DocumentNotes(const char* T, TGenreNotes Genre,
   return {T, TNoteTable::Document, Genre, Id, nullptr, nullptr};
 }
 constexpr TNoteTable TarifsNotes(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*) = TousNotes,
-                                 const TTableArticle* (*Lignes)(const TKOVABase&) = nullptr) {
-  return {T, TNoteTable::Tarifs, TGenreNotes{}, Id, nullptr, Lignes};
+                                 TAtteintsNote Factures = nullptr) {
+  return {T, TNoteTable::Tarifs, TGenreNotes{}, Id, nullptr, Factures};
 }
 
 }  // namespace
@@ -116,10 +246,10 @@ constexpr TNoteTable TarifsNotes(const char* T, int32_t (*Id)(const TKOVABase&, 
 const std::vector<TNoteTable>& NotesTables() {
   using enum TSoldesExercices::TGenreDocument;
   static const std::vector<TNoteTable> notes{
-      // The chart, the statements' headings, the journals, the fiscal years,
-      // the bank and VAT statements, the means of payment, the guests (their
-      // accounts) and the parameters' lists: read by the postings or the
-      // pricing of every document.
+      // The chart, the statements' headings, the journals and the fiscal
+      // years: every posting names an account and a journal, every year's
+      // end sums them. The currencies and channels, settings changed
+      // rarely, are not traced: the whole books.
       LivresNotes("TableDevise"),
       LivresNotes("TableChannel"),
       LivresNotes("TableRubriqueBilan"),
@@ -127,6 +257,8 @@ const std::vector<TNoteTable>& NotesTables() {
       LivresNotes("TableRubriqueResultat"),
       LivresNotes("TableRelationCompteResultat"),
       LivresNotes("TableAmortissementRelation"),
+      // The bank accounts: their journals and accounts take every payment,
+      // settlement and expense paid by bank.
       LivresNotes("TableCompteBancaire"),
       LivresNotes("TableClasseCompte"),
       LivresNotes("TableExercice"),
@@ -134,67 +266,96 @@ const std::vector<TNoteTable>& NotesTables() {
       LivresNotes("TableLibelleMouvement4990"),
       DocumentNotes("TableMouvementCompte", DocumentMouvement, IdPropreNotes),
       RienNotes("TableEvenement"),
+      // The closures (what the bookings may take), changed rarely, are not
+      // traced: the whole books.
       LivresNotes("TableFermeture"),
+      // The guests' statuses: every tourist tax by status.
       LivresNotes("TableStatutHote"),
+      // The guests' countries, cities, origins and companies: shown and
+      // printed as they stand, read by no figure nor posting (a guest's
+      // form may add one).
       RienNotes("TablePays"),
       RienNotes("TableVille"),
       RienNotes("TableProvenance"),
-      LivresNotes("TableSociete"),
+      RienNotes("TableSociete"),
+      // The older files' records, read only when such a file is converted.
       LivresNotes("TableGenreContact4999"),
+      // The means of payment: the till or the bank of every payment,
+      // partner's settlement and expense.
       LivresNotes("TableNaturePaiement"),
-      LivresNotes("TableFraisGeneraux"),
+      // The fees of a sale are shown from the sale as they stand: neither an
+      // invoice's figures nor a posting reads them.
+      RienNotes("TableFraisGeneraux"),
+      // The tourist taxes: every unit's stays.
       LivresNotes("TableTaxeSejourForfaitaire"),
       LivresNotes("TableTaxeSejourPourcentage"),
       LivresNotes("TableTarifTaxeSejourPourcentage"),
+      // The VAT rates and their accounts, the chart and the accounting
+      // models: every posting and every invoice's VAT.
       LivresNotes("TableTVA"),
       LivresNotes("TableRelationCompteTVA"),
       LivresNotes("TableCompte"),
       LivresNotes("TableRelationCompteCompte"),
       LivresNotes("TableModeleComptable"),
       LivresNotes("TableComposantModele"),
+      // The kinds of units: every unit's.
       LivresNotes("TableGenreHebergement"),
+      // The person levels, the seasons and their periods: the tariffs of
+      // every item of every kind.
       TarifsNotes("TableTarifParPersonne"),
       TarifsNotes("TableSaison"),
       RienNotes("TableObservation"),
       TarifsNotes("TablePeriode"),
-      LivresNotes("TableCommissionFrais"),
+      RienNotes("TableCommissionFrais"),
+      // The statements a payment, a settlement or a voucher is filed in:
+      // their bank account and their VAT's declaration.
       LivresNotes("TableReleveTVA"),
       LivresNotes("TableReleveBancaire"),
       RienNotes("TableModeleExportICS"),
-      LivresNotes("TablePrestation"),
-      TarifsNotes("TableTarifPrestation"),
-      TarifsNotes("TableComposantTarifPrestation"),
+      // A service, a meter, a package, a meal, a supplement or an extra
+      // supplement, and its tariffs: the invoices that bill it.
+      TarifsNotes("TablePrestation", IdPropreNotes, FacturesPrestationNotes),
+      TarifsNotes("TableTarifPrestation", ElementTarifNotes, FacturesPrestationNotes),
+      TarifsNotes("TableComposantTarifPrestation", PrestationComposantNotes, FacturesPrestationNotes),
+      // The tourist taxes' dated amounts: every unit's stays.
       LivresNotes("TableTarifTaxeSejourForfaitaire"),
-      LivresNotes("TableCompteur"),
-      TarifsNotes("TableTarifCompteur"),
-      TarifsNotes("TableComposantTarifCompteur"),
+      TarifsNotes("TableCompteur", IdPropreNotes, FacturesCompteurNotes),
+      TarifsNotes("TableTarifCompteur", ElementTarifNotes, FacturesCompteurNotes),
+      TarifsNotes("TableComposantTarifCompteur", CompteurComposantNotes, FacturesCompteurNotes),
       // The expenses (with their tariffs) enter no invoice: the books alone.
       DocumentNotes("TableDepense", DocumentDepense, IdPropreNotes),
       DocumentNotes("TableTarifDepense", DocumentDepense, TousNotes),
       DocumentNotes("TableComposantTarifDepense", DocumentDepense, TousNotes),
+      // The older files' records, read only when such a file is converted.
       LivresNotes("TableSupplementRepas4999"),
-      LivresNotes("TableForfaitSejour"),
-      TarifsNotes("TableTarifForfaitSejour"),
-      TarifsNotes("TableComposantTarifForfaitSejour"),
-      LivresNotes("TableForfaitPrestation"),
-      TarifsNotes("TableTarifForfaitPrestation"),
-      TarifsNotes("TableComposantTarifForfaitPrestation"),
-      LivresNotes("TableSupplement"),
-      TarifsNotes("TableTarifSupplement", ElementTarifNotes, LignesSupplementsNotes),
-      TarifsNotes("TableComposantTarifSupplement", ArticleComposantSupplementNotes, LignesSupplementsNotes),
-      LivresNotes("TableRepas"),
-      TarifsNotes("TableTarifRepas", ElementTarifNotes, LignesRepasNotes),
-      TarifsNotes("TableComposantTarifRepas", ArticleComposantRepasNotes, LignesRepasNotes),
+      TarifsNotes("TableForfaitSejour", IdPropreNotes, FacturesForfaitSejourNotes),
+      TarifsNotes("TableTarifForfaitSejour", ElementTarifNotes, FacturesForfaitSejourNotes),
+      TarifsNotes("TableComposantTarifForfaitSejour", ForfaitSejourComposantNotes, FacturesForfaitSejourNotes),
+      TarifsNotes("TableForfaitPrestation", IdPropreNotes, FacturesForfaitPrestationNotes),
+      TarifsNotes("TableTarifForfaitPrestation", ElementTarifNotes, FacturesForfaitPrestationNotes),
+      TarifsNotes("TableComposantTarifForfaitPrestation", ForfaitPrestationComposantNotes,
+                  FacturesForfaitPrestationNotes),
+      TarifsNotes("TableSupplement", IdPropreNotes, FacturesSupplementNotes),
+      TarifsNotes("TableTarifSupplement", ElementTarifNotes, FacturesSupplementNotes),
+      TarifsNotes("TableComposantTarifSupplement", ArticleComposantSupplementNotes, FacturesSupplementNotes),
+      TarifsNotes("TableRepas", IdPropreNotes, FacturesRepasNotes),
+      TarifsNotes("TableTarifRepas", ElementTarifNotes, FacturesRepasNotes),
+      TarifsNotes("TableComposantTarifRepas", ArticleComposantRepasNotes, FacturesRepasNotes),
+      // A unit: its stays, its packages and taxes, and the planning.
       LivresNotes("TableHebergement"),
-      TarifsNotes("TableTarifHebergement", ElementTarifNotes),
-      TarifsNotes("TableComposantTarifHebergement", HebergementComposantNuitNotes),
-      TarifsNotes("TableTarifLitSupp", ElementTarifNotes),
-      TarifsNotes("TableComposantTarifLitSupp", HebergementComposantLitSuppNotes),
-      LivresNotes("TablePartenaireCFR"),
-      LivresNotes("TableCoffretCadeau"),
-      LivresNotes("TablePartenaireRMS"),
-      LivresNotes("TableProduitPartenaire"),
-      LivresNotes("TableHote"),
+      TarifsNotes("TableTarifHebergement", ElementTarifNotes, FacturesHebergementNotes),
+      TarifsNotes("TableComposantTarifHebergement", HebergementComposantNuitNotes, FacturesHebergementNotes),
+      TarifsNotes("TableTarifLitSupp", ElementTarifNotes, FacturesHebergementNotes),
+      TarifsNotes("TableComposantTarifLitSupp", HebergementComposantLitSuppNotes, FacturesHebergementNotes),
+      // A partner, a gift box, a partner's product: the sales that name
+      // them (their vouchers, their partner's settlement).
+      VentesNotes("TablePartenaireCFR", IdPropreNotes, VentesPartenaireCoffretsNotes),
+      VentesNotes("TableCoffretCadeau", IdPropreNotes, VentesCoffretNotes),
+      VentesNotes("TablePartenaireRMS", IdPropreNotes, VentesPartenaireNotes),
+      VentesNotes("TableProduitPartenaire", IdPropreNotes, VentesProduitNotes),
+      // A guest: its sales, whose postings' labels name it (the sale keeps
+      // its own account).
+      VentesNotes("TableHote", IdPropreNotes, VentesHoteNotes),
       // An invoice's own records.
       FactureNotes("TableSejour", FactureSejourNotes),
       FactureNotes("TableOccupationSejour", FactureParSejourNotes<TOccupationSejour>),
@@ -203,6 +364,8 @@ const std::vector<TNoteTable>& NotesTables() {
       // A sale, its invoices, credit notes, payments and partner's
       // settlement: the sale's postings and every invoice of it.
       DocumentNotes("TableVente", DocumentVente, IdPropreNotes),
+      // (The older files' records, read only when such a file is
+      // converted, reach the whole books.)
       LivresNotes("TableSupplementFacture4999"),
       FactureNotes("TableSupplementCompteur", FactureParSejourNotes<TSupplementCompteur>),
       LivresNotes("TableRelationVenteSupplement4999"),
@@ -217,13 +380,15 @@ const std::vector<TNoteTable>& NotesTables() {
       LivresNotes("TableRelationVentePrestation4999"),
       DocumentNotes("TableFacture", DocumentVente, VenteDeNotes<TFacture>),
       DocumentNotes("TableFactureAvoir", DocumentVente, VenteDeNotes<TFactureAvoir>),
-      LivresNotes("TableSupplementEx"),
-      TarifsNotes("TableTarifSupplementEx"),
-      TarifsNotes("TableComposantTarifSupplementEx"),
+      TarifsNotes("TableSupplementEx", IdPropreNotes, FacturesSupplementExNotes),
+      TarifsNotes("TableTarifSupplementEx", ElementTarifNotes, FacturesSupplementExNotes),
+      TarifsNotes("TableComposantTarifSupplementEx", SupplementExComposantNotes, FacturesSupplementExNotes),
       FactureNotes("TableRelationFactureSuppEx", FactureSuppExNotes),
       FactureNotes("TableSupplementTaxeForfaitaire", FactureParSejourNotes<TSupplementTaxe>),
       FactureNotes("TableSupplementTaxePourcentage", FactureParSejourNotes<TSupplementTaxe>),
-      LivresNotes("TableCommissionNature"),
+      // A means of payment's bank fee: the payments by it (what the bank
+      // keeps of them).
+      VentesNotes("TableCommissionNature", CleCommissionNotes, VentesNaturePaiementNotes),
       DocumentNotes("TablePaiement", DocumentVente, VenteDeNotes<TPaiement>),
       // The payments' audit: read by its own list alone.
       RienNotes("TableAuditPaiement"),

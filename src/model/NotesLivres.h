@@ -14,13 +14,15 @@
 //   sale's, the expense's or the movement's; 0 every document of the kind);
 //   for a sale, the stamps of every invoice of it move too (what the sale
 //   owes back reads them all).
+// - Ventes: the postings of the sales Atteints lists for Id (a guest's
+//   sales, a partner's or a gift box's), each as a Document of a sale; the
+//   table whole (0) moves the whole books' stamps.
 // - Tarifs: the tariffs themselves (TKOVABase::NoterChangementTarifs): the
 //   invoices they price are priced again at the next question and those
-//   that moved mark their sale (Id: the unit whose stays' invoices alone
-//   they price, or with Lignes the meal or supplement whose invoice lines
-//   alone they price; 0 every invoice).
+//   that moved mark their sale (Id: the item whose tariffs changed, whose
+//   invoices Atteints lists, looked up at that question; 0 every invoice).
 // - Livres: any other table; the whole books' stamps move (every invoice
-//   priced again, every year walked).
+//   priced again, every year walked). Its row says why.
 // Vente, when given, is a sale marked besides (a voucher is posted with the
 // sale it names).
 // A table with no row moves the whole books' stamps, and the test
@@ -46,8 +48,12 @@
 
 class TKOVAArticle;
 
+// The sales (Ventes) or invoices (Tarifs) a write reaching Id reaches,
+// added to Ids (in any order, repeats allowed).
+using TAtteintsNote = void (*)(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids);
+
 struct TNoteTable {
-  enum TPortee : uint8_t { Rien, Facture, Document, Tarifs, Livres };
+  enum TPortee : uint8_t { Rien, Facture, Document, Ventes, Tarifs, Livres };
   const char* Table;  // the base's field (TInscriptionTable::Nom)
   TPortee Portee;
   TSoldesExercices::TGenreDocument Genre;  // for Document
@@ -56,9 +62,8 @@ struct TNoteTable {
   int32_t (*Id)(const TKOVABase& B, const TKOVAArticle* A);
   // A sale marked besides, 0 when none.
   int32_t (*Vente)(const TKOVABase& B, const TKOVAArticle* A);
-  // For Tarifs: the invoice lines of the item the tariff prices (nullptr:
-  // Id is a unit).
-  const class TTableArticle* (*Lignes)(const TKOVABase& B);
+  // For Ventes and Tarifs: what Id reaches (see above).
+  TAtteintsNote Atteints;
 };
 
 // Every row, one per stored table.

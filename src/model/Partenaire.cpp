@@ -70,18 +70,24 @@ std::string TPartenaire::NomVille() const {
 }
 
 void TPartenaire::SetVille(const TVille* Valeur) { IdVille = Valeur ? Valeur->Id : 0; }
+// What the books read of a partner (its sales' and vouchers' postings)
+// is written through its noted setters.
 void TPartenaire::SetNatureRemboursement(const TNaturePaiement* Valeur) {
-  IdNatureRemboursement = Valeur ? Valeur->Id : 0;
+  EcrireChampPrix(*this, IdNatureRemboursement, Valeur ? Valeur->Id : 0);
 }
-void TPartenaire::SetCompteBancaire(const TCompteBancaire* Valeur) { IdCompteBancaire = IdDeCompteBancaire(Valeur); }
-void TPartenaire::SetComptePartenaire(const TCompte* Valeur) { IdComptePartenaire = Valeur ? Valeur->Id : 0; }
+void TPartenaire::SetCompteBancaire(const TCompteBancaire* Valeur) {
+  EcrireChampPrix(*this, IdCompteBancaire, IdDeCompteBancaire(Valeur));
+}
+void TPartenaire::SetComptePartenaire(const TCompte* Valeur) {
+  EcrireChampPrix(*this, IdComptePartenaire, Valeur ? Valeur->Id : 0);
+}
 void TPartenaire::SetCompteAttenteReglement(const TCompte* Valeur) {
-  IdCompteAttenteReglement = Valeur ? Valeur->Id : 0;
+  EcrireChampPrix(*this, IdCompteAttenteReglement, Valeur ? Valeur->Id : 0);
 }
 
 void TPartenaire::SetPrepaiement(uint8_t Valeur) {
   if (Valeur == Prepaiement) return;
-  Prepaiement = Valeur;
+  EcrireChampPrix(*this, Prepaiement, Valeur);
   if (Valeur) AfficherSurFacture = 1;
 }
 
@@ -187,7 +193,7 @@ int32_t TProduitPartenaire::TauxParGenre(int Genre) const {
 }
 
 void TProduitPartenaire::SetTauxParGenre(int Genre, int32_t Valeur) {
-  if (Genre >= 0 && Genre < NombreGenres) Taux[static_cast<size_t>(Genre)] = Valeur;
+  if (Genre >= 0 && Genre < NombreGenres) EcrireChampPrix(*this, Taux[static_cast<size_t>(Genre)], Valeur);
 }
 
 void TProduitPartenaire::SetTauxDefaut(int32_t Valeur) {
@@ -195,6 +201,7 @@ void TProduitPartenaire::SetTauxDefaut(int32_t Valeur) {
   TauxDefaut = Valeur;
   for (int32_t& t : Taux)
     if (t > 0) t = Valeur;
+  NoterChangementPrix(this);
 }
 
 int64_t TTableProduitPartenaire::TailleFlux() { return flux_table::TailleTable<TProduitPartenaire>(*this); }

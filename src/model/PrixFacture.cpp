@@ -151,6 +151,19 @@ int32_t SommeForfaitsPrixFacture(const std::vector<TRelationSejourForfait*>& Rel
 bool VerificationPrix() { return VerificationPrixActive; }
 void SetVerificationPrix(bool Actif) { VerificationPrixActive = Actif; }
 
+namespace {
+
+// A sale's postings, with or without invoice, and every invoice of it.
+void NoterVentePrixFacture(TKOVABase& B, int32_t IdVente) {
+  NoterChangementLivres(B, TSoldesExercices::DocumentVente, IdVente);
+  B.TableFacture->PourChaqueDeVente(IdVente, nullptr, [](void*, TKOVAArticle* F, void*) {
+    static_cast<const TFacture*>(F)->NoterChangementPrix();
+    return false;
+  });
+}
+
+}  // namespace
+
 void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TKOVAArticle* Article) {
   // What the write reaches, as the table's row says (NotesLivres.h); a
   // table with no row reaches the whole books.
@@ -179,19 +192,26 @@ void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TK
       // The sale's postings, with or without invoice, and every invoice of
       // it.
       if (id > 0) {
-        NoterChangementLivres(B, TSoldesExercices::DocumentVente, id);
-        B.TableFacture->PourChaqueDeVente(id, nullptr, [](void*, TKOVAArticle* F, void*) {
-          static_cast<const TFacture*>(F)->NoterChangementPrix();
-          return false;
-        });
+        NoterVentePrixFacture(B, id);
+        return;
+      }
+      break;
+    case TNoteTable::Ventes:
+      // Each sale listed as a sale's own document (the table whole: the
+      // whole books).
+      if (id > 0) {
+        std::vector<int32_t> ventes;
+        note->Atteints(B, id, ventes);
+        std::sort(ventes.begin(), ventes.end());
+        ventes.erase(std::unique(ventes.begin(), ventes.end()), ventes.end());
+        B.NoterChangementPrixFacture();
+        for (const int32_t v : ventes)
+          if (v > 0) NoterVentePrixFacture(B, v);
         return;
       }
       break;
     case TNoteTable::Tarifs:
-      if (note->Lignes)
-        B.NoterChangementTarifsLignes(*note->Lignes(B), id);
-      else
-        B.NoterChangementTarifs(id);
+      B.NoterChangementTarifs(note->Atteints, id);
       return;
     case TNoteTable::Livres:
       break;

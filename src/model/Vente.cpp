@@ -115,7 +115,8 @@ TExercice* TVente::Exercice() const {
   return b ? b->TableExercice->ChercherParId(IdExercice) : nullptr;
 }
 
-void TVente::SetCompte(const TCompte* C) { IdCompte = C ? C->Id : 0; }
+// The sale's postings name its account: noted.
+void TVente::SetCompte(const TCompte* C) { EcrireChampPrix(*this, IdCompte, C ? C->Id : 0); }
 
 void TVente::SetExercice(const TExercice* E) {
   const int32_t id = E ? E->Id : 0;

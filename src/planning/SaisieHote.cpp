@@ -336,7 +336,7 @@ void TFicheSaisieHote::ActiverBoutons() {
 
 void TFicheSaisieHote::CiviliteClick(int Index) {
   if (!Hote || EnChargement || Hote->IndexCivilite == Index) return;
-  Hote->IndexCivilite = static_cast<uint8_t>(Index);
+  Hote->SetCivilite(static_cast<uint8_t>(Index));
   Modifie();
 }
 
@@ -397,16 +397,16 @@ void TFicheSaisieHote::EditCPExit() { EditTexteExit(EditCP); }
 
 void TFicheSaisieHote::EditTexteExit(TEditMasque* Edit) {
   if (!Hote) return;
-  std::string* Champ = Edit == EditCP     ? &Hote->CodePostal
-                       : Edit == EditTel1 ? &Hote->Tel1
-                       : Edit == EditTel2 ? &Hote->Tel2
-                       : Edit == EditMail ? &Hote->Mail
-                       : Edit == EditCB   ? &Hote->NumeroCB
-                                          : nullptr;
+  std::string THote::*Champ = Edit == EditCP     ? &THote::CodePostal
+                              : Edit == EditTel1 ? &THote::Tel1
+                              : Edit == EditTel2 ? &THote::Tel2
+                              : Edit == EditMail ? &THote::Mail
+                              : Edit == EditCB   ? &THote::NumeroCB
+                                                 : nullptr;
   if (!Champ) return;
   const std::string Texte = TexteRogne(Edit->text());
-  if (Texte == *Champ) return;
-  *Champ = Texte;
+  if (Texte == Hote->*Champ) return;
+  Hote->FixerTexte(Champ, Texte);
   Modifie();
 }
 
@@ -414,7 +414,7 @@ void TFicheSaisieHote::MemoExit() {
   if (!Hote) return;
   const std::string Texte = Couper(TexteRogne(Memo->toPlainText()), THote::LongueurTexte);
   if (Texte == Hote->Commentaire) return;
-  Hote->Commentaire = Texte;
+  Hote->FixerTexte(&THote::Commentaire, Texte);
   Modifie();
 }
 

@@ -19,8 +19,13 @@ TEST(NotesLivres, ChaqueTableStockeeASaLigne) {
     EXPECT_NE(n, nullptr) << t.Nom << " : aucune ligne";
     if (!n) continue;
     // What reaches an invoice, a document or a unit's tariffs says which.
-    if (n->Portee == TNoteTable::Facture || n->Portee == TNoteTable::Document || n->Portee == TNoteTable::Tarifs) {
+    if (n->Portee == TNoteTable::Facture || n->Portee == TNoteTable::Document || n->Portee == TNoteTable::Tarifs ||
+        n->Portee == TNoteTable::Ventes) {
       EXPECT_NE(n->Id, nullptr) << t.Nom;
+    }
+    // What reaches some sales lists them.
+    if (n->Portee == TNoteTable::Ventes) {
+      EXPECT_NE(n->Atteints, nullptr) << t.Nom;
     }
   }
   std::set<std::string> vues;

@@ -1,7 +1,8 @@
 // The fiscal years' kept ends follow the changes of a generated
 // establishment: random edits of payments, stays, sales, expenses and
 // movements (amounts, days moved across years, deletions), of the tariffs
-// and of the VAT option, each followed by every year's end and every
+// (a night's, a meal's, a service's, a gift box's value), of a guest in its
+// form and of the VAT option, each followed by every year's end and every
 // document's part as kept and as a full walk computes them; and by the
 // general ledger of the middle year, kept from one edit to the next (its
 // rows brought up to date by the documents noted) and built afresh. A document's change keeps the years (each end brought up to
@@ -22,16 +23,22 @@
 #include "GenerationEtablissement.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/ComposantTarif.h"
+#include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/ForfaitSejour.h"
 #include "model/FactureAvoir.h"
+#include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Paiement.h"
+#include "model/Prestation.h"
 #include "model/PrixFacture.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Ressource.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
@@ -165,12 +172,16 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   ASSERT_NE(autreCompte, nullptr);
 
   enum { Montant, DatePaiement, SuppressionPaiement, Remise, SuppressionVente, MontantDepense, DateDepense,
-         SuppressionDepense, NouveauMouvement, SuppressionMouvement, Tarif, MontantTarif, MontantRepas, OptionTVA, Genres };
+         SuppressionDepense, NouveauMouvement, SuppressionMouvement, Tarif, MontantTarif, MontantRepas,
+         MontantPrestation, ValeurCoffret, Hote, OptionTVA, Genres };
   const char* Noms[Genres] = {"montant d'un paiement", "paiement changé d'année", "paiement supprimé",
                               "remise d'un séjour",    "vente supprimée",         "montant d'une dépense",
                               "dépense changée d'année", "dépense supprimée",     "mouvement ajouté",
                               "mouvement supprimé",    "compte d'un tarif",       "montant d'un tarif",
-                              "prix d'un repas",       "option TVA"};
+                              "prix d'un repas",       "prix d'une prestation",   "valeur d'un coffret",
+                              "hôte modifié dans sa fiche", "option TVA"};
+  std::vector<TVille*> villes;
+  for (const char* v : {"Lyon", "Nantes", "Brest"}) villes.push_back(B->TableVille->AjouterVille(v));
   int faits[Genres] = {};
   for (int pas = 0; pas < 120; ++pas) {
     // Every kind twice first, then at random.
@@ -264,6 +275,33 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
           fait = true;
         }
         break;
+      case MontantPrestation:
+        // A service's price: the invoices that bill it alone priced again.
+        if (auto* c = auHasard<TComposantTarif>(*B->TableComposantTarifPrestation)) {
+          c->SetMontant(c->Montant() + 50 + int32_t(Hasard() % 200));
+          fait = true;
+        }
+        break;
+      case ValeurCoffret:
+        // As the gift box's form writes it: its vouchers' sales.
+        if (auto* c = auHasard<TCoffretCadeau>(*B->TableCoffretCadeau)) {
+          c->Commission += 100;
+          c->SetValeur(c->Valeur() + 500 + int32_t(Hasard() % 2000));
+          fait = true;
+        }
+        break;
+      case Hote:
+        // As the guest's form writes it: its name, a phone, its city.
+        for (int essai = 0; essai < 400 && !fait; ++essai)
+          if (THote* h = auHasard<THote>(*B->TableHote); h && h->AVentes()) {
+            switch (Hasard() % 3) {
+              case 0: B->TableHote->SetNom(h, "Nom " + std::to_string(pas)); break;
+              case 1: h->FixerTexte(&THote::Tel1, "06 00 00 00 " + std::to_string(pas % 100)); break;
+              default: h->SetVille(villes[Hasard() % villes.size()]); break;
+            }
+            fait = true;
+          }
+        break;
       case OptionTVA:
         B->ReleveTVA = B->ReleveTVA ? 0 : 1;
         fait = true;
@@ -282,7 +320,8 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
     // So is the ledger: a document's change keeps the postings of the
     // others, a change of the tariffs or of the option builds it afresh.
     const size_t gardees = ComparerGrandLivre(grandLivre, avant);
-    if (genre == Tarif || genre == MontantTarif || genre == MontantRepas || genre == OptionTVA) {
+    if (genre == Tarif || genre == MontantTarif || genre == MontantRepas || genre == MontantPrestation ||
+        genre == OptionTVA) {
       EXPECT_EQ(gardees, 0u);
     } else if (genre != SuppressionPaiement && genre != SuppressionVente) {
       EXPECT_GT(gardees, avant.size() / 2);
@@ -291,10 +330,36 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   }
   for (int g = 0; g < Genres; ++g) EXPECT_GT(faits[g], 0) << Noms[g];
   // The checking mode walks every year again and compares, each document's
-  // part too: it stops the program on a difference.
+  // part and each invoice's figures too: it stops the program on a
+  // difference, here after the changes a guest's form, the rates view and
+  // a gift box's form make.
   SetVerificationPrix(true);
   B->TablePaiement->FixerMontant(auHasard<TPaiement>(*B->TablePaiement), 777);
   EXPECT_NE(soldes.Soldes(derniere), nullptr);
+  const std::function<void()> ecrans[] = {
+      [&] {
+        for (TKOVAArticle* a : B->TableVente->Articles)
+          if (THote* h = static_cast<TVente*>(a)->Hote()) {
+            B->TableHote->SetNom(h, "Verifie");
+            h->FixerTexte(&THote::Tel2, "02 98 00 00 00");
+            return;
+          }
+      },
+      [&] {
+        auto* c = static_cast<TComposantTarif*>(B->TableComposantTarifPrestation->ArticleParPosition(0));
+        c->SetMontant(c->Montant() + 300);
+      },
+      [&] {
+        auto* c = static_cast<TCoffretCadeau*>(B->TableCoffretCadeau->ArticleParPosition(0));
+        c->SetValeur(c->Valeur() + 300);
+      },
+  };
+  for (const auto& changer : ecrans) {
+    changer();
+    B->SetModifie(false);
+    EXPECT_NE(soldes.Soldes(derniere), nullptr);
+    ComparerGrandLivre(grandLivre, IdsEcritures(grandLivre));
+  }
 }
 
 // Each change as a screen makes it reaches only what it changes, with the
@@ -304,7 +369,9 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
 // what a full walk gives. A re-issued invoice (the editor's discount on a
 // validated sale), its copies, a credit note, a payment entered or changed
 // in the payment dialog's way, an expense's day, a new dated tariff of a
-// meal and a unit's night price.
+// meal, a unit's night price, a service's tariff and name, a stay
+// package's price, a gift box's
+// value and a guest's name, phone and city as its form writes them.
 TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
   Generer(4, 200, 20);
   const TTableExercice& exercices = *B->TableExercice;
@@ -334,6 +401,30 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
   const TTarifCompose* repas =
       B->TableTarifRepas->Nombre() > 0 ? static_cast<TTarifCompose*>(B->TableTarifRepas->ArticleParPosition(0)) : nullptr;
   ASSERT_NE(repas, nullptr);
+  const TTarifCompose* prestation = B->TableTarifPrestation->Nombre() > 0
+                                        ? static_cast<TTarifCompose*>(B->TableTarifPrestation->ArticleParPosition(0))
+                                        : nullptr;
+  ASSERT_NE(prestation, nullptr);
+  ASSERT_GT(B->TableRelationFacturePrestation->Nombre(), 0);
+  THote* hote = validee->Hote();
+  ASSERT_NE(hote, nullptr);
+  TVille* ville = B->TableVille->AjouterVille("Quimper");
+  TCoffretCadeau* coffret = nullptr;
+  for (TKOVAArticle* a : B->TableRelationFactureCoffret->Articles)
+    if ((coffret = B->TableCoffretCadeau->CoffretParId(static_cast<TRelationFactureCoffret*>(a)->IdCoffret()))) break;
+  ASSERT_NE(coffret, nullptr);
+  // A stay package, priced and booked on a stay of the middle year.
+  TForfaitSejour* forfait = B->TableForfaitSejour->NouveauForfait();
+  ASSERT_NE(forfait, nullptr);
+  TTarifCompose* tarifForfait = forfait->Tarif(milieu->Debut);
+  ASSERT_NE(tarifForfait, nullptr);
+  ASSERT_FALSE(tarifForfait->Composants().empty());
+  tarifForfait->Composants().front()->SetMontant(30000);
+  bool reserve = false;
+  for (TKOVAArticle* a : B->TableVente->Articles)
+    if (auto* v = static_cast<TVente*>(a); !reserve && v != validee && v->IdExercice == milieu->Id && !SejoursDe(*v).empty())
+      reserve = v->AjouterForfaitSejour(SejoursDe(*v).front(), forfait);
+  ASSERT_TRUE(reserve);
 
   const struct {
     const char* Nom;
@@ -372,6 +463,32 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
       {"prix d'une nuit", [&] {
          auto* c = static_cast<TComposantTarif*>(B->TableComposantTarifHebergement->ArticleParPosition(0));
          c->SetMontant(c->Montant() + 100);
+         return true;
+       }},
+      {"prix d'une prestation", [&] {
+         for (TKOVAArticle* a : B->TableComposantTarifPrestation->Articles)
+           if (auto* c = static_cast<TComposantTarif*>(a); c->IdTarif() == prestation->Id) c->SetMontant(c->Montant() + 700);
+         return true;
+       }},
+      {"prix d'un forfait de séjour", [&] {
+         tarifForfait->Composants().front()->SetMontant(32500);
+         return true;
+       }},
+      {"nom d'une prestation", [&] {
+         return B->TablePrestation->PrestationParId(prestation->IdElement())->Renommer("Balnéo");
+       }},
+      {"valeur d'un coffret", [&] {
+         coffret->Commission += 100;
+         coffret->SetValeur(coffret->Valeur() + 1000);
+         return true;
+       }},
+      {"nom d'un hôte", [&] {
+         B->TableHote->SetNom(hote, "Autrenom");
+         return true;
+       }},
+      {"téléphone et ville d'un hôte", [&] {
+         hote->FixerTexte(&THote::Tel1, "06 12 34 56 78");
+         hote->SetVille(ville);
          return true;
        }},
   };

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <unordered_set>
@@ -14,16 +15,13 @@
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
-#include "model/FluxTable.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
-#include "model/RelationFactureRessource.h"
 #include "model/Rubrique.h"
-#include "model/Sejour.h"
 #include "model/Vente.h"
 #include "model/livres/CalculRubriques.h"
 #include "model/livres/Passation.h"
@@ -288,55 +286,40 @@ void NoterChangementLivres(TKOVABase& Base, TSoldesExercices::TGenreDocument Gen
   Base.SoldesExercices().NoterDocument(Genre, Id);
 }
 
-void TSoldesExercices::NoterTarifs(int32_t IdHebergement) {
+void TSoldesExercices::NoterTarifs(TFacturesTarifs Factures, int32_t Id) {
   if (!FCalcule && FFaits == 0) return;
-  if (IdHebergement <= 0)
+  if (!Factures || Id <= 0)
     FTarifsTous = true;
   else if (!FTarifsTous)
-    FTarifsHebergements.push_back(IdHebergement);
-}
-
-void TSoldesExercices::NoterTarifsLignes(const TTableArticle* Lignes, int32_t IdArticle) {
-  if (!FCalcule && FFaits == 0) return;
-  if (!FTarifsTous) FTarifsLignes.emplace_back(Lignes, IdArticle);
+    FTarifs.emplace_back(Factures, Id);
 }
 
 void TSoldesExercices::ActualiserFactures() {
-  if (FTarifsTous || (FTarifsHebergements.empty() && FTarifsLignes.empty())) {
+  if (FTarifsTous || FTarifs.empty()) {
     for (const TKOVAArticle* f : B.TableFacture->Articles) static_cast<const TFacture*>(f)->ActualiserPrixGardes();
   } else {
+    // In a total order of the lists' functions (std::less), then of the
+    // items.
+    std::sort(FTarifs.begin(), FTarifs.end(), [](const auto& A, const auto& C) {
+      return A.first != C.first ? std::less<TFacturesTarifs>()(A.first, C.first) : A.second < C.second;
+    });
+    FTarifs.erase(std::unique(FTarifs.begin(), FTarifs.end()), FTarifs.end());
     std::vector<int32_t> factures;
-    std::sort(FTarifsHebergements.begin(), FTarifsHebergements.end());
-    FTarifsHebergements.erase(std::unique(FTarifsHebergements.begin(), FTarifsHebergements.end()),
-                              FTarifsHebergements.end());
-    for (const int32_t h : FTarifsHebergements)
-      B.TableSejour->PourChaqueSejourHebergementTous(h, &factures, [](void*, TKOVAArticle* S, void* P) {
-        static_cast<std::vector<int32_t>*>(P)->push_back(static_cast<const TSejour*>(S)->IdFacture());
-        return false;
-      });
-    std::sort(FTarifsLignes.begin(), FTarifsLignes.end());
-    FTarifsLignes.erase(std::unique(FTarifsLignes.begin(), FTarifsLignes.end()), FTarifsLignes.end());
-    for (const auto& [lignes, article] : FTarifsLignes)
-      for (const TKOVAArticle* l : flux_table::Plage(*lignes, TTableRelationFactureRessource::IndexArticle, article,
-                                                     [](const TKOVAArticle* x) {
-                                                       return static_cast<const TRelationFactureRessource*>(x)->IdArticle();
-                                                     }))
-        factures.push_back(static_cast<const TRelationFactureRessource*>(l)->IdFacture());
+    for (const auto& [lister, id] : FTarifs) lister(B, id, factures);
     std::sort(factures.begin(), factures.end());
     factures.erase(std::unique(factures.begin(), factures.end()), factures.end());
     for (const int32_t id : factures)
-      if (const auto* f = static_cast<const TFacture*>(B.TableFacture->ArticleParId(id))) f->ActualiserPrixGardes();
+      if (const auto* f = id > 0 ? static_cast<const TFacture*>(B.TableFacture->ArticleParId(id)) : nullptr)
+        f->ActualiserPrixGardes();
   }
   FTarifsTous = false;
-  FTarifsHebergements.clear();
-  FTarifsLignes.clear();
+  FTarifs.clear();
 }
 
 void TSoldesExercices::Oublier() {
   FEnCours.reset();
   FTarifsTous = false;
-  FTarifsHebergements.clear();
-  FTarifsLignes.clear();
+  FTarifs.clear();
   FCalcule = false;
   FFaits = 0;
   FGarde = {};

@@ -37,8 +37,9 @@
 // What a write to each stored table reaches is one table (NotesLivres.h).
 // A change of the tariffs themselves
 // (TKOVABase::NoterChangementTarifs) prices the invoices' kept figures
-// again at the next question (those of the unit's stays when it names one,
-// every invoice's otherwise), and the sales whose figures it moved are
+// again at the next question (those that bill the unit, meal, service,
+// package... whose tariffs changed when it names one, every invoice's
+// otherwise), and the sales whose figures it moved are
 // marked as above. A change of the rest of the tariffs' side or of the
 // base with no document noted (TKOVABase::EstampillePassation), of the
 // VAT option or of the fiscal years, and every year is walked again.
@@ -156,12 +157,10 @@ public:
   void NoterDocument(TGenreDocument Genre, int32_t Id);
   // A change of the tariffs themselves (TKOVABase::NoterChangementTarifs):
   // at the next question the invoices' kept figures are priced again, those
-  // of the unit's stays alone when every such change since named a unit
-  // (IdHebergement), every invoice's otherwise (0).
-  void NoterTarifs(int32_t IdHebergement);
-  // The same for the tariffs of one meal or supplement: the invoices with a
-  // line of it (in Lignes) alone.
-  void NoterTarifsLignes(const TTableArticle* Lignes, int32_t IdArticle);
+  // Factures lists for the item Id alone when every such change since named
+  // one, every invoice's otherwise (Factures nullptr).
+  using TFacturesTarifs = void (*)(const TKOVABase&, int32_t, std::vector<int32_t>&);
+  void NoterTarifs(TFacturesTarifs Factures, int32_t Id);
   // Every kept year forgotten.
   void Oublier();
   // The years from the rank Rang on forgotten, those before it kept (every
@@ -215,10 +214,9 @@ private:
   int FFaits = 0;
   uint64_t FEstampillePrix = 0;
   uint64_t FEstampillePassation = 0;
-  // The units whose tariffs changed since the last question, or every
-  // invoice to price again.
-  std::vector<int32_t> FTarifsHebergements;
-  std::vector<std::pair<const TTableArticle*, int32_t>> FTarifsLignes;
+  // The items whose tariffs changed since the last question (with what
+  // lists their invoices), or every invoice to price again.
+  std::vector<std::pair<TFacturesTarifs, int32_t>> FTarifs;
   bool FTarifsTous = false;
   // The invoices priced again after a change of the tariffs.
   void ActualiserFactures();

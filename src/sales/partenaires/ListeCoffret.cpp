@@ -312,8 +312,10 @@ bool ModifierCoffret(TCoffretCadeau*& Coffret) {
     Coffret->SetNom(Nom);
     B->SetModifie(false);
   }
-  Coffret->SetValeur(F.Copie.Valeur());
+  // The value's setter notes the box's change for the books (its
+  // vouchers' sales), the commission's with it.
   Coffret->Commission = F.Copie.Commission;
+  Coffret->SetValeur(F.Copie.Valeur());
   return true;
 }
 
