@@ -27,6 +27,7 @@
 #include "LibKOVA/core/TableInt.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
+#include "model/NuitsFacture.h"
 #include "model/PrixFacture.h"
 
 class TFlux;
@@ -310,6 +311,10 @@ public:
   // guest's, and the partner's items beside them when they are billable on
   // it (AvecPartenaire); the row without VAT is not one of them.
   std::vector<TTauxFacture> TauxImprimes(bool AvecPartenaire) const;
+  // Its stays' nights walked once and shared by the pricing of its kept
+  // parts (NuitsFacture.h), kept behind the same stamps: new ones when one
+  // of them has moved (a pricing under way keeps those it holds).
+  std::shared_ptr<TNuitsFacture> NuitsGardees() const;
 
   // --- groupings (the caller owns the tables) ---
   void AjouterGroupesTVAClient(TTableGroupeTVA& Table) const;
@@ -361,6 +366,8 @@ private:
     TCleGarde ClePostes;
     std::unique_ptr<TTVAFacture> TVA;
     TCleGarde CleTVA;
+    std::shared_ptr<TNuitsFacture> Nuits;
+    TCleGarde CleNuits;
     uint64_t Changements = 0;
   };
   struct TPrixGarde {

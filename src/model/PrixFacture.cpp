@@ -25,6 +25,7 @@
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/NotesLivres.h"
+#include "model/NuitsFacture.h"
 #include "model/OccupationSejour.h"
 #include "model/Paiement.h"
 #include "model/Periode.h"
@@ -56,77 +57,6 @@ int32_t PartPrixFacture(int64_t Montant, int32_t Taux) { return PartAuTaux(Monta
 int32_t MoinsPrixFacture(int64_t A, int64_t B) { return BornerMontant(A - B); }
 int32_t TauxEquivalentPrixFacture(int32_t Montant, int32_t Base) {
   return Base > 0 ? BornerMontant(DiviserArrondi(int64_t{10000} * Montant, Base)) : 0;
-}
-
-// What one walk of a stay's nights gathers: the accommodation's and the
-// extra beds' sums, and the nights' active tariffs in runs (a tariff and
-// its number of consecutive nights), in night order.
-struct TNuitsPrixFacture {
-  int64_t Hebergement = 0;
-  int64_t LitSupp = 0;
-  int64_t TVALitSupp = 0;
-  std::vector<std::pair<const TTarifCompose*, int32_t>> Tarifs;
-};
-
-TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B, const THebergement& H) {
-  TNuitsPrixFacture r;
-  std::vector<TOccupationSejour*> occupations;
-  B.TableOccupationSejour->OccupationsEntre(S.Id, S.PremiereNuit(), S.DerniereNuit(), occupations);
-  size_t o = 0;
-  const bool debut = B.TarifDebutSejour != 0;
-  // The tariffs, looked up again only where they may change.
-  TTarifRetenu rechercheTarif, rechercheCompte, rechercheLit;
-  const auto nuit = [&H](TJour J, int32_t P, TJour* Jusqua) { return H.TarifDuJour(J, P, Jusqua); };
-  const TTarifCompose* tarif = nullptr;
-  int32_t montantTarif = 0;  // the tariff's amount, read once for its nights
-  // The tariff that counts the extra beds, and the persons above which it
-  // counts them (read once for its nights).
-  const TTarifCompose* compte = nullptr;
-  bool compteLu = false;
-  std::optional<int32_t> seuil;
-  const auto compter = [&](const TTarifCompose* C) {
-    if (compteLu && C == compte) return;
-    compte = C;
-    compteLu = true;
-    seuil = SeuilLitsSupp(C);
-  };
-  const TTarifCompose* lit = nullptr;
-  int32_t montantLit = 0, tvaLit = 0;  // the extra bed's tariff's amounts, read once for its nights
-  S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour n) {
-    while (o < occupations.size() && occupations[o]->Jour() < n) ++o;
-    const TOccupationSejour* occ = o < occupations.size() && occupations[o]->Jour() == n ? occupations[o] : nullptr;
-    const int32_t p = occ ? BornerMontant(int64_t{occ->NbAdultes()} + occ->NbEnfants()) : 0;
-    const TJour jt = debut ? S.PremiereNuit() : n;
-    if (const TTarifCompose* t = rechercheTarif(jt, p, nuit); t != tarif) {
-      tarif = t;
-      montantTarif = t ? t->Montant() : 0;
-    }
-    if (S.HebergementFacture() && tarif) r.Hebergement += montantTarif;
-    if (tarif && tarif->Actif()) {
-      if (!r.Tarifs.empty() && r.Tarifs.back().first == tarif)
-        ++r.Tarifs.back().second;
-      else
-        r.Tarifs.emplace_back(tarif, 1);
-    }
-    // The count of extra beds follows the night's own tariff.
-    compter(jt == n ? tarif : rechercheCompte(n, p, nuit));
-    const int32_t nb = LitsSupp(seuil, p);
-    if (nb > 0) {
-      const TTarifCompose* l = rechercheLit(jt, 0, [&](TJour J, int32_t, TJour* Jusqua) {
-        return B.TableTarifLitSupp->TarifDuJour(J, H.Id, 0, 0, Jusqua);
-      });
-      if (l != lit) {
-        lit = l;
-        montantLit = l ? l->Montant() : 0;
-        tvaLit = l ? l->MontantTVA() : 0;
-      }
-      if (lit) {
-        r.LitSupp += int64_t{nb} * montantLit;
-        r.TVALitSupp += int64_t{nb} * tvaLit;
-      }
-    }
-  });
-  return r;
 }
 
 // The booked packages of a stay.
@@ -297,8 +227,11 @@ TPrixSejour TSejour::CalculerPrix() const {
   const TVente* v = Vente();
   const bool prepaye = v && v->PrepayeePartenaire();
 
-  TNuitsPrixFacture nuits;
-  if (!forfait && h && (hf || lf)) nuits = ParcourirNuitsPrixFacture(*this, *b, *h);
+  // The nights walked once: the invoice's walk when it shares them.
+  TNuitsSejour parcours;
+  const TNuitsSejour* partage = !forfait && h && (hf || lf) ? NuitsPartagees(*this) : nullptr;
+  if (!partage && !forfait && h && (hf || lf)) parcours = ParcourirNuitsSejour(*this, *b, *h);
+  const TNuitsSejour& nuits = partage ? *partage : parcours;
 
   // Accommodation.
   int32_t mh = 0, rh = 0, pph = 0, tvah = 0;
@@ -513,12 +446,14 @@ const TPrixFacture& TFacture::Prix() const {
   TGarde& g = Garde();
   const TCleGarde cle = CleGardeActuelle();
   if (!b || !g.AvecPrix || !(g.Cle == cle)) {
+    const TPartageNuits partage(*this);
     TPrixFacture nouveau = CalculerPrix();
     if (g.AvecPrix && !(nouveau == g.Prix)) NoterPartChangee(g.Cle, cle);
     g.Prix = nouveau;
     g.AvecPrix = true;
     g.Cle = cle;
   } else if (VerificationPrixActive) {
+    const TSansPartageNuits sans;
     const TPrixFacture frais = CalculerPrix();
     if (const char* champ = frais.PremiereDifference(g.Prix)) {
       std::fprintf(stderr, "Montant gardé périmé : facture %d, %s\n", Id, champ);
@@ -644,11 +579,13 @@ const TGroupesFacture& TFacture::Groupes() const {
   TGarde& garde = Garde();
   const TCleGarde cle = CleGardeActuelle();
   if (!b || !garde.Groupes || !(garde.CleGroupes == cle)) {
+    const TPartageNuits partage(*this);
     std::unique_ptr<TGroupesFacture> nouveaux = CalculerGroupesPrixFacture(*this);
     if (garde.Groupes && !(*nouveaux == *garde.Groupes)) NoterPartChangee(garde.CleGroupes, cle);
     garde.Groupes = std::move(nouveaux);
     garde.CleGroupes = cle;
   } else if (VerificationPrixActive) {
+    const TSansPartageNuits sans;
     const std::unique_ptr<TGroupesFacture> frais = CalculerGroupesPrixFacture(*this);
     if (const char* champ = DifferenceGroupesPrixFacture(*frais, *garde.Groupes)) {
       std::fprintf(stderr, "Montant gardé périmé : facture %d, %s\n", Id, champ);

@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Repas.h"
@@ -134,6 +135,15 @@ std::vector<TRelationFactureRessource*> TTableRelationFactureRessource::LignesFa
   TRelationFactureRessource sonde;
   sonde.FIdFacture = IdFacture;
   sonde.FIdArticle = INT32_MIN;
+  // Found once while the invoice is priced (NuitsFacture.h).
+  if (TListePartagee* l = ListePartagee(*this, IdFacture)) {
+    if (!l->Lue) {
+      l->Articles = SuiteIndex(*this, IndexFacture, sonde,
+                               [IdFacture](const TRelationFactureRessource& R) { return R.FIdFacture == IdFacture; });
+      l->Lue = true;
+    }
+    return EnLignes(l->Articles);
+  }
   return EnLignes(SuiteIndex(*this, IndexFacture, sonde,
                              [IdFacture](const TRelationFactureRessource& R) { return R.FIdFacture == IdFacture; }));
 }

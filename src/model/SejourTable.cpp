@@ -10,6 +10,7 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/Facture.h"
 #include "model/FraisGeneraux.h"
 #include "model/RelationFactureRessource.h"
@@ -146,6 +147,19 @@ bool Toujours(const TSejour&) { return true; }
 bool TTableSejour::PourChaqueSejourFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction, void* Contexte) {
   TSejour sonde;
   sonde.FIdFacture = IdFacture;
+  // Found once while the invoice is priced (NuitsFacture.h).
+  if (TListePartagee* l = ListePartagee(*this, IdFacture)) {
+    if (!l->Lue) {
+      ParcourirDepuis(
+          Tri(IndexFacture)->Articles, PositionDebut(IndexFacture, sonde),
+          [&](const TSejour& s) { return s.IdFacture() == IdFacture; }, Toujours, &l->Articles, AjouterArticleListe,
+          nullptr);
+      l->Lue = true;
+    }
+    for (TKOVAArticle* a : l->Articles)
+      if (Fonction(Contexte, a, Param)) return true;
+    return false;
+  }
   return ParcourirDepuis(
       Tri(IndexFacture)->Articles, PositionDebut(IndexFacture, sonde),
       [&](const TSejour& s) { return s.IdFacture() == IdFacture; }, Toujours, Param, Fonction, Contexte);
