@@ -378,7 +378,8 @@ private:
   };
   mutable TPrixGarde PrixGarde;
   TGarde& Garde() const;
-  const TGroupesFacture& Groupes() const;
+  // AvecTVAClient: the guest's and the merged VAT groups made too.
+  const TGroupesFacture& Groupes(bool AvecTVAClient = false) const;
   TCleGarde CleGardeActuelle() const;
   // A kept part priced again after the base-wide stamp moved came out
   // other than it was: the sale's postings may have moved.

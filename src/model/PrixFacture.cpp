@@ -532,10 +532,10 @@ void CopierTVAPrixFacture(const TTableGroupeTVA& Table, std::vector<TGroupeTVAFa
   }
 }
 
-std::unique_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F) {
+std::unique_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F, bool AvecTVAClient) {
   TTablesGroupesPrixFacture& t = TablesGroupesPrixFacture(F.BaseFacture());
   F.RepartirParCompte(t.Comptes);
-  F.AjouterGroupesTVAClient(t.TVAClient);
+  if (AvecTVAClient) F.AjouterGroupesTVAClient(t.TVAClient);
   F.AjouterGroupesTVAPartenaire(t.TVAPartenaire);
   F.AjouterGroupesTaxe(t.Taxes);
   auto g = std::make_unique<TGroupesFacture>();
@@ -544,15 +544,18 @@ std::unique_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F) {
     const TGroupeCompte& c = *t.Comptes.Groupe(i);
     g->Comptes.push_back({c.IdCompte, c.IdSource, c.Quantite, c.Remise, c.TVAComposants, c.Montant, c.ValeurCle});
   }
-  CopierTVAPrixFacture(t.TVAClient, g->TVAClient);
   CopierTVAPrixFacture(t.TVAPartenaire, g->TVAPartenaire);
-  // The partner's groups merged into the guest's only when there are any.
-  if (t.TVAPartenaire.Nombre() > 0) {
-    t.TVAClient.AjouterA(t.TVA);
-    t.TVAPartenaire.AjouterA(t.TVA);
-    CopierTVAPrixFacture(t.TVA, g->TVA);
-  } else {
-    g->TVA = g->TVAClient;
+  g->AvecTVAClient = AvecTVAClient;
+  if (AvecTVAClient) {
+    CopierTVAPrixFacture(t.TVAClient, g->TVAClient);
+    // The partner's groups merged into the guest's only when there are any.
+    if (t.TVAPartenaire.Nombre() > 0) {
+      t.TVAClient.AjouterA(t.TVA);
+      t.TVAPartenaire.AjouterA(t.TVA);
+      CopierTVAPrixFacture(t.TVA, g->TVA);
+    } else {
+      g->TVA = g->TVAClient;
+    }
   }
   g->Taxes.reserve(size_t(t.Taxes.Nombre()));
   for (int i = 0; i < t.Taxes.Nombre(); ++i) {
@@ -562,31 +565,35 @@ std::unique_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F) {
   return g;
 }
 
-// Where two sets of kept groups differ, nullptr when nowhere.
+// Where two sets of kept groups differ, nullptr when nowhere (the guest's
+// and the merged VAT groups only when both have them).
 const char* DifferenceGroupesPrixFacture(const TGroupesFacture& A, const TGroupesFacture& B) {
   if (A.Comptes != B.Comptes) return "GroupesCompte";
-  if (A.TVAClient != B.TVAClient) return "GroupesTVAClient";
+  if (A.AvecTVAClient && B.AvecTVAClient && A.TVAClient != B.TVAClient) return "GroupesTVAClient";
   if (A.TVAPartenaire != B.TVAPartenaire) return "GroupesTVAPartenaire";
-  if (A.TVA != B.TVA) return "GroupesTVA";
+  if (A.AvecTVAClient && B.AvecTVAClient && A.TVA != B.TVA) return "GroupesTVA";
   if (A.Taxes != B.Taxes) return "GroupesTaxe";
   return nullptr;
 }
 
 }  // namespace
 
-const TGroupesFacture& TFacture::Groupes() const {
+const TGroupesFacture& TFacture::Groupes(bool AvecTVAClient) const {
   TKOVABase* b = BaseFacture();
   TGarde& garde = Garde();
   const TCleGarde cle = CleGardeActuelle();
-  if (!b || !garde.Groupes || !(garde.CleGroupes == cle)) {
+  if (!b || !garde.Groupes || !(garde.CleGroupes == cle) || (AvecTVAClient && !garde.Groupes->AvecTVAClient)) {
     const TPartageNuits partage(*this);
-    std::unique_ptr<TGroupesFacture> nouveaux = CalculerGroupesPrixFacture(*this);
-    if (garde.Groupes && !(*nouveaux == *garde.Groupes)) NoterPartChangee(garde.CleGroupes, cle);
+    // The guest's VAT groups kept once they were asked.
+    const bool avec = AvecTVAClient || (garde.Groupes && garde.Groupes->AvecTVAClient);
+    std::unique_ptr<TGroupesFacture> nouveaux = CalculerGroupesPrixFacture(*this, avec);
+    if (garde.Groupes && DifferenceGroupesPrixFacture(*nouveaux, *garde.Groupes))
+      NoterPartChangee(garde.CleGroupes, cle);
     garde.Groupes = std::move(nouveaux);
     garde.CleGroupes = cle;
   } else if (VerificationPrixActive) {
     const TSansPartageNuits sans;
-    const std::unique_ptr<TGroupesFacture> frais = CalculerGroupesPrixFacture(*this);
+    const std::unique_ptr<TGroupesFacture> frais = CalculerGroupesPrixFacture(*this, garde.Groupes->AvecTVAClient);
     if (const char* champ = DifferenceGroupesPrixFacture(*frais, *garde.Groupes)) {
       std::fprintf(stderr, "Montant gardé périmé : facture %d, %s\n", Id, champ);
       std::abort();
@@ -596,7 +603,7 @@ const TGroupesFacture& TFacture::Groupes() const {
 }
 
 const std::vector<TGroupeCompteFacture>& TFacture::GroupesCompte() const { return Groupes().Comptes; }
-const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVAClient() const { return Groupes().TVAClient; }
+const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVAClient() const { return Groupes(true).TVAClient; }
 const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVAPartenaire() const { return Groupes().TVAPartenaire; }
-const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVA() const { return Groupes().TVA; }
+const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVA() const { return Groupes(true).TVA; }
 const std::vector<TGroupeTaxeFacture>& TFacture::GroupesTaxe() const { return Groupes().Taxes; }
