@@ -313,7 +313,9 @@ public:
   std::vector<TTauxFacture> TauxImprimes(bool AvecPartenaire) const;
   // Its stays' nights walked once and shared by the pricing of its kept
   // parts (NuitsFacture.h), kept behind the same stamps: new ones when one
-  // of them has moved (a pricing under way keeps those it holds).
+  // of them has moved (a pricing under way keeps those it holds). Only the
+  // invoice priced last keeps its walks: its parts are priced one after
+  // the other, and every invoice's would hold a copy of the base's stays.
   std::shared_ptr<TNuitsFacture> NuitsGardees() const;
 
   // --- groupings (the caller owns the tables) ---
@@ -369,6 +371,7 @@ private:
     std::shared_ptr<TNuitsFacture> Nuits;
     TCleGarde CleNuits;
     uint64_t Changements = 0;
+    ~TGarde();  // no longer the one that keeps its walks (NuitsFacture.cpp)
   };
   struct TPrixGarde {
     std::unique_ptr<TGarde> Garde;

@@ -30,6 +30,10 @@ void AjouterSuiteNuits(TNuitsSejour::TSuites& Suites, const TTarifCompose* Tarif
 // nullptr when none does.
 thread_local const TPartageNuits* PartageCourant = nullptr;
 
+// The kept figures (TFacture::TGarde) of the one invoice that keeps its
+// walks; nullptr when none does.
+const void* PorteurNuits = nullptr;
+
 }  // namespace
 
 TNuitsSejour ParcourirNuitsSejour(const TSejour& S, const TKOVABase& B, const THebergement& H) {
@@ -159,9 +163,18 @@ TSansPartageNuits::~TSansPartageNuits() { PartageCourant = Precedent; }
 std::shared_ptr<TNuitsFacture> TFacture::NuitsGardees() const {
   TGarde& g = Garde();
   const TCleGarde cle = CleGardeActuelle();
+  if (PorteurNuits != &g) {
+    // The invoice priced before lets its walks go.
+    if (PorteurNuits) static_cast<TGarde*>(const_cast<void*>(PorteurNuits))->Nuits.reset();
+    PorteurNuits = &g;
+  }
   if (!g.Nuits || !(g.CleNuits == cle)) {
     g.Nuits = std::make_shared<TNuitsFacture>();
     g.CleNuits = cle;
   }
   return g.Nuits;
+}
+
+TFacture::TGarde::~TGarde() {
+  if (PorteurNuits == this) PorteurNuits = nullptr;
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,14 @@ struct TNuitsSejour {
   TSuites TousTarifs;
   // The extra beds' tariffs, each night's its extra beds times, in runs.
   TSuites LitsSupp;
-  bool operator==(const TNuitsSejour&) const = default;
+  // The VAT of the accommodation's nights (TSejour::TVAHebergement) from
+  // the active tariffs' runs, worked out by its first reader.
+  mutable std::optional<int32_t> TVAHebergement;
+  // The walks alike (the VAT worked out from them is not compared).
+  bool operator==(const TNuitsSejour& A) const {
+    return Hebergement == A.Hebergement && LitSupp == A.LitSupp && TVALitSupp == A.TVALitSupp &&
+           Tarifs == A.Tarifs && TousTarifs == A.TousTarifs && LitsSupp == A.LitsSupp;
+  }
 };
 
 // The walk itself: the unit H is the stay's.

@@ -247,7 +247,9 @@ TPrixSejour TSejour::CalculerPrix() const {
     else if (TauxRemiseHebergement() > 0)
       rh = PartPrixFacture(mh, TauxRemiseHebergement());
     pph = avecPPH ? PartPrixFacture(mh, TauxPartenaireHebergement()) : 0;
-    if (hf && h) {
+    if (hf && h && partage) {
+      tvah = TVAHebergement();
+    } else if (hf && h) {
       TRepartitionTVA groupes;
       for (const auto& [t, n] : nuits.Tarifs) t->AjouterGroupesTVAApplicable(groupes, h->Id, n);
       tvah = groupes.MontantTVA(b);

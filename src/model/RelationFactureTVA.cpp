@@ -150,6 +150,9 @@ TRelationFactureRessource::TMontants TRelationFactureRessource::CalculerMontants
     // The tariffs and their quantities, as TTableGroupeTarif::Ajouter groups
     // them (nullptr: a partner's line, whose VAT is not asked).
     std::vector<std::pair<const TTarifCompose*, int32_t>>* Groupes = nullptr;
+    // Each record's tariff and quantity, for the invoice's shared walk of
+    // the line when it has none yet (TarifsJours: the same tariffs).
+    TTarifsLigne* Liste = nullptr;
     bool LigneLue = false, TarifCherche = false;
     const TTableTarifCompose* Tarifs = nullptr;
     int32_t Element = 0;
@@ -160,6 +163,8 @@ TRelationFactureRessource::TMontants TRelationFactureRessource::CalculerMontants
   std::vector<std::pair<const TTarifCompose*, int32_t>> groupes;
   TParcours p;
   if (!partenaire) p.Groupes = &groupes;
+  TJoursLigne* partage = JoursPartages(*this);
+  if (partage && !partage->AvecTarifs) p.Liste = &partage->Tarifs;
   PourChaqueJour(&p, [](void*, TKOVAArticle* A, void* Param) {
     auto& q = *static_cast<TParcours*>(Param);
     const auto* r = static_cast<const TSupplementRelation*>(A);
@@ -181,6 +186,7 @@ TRelationFactureRessource::TMontants TRelationFactureRessource::CalculerMontants
       q.Au = jusqua;
     }
     if (!q.Tarif) return false;
+    if (q.Liste) q.Liste->emplace_back(q.Tarif, r->QuantiteTarif());
     q.Somme += BornerMontant(int64_t(q.MontantTarif) * r->QuantiteTarif());
     if (const int32_t quantite = r->QuantiteTarif(); q.Groupes && quantite > 0) {
       auto g = std::find_if(q.Groupes->begin(), q.Groupes->end(), [&](const auto& G) { return G.first == q.Tarif; });
@@ -189,6 +195,7 @@ TRelationFactureRessource::TMontants TRelationFactureRessource::CalculerMontants
     }
     return false;
   });
+  if (p.Liste) partage->AvecTarifs = true;
   m.Brut = BrutDesJours() ? BornerMontant(p.Somme) : MontantBrutLigne();
   if (partenaire) {
     m.Remise = FTauxRemiseSaisi > 0 ? PartAuTaux(m.Brut, TFraction(FTauxRemiseSaisi)) : FMontantRemise;

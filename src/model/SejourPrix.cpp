@@ -226,9 +226,14 @@ int32_t TSejour::TVAHebergement() const {
     return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.TVABrute(); });
   if (!HebergementFacture()) return 0;
   const THebergement* h = Hebergement();
+  // Worked out once from the invoice's shared walk while it is priced.
+  const TNuitsSejour* partage = NuitsPartagees(*this);
+  if (partage && partage->TVAHebergement) return *partage->TVAHebergement;
   TRepartitionTVA groupes;
   for (const auto& [t, n] : SuitesTarifsNuits(*this)) t->AjouterGroupesTVAApplicable(groupes, h ? h->Id : 0, n);
-  return groupes.MontantTVA(Base());
+  const int32_t tva = groupes.MontantTVA(Base());
+  if (partage) partage->TVAHebergement = tva;
+  return tva;
 }
 
 int32_t TSejour::TVADuHebergement() const {
