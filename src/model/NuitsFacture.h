@@ -6,11 +6,14 @@
 // used to walk the nights again, looking each night's persons and tariff up.
 // While an invoice prices one of its kept parts (TPartageNuits), each of its
 // stays walks its nights once, and every one of those questions reads the
-// walk instead; the walks are kept with the invoice behind the same stamps as
-// its kept parts (TFacture::NuitsGardees), so that the parts priced one after
-// the other share them, and forgotten as soon as one of the stamps moves.
-// Outside a pricing, or for a record that is not its invoice's stay in the
-// base, each question walks the nights itself, as it always did: the
+// walk instead; so do its meal, supplement and service lines with their
+// records, and the lists of its stays and lines that the tables' indexes
+// give. The walks are kept with the invoice behind the same stamps as its
+// kept parts (TFacture::NuitsGardees), so that the parts priced one after
+// the other share them, and forgotten as soon as one of the stamps moves or
+// another invoice is priced.
+// Outside a pricing, or for a record that is not its invoice's own in the
+// base, each question walks the records itself, as it always did: the
 // checking mode's fresh pricing goes that way (TSansPartageNuits), and
 // compares each walk read with a fresh one.
 

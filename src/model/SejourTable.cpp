@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Horloge.h"
@@ -155,6 +157,16 @@ bool TTableSejour::PourChaqueSejourFacture(int32_t IdFacture, void* Param, TFonc
           [&](const TSejour& s) { return s.IdFacture() == IdFacture; }, Toujours, &l->Articles, AjouterArticleListe,
           nullptr);
       l->Lue = true;
+    }
+    if (VerificationPrix()) {
+      std::vector<TKOVAArticle*> frais;
+      ParcourirDepuis(
+          Tri(IndexFacture)->Articles, PositionDebut(IndexFacture, sonde),
+          [&](const TSejour& s) { return s.IdFacture() == IdFacture; }, Toujours, &frais, AjouterArticleListe, nullptr);
+      if (frais != l->Articles) {
+        std::fprintf(stderr, "Montant gardé périmé : facture %d, séjours\n", IdFacture);
+        std::abort();
+      }
     }
     for (TKOVAArticle* a : l->Articles)
       if (Fonction(Contexte, a, Param)) return true;
