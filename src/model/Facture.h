@@ -27,6 +27,7 @@
 #include "LibKOVA/core/TableInt.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
+#include "model/NuitsFacture.h"
 #include "model/PrixFacture.h"
 
 class TFlux;
@@ -310,6 +311,12 @@ public:
   // guest's, and the partner's items beside them when they are billable on
   // it (AvecPartenaire); the row without VAT is not one of them.
   std::vector<TTauxFacture> TauxImprimes(bool AvecPartenaire) const;
+  // Its stays' nights walked once and shared by the pricing of its kept
+  // parts (NuitsFacture.h), kept behind the same stamps: new ones when one
+  // of them has moved (a pricing under way keeps those it holds). Only the
+  // invoice priced last keeps its walks: its parts are priced one after
+  // the other, and every invoice's would hold a copy of the base's stays.
+  std::shared_ptr<TNuitsFacture> NuitsGardees() const;
 
   // --- groupings (the caller owns the tables) ---
   void AjouterGroupesTVAClient(TTableGroupeTVA& Table) const;
@@ -361,7 +368,10 @@ private:
     TCleGarde ClePostes;
     std::unique_ptr<TTVAFacture> TVA;
     TCleGarde CleTVA;
+    std::shared_ptr<TNuitsFacture> Nuits;
+    TCleGarde CleNuits;
     uint64_t Changements = 0;
+    ~TGarde();  // no longer the one that keeps its walks (NuitsFacture.cpp)
   };
   struct TPrixGarde {
     std::unique_ptr<TGarde> Garde;
@@ -371,7 +381,8 @@ private:
   };
   mutable TPrixGarde PrixGarde;
   TGarde& Garde() const;
-  const TGroupesFacture& Groupes() const;
+  // AvecTVAClient: the guest's and the merged VAT groups made too.
+  const TGroupesFacture& Groupes(bool AvecTVAClient = false) const;
   TCleGarde CleGardeActuelle() const;
   // A kept part priced again after the base-wide stamp moved came out
   // other than it was: the sale's postings may have moved.

@@ -25,6 +25,7 @@
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/NotesLivres.h"
+#include "model/NuitsFacture.h"
 #include "model/OccupationSejour.h"
 #include "model/Paiement.h"
 #include "model/Periode.h"
@@ -56,77 +57,6 @@ int32_t PartPrixFacture(int64_t Montant, int32_t Taux) { return PartAuTaux(Monta
 int32_t MoinsPrixFacture(int64_t A, int64_t B) { return BornerMontant(A - B); }
 int32_t TauxEquivalentPrixFacture(int32_t Montant, int32_t Base) {
   return Base > 0 ? BornerMontant(DiviserArrondi(int64_t{10000} * Montant, Base)) : 0;
-}
-
-// What one walk of a stay's nights gathers: the accommodation's and the
-// extra beds' sums, and the nights' active tariffs in runs (a tariff and
-// its number of consecutive nights), in night order.
-struct TNuitsPrixFacture {
-  int64_t Hebergement = 0;
-  int64_t LitSupp = 0;
-  int64_t TVALitSupp = 0;
-  std::vector<std::pair<const TTarifCompose*, int32_t>> Tarifs;
-};
-
-TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B, const THebergement& H) {
-  TNuitsPrixFacture r;
-  std::vector<TOccupationSejour*> occupations;
-  B.TableOccupationSejour->OccupationsEntre(S.Id, S.PremiereNuit(), S.DerniereNuit(), occupations);
-  size_t o = 0;
-  const bool debut = B.TarifDebutSejour != 0;
-  // The tariffs, looked up again only where they may change.
-  TTarifRetenu rechercheTarif, rechercheCompte, rechercheLit;
-  const auto nuit = [&H](TJour J, int32_t P, TJour* Jusqua) { return H.TarifDuJour(J, P, Jusqua); };
-  const TTarifCompose* tarif = nullptr;
-  int32_t montantTarif = 0;  // the tariff's amount, read once for its nights
-  // The tariff that counts the extra beds, and the persons above which it
-  // counts them (read once for its nights).
-  const TTarifCompose* compte = nullptr;
-  bool compteLu = false;
-  std::optional<int32_t> seuil;
-  const auto compter = [&](const TTarifCompose* C) {
-    if (compteLu && C == compte) return;
-    compte = C;
-    compteLu = true;
-    seuil = SeuilLitsSupp(C);
-  };
-  const TTarifCompose* lit = nullptr;
-  int32_t montantLit = 0, tvaLit = 0;  // the extra bed's tariff's amounts, read once for its nights
-  S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour n) {
-    while (o < occupations.size() && occupations[o]->Jour() < n) ++o;
-    const TOccupationSejour* occ = o < occupations.size() && occupations[o]->Jour() == n ? occupations[o] : nullptr;
-    const int32_t p = occ ? BornerMontant(int64_t{occ->NbAdultes()} + occ->NbEnfants()) : 0;
-    const TJour jt = debut ? S.PremiereNuit() : n;
-    if (const TTarifCompose* t = rechercheTarif(jt, p, nuit); t != tarif) {
-      tarif = t;
-      montantTarif = t ? t->Montant() : 0;
-    }
-    if (S.HebergementFacture() && tarif) r.Hebergement += montantTarif;
-    if (tarif && tarif->Actif()) {
-      if (!r.Tarifs.empty() && r.Tarifs.back().first == tarif)
-        ++r.Tarifs.back().second;
-      else
-        r.Tarifs.emplace_back(tarif, 1);
-    }
-    // The count of extra beds follows the night's own tariff.
-    compter(jt == n ? tarif : rechercheCompte(n, p, nuit));
-    const int32_t nb = LitsSupp(seuil, p);
-    if (nb > 0) {
-      const TTarifCompose* l = rechercheLit(jt, 0, [&](TJour J, int32_t, TJour* Jusqua) {
-        return B.TableTarifLitSupp->TarifDuJour(J, H.Id, 0, 0, Jusqua);
-      });
-      if (l != lit) {
-        lit = l;
-        montantLit = l ? l->Montant() : 0;
-        tvaLit = l ? l->MontantTVA() : 0;
-      }
-      if (lit) {
-        r.LitSupp += int64_t{nb} * montantLit;
-        r.TVALitSupp += int64_t{nb} * tvaLit;
-      }
-    }
-  });
-  return r;
 }
 
 // The booked packages of a stay.
@@ -317,8 +247,11 @@ TPrixSejour TSejour::CalculerPrix() const {
   const TVente* v = Vente();
   const bool prepaye = v && v->PrepayeePartenaire();
 
-  TNuitsPrixFacture nuits;
-  if (!forfait && h && (hf || lf)) nuits = ParcourirNuitsPrixFacture(*this, *b, *h);
+  // The nights walked once: the invoice's walk when it shares them.
+  TNuitsSejour parcours;
+  const TNuitsSejour* partage = !forfait && h && (hf || lf) ? NuitsPartagees(*this) : nullptr;
+  if (!partage && !forfait && h && (hf || lf)) parcours = ParcourirNuitsSejour(*this, *b, *h);
+  const TNuitsSejour& nuits = partage ? *partage : parcours;
 
   // Accommodation.
   int32_t mh = 0, rh = 0, pph = 0, tvah = 0;
@@ -334,7 +267,9 @@ TPrixSejour TSejour::CalculerPrix() const {
     else if (TauxRemiseHebergement() > 0)
       rh = PartPrixFacture(mh, TauxRemiseHebergement());
     pph = avecPPH ? PartPrixFacture(mh, TauxPartenaireHebergement()) : 0;
-    if (hf && h) {
+    if (hf && h && partage) {
+      tvah = TVAHebergement();
+    } else if (hf && h) {
       TRepartitionTVA groupes;
       for (const auto& [t, n] : nuits.Tarifs) t->AjouterGroupesTVAApplicable(groupes, h->Id, n);
       tvah = groupes.MontantTVA(b);
@@ -533,12 +468,14 @@ const TPrixFacture& TFacture::Prix() const {
   TGarde& g = Garde();
   const TCleGarde cle = CleGardeActuelle();
   if (!b || !g.AvecPrix || !(g.Cle == cle)) {
+    const TPartageNuits partage(*this);
     TPrixFacture nouveau = CalculerPrix();
     if (g.AvecPrix && !(nouveau == g.Prix)) NoterPartChangee(g.Cle, cle);
     g.Prix = nouveau;
     g.AvecPrix = true;
     g.Cle = cle;
   } else if (VerificationPrixActive) {
+    const TSansPartageNuits sans;
     const TPrixFacture frais = CalculerPrix();
     if (const char* champ = frais.PremiereDifference(g.Prix)) {
       std::fprintf(stderr, "Montant gardé périmé : facture %d, %s\n", Id, champ);
@@ -617,10 +554,10 @@ void CopierTVAPrixFacture(const TTableGroupeTVA& Table, std::vector<TGroupeTVAFa
   }
 }
 
-std::unique_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F) {
+std::unique_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F, bool AvecTVAClient) {
   TTablesGroupesPrixFacture& t = TablesGroupesPrixFacture(F.BaseFacture());
   F.RepartirParCompte(t.Comptes);
-  F.AjouterGroupesTVAClient(t.TVAClient);
+  if (AvecTVAClient) F.AjouterGroupesTVAClient(t.TVAClient);
   F.AjouterGroupesTVAPartenaire(t.TVAPartenaire);
   F.AjouterGroupesTaxe(t.Taxes);
   auto g = std::make_unique<TGroupesFacture>();
@@ -629,15 +566,18 @@ std::unique_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F) {
     const TGroupeCompte& c = *t.Comptes.Groupe(i);
     g->Comptes.push_back({c.IdCompte, c.IdSource, c.Quantite, c.Remise, c.TVAComposants, c.Montant, c.ValeurCle});
   }
-  CopierTVAPrixFacture(t.TVAClient, g->TVAClient);
   CopierTVAPrixFacture(t.TVAPartenaire, g->TVAPartenaire);
-  // The partner's groups merged into the guest's only when there are any.
-  if (t.TVAPartenaire.Nombre() > 0) {
-    t.TVAClient.AjouterA(t.TVA);
-    t.TVAPartenaire.AjouterA(t.TVA);
-    CopierTVAPrixFacture(t.TVA, g->TVA);
-  } else {
-    g->TVA = g->TVAClient;
+  g->AvecTVAClient = AvecTVAClient;
+  if (AvecTVAClient) {
+    CopierTVAPrixFacture(t.TVAClient, g->TVAClient);
+    // The partner's groups merged into the guest's only when there are any.
+    if (t.TVAPartenaire.Nombre() > 0) {
+      t.TVAClient.AjouterA(t.TVA);
+      t.TVAPartenaire.AjouterA(t.TVA);
+      CopierTVAPrixFacture(t.TVA, g->TVA);
+    } else {
+      g->TVA = g->TVAClient;
+    }
   }
   g->Taxes.reserve(size_t(t.Taxes.Nombre()));
   for (int i = 0; i < t.Taxes.Nombre(); ++i) {
@@ -647,29 +587,35 @@ std::unique_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F) {
   return g;
 }
 
-// Where two sets of kept groups differ, nullptr when nowhere.
+// Where two sets of kept groups differ, nullptr when nowhere (the guest's
+// and the merged VAT groups only when both have them).
 const char* DifferenceGroupesPrixFacture(const TGroupesFacture& A, const TGroupesFacture& B) {
   if (A.Comptes != B.Comptes) return "GroupesCompte";
-  if (A.TVAClient != B.TVAClient) return "GroupesTVAClient";
+  if (A.AvecTVAClient && B.AvecTVAClient && A.TVAClient != B.TVAClient) return "GroupesTVAClient";
   if (A.TVAPartenaire != B.TVAPartenaire) return "GroupesTVAPartenaire";
-  if (A.TVA != B.TVA) return "GroupesTVA";
+  if (A.AvecTVAClient && B.AvecTVAClient && A.TVA != B.TVA) return "GroupesTVA";
   if (A.Taxes != B.Taxes) return "GroupesTaxe";
   return nullptr;
 }
 
 }  // namespace
 
-const TGroupesFacture& TFacture::Groupes() const {
+const TGroupesFacture& TFacture::Groupes(bool AvecTVAClient) const {
   TKOVABase* b = BaseFacture();
   TGarde& garde = Garde();
   const TCleGarde cle = CleGardeActuelle();
-  if (!b || !garde.Groupes || !(garde.CleGroupes == cle)) {
-    std::unique_ptr<TGroupesFacture> nouveaux = CalculerGroupesPrixFacture(*this);
-    if (garde.Groupes && !(*nouveaux == *garde.Groupes)) NoterPartChangee(garde.CleGroupes, cle);
+  if (!b || !garde.Groupes || !(garde.CleGroupes == cle) || (AvecTVAClient && !garde.Groupes->AvecTVAClient)) {
+    const TPartageNuits partage(*this);
+    // The guest's VAT groups kept once they were asked.
+    const bool avec = AvecTVAClient || (garde.Groupes && garde.Groupes->AvecTVAClient);
+    std::unique_ptr<TGroupesFacture> nouveaux = CalculerGroupesPrixFacture(*this, avec);
+    if (garde.Groupes && DifferenceGroupesPrixFacture(*nouveaux, *garde.Groupes))
+      NoterPartChangee(garde.CleGroupes, cle);
     garde.Groupes = std::move(nouveaux);
     garde.CleGroupes = cle;
   } else if (VerificationPrixActive) {
-    const std::unique_ptr<TGroupesFacture> frais = CalculerGroupesPrixFacture(*this);
+    const TSansPartageNuits sans;
+    const std::unique_ptr<TGroupesFacture> frais = CalculerGroupesPrixFacture(*this, garde.Groupes->AvecTVAClient);
     if (const char* champ = DifferenceGroupesPrixFacture(*frais, *garde.Groupes)) {
       std::fprintf(stderr, "Montant gardé périmé : facture %d, %s\n", Id, champ);
       std::abort();
@@ -679,7 +625,7 @@ const TGroupesFacture& TFacture::Groupes() const {
 }
 
 const std::vector<TGroupeCompteFacture>& TFacture::GroupesCompte() const { return Groupes().Comptes; }
-const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVAClient() const { return Groupes().TVAClient; }
+const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVAClient() const { return Groupes(true).TVAClient; }
 const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVAPartenaire() const { return Groupes().TVAPartenaire; }
-const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVA() const { return Groupes().TVA; }
+const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVA() const { return Groupes(true).TVA; }
 const std::vector<TGroupeTaxeFacture>& TFacture::GroupesTaxe() const { return Groupes().Taxes; }

@@ -174,13 +174,15 @@ struct TGroupeTaxeFacture {
 // An invoice's kept groups. TVA: the guest's groups with the partner's
 // merged into them rate by rate (TTableGroupeTVA::AjouterA of both into an
 // empty table). The books post the invoice's VAT by rate (TTVAFacture
-// below), not these groups' VAT.
+// below), not these groups' VAT: the guest's and the merged groups are
+// made only when they are asked (AvecTVAClient), the others always.
 struct TGroupesFacture {
   std::vector<TGroupeCompteFacture> Comptes;
   std::vector<TGroupeTVAFacture> TVAClient;
   std::vector<TGroupeTVAFacture> TVAPartenaire;
   std::vector<TGroupeTVAFacture> TVA;
   std::vector<TGroupeTaxeFacture> Taxes;
+  bool AvecTVAClient = false;
   bool operator==(const TGroupesFacture&) const = default;
 };
 

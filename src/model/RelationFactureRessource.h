@@ -28,6 +28,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
@@ -161,6 +163,14 @@ public:
     int32_t Brut = 0, BrutHorsPartenaire = 0, Remise = 0, Net = 0, PartPartenaire = 0, NetPartenaire = 0, TVA = 0;
   };
   TMontants Montants() const;
+  // The same walked now, never read from the invoice's shared walks
+  // (NuitsFacture.h) that Montants reads while its invoice is priced.
+  TMontants CalculerMontants() const;
+  // Each record that has a tariff: its tariff and its quantity, in the
+  // records' order; the invoice's shared walk while it is priced, else
+  // walked into Tampon.
+  using TTarifsJours = std::vector<std::pair<const TTarifCompose*, int32_t>>;
+  const TTarifsJours& TarifsJours(TTarifsJours& Tampon) const;
   bool AvecTauxPartenaire() const { return FTauxPartenaire >= 0; }
   // The records' quantities (a booking counts 1), of all days or of one.
   int32_t Quantite() const;

@@ -6,26 +6,71 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
+#include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/SupplementRessource.h"
 #include "model/TarifCompose.h"
 
 namespace {
-// Calls F(tariff, quantity) for each record of the line that has a tariff.
+
+using TTarifsLigne = std::vector<std::pair<const TTarifCompose*, int32_t>>;
+
+// Each record of the line that has a tariff: its tariff and quantity.
+TTarifsLigne ParcourirTarifs(const TRelationFactureRessource& Ligne) {
+  TTarifsLigne r;
+  Ligne.PourChaqueJour(&r, [](void*, TKOVAArticle* A, void* Param) {
+    const auto* x = static_cast<const TSupplementRelation*>(A);
+    if (const TTarifCompose* t = x->Tarif()) static_cast<TTarifsLigne*>(Param)->emplace_back(t, x->QuantiteTarif());
+    return false;
+  });
+  return r;
+}
+
+void Perime(const TRelationFactureRessource& Ligne, const char* Quoi) {
+  std::fprintf(stderr, "Montant gardé périmé : facture %d, ligne %d, %s\n", Ligne.IdFacture(), Ligne.Id, Quoi);
+  std::abort();
+}
+
+// Calls F(tariff, quantity) for each record of the line that has a tariff:
+// from the invoice's walk of the line when its pricing shares it
+// (NuitsFacture.h).
 template <class F>
 void PourChaqueTarif(const TRelationFactureRessource& Ligne, F&& Fonction) {
+  if (JoursPartages(Ligne)) {
+    TTarifsLigne tampon;
+    for (const auto& [t, q] : Ligne.TarifsJours(tampon)) Fonction(*t, q);
+    return;
+  }
   Ligne.PourChaqueJour(&Fonction, [](void*, TKOVAArticle* A, void* Param) {
     const auto* r = static_cast<const TSupplementRelation*>(A);
     if (const TTarifCompose* t = r->Tarif()) (*static_cast<F*>(Param))(*t, r->QuantiteTarif());
     return false;
   });
 }
+
 }  // namespace
+
+const TRelationFactureRessource::TTarifsJours& TRelationFactureRessource::TarifsJours(TTarifsJours& Tampon) const {
+  if (TJoursLigne* j = JoursPartages(*this)) {
+    if (!j->AvecTarifs) {
+      j->Tarifs = ParcourirTarifs(*this);
+      j->AvecTarifs = true;
+    } else if (VerificationPrix() && ParcourirTarifs(*this) != j->Tarifs) {
+      Perime(*this, "tarifs");
+    }
+    return j->Tarifs;
+  }
+  Tampon = ParcourirTarifs(*this);
+  return Tampon;
+}
 
 void TRelationFactureRessource::AjouterAuxGroupesTarif(TTableGroupeTarif& Groupes) const {
   if (!FActif) return;
@@ -67,6 +112,27 @@ int32_t TRelationFactureRessource::MontantTVA() const {
 }
 
 TRelationFactureRessource::TMontants TRelationFactureRessource::Montants() const {
+  TJoursLigne* j = JoursPartages(*this);
+  if (!j) return CalculerMontants();
+  const auto lire = [](const std::array<int32_t, 7>& A) {
+    return TMontants{A[0], A[1], A[2], A[3], A[4], A[5], A[6]};
+  };
+  if (j->AvecMontants) {
+    if (VerificationPrix()) {
+      const TMontants frais = CalculerMontants();
+      const std::array<int32_t, 7> f{frais.Brut, frais.BrutHorsPartenaire, frais.Remise, frais.Net,
+                                     frais.PartPartenaire, frais.NetPartenaire, frais.TVA};
+      if (f != j->Montants) Perime(*this, "montants");
+    }
+    return lire(j->Montants);
+  }
+  const TMontants m = CalculerMontants();
+  j->Montants = {m.Brut, m.BrutHorsPartenaire, m.Remise, m.Net, m.PartPartenaire, m.NetPartenaire, m.TVA};
+  j->AvecMontants = true;
+  return m;
+}
+
+TRelationFactureRessource::TMontants TRelationFactureRessource::CalculerMontants() const {
   TMontants m;
   if (!FActif) {
     // Nothing walked: each amount is its function's answer for an inactive line.
@@ -84,6 +150,9 @@ TRelationFactureRessource::TMontants TRelationFactureRessource::Montants() const
     // The tariffs and their quantities, as TTableGroupeTarif::Ajouter groups
     // them (nullptr: a partner's line, whose VAT is not asked).
     std::vector<std::pair<const TTarifCompose*, int32_t>>* Groupes = nullptr;
+    // Each record's tariff and quantity, for the invoice's shared walk of
+    // the line when it has none yet (TarifsJours: the same tariffs).
+    TTarifsLigne* Liste = nullptr;
     bool LigneLue = false, TarifCherche = false;
     const TTableTarifCompose* Tarifs = nullptr;
     int32_t Element = 0;
@@ -94,6 +163,8 @@ TRelationFactureRessource::TMontants TRelationFactureRessource::Montants() const
   std::vector<std::pair<const TTarifCompose*, int32_t>> groupes;
   TParcours p;
   if (!partenaire) p.Groupes = &groupes;
+  TJoursLigne* partage = JoursPartages(*this);
+  if (partage && !partage->AvecTarifs) p.Liste = &partage->Tarifs;
   PourChaqueJour(&p, [](void*, TKOVAArticle* A, void* Param) {
     auto& q = *static_cast<TParcours*>(Param);
     const auto* r = static_cast<const TSupplementRelation*>(A);
@@ -115,6 +186,7 @@ TRelationFactureRessource::TMontants TRelationFactureRessource::Montants() const
       q.Au = jusqua;
     }
     if (!q.Tarif) return false;
+    if (q.Liste) q.Liste->emplace_back(q.Tarif, r->QuantiteTarif());
     q.Somme += BornerMontant(int64_t(q.MontantTarif) * r->QuantiteTarif());
     if (const int32_t quantite = r->QuantiteTarif(); q.Groupes && quantite > 0) {
       auto g = std::find_if(q.Groupes->begin(), q.Groupes->end(), [&](const auto& G) { return G.first == q.Tarif; });
@@ -123,6 +195,7 @@ TRelationFactureRessource::TMontants TRelationFactureRessource::Montants() const
     }
     return false;
   });
+  if (p.Liste) partage->AvecTarifs = true;
   m.Brut = BrutDesJours() ? BornerMontant(p.Somme) : MontantBrutLigne();
   if (partenaire) {
     m.Remise = FTauxRemiseSaisi > 0 ? PartAuTaux(m.Brut, TFraction(FTauxRemiseSaisi)) : FMontantRemise;

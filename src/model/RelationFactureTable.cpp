@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "LibKOVA/core/Patience.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/Prestation.h"
+#include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Repas.h"
 #include "model/SuiteIndex.h"
@@ -134,6 +138,21 @@ std::vector<TRelationFactureRessource*> TTableRelationFactureRessource::LignesFa
   TRelationFactureRessource sonde;
   sonde.FIdFacture = IdFacture;
   sonde.FIdArticle = INT32_MIN;
+  // Found once while the invoice is priced (NuitsFacture.h).
+  if (TListePartagee* l = ListePartagee(*this, IdFacture)) {
+    const auto trouver = [&] {
+      return SuiteIndex(*this, IndexFacture, sonde,
+                        [IdFacture](const TRelationFactureRessource& R) { return R.FIdFacture == IdFacture; });
+    };
+    if (!l->Lue) {
+      l->Articles = trouver();
+      l->Lue = true;
+    } else if (VerificationPrix() && trouver() != l->Articles) {
+      std::fprintf(stderr, "Montant gardé périmé : facture %d, lignes\n", IdFacture);
+      std::abort();
+    }
+    return EnLignes(l->Articles);
+  }
   return EnLignes(SuiteIndex(*this, IndexFacture, sonde,
                              [IdFacture](const TRelationFactureRessource& R) { return R.FIdFacture == IdFacture; }));
 }

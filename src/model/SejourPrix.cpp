@@ -16,6 +16,7 @@
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/SupplementCompteur.h"
 #include "model/Partenaire.h"
 #include "model/RelationSejourForfait.h"
@@ -91,6 +92,7 @@ void AjouterSuite(TSuitesTarifs& Suites, const TTarifCompose* Tarif, int32_t Qua
 
 // The accommodation's active tariffs, each night's (TSejour::TarifsNuits).
 const TSuitesTarifs& SuitesTarifsNuits(const TSejour& S) {
+  if (const TNuitsSejour* n = NuitsPartagees(S)) return n->Tarifs;
   thread_local TSuitesTarifs suites;
   suites.clear();
   S.TarifsNuits(&suites, [](void*, TKOVAArticle* Tarif, void* P) {
@@ -102,6 +104,7 @@ const TSuitesTarifs& SuitesTarifsNuits(const TSejour& S) {
 
 // The extra beds' tariffs, each night's, its extra persons times.
 const TSuitesTarifs& SuitesTarifsLitsSupp(const TSejour& S, const THebergement& H) {
+  if (const TNuitsSejour* n = &H == S.Hebergement() ? NuitsPartagees(S) : nullptr) return n->LitsSupp;
   thread_local TSuitesTarifs suites;
   suites.clear();
   const TKOVABase* b = H.Base();
@@ -165,6 +168,7 @@ int32_t TSejour::MontantHebergement() const {
   if (!HebergementFacture()) return 0;
   const THebergement* h = Hebergement();
   if (!h) return 0;
+  if (const TNuitsSejour* n = NuitsPartagees(*this)) return BornerMontant(n->Hebergement);
   // PrixNuit of each night, the tariff looked up again only where it may
   // change.
   int64_t s = 0;
@@ -222,9 +226,14 @@ int32_t TSejour::TVAHebergement() const {
     return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.TVABrute(); });
   if (!HebergementFacture()) return 0;
   const THebergement* h = Hebergement();
+  // Worked out once from the invoice's shared walk while it is priced.
+  const TNuitsSejour* partage = NuitsPartagees(*this);
+  if (partage && partage->TVAHebergement) return *partage->TVAHebergement;
   TRepartitionTVA groupes;
   for (const auto& [t, n] : SuitesTarifsNuits(*this)) t->AjouterGroupesTVAApplicable(groupes, h ? h->Id : 0, n);
-  return groupes.MontantTVA(Base());
+  const int32_t tva = groupes.MontantTVA(Base());
+  if (partage) partage->TVAHebergement = tva;
+  return tva;
 }
 
 int32_t TSejour::TVADuHebergement() const {
@@ -284,6 +293,7 @@ int32_t TSejour::MontantLitSupp() const {
   const THebergement* h = Hebergement();
   const TKOVABase* b = Base();
   if (!h || !b) return 0;
+  if (const TNuitsSejour* n = NuitsPartagees(*this)) return BornerMontant(n->LitSupp);
   // MontantLitSuppJour of each night, the tariffs looked up again only where
   // they may change.
   int64_t s = 0;
@@ -344,6 +354,7 @@ int32_t TSejour::DuLitSupp() const {
 int32_t TSejour::TVALitSupp() const {
   const THebergement* h = Hebergement();
   if (!h || !LitSuppFacture() || EstDansForfait()) return 0;
+  if (const TNuitsSejour* n = NuitsPartagees(*this)) return BornerMontant(n->TVALitSupp);
   int64_t s = 0;
   PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) {
     if (const int32_t nb = NbLitsSuppJour(n); nb > 0)

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/Facture.h"
 #include "model/FraisGeneraux.h"
 #include "model/RelationFactureRessource.h"
@@ -146,6 +149,29 @@ bool Toujours(const TSejour&) { return true; }
 bool TTableSejour::PourChaqueSejourFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction, void* Contexte) {
   TSejour sonde;
   sonde.FIdFacture = IdFacture;
+  // Found once while the invoice is priced (NuitsFacture.h).
+  if (TListePartagee* l = ListePartagee(*this, IdFacture)) {
+    if (!l->Lue) {
+      ParcourirDepuis(
+          Tri(IndexFacture)->Articles, PositionDebut(IndexFacture, sonde),
+          [&](const TSejour& s) { return s.IdFacture() == IdFacture; }, Toujours, &l->Articles, AjouterArticleListe,
+          nullptr);
+      l->Lue = true;
+    }
+    if (VerificationPrix()) {
+      std::vector<TKOVAArticle*> frais;
+      ParcourirDepuis(
+          Tri(IndexFacture)->Articles, PositionDebut(IndexFacture, sonde),
+          [&](const TSejour& s) { return s.IdFacture() == IdFacture; }, Toujours, &frais, AjouterArticleListe, nullptr);
+      if (frais != l->Articles) {
+        std::fprintf(stderr, "Montant gardé périmé : facture %d, séjours\n", IdFacture);
+        std::abort();
+      }
+    }
+    for (TKOVAArticle* a : l->Articles)
+      if (Fonction(Contexte, a, Param)) return true;
+    return false;
+  }
   return ParcourirDepuis(
       Tri(IndexFacture)->Articles, PositionDebut(IndexFacture, sonde),
       [&](const TSejour& s) { return s.IdFacture() == IdFacture; }, Toujours, Param, Fonction, Contexte);

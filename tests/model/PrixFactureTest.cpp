@@ -444,6 +444,97 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEditsThatOnlyOneKeyPartSees) {
   SetVerificationPrix(true);
 }
 
+// The stays' nights and the lines' records walked once for their invoice
+// and shared by its kept parts (NuitsFacture.h): once the figures, the VAT
+// by rate, the groups and the items were priced, each change that reaches
+// what the walks hold (a discount over the nights' sum, a night's or an
+// extra bed's or a meal's price, a night's persons, a night more, a tariff
+// switched off) shows in the figures and in the VAT by rate asked again.
+TEST_F(PrixFactureTest, SharedWalksFollowEveryChangeTheyRead) {
+  // The checking mode left off: a stale walk shows as a failed comparison.
+  SetVerificationPrix(false);
+  const auto premierTarif = [](const TRelationFactureRessource* L) {
+    TRelationFactureRessource::TTarifsJours tampon;
+    const auto& t = L->TarifsJours(tampon);
+    return t.empty() ? nullptr : const_cast<TTarifCompose*>(t.front().first);
+  };
+  const std::vector<std::pair<const char*, std::function<void(TBaseEssai&, THebergement*, TSejour*,
+                                                               TRelationFactureRessource*)>>>
+      cas = {
+          {"remise sur les nuits",
+           [](TBaseEssai&, THebergement*, TSejour* S, TRelationFactureRessource*) {
+             S->FixerMontantRemiseHebergement(3000);
+           }},
+          {"prix de la nuit",
+           [](TBaseEssai& B, THebergement* H, TSejour*, TRelationFactureRessource*) {
+             H->TarifDuJour(Mai1, 3)->Composants().front()->SetMontant(9900);
+             B->SetModifie(false);
+           }},
+          {"prix du lit supplémentaire",
+           [](TBaseEssai& B, THebergement* H, TSejour*, TRelationFactureRessource*) {
+             B->TableTarifLitSupp->TarifDuJour(Mai1, H->Id, 0, 0)->Composants().front()->SetMontant(1700);
+             B->SetModifie(false);
+           }},
+          {"prix du repas",
+           [&](TBaseEssai& B, THebergement*, TSejour*, TRelationFactureRessource* L) {
+             premierTarif(L)->Composants().front()->SetMontant(3100);
+             B->SetModifie(false);
+           }},
+          {"adultes d'une nuit",
+           [](TBaseEssai& B, THebergement*, TSejour* S, TRelationFactureRessource*) {
+             B->TableSejour->SetNombreJour(S, GenreAdulte, 1, Mai1 + 1);
+           }},
+          {"nuit ajoutée",
+           [](TBaseEssai& B, THebergement*, TSejour* S, TRelationFactureRessource*) {
+             B->TableSejour->ChangerDerniereNuit(S, Mai1 + 4);
+           }},
+          {"tarif de nuit désactivé",
+           [](TBaseEssai& B, THebergement* H, TSejour*, TRelationFactureRessource*) {
+             B->NoterChangementPrixFacture();
+             H->TarifDuJour(Mai1, 3)->SetActif(0);
+             B->SetModifie(false);
+           }},
+      };
+  for (const auto& [nom, modifier] : cas) {
+    SCOPED_TRACE(nom);
+    TBaseEssai b;
+    THebergement* h = Unite(b);
+    TSejour* s = b.Reservation(h, Mai1, 4);
+    b.Personnes(s, 3, 2);
+    TRelationFactureRessource* repas = b.LigneRepas(s->Vente(), 2500, Mai1);
+    ASSERT_NE(repas, nullptr);
+    ASSERT_NE(premierTarif(repas), nullptr);
+    b->SetModifie(false);
+    const TFacture* f = s->Vente()->Facture();
+    ASSERT_GT(s->MontantLitSupp(), 0);
+    // Every kept part priced, the walks shared by them all.
+    const TPrixFacture avant = f->Prix();
+    const TTVAFacture tvaAvant = f->TVAParTaux();
+    (void)f->GroupesCompte();
+    (void)f->Postes();
+    modifier(b, h, s, repas);
+    f = s->Vente()->Facture();
+    // The figures against a pricing that walks afresh, and the per-total
+    // functions.
+    const TPrixFacture frais = f->CalculerPrix();
+    EXPECT_EQ(DifferencePrix(f->Prix(), frais), "");
+    EXPECT_EQ(DifferencePrix(f->Prix(), PrixReference(*f)), "");
+    EXPECT_NE(f->Prix(), avant);
+    // The VAT by rate: the guest's rates add up to what the fresh pricing
+    // says the guest owes, and to its VAT.
+    const TTVAFacture& tva = f->TVAParTaux();
+    EXPECT_NE(tva, tvaAvant);
+    int64_t ttc = 0, vat = 0;
+    for (const TTauxFacture& t : tva.Client) {
+      ttc += t.TTC;
+      vat += t.TVA;
+    }
+    EXPECT_EQ(ttc, frais.TotalDu);
+    EXPECT_EQ(vat, frais.TotalTVAClient);
+  }
+  SetVerificationPrix(true);
+}
+
 TEST_F(PrixFactureTest, KeptGroupsFollowTheTouristTaxSettings) {
   // The checking mode left off: a stale group shows as a failed comparison.
   // These edits change where the tax is booked, or whether it is booked,

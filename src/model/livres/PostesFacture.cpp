@@ -10,6 +10,7 @@
 #include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationSejourForfait.h"
@@ -174,11 +175,13 @@ const TPostesFacture& TFacture::Postes() const {
   TGarde& garde = Garde();
   const TCleGarde cle = CleGardeActuelle();
   if (!b || !garde.Postes || !(garde.ClePostes == cle)) {
+    const TPartageNuits partage(*this);
     std::unique_ptr<TPostesFacture> nouveaux = CalculerPostesFacture(*this);
     if (garde.Postes && !(*nouveaux == *garde.Postes)) NoterPartChangee(garde.ClePostes, cle);
     garde.Postes = std::move(nouveaux);
     garde.ClePostes = cle;
   } else if (VerificationPrix()) {
+    const TSansPartageNuits sans;
     const std::unique_ptr<TPostesFacture> frais = CalculerPostesFacture(*this);
     if (!(*frais == *garde.Postes)) {
       std::fprintf(stderr, "Montant gardé périmé : facture %d, Postes\n", Id);

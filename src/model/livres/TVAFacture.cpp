@@ -15,6 +15,7 @@
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationSejourForfait.h"
@@ -104,6 +105,12 @@ void Compter(TLignesTaux& Item, int64_t TVA, int64_t TTC, std::vector<TTauxFactu
 // The nights of a stay outside packages, or its extra beds: each night's
 // tariff (the extra beds' its extra persons times), in runs.
 void LignesNuits(const TSejour& S, const THebergement& H, bool LitsSupp, TLignesTaux& Lignes) {
+  // The invoice's walk of the stay's nights, when it shares them: each
+  // tariff's amounts add up by quantity, whatever the runs.
+  if (const TNuitsSejour* n = &H == S.Hebergement() ? NuitsPartagees(S) : nullptr) {
+    for (const auto& [t, q] : LitsSupp ? n->LitsSupp : n->TousTarifs) Lignes.Ajouter(t, q);
+    return;
+  }
   const TTarifCompose* suite = nullptr;
   int64_t n = 0;
   S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour Nuit) {
@@ -186,11 +193,8 @@ void AjouterLigne(const TRelationFactureRessource& L, TTVAFacture& R) {
   if (!L.Element() || !L.Table() || !L.Actif()) return;
   TLignesTaux l;
   if (!L.AvecTauxPartenaire()) {
-    L.PourChaqueJour(&l, [](void*, TKOVAArticle* A, void* P) {
-      const auto* r = static_cast<const TSupplementRelation*>(A);
-      static_cast<TLignesTaux*>(P)->Ajouter(r->Tarif(), r->QuantiteTarif());
-      return false;
-    });
+    TRelationFactureRessource::TTarifsJours tampon;
+    for (const auto& [t, q] : L.TarifsJours(tampon)) l.Ajouter(t, q);
     const TRelationFactureRessource::TMontants m = L.Montants();
     Compter(l, m.TVA, m.Net, R.Client);
     return;
@@ -277,11 +281,13 @@ const TTVAFacture& TFacture::TVAParTaux() const {
   TGarde& garde = Garde();
   const TCleGarde cle = CleGardeActuelle();
   if (!b || !garde.TVA || !(garde.CleTVA == cle)) {
+    const TPartageNuits partage(*this);
     std::unique_ptr<TTVAFacture> nouveaux = CalculerTVAFacture(*this);
     if (garde.TVA && !(*nouveaux == *garde.TVA)) NoterPartChangee(garde.CleTVA, cle);
     garde.TVA = std::move(nouveaux);
     garde.CleTVA = cle;
   } else if (VerificationPrix()) {
+    const TSansPartageNuits sans;
     const std::unique_ptr<TTVAFacture> frais = CalculerTVAFacture(*this);
     if (!(*frais == *garde.TVA)) {
       std::fprintf(stderr, "Montant gardé périmé : facture %d, TVAParTaux\n", Id);
