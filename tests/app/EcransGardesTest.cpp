@@ -9,10 +9,13 @@
 // progress window counts the computations.
 #include <QDir>
 #include <QEvent>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include "SupportApp.h"
 #include "GenerationEtablissement.h"
 #include "LibKOVA/controls/FichePatience.h"
+#include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Patience.h"
 #include "accounting/AffJournaux.h"
@@ -338,6 +341,83 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     EXPECT_EQ(C.Table(), Garde);
     Juste("shown again");
   }
+}
+
+// The balance sheet brought up to date after a change repaints the rows
+// whose figures moved and nothing else: none after a payment moved by a
+// day within the year (no year's end moves), those of the accounts a
+// payment's amount moves after that.
+TEST_F(EcransGardes, LeBilanNeRepeintQueLesLignesQuiChangent) {
+  TKOVABase& B = *Base();
+  TExercice* Dernier = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 1);
+  B.TableExercice->SelectionnerSeul(Dernier->Id);
+  FicheBoutonAffichage()->CmdResultatClic(0);
+  Traiter();
+  TFicheListeBilan* P = FicheListeBilan();
+  ASSERT_NE(P, nullptr);
+  TKOVAListe* G = P->ListeBilan;
+  ASSERT_TRUE(G->isVisible());
+  struct TEspion : QObject {
+    QWidget* Grille = nullptr;
+    int Peintures = 0;
+    QRegion Zone;
+    bool eventFilter(QObject* O, QEvent* E) override {
+      if (O == Grille && E->type() == QEvent::Paint) {
+        ++Peintures;
+        Zone += static_cast<QPaintEvent*>(E)->region();
+      }
+      return false;
+    }
+  } Espion;
+  Espion.Grille = G;
+  G->installEventFilter(&Espion);
+  auto Textes = [&] {
+    std::vector<std::string> T;
+    for (int i = 0; i < P->DataBilan->Nombre(); ++i) {
+      const TDataBilan& d = *P->DataBilan->LigneTriee(i);
+      T.push_back(d.BrutActif + "|" + d.AmortissementActif + "|" + d.NetActif + "|" + d.NetActifPrecedent + "|" +
+                  d.MontantPassif + "|" + d.MontantPassifPrecedent);
+    }
+    return T;
+  };
+  auto Ligne = [&](int i) {
+    const int L = i + G->NombreLignesFixes();
+    return G->RectangleCellule({0, L}).united(G->RectangleCellule({G->NombreColonnes() - 1, L}));
+  };
+  TPaiement* Paiement = nullptr;
+  for (TKOVAArticle* a : B.TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a);
+        p->Date() >= Dernier->Debut + 10 && p->Date() + 10 <= Dernier->Fin && p->Montant() > 100 && p->Vente())
+      Paiement = p;
+  ASSERT_NE(Paiement, nullptr);
+
+  const std::vector<std::string> Avant = Textes();
+  B.TablePaiement->FixerDate(Paiement, Paiement->Date() + 1);
+  Affichage->ActualiserAffichage();
+  Traiter();
+  EXPECT_EQ(Textes(), Avant);
+  EXPECT_EQ(Espion.Peintures, 0);
+
+  B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
+  Affichage->ActualiserAffichage();
+  Traiter();
+  const std::vector<std::string> Apres = Textes();
+  ASSERT_EQ(Apres.size(), Avant.size());
+  EXPECT_GT(Espion.Peintures, 0);
+  int Changees = 0;
+  for (size_t i = 0; i < Apres.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QRect R = Ligne(int(i));
+    if (R.isEmpty()) continue;
+    if (Apres[i] != Avant[i]) {
+      ++Changees;
+      EXPECT_TRUE(Espion.Zone.contains(R));
+    } else {
+      EXPECT_FALSE(Espion.Zone.intersects(R.adjusted(0, 1, 0, -1)));
+    }
+  }
+  EXPECT_GT(Changees, 0);
+  G->removeEventFilter(&Espion);
 }
 
 // The program's own progress window over the books of a small file: the
