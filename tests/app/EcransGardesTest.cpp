@@ -221,9 +221,10 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
 
   // One screen: its command, its table, its rows and those of a table made
   // anew, its selector's pick, and what a change costs it: 0 when the kept
-  // table posts again only the documents changed (the ledger), 1 when it is
-  // computed again in place (the statements from the years' kept ends, the
-  // listings of one journal or account for one year).
+  // table posts again only the documents changed (the ledger, the income
+  // statement), 1 when it is computed again in place (the balance sheet
+  // from the years' kept ends, the listings of one journal or account for
+  // one year).
   struct TCas {
     const char* Nom;
     std::function<void()> Montrer;
@@ -262,7 +263,7 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
          T.SetExercice(B.ExerciceCourant());
          return LignesResultat(T);
        },
-       [&](int P) { FicheListeResultat()->SelecteurExercice->CBExerciceSelect(P); }, 1},
+       [&](int P) { FicheListeResultat()->SelecteurExercice->CBExerciceSelect(P); }, 0},
       {"journal des ventes",
        [&] {
          B.TableJournaux->SelectionnerSeul(Ventes->Id);
