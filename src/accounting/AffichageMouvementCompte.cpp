@@ -70,11 +70,12 @@ void TFicheAffichageMouvementCompte::RemplirComptes() {
     TTablesGardees<TTableEcritureCompte>::TCle Cle{E->Id};
     for (const TCompte* C : FComptes) Cle.push_back(C->Id);
     TMouvementsComptesGardes& G = GardeEcran<TMouvementsComptesGardes>(*B);
-    FEcritures = &G.Pour(Cle, [B] {
+    FGarde = G.Pour(Cle, [B] {
       auto T = std::make_unique<TTableEcritureCompte>();
       T->BaseEcritures = B;
       return T;
     });
+    FEcritures = FGarde.get();
     LierTable(*FEcritures);
     FEcritures->ViderSelection();
     if (!G.AJour(*FEcritures, *B)) {

@@ -45,6 +45,8 @@ protected:
 private:
   TTableEcritureCompte* FEcritures = nullptr;
   std::unique_ptr<TTableEcritureCompte> FPropre;
+  // The kept lines shown, held should the file go first.
+  std::shared_ptr<TTableEcritureCompte> FGarde;
   // The accounts asked for (the chart's selection when last refreshed).
   std::vector<TCompte*> FComptes;
   // The lines of FComptes for the current fiscal year bound to the view,

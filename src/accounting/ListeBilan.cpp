@@ -43,7 +43,8 @@ void TFicheListeBilan::LierDonnees(TKOVABase* Base, const TExercice* Exercice, b
     return;
   }
   TBilansGardes& G = GardeEcran<TBilansGardes>(*Base);
-  DataBilan = &G.Pour({Exercice->Id}, [Base] { return std::make_unique<TTableDataBilan>(Base); });
+  FGarde = G.Pour({Exercice->Id}, [Base] { return std::make_unique<TTableDataBilan>(Base); });
+  DataBilan = FGarde.get();
   AJour = G.AJour(*DataBilan, *Base);
 }
 

@@ -61,6 +61,8 @@ protected:
 
 private:
   std::unique_ptr<TTableDataBilan> FPropre;
+  // The kept statement shown, held should the file go first.
+  std::shared_ptr<TTableDataBilan> FGarde;
 };
 
 // The page's procedures, for the statements screen that docks it.

@@ -79,11 +79,12 @@ void TFicheAffichageMouvementJournaux::Remplir() {
   const TExercice* E = B ? B->ExerciceCourant() : nullptr;
   if (B && E && Journal) {
     TJournauxGardes& G = GardeEcran<TJournauxGardes>(*B);
-    FEcritures = &G.Pour({Journal->Id, E->Id}, [B] {
+    FGarde = G.Pour({Journal->Id, E->Id}, [B] {
       auto T = std::make_unique<TTableEcritureJournal>();
       T->BaseEcritures = B;
       return T;
     });
+    FEcritures = FGarde.get();
     LierTable(*FEcritures);
     FEcritures->ViderSelection();
     if (!G.AJour(*FEcritures, *B)) {

@@ -55,6 +55,8 @@ protected:
 private:
   TTableEcritureJournal* FEcritures = nullptr;
   std::unique_ptr<TTableEcritureJournal> FPropre;
+  // The kept lines shown, held should the file go first.
+  std::shared_ptr<TTableEcritureJournal> FGarde;
 };
 
 class TFicheListeJournaux : public QWidget {

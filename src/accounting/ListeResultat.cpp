@@ -33,7 +33,8 @@ void TFicheListeResultat::LierDonnees(TKOVABase* Base, const TExercice* Exercice
     return;
   }
   TResultatsGardes& G = GardeEcran<TResultatsGardes>(*Base);
-  DataResultat = &G.Pour({Exercice->Id}, [Base] { return std::make_unique<TTableDataResultat>(Base); });
+  FGarde = G.Pour({Exercice->Id}, [Base] { return std::make_unique<TTableDataResultat>(Base); });
+  DataResultat = FGarde.get();
   AJour = G.AJour(*DataResultat, *Base);
 }
 

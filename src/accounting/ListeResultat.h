@@ -59,6 +59,8 @@ protected:
 
 private:
   std::unique_ptr<TTableDataResultat> FPropre;
+  // The kept statement shown, held should the file go first.
+  std::shared_ptr<TTableDataResultat> FGarde;
 };
 
 // The page's procedures, for the statements screen that docks it.

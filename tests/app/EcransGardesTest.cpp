@@ -19,19 +19,24 @@
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Patience.h"
 #include "accounting/AffJournaux.h"
+#include "accounting/AffTaxe.h"
 #include "accounting/AffichageExercice.h"
 #include "accounting/AffichageMouvementCompte.h"
+#include "accounting/AffichageMouvementTaxe.h"
 #include "accounting/Comptabilite.h"
 #include "accounting/ListeBilan.h"
 #include "accounting/ListeEcriture.h"
 #include "accounting/ListeGrandLivre.h"
 #include "accounting/ListeJournaux.h"
+#include "accounting/ListeMouvementCaisse.h"
+#include "accounting/ListeReleveTVA.h"
 #include "accounting/ListeResultat.h"
 #include "exchange/Echanges.h"
 #include "model/Compte.h"
 #include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/Paiement.h"
+#include "model/ReleveTVA.h"
 #include "model/livres/DataBilan.h"
 #include "model/livres/DataResultat.h"
 #include "model/livres/Ecriture.h"
@@ -210,6 +215,28 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     }
     return L;
   };
+  auto LignesCaisse = [&](const TTableAffMouvementCaisse& T) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffMouvementCaisse& c = *T.Ligne(i);
+      L.push_back(Texte(Montant(c.Genre), Montant(c.Origine), Montant(c.IdArticle), c.TexteDate, c.TexteDateMois,
+                        c.Libelle, c.NumeroPiece, c.TextePosition, c.TexteEntree, c.TexteSortie,
+                        Montant(T.EstSelectionne(c.Id))));
+    }
+    return L;
+  };
+  auto LignesTaxes = [&](const TTableAffTaxe& T) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffTaxe& t = *T.Element(i);
+      L.push_back(Texte(Montant(t.IdVente), Montant(t.IdDepense), Montant(t.MontantCollecte),
+                        Montant(t.MontantDeductible), Montant(t.TVACollectee), Montant(t.TVADeductible), t.Cle1, t.Cle2,
+                        t.LibelleSousTotal, t.NumeroDocument, t.Piece, t.TexteTaux, t.TexteDatePaiement));
+    }
+    return L;
+  };
+  // The VAT statement that holds the payment changed below.
+  const TReleveTVA* Releve = nullptr;
   TJournal* Ventes = B.TableJournaux->ChercherParGenre(TJournal::GenreVentes);
   TCompte* Banque = B.TableCompte->ChercherParNumero("5121");
   ASSERT_NE(Ventes, nullptr);
@@ -293,6 +320,29 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
          return LignesEcritures(T);
        },
        [&](int P) { FicheAffichageMouvementCompte()->Selecteur->CBExerciceSelect(P); }, 1, "Traitement des résultats"},
+      // The working period's, which no fiscal year picks.
+      {"caisse", [&] { Comptabilite(4); }, [&]() -> const void* { return &FicheListeMouvementCaisse()->Table; },
+       [&] { return LignesCaisse(FicheListeMouvementCaisse()->Table); },
+       [&] {
+         TTableAffMouvementCaisse T;
+         T.Remplir(B, false);
+         return LignesCaisse(T);
+       },
+       nullptr, 1},
+      // The VAT statement's, which no fiscal year picks either.
+      {"relevé de TVA",
+       [&] {
+         B.TableReleveTVA->SelectionnerSeul(Releve->Id);
+         Comptabilite(6);
+       },
+       [&]() -> const void* { return &FicheListeReleveTVA()->VueTaxe->Table; },
+       [&] { return LignesTaxes(FicheListeReleveTVA()->VueTaxe->Table); },
+       [&] {
+         TTableAffTaxe T;
+         T.Remplir(false);
+         return LignesTaxes(T);
+       },
+       nullptr, 1},
   };
 
   TPaiement* Paiement = nullptr;
@@ -301,6 +351,11 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
         p->Date() >= Dernier->Debut + 10 && p->Date() + 10 <= Dernier->Fin && p->Montant() > 100 && p->Vente())
       Paiement = p;
   ASSERT_NE(Paiement, nullptr);
+  for (int i = 0; i < B.TableReleveTVA->Nombre(); ++i)
+    if (auto* r = static_cast<TReleveTVA*>(B.TableReleveTVA->ArticleParPosition(i));
+        r->Debut <= Paiement->Date() && Paiement->Date() <= r->Fin)
+      Releve = r;
+  ASSERT_NE(Releve, nullptr);
   int Fois = 0;
   for (const TCas& C : Cas) {
     SCOPED_TRACE(C.Nom);
@@ -329,11 +384,13 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     EXPECT_EQ(Calculs([&] { Affichage->ActualiserAffichage(); }), 0);
 
     // The year before, then the year again.
-    EXPECT_EQ(Calculs([&] { C.ChoisirAnnee(Position(Avant)); }), 1);
-    Juste("the year before");
-    EXPECT_EQ(Calculs([&] { C.ChoisirAnnee(Position(Dernier)); }), 0);
-    EXPECT_EQ(C.Table(), Garde);
-    Juste("back");
+    if (C.ChoisirAnnee) {
+      EXPECT_EQ(Calculs([&] { C.ChoisirAnnee(Position(Avant)); }), 1);
+      Juste("the year before");
+      EXPECT_EQ(Calculs([&] { C.ChoisirAnnee(Position(Dernier)); }), 0);
+      EXPECT_EQ(C.Table(), Garde);
+      Juste("back");
+    }
 
     // Another screen, then this one again.
     FicheBoutonAffichage()->BtnPlanningMouseUp();

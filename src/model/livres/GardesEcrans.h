@@ -50,8 +50,9 @@ public:
   using TCle = std::vector<int64_t>;
 
   // The table of the question: kept, or the least recent one's taken for
-  // it (made by Creer while there are fewer than N), then to be filled.
-  TTable& Pour(const TCle& Cle, const std::function<std::unique_ptr<TTable>()>& Creer) {
+  // it (made by Creer while there are fewer than N), then to be filled. A
+  // screen holds it while it shows it, should the base go first.
+  std::shared_ptr<TTable> Pour(const TCle& Cle, const std::function<std::unique_ptr<TTable>()>& Creer) {
     auto it = std::find_if(FGardes.begin(), FGardes.end(), [&](const TGarde& G) { return G.Cle == Cle; });
     TGarde G;
     if (it != FGardes.end()) {
@@ -67,7 +68,7 @@ public:
       G.Table = Creer();
     }
     FGardes.push_back(std::move(G));
-    return *FGardes.back().Table;
+    return FGardes.back().Table;
   }
   // True when the table was filled from the base as it is now.
   bool AJour(const TTable& Table, const TKOVABase& Base) const {
@@ -95,7 +96,7 @@ public:
 private:
   struct TGarde {
     TCle Cle;
-    std::unique_ptr<TTable> Table;
+    std::shared_ptr<TTable> Table;
     TSourceEcran Source;
     bool Remplie = false;
   };
