@@ -15,12 +15,13 @@
 //    it, which re-issues a validated invoice, an expense's day), or a
 //    unit's tariff component's amount, then the program's refresh of the
 //    views, as after the dialog closes;
-//  - AutreAnnee: the year before picked in the ledger page's selector, then
-//    the year again.
+//  - AutreAnnee: the year before picked in the screen's selector (the
+//    ledger, the statements, the journals), then the year again.
 // Modele/... times the same question asked of the model alone (the kept
 // ledger, the balance sheet and the income statement brought up to date
-// after the same change), in the same run, for the ratio of each screen to
-// its model figure. The work of the background preparation is left out
+// after the same change; the journal, the cash statement and the VAT rows
+// filled), in the same run, for the ratio of each screen to its model
+// figure. The work of the background preparation is left out
 // of the screens' figures: it is stopped while they are timed, and run to
 // its end for the figures once ready.
 #include <benchmark/benchmark.h>
@@ -42,19 +43,28 @@
 #include "LibKOVA/controls/FichePatience.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Patience.h"
+#include "accounting/AffJournaux.h"
+#include "accounting/AffMouvementCaisse.h"
+#include "accounting/AffTaxe.h"
 #include "accounting/AffichageExercice.h"
+#include "accounting/AffichageMouvementTaxe.h"
 #include "accounting/Comptabilite.h"
+#include "accounting/ListeBilan.h"
 #include "accounting/ListeGrandLivre.h"
+#include "accounting/ListeJournaux.h"
+#include "accounting/ListeResultat.h"
 #include "exchange/Echanges.h"
 #include "model/ComposantTarif.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
+#include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "model/livres/DataBilan.h"
 #include "model/livres/DataResultat.h"
+#include "model/livres/Ecriture.h"
 #include "model/livres/GrandLivre.h"
 #include "model/livres/PreparationLivres.h"
 #include "planning/Planning.h"
@@ -301,25 +311,33 @@ void ApresChangement(benchmark::State& State, const TEcran* E, TChangement C) {
   });
 }
 
-// The ledger shown; the year before picked in its selector, then the year
+// The screen shown; the year before picked in its selector, then the year
 // again: each iteration one pick.
-void AutreAnnee(benchmark::State& State) {
+TFicheAffichageExercice* Selecteur(const TEcran& E) {
+  if (E.Page == 2) return FicheListeGrandLivre() ? FicheListeGrandLivre()->Selecteur : nullptr;
+  if (E.Page == 0) return FicheListeBilan() ? FicheListeBilan()->SelecteurExercice : nullptr;
+  if (E.Page == 1) return FicheListeResultat() ? FicheListeResultat()->SelecteurExercice : nullptr;
+  TFicheListeJournaux* J = FicheListeJournaux();
+  return J && J->Vue ? J->Vue->Selecteur : nullptr;
+}
+
+void AutreAnnee(benchmark::State& State, const TEcran* E) {
   TProgramme& P = Programme();
   P.Preparer();
-  Commande(Ecrans[0]);
+  Commande(*E);
   TTableExercice& t = *P.Base().TableExercice;
   const int Annee = t.Position(P.Base().ExerciceCourant(), 0, false);
   int Fois = 0;
   for (auto _ : State) {
-    TFicheListeGrandLivre* L = FicheListeGrandLivre();
-    if (!L) {
-      State.SkipWithError("no ledger shown");
+    TFicheAffichageExercice* S = Selecteur(*E);
+    if (!S) {
+      State.SkipWithError("no selector shown");
       return;
     }
-    L->Selecteur->CBExerciceSelect(Fois++ % 2 ? Annee : Annee - 1);
+    S->CBExerciceSelect(Fois++ % 2 ? Annee : Annee - 1);
     Traiter();
   }
-  if (Fois % 2) FicheListeGrandLivre()->Selecteur->CBExerciceSelect(Annee);
+  if (Fois % 2) Selecteur(*E)->CBExerciceSelect(Annee);
 }
 
 // --- the model's figures ----------------------------------------------------------------
@@ -340,6 +358,31 @@ void Modele(benchmark::State& State, int Page, TChangement C) {
       case 0: Bilan.SetExercice(B.ExerciceCourant()); break;
       case 1: Resultat.SetExercice(B.ExerciceCourant()); break;
       default: Livre.Calculer(); break;
+    }
+  };
+  Calculer();
+  ChaqueFoisUnChangement(State, Cible(C), Calculer);
+}
+
+// The same for the screens filled again after a change: the journal the
+// journals screen shows, the cash statement, the VAT rows of the VAT
+// statement selected.
+void ModeleListe(benchmark::State& State, const TEcran* E, TChangement C) {
+  TProgramme& P = Programme();
+  P.Preparer();
+  Commande(*E);
+  TKOVABase& B = P.Base();
+  TJournal* Journal = B.TableJournaux->JournalSelectionne(0);
+  Ailleurs();
+  TTableEcritureJournal Ecritures;
+  Ecritures.BaseEcritures = &B;
+  TTableAffMouvementCaisse Caisse;
+  TTableAffTaxe Taxes;
+  auto Calculer = [&] {
+    switch (E->SousVue) {
+      case 10: RemplirEcrituresJournal(Ecritures, Journal); break;
+      case 4: Caisse.Remplir(B, false); break;
+      default: Taxes.Remplir(false); break;
     }
   };
   Calculer();
@@ -378,7 +421,19 @@ void Enregistrer() {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(4);
   }
-  benchmark::RegisterBenchmark("AutreAnnee/GrandLivre", AutreAnnee)->Unit(benchmark::kMillisecond);
+  for (int i : {3, 4, 5, 6}) {
+    const TEcran* E = &Ecrans[i];
+    benchmark::RegisterBenchmark((std::string("ApresDocument/") + E->Nom + "/paiement").c_str(), ApresChangement, E,
+                                 cPaiement)
+        ->Unit(benchmark::kMillisecond);
+    if (i != 5)
+      benchmark::RegisterBenchmark((std::string("Modele/ApresDocument/") + E->Nom + "/paiement").c_str(), ModeleListe,
+                                   E, cPaiement)
+          ->Unit(benchmark::kMillisecond);
+  }
+  for (int i : {0, 1, 2, 3})
+    benchmark::RegisterBenchmark((std::string("AutreAnnee/") + Ecrans[i].Nom).c_str(), AutreAnnee, &Ecrans[i])
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

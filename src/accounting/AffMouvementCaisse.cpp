@@ -110,6 +110,26 @@ void TTableAffMouvementCaisse::Remplir(TKOVABase& Base, bool SansLignesMois) {
   CalculerPositions();
 }
 
+void TTableAffMouvementCaisse::SelectionnerSelonBase() {
+  ViderSelection();
+  if (!Source) return;
+  for (const TKOVAArticle* a : Articles) {
+    const auto* L = static_cast<const TAffMouvementCaisse*>(a);
+    bool Choisie = false;
+    switch (L->Origine) {
+      case TAffMouvementCaisse::OriginePaiement:
+        if (const TVente* V = L->Vente()) Choisie = Source->TableVente->EstSelectionne(V->Id);
+        break;
+      case TAffMouvementCaisse::OrigineDepense: Choisie = Source->TableDepense->EstSelectionne(L->IdArticle); break;
+      case TAffMouvementCaisse::OrigineMouvement:
+        Choisie = Source->TableMouvementCompte->EstSelectionne(L->IdArticle);
+        break;
+      default: break;
+    }
+    if (Choisie) Selectionner(L->Id);
+  }
+}
+
 TAffMouvementCaisse* TTableAffMouvementCaisse::AjouterLigne(std::unique_ptr<TAffMouvementCaisse> Ligne,
                                                             bool Selectionnee) {
   EcrireTextesTresorerie(*Ligne);

@@ -74,6 +74,9 @@ public:
   // to its FinPeriode); without month rows for the text export.
   void Remplir(bool SansLignesMois);
   void Remplir(TKOVABase& Base, bool SansLignesMois);
+  // The rows selected again as a fill selects them: those whose record (a
+  // payment's sale) is selected in the base.
+  void SelectionnerSelonBase();
 
   TAffMouvementCaisse* Ligne(int i) const { return static_cast<TAffMouvementCaisse*>(Article(i, 0, false)); }
   TAffMouvementCaisse* LigneSelectionnee(int i) const {

@@ -8,8 +8,10 @@
 #include "accounting/AffJournaux.h"
 #include "accounting/AffMouvementCompte.h"
 #include "model/Compte.h"
+#include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/livres/GardesEcrans.h"
 #include "reports/QRListe.h"
 #include "shell/FicheMere.h"
 #include "shell/Vues.h"
@@ -17,6 +19,10 @@
 namespace {
 
 constexpr int32_t TagMouvementCompte = 41001000;
+
+// The accounts' lines of the open file, kept with it: those of the last
+// two accounts and fiscal years looked at.
+struct TMouvementsComptesGardes : TTablesGardees<TTableEcritureCompte> {};
 
 std::vector<TVueEcritures::TColonneEcriture> ColonnesMouvementCompte() {
   return {{"Compte", "code", 60, 1}, {"Compte", "libellé", 200, 0}, {"Journal", "", 60, 0}, {"N° pièce", "", 80, 1},
@@ -26,37 +32,67 @@ std::vector<TVueEcritures::TColonneEcriture> ColonnesMouvementCompte() {
 }  // namespace
 
 TFicheAffichageMouvementCompte::TFicheAffichageMouvementCompte(QWidget* AOwner)
-    : TVueEcritures(TableEcritures, ColonnesMouvementCompte(), " Mouvements du compte", 40, AOwner) {
+    : TVueEcritures(ColonnesMouvementCompte(), " Mouvements du compte", 40, AOwner) {
   setObjectName(QStringLiteral("FicheAffichageMouvementCompte"));
-  ListeMouvement->SetTable(&TableEcritures);
+  FPropre = std::make_unique<TTableEcritureCompte>();
+  FEcritures = FPropre.get();
+  LierTable(*FEcritures);
   setWindowTitle(QStringLiteral("Mouvements compte"));
   ColonneSolde = cmSolde;
   BtnExporter->setEnabled(false);
   ActualiserListes();
 }
 
-TFicheAffichageMouvementCompte::~TFicheAffichageMouvementCompte() { ListeMouvement->SetTable(nullptr); }
+TFicheAffichageMouvementCompte::~TFicheAffichageMouvementCompte() {
+  ListeMouvement->SetTable(nullptr);
+  // The kept lines stay for the next view; the view's own go.
+  FEcritures->ViderSelection();
+}
 
 void TFicheAffichageMouvementCompte::Actualiser() {
-  TableEcritures.ViderSelection();
-  TableEcritures.Reinitialiser(true);
+  FComptes.clear();
   TKOVABase* B = BaseCourante();
-  if (TCompte* C = B ? B->TableCompte->CompteSelectionne(0) : nullptr) {
-    TableEcritures.AjouterCompte(C);
-    TableEcritures.RemplirComptes();
+  if (TCompte* C = B ? B->TableCompte->CompteSelectionne(0) : nullptr) FComptes.push_back(C);
+  RemplirComptes();
+}
+
+void TFicheAffichageMouvementCompte::Remplir() { RemplirComptes(); }
+
+void TFicheAffichageMouvementCompte::RemplirComptes() {
+  TKOVABase* B = BaseCourante();
+  const TExercice* E = B ? B->ExerciceCourant() : nullptr;
+  auto Remplir = [this](TTableEcritureCompte& T) {
+    T.Reinitialiser(true);
+    for (TCompte* C : FComptes) T.AjouterCompte(C);
+    if (!FComptes.empty()) T.RemplirComptes();
+  };
+  if (B && E && !FComptes.empty()) {
+    TTablesGardees<TTableEcritureCompte>::TCle Cle{E->Id};
+    for (const TCompte* C : FComptes) Cle.push_back(C->Id);
+    TMouvementsComptesGardes& G = GardeEcran<TMouvementsComptesGardes>(*B);
+    FGarde = G.Pour(Cle, [B] {
+      auto T = std::make_unique<TTableEcritureCompte>();
+      T->BaseEcritures = B;
+      return T;
+    });
+    FEcritures = FGarde.get();
+    LierTable(*FEcritures);
+    FEcritures->ViderSelection();
+    if (!G.AJour(*FEcritures, *B)) {
+      Remplir(*FEcritures);
+      G.Rempli(*FEcritures, *B);
+    }
+  } else {
+    FEcritures = FPropre.get();
+    LierTable(*FEcritures);
+    FEcritures->ViderSelection();
+    Remplir(*FEcritures);
   }
   ActualiserListes();
 }
 
-void TFicheAffichageMouvementCompte::Remplir() {
-  TableEcritures.ViderSelection();
-  TableEcritures.Reinitialiser(false);
-  if (!TableEcritures.Comptes.empty()) TableEcritures.RemplirComptes();
-  ActualiserListes();
-}
-
 void TFicheAffichageMouvementCompte::ActualiserBoutons() {
-  const TBoutonsEcritures B = BoutonsEcritures(TableEcritures, true);
+  const TBoutonsEcritures B = BoutonsEcritures(TableEcritures(), true);
   BtnModifier->setEnabled(B.Modifier);
   BtnSupprimer->setEnabled(B.Supprimer);
 }
@@ -78,9 +114,9 @@ std::string TFicheAffichageMouvementCompte::TexteColonne(const TEcriture& Ligne,
 
 std::vector<std::string> TFicheAffichageMouvementCompte::TextesTotaux() const {
   std::vector<std::string> T(3);
-  TableEcritures.TexteTotalDebit(T[0]);
-  TableEcritures.TexteTotalCredit(T[1]);
-  TableEcritures.TexteSolde(T[2]);
+  TableEcritures().TexteTotalDebit(T[0]);
+  TableEcritures().TexteTotalCredit(T[1]);
+  TableEcritures().TexteSolde(T[2]);
   return T;
 }
 

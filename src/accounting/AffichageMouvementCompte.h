@@ -5,10 +5,12 @@
 // balances and totals, and the commands to add a manual movement, open or
 // delete the document behind a line, print them or export them to PDF.
 #include <memory>
+#include <vector>
 
 #include "accounting/VueEcritures.h"
 #include "model/livres/Ecriture.h"
 
+class TCompte;
 class TTableVues;
 
 class TFicheAffichageMouvementCompte : public TVueEcritures {
@@ -17,7 +19,9 @@ public:
   explicit TFicheAffichageMouvementCompte(QWidget* AOwner = nullptr);
   ~TFicheAffichageMouvementCompte() override;
 
-  TTableEcritureCompte TableEcritures;
+  // The lines shown: the open file's kept ones for the accounts and the
+  // current fiscal year (the view's own without a file or account).
+  TTableEcritureCompte& TableEcritures() const { return *FEcritures; }
   // The view docks a fiscal-year selector.
   uint8_t AvecExercice = 1;
 
@@ -37,6 +41,17 @@ protected:
   std::string TexteColonne(const TEcriture& Ligne, int Colonne) const override;
   bool LettrageEnEntete() const override { return false; }
   std::vector<std::string> TextesTotaux() const override;
+
+private:
+  TTableEcritureCompte* FEcritures = nullptr;
+  std::unique_ptr<TTableEcritureCompte> FPropre;
+  // The kept lines shown, held should the file go first.
+  std::shared_ptr<TTableEcritureCompte> FGarde;
+  // The accounts asked for (the chart's selection when last refreshed).
+  std::vector<TCompte*> FComptes;
+  // The lines of FComptes for the current fiscal year bound to the view,
+  // filled unless the kept ones show the base as it is; then the grids.
+  void RemplirComptes();
 };
 
 // The view laid out again, and its screen while it is shown (nullptr else).

@@ -14,7 +14,9 @@
 #include "model/Depense.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
+#include "model/ReleveTVA.h"
 #include "model/Vente.h"
+#include "model/livres/GardesEcrans.h"
 #include "reports/QRListe.h"
 #include "shell/Ancrage.h"
 #include "shell/ElementsListe.h"
@@ -22,6 +24,25 @@
 #include "shell/ServicesEcrans.h"
 
 namespace {
+
+// The VAT rows of the open file, kept with it: those of the last VAT
+// statement looked at.
+struct TTaxesGardees : TTablesGardees<TTableAffTaxe, 1> {};
+
+TTablesGardees<TTableAffTaxe, 1>::TCle CleTaxes(const TKOVABase& B) {
+  const TReleveTVA* S = B.TableReleveTVA->ReleveSelectionneN(0);
+  return {S ? S->Id : 0};
+}
+
+// The table of the selected statement: the open file's kept one, else the
+// view's own.
+TTableAffTaxe& TableTaxes(std::shared_ptr<TTableAffTaxe>& Tenue, bool& Gardee) {
+  TKOVABase* B = BaseCourante();
+  Gardee = B != nullptr;
+  Tenue = B ? GardeEcran<TTaxesGardees>(*B).Pour(CleTaxes(*B), [] { return std::make_unique<TTableAffTaxe>(); })
+            : std::make_shared<TTableAffTaxe>();
+  return *Tenue;
+}
 
 std::vector<TVueTresorerie::TColonne> ColonnesTaxe() {
   return {{"Date", "paiement", 70, 0},
@@ -55,14 +76,33 @@ std::string TexteTaxe(const TAffTaxe& L, int Colonne) {
 }  // namespace
 
 TFicheAffichageMouvementTaxe::TFicheAffichageMouvementTaxe(QWidget* AOwner)
-    : TVueTresorerie(ColonnesTaxe(), 2, true, AOwner) {
+    : TVueTresorerie(ColonnesTaxe(), 2, true, AOwner), Table(TableTaxes(FTenue, FGardee)) {
   setObjectName(QStringLiteral("FicheAffichageMouvementTaxe"));
+  // A view made shows the rows by the first column, as a fill does.
+  Table.ViderSelection();
+  Table.SetColonneTri(0);
   setWindowTitle(QStringLiteral("Liste des taxes"));
   PremiereColonneTotal = 5;
   FormCreate();
 }
 
-TFicheAffichageMouvementTaxe::~TFicheAffichageMouvementTaxe() { FormDestroy(); }
+TFicheAffichageMouvementTaxe::~TFicheAffichageMouvementTaxe() {
+  FormDestroy();
+  Table.ViderSelection();
+}
+
+void TFicheAffichageMouvementTaxe::RemplirTable() {
+  TKOVABase* B = BaseCourante();
+  if (!B || !FGardee) {
+    Table.Remplir(false);
+    return;
+  }
+  TTaxesGardees& G = GardeEcran<TTaxesGardees>(*B);
+  G.Pour(CleTaxes(*B), [] { return std::make_unique<TTableAffTaxe>(); });
+  if (G.AJour(Table, *B)) return;
+  Table.Remplir(false);
+  G.Rempli(Table, *B);
+}
 
 void TFicheAffichageMouvementTaxe::FormCreate() {
   ListeTaxe = Grille;
@@ -244,6 +284,6 @@ void LibererMouvementTaxe(TFicheAffichageMouvementTaxe*& Vue) {
 
 void ActualiserMouvementTaxe(TFicheAffichageMouvementTaxe* Vue) {
   if (!Vue) return;
-  Vue->Table.Remplir(false);
+  Vue->RemplirTable();
   Vue->Actualiser();
 }

@@ -18,8 +18,22 @@ public:
   explicit TFicheAffichageMouvementTaxe(QWidget* AOwner = nullptr);
   ~TFicheAffichageMouvementTaxe() override;
 
-  TTableAffTaxe Table;
+private:
+  // The table shown, held should the file go first; whether it is the
+  // open file's kept one.
+  std::shared_ptr<TTableAffTaxe> FTenue;
+  bool FGardee = false;
+
+public:
+  // The VAT rows shown: the open file's kept ones of the selected VAT
+  // statement (the view's own without a file), sorted by the first column
+  // when the view is made.
+  TTableAffTaxe& Table;
   TKOVAListe* ListeTaxe = nullptr;
+
+  // The rows of the selected statement: the kept ones, filled again only
+  // when the base or the statement selected moved since.
+  void RemplirTable();
 
   void FormCreate();
   void FormDestroy();

@@ -99,7 +99,7 @@ TFicheEtatDeuxCotes::~TFicheEtatDeuxCotes() = default;
 
 void TFicheEtatDeuxCotes::Construire() {
   CreerColonnes();
-  ListeBilan->SetTable(&Donnees());
+  Remplir();
   AfficherSelecteurExercice(SelecteurExercice, PanelExercice);
   QPointer<TFicheEtatDeuxCotes> Garde(this);
   SelecteurExercice->SurChangement = [Garde](QObject*) {
@@ -192,8 +192,18 @@ void TFicheEtatDeuxCotes::Actualiser() {
     LabelAvertissement->setVisible(!Avert.isEmpty());
     PanelPrincipalResize();
   }
-  ListeBilan->Actualiser(false);
-  ListeBilan->update();
+  // The same rows, some changed by a computation: those alone repainted,
+  // no repaint when none changed.
+  const bool MemesLignes = ListeBilan->NombreLignes() == ListeBilan->NombreLignesFixes() + Donnees().NombreVisibles;
+  if (FToutRedessiner || !MemesLignes) {
+    ListeBilan->Actualiser(false);
+  } else {
+    for (const int L : FLignesChangees)
+      ListeBilan->update(ListeBilan->RectangleCellule({0, L}).united(
+          ListeBilan->RectangleCellule({ListeBilan->NombreColonnes() - 1, L})));
+  }
+  FToutRedessiner = true;
+  FLignesChangees.clear();
   const std::array<bool, 2> Actives = CommandesActives();
   for (uint8_t Cote = 0; Cote < 2; ++Cote) {
     for (int i = cmdModifier; i < NombreCommandes; ++i) Commandes[Cote][i]->setEnabled(Actives[Cote]);
@@ -201,13 +211,57 @@ void TFicheEtatDeuxCotes::Actualiser() {
   }
 }
 
-void TFicheEtatDeuxCotes::ActualiserDonnees() {
+void TFicheEtatDeuxCotes::Remplir() {
   TKOVABase* B = BaseCourante();
   TExercice* E = B ? B->ExerciceCourant() : nullptr;
-  if (E != Donnees().Exercice())
-    Donnees().SetExercice(E);
-  else if (E)
-    Donnees().Calculer();
+  bool AJour = false;
+  LierDonnees(B, E, AJour);
+  TTableDataEtat& D = Donnees();
+  const bool MemeTable = ListeBilan->Table == &D;
+  if (!MemeTable) ListeBilan->SetTable(&D);
+  FToutRedessiner = !MemeTable;
+  FLignesChangees.clear();
+  if (AJour) return;
+  // The rows shown before, to repaint only those the computation changes.
+  std::vector<std::string> Avant;
+  if (MemeTable && E == D.Exercice()) Avant = TextesLignes();
+  if (E != D.Exercice()) {
+    FToutRedessiner = true;
+    D.SetExercice(E);
+  } else if (E) {
+    D.Calculer();
+  }
+  if (B && E) DonneesCalculees(*B);
+  if (FToutRedessiner) return;
+  const std::vector<std::string> Apres = TextesLignes();
+  if (Apres.size() != Avant.size()) {
+    FToutRedessiner = true;
+    return;
+  }
+  for (size_t i = 0; i < Apres.size(); ++i)
+    if (Apres[i] != Avant[i]) FLignesChangees.push_back(static_cast<int>(i) + ListeBilan->NombreLignesFixes());
+}
+
+std::vector<std::string> TFicheEtatDeuxCotes::TextesLignes() const {
+  std::vector<std::string> Textes;
+  const TTableDataEtat& D = Donnees();
+  Textes.reserve(static_cast<size_t>(D.NombreVisibles));
+  for (int i = 0; i < D.NombreVisibles; ++i) {
+    const TKOVAArticle* Ligne = ListeBilan->ArticleLigne(i + ListeBilan->NombreLignesFixes());
+    std::string& T = Textes.emplace_back();
+    for (int c = 0; c < NombreColonnes(); ++c) {
+      TCellule Cellule;
+      if (!LireCellule(Ligne, c, Cellule)) continue;
+      T += Cellule.Texte;
+      T += Cellule.Gras ? '\1' : '\2';
+      T += Cellule.Selectionnee ? '\1' : '\2';
+    }
+  }
+  return Textes;
+}
+
+void TFicheEtatDeuxCotes::ActualiserDonnees() {
+  Remplir();
   Actualiser();
 }
 
@@ -234,9 +288,12 @@ void TFicheEtatDeuxCotes::ModifierRubrique(TRubrique* Rubrique) { OuvrirEditeur(
 void TFicheEtatDeuxCotes::ModifierSelection(uint8_t Cote) { ModifierRubrique(RubriqueSelectionnee(Cote)); }
 
 void TFicheEtatDeuxCotes::Recalculer(TKOVABase& Base, bool Modifie) {
-  Donnees().Calculer();
-  Actualiser();
+  // The change reported first: the statement computed after it is the
+  // base's as it is now.
   if (Modifie) Base.SetModifie(false);
+  Donnees().Calculer();
+  if (Donnees().Exercice()) DonneesCalculees(Base);
+  Actualiser();
 }
 
 void TFicheEtatDeuxCotes::SupprimerRubrique(uint8_t Cote) {
@@ -261,17 +318,16 @@ void TFicheEtatDeuxCotes::DescendreRubrique(uint8_t Cote) {
 
 void TFicheEtatDeuxCotes::RubriqueModifiee(QObject* Sender) {
   const auto* E = qobject_cast<TFicheSaisieRubrique*>(Sender);
-  if (E && E->NiveauModification != 0) Donnees().Calculer();
+  TKOVABase* B = BaseCourante();
+  if (B) B->SetModifie(false);
+  if (E && E->NiveauModification != 0) {
+    Donnees().Calculer();
+    if (B && Donnees().Exercice()) DonneesCalculees(*B);
+  }
   Actualiser();
-  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
-void TFicheEtatDeuxCotes::ExerciceChange() {
-  TKOVABase* B = BaseCourante();
-  TExercice* E = B ? B->ExerciceCourant() : nullptr;
-  if (E && E != Donnees().Exercice()) Donnees().SetExercice(E);
-  Actualiser();
-}
+void TFicheEtatDeuxCotes::ExerciceChange() { ActualiserDonnees(); }
 
 void TFicheEtatDeuxCotes::BtnImprimerMouseUp() {
   std::unique_ptr<TQRRapport> R = Impression();

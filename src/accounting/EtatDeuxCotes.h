@@ -5,8 +5,11 @@
 // the statement out (add, modify, delete, move a heading down or up) with
 // the printout and its PDF export. A click in a half of a row selects that
 // side's heading; a double click opens it in the heading editor. The
-// statement is computed when the page is made, on a year picked in the
-// selector and after each change of its headings. What differs between the
+// statements are kept with the open file (those of the last two fiscal
+// years looked at): a page made, a year picked in the selector or a
+// refresh computes the year's statement only when the base moved since it
+// was computed (TSourceEcran), and each change of its headings computes it
+// again. What differs between the
 // statements (their columns, header, cells, headings, editor and printout)
 // each statement's page gives through the virtual functions below.
 #include <QWidget>
@@ -20,6 +23,7 @@ class QLabel;
 class TFicheAffichageExercice;
 class TFicheSaisieRubrique;
 class TKOVAArticle;
+class TExercice;
 class TKOVABase;
 class TKOVAListe;
 class TKOVASpeedButton;
@@ -68,8 +72,8 @@ public:
   void CreerColonnes();
   // The selector's title, the grid repainted, the commands' states.
   void Actualiser();
-  // The statement brought up to date for the current fiscal year (a change
-  // made elsewhere, another year), then redrawn.
+  // The statement of the current fiscal year bound to the page and brought
+  // up to date (a change made elsewhere, another year), then redrawn.
   void ActualiserDonnees();
   void PanelPrincipalResize();
   // b, the width of an amount column.
@@ -103,6 +107,12 @@ protected:
 
   // The statement's rows and the base's headings of that statement.
   virtual TTableDataEtat& Donnees() const = 0;
+  // The statement of the fiscal year bound as Donnees(): the open file's
+  // kept one (the page's own without a file or year); AJour when it was
+  // computed from the base as it is now.
+  virtual void LierDonnees(TKOVABase* Base, const TExercice* Exercice, bool& AJour) = 0;
+  // The statement bound computed from the base as it is now.
+  virtual void DonneesCalculees(TKOVABase& Base) = 0;
   virtual TTableRubrique& Rubriques(TKOVABase& Base) const = 0;
   // The columns: their number, the side of each, which are labels, the
   // width of one for a panel width (of an amount column with no column).
@@ -142,6 +152,17 @@ protected:
 private:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void OuvrirEditeur(TRubrique* Rubrique, bool Modification);
+  // The statement of the current fiscal year bound to the page and its
+  // grid, computed unless it is up to date.
+  void Remplir();
+  // What the grid shows of each data row (each cell's text, bold and
+  // selected marks), in the grid's order.
+  std::vector<std::string> TextesLignes() const;
+  // What the next Actualiser repaints of the grid: every cell, or only the
+  // data rows whose cells a computation changed (none when it changed
+  // nothing), the rows being as many as before.
+  bool FToutRedessiner = true;
+  std::vector<int> FLignesChangees;
   // The statement computed again, the page refreshed, and the base marked
   // modified when Modifie.
   void Recalculer(TKOVABase& Base, bool Modifie);

@@ -9,8 +9,10 @@
 #include "accounting/EnteteEtat.h"
 #include "accounting/QRBilan.h"
 #include "accounting/SaisieRubriqueBilan.h"
+#include "model/Exercice.h"
 #include "model/KOVABase.h"
 #include "model/Rubrique.h"
+#include "model/livres/GardesEcrans.h"
 #include "shell/FicheSaisie.h"
 
 namespace {
@@ -27,7 +29,26 @@ void EcrireDansCelluleListeBilan(TKOVAListe* S, const QString& Texte, const QRec
   P->restore();
 }
 
+// The statements of the open file, kept with it: those of the last two
+// fiscal years looked at.
+struct TBilansGardes : TTablesGardees<TTableDataBilan> {};
+
 }  // namespace
+
+void TFicheListeBilan::LierDonnees(TKOVABase* Base, const TExercice* Exercice, bool& AJour) {
+  AJour = false;
+  if (!Base || !Exercice) {
+    if (!FPropre) FPropre = std::make_unique<TTableDataBilan>();
+    DataBilan = FPropre.get();
+    return;
+  }
+  TBilansGardes& G = GardeEcran<TBilansGardes>(*Base);
+  FGarde = G.Pour({Exercice->Id}, [Base] { return std::make_unique<TTableDataBilan>(Base); });
+  DataBilan = FGarde.get();
+  AJour = G.AJour(*DataBilan, *Base);
+}
+
+void TFicheListeBilan::DonneesCalculees(TKOVABase& Base) { GardeEcran<TBilansGardes>(Base).Rempli(*DataBilan, Base); }
 
 TFicheListeBilan::TFicheListeBilan(QWidget* AOwner) : TFicheEtatDeuxCotes(DescriptionBilan, AOwner) {
   BtnAjouterActif = Commandes[0][cmdAjouter];
@@ -40,8 +61,6 @@ TFicheListeBilan::TFicheListeBilan(QWidget* AOwner) : TFicheEtatDeuxCotes(Descri
   BtnSupprimerPassif = Commandes[1][cmdSupprimer];
   BtnDescendrePassif = Commandes[1][cmdDescendre];
   BtnMonterPassif = Commandes[1][cmdMonter];
-  DataBilan = std::make_unique<TTableDataBilan>();
-  if (TKOVABase* B = BaseCourante()) DataBilan->SetExercice(B->ExerciceCourant());
   Construire();
 }
 
@@ -131,13 +150,13 @@ std::array<bool, 2> TFicheListeBilan::CommandesActives() const {
 
 std::unique_ptr<TFicheSaisieRubrique> TFicheListeBilan::CreerEditeur() const {
   auto F = std::make_unique<TFicheSaisieRubriqueBilan>(FenetreActive());
-  F->SetDataEtat(DataBilan.get());
+  F->SetDataEtat(DataBilan);
   return F;
 }
 
 std::unique_ptr<TQRBilan> TFicheListeBilan::PreparerImpression() const {
   auto R = std::make_unique<TQRBilan>();
-  R->SetDataBilan(DataBilan.get());
+  R->SetDataBilan(DataBilan);
   return R;
 }
 

@@ -32,12 +32,16 @@ public:
   TKOVASpeedButton* BtnSupprimerPassif = nullptr;
   TKOVASpeedButton* BtnDescendrePassif = nullptr;
   TKOVASpeedButton* BtnMonterPassif = nullptr;
-  std::unique_ptr<TTableDataBilan> DataBilan;
+  // The statement shown: the open file's kept one of the current fiscal
+  // year (the page's own without a file).
+  TTableDataBilan* DataBilan = nullptr;
 
   std::unique_ptr<TQRBilan> PreparerImpression() const;
 
 protected:
   TTableDataEtat& Donnees() const override { return *DataBilan; }
+  void LierDonnees(TKOVABase* Base, const TExercice* Exercice, bool& AJour) override;
+  void DonneesCalculees(TKOVABase& Base) override;
   TTableRubrique& Rubriques(TKOVABase& Base) const override;
   int NombreColonnes() const override { return NombreColonnesBilan; }
   uint8_t CoteColonne(int Colonne) const override { return CoteColonneBilan(Colonne); }
@@ -54,6 +58,11 @@ protected:
   TRubrique* RubriqueSelectionnee(uint8_t Cote) const override { return RubriqueSelectionneeBilan(*DataBilan, Cote); }
   std::unique_ptr<TFicheSaisieRubrique> CreerEditeur() const override;
   std::unique_ptr<TQRRapport> Impression() const override;
+
+private:
+  std::unique_ptr<TTableDataBilan> FPropre;
+  // The kept statement shown, held should the file go first.
+  std::shared_ptr<TTableDataBilan> FGarde;
 };
 
 // The page's procedures, for the statements screen that docks it.

@@ -12,8 +12,10 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "accounting/AffJournaux.h"
 #include "accounting/AffichageExercice.h"
+#include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/livres/GardesEcrans.h"
 #include "reports/QRListe.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheAffichage.h"
@@ -24,6 +26,10 @@
 namespace {
 
 constexpr int32_t TagListeJournaux = 41100000;
+
+// The journals' lines of the open file, kept with it: those of the last
+// three journals and fiscal years looked at.
+struct TJournauxGardes : TTablesGardees<TTableEcritureJournal, 3> {};
 
 // The piece number's column holds a whole piece reference (ten digits and
 // more).
@@ -37,11 +43,13 @@ std::vector<TVueEcritures::TColonneEcriture> ColonnesJournaux() {
 // --- the entries view -----------------------------------------------------------------------------------
 
 TFicheAffichageMouvementJournaux::TFicheAffichageMouvementJournaux(QWidget* AOwner)
-    : TVueEcritures(TableEcritures, ColonnesJournaux(), " Mouvements du journal sélectionné", 50, AOwner) {
+    : TVueEcritures(ColonnesJournaux(), " Mouvements du journal sélectionné", 50, AOwner) {
   setObjectName(QStringLiteral("FicheAffichageMouvementJournaux"));
   // The account's and the entry's labels take the room the screen has.
   ColonnesExtensibles = {cjLibelleCompte, cjLibelle};
-  ListeMouvement->SetTable(&TableEcritures);
+  FPropre = std::make_unique<TTableEcritureJournal>();
+  FEcritures = FPropre.get();
+  LierTable(*FEcritures);
   Panel1 = PanelTitre;
   PanelTotaux->setAutoFillBackground(true);
   SurClicBouton(BtnExporter, [this] { BtnExporterMouseUp(); });
@@ -55,7 +63,11 @@ TFicheAffichageMouvementJournaux::TFicheAffichageMouvementJournaux(QWidget* AOwn
   ActualiserListes();
 }
 
-TFicheAffichageMouvementJournaux::~TFicheAffichageMouvementJournaux() { ListeMouvement->SetTable(nullptr); }
+TFicheAffichageMouvementJournaux::~TFicheAffichageMouvementJournaux() {
+  ListeMouvement->SetTable(nullptr);
+  // The kept lines stay for the next view; the view's own go.
+  FEcritures->ViderSelection();
+}
 
 void TFicheAffichageMouvementJournaux::SetJournal(TJournal* AJournal) {
   Journal = AJournal;
@@ -63,13 +75,33 @@ void TFicheAffichageMouvementJournaux::SetJournal(TJournal* AJournal) {
 }
 
 void TFicheAffichageMouvementJournaux::Remplir() {
-  TableEcritures.ViderSelection();
-  RemplirEcrituresJournal(TableEcritures, Journal);
+  TKOVABase* B = BaseCourante();
+  const TExercice* E = B ? B->ExerciceCourant() : nullptr;
+  if (B && E && Journal) {
+    TJournauxGardes& G = GardeEcran<TJournauxGardes>(*B);
+    FGarde = G.Pour({Journal->Id, E->Id}, [B] {
+      auto T = std::make_unique<TTableEcritureJournal>();
+      T->BaseEcritures = B;
+      return T;
+    });
+    FEcritures = FGarde.get();
+    LierTable(*FEcritures);
+    FEcritures->ViderSelection();
+    if (!G.AJour(*FEcritures, *B)) {
+      RemplirEcrituresJournal(*FEcritures, Journal);
+      G.Rempli(*FEcritures, *B);
+    }
+  } else {
+    FEcritures = FPropre.get();
+    LierTable(*FEcritures);
+    FEcritures->ViderSelection();
+    RemplirEcrituresJournal(*FEcritures, Journal);
+  }
   Actualiser();
 }
 
 void TFicheAffichageMouvementJournaux::ActualiserBoutons() {
-  const TBoutonsEcritures B = BoutonsEcritures(TableEcritures, Journal != nullptr);
+  const TBoutonsEcritures B = BoutonsEcritures(TableEcritures(), Journal != nullptr);
   BtnModifier->setEnabled(B.Modifier);
   BtnSupprimer->setEnabled(B.Supprimer);
 }
@@ -98,8 +130,8 @@ std::string TFicheAffichageMouvementJournaux::TexteColonne(const TEcriture& Lign
 
 std::vector<std::string> TFicheAffichageMouvementJournaux::TextesTotaux() const {
   std::vector<std::string> T(2);
-  TableEcritures.TexteTotalDebit(T[0]);
-  TableEcritures.TexteTotalCredit(T[1]);
+  TableEcritures().TexteTotalDebit(T[0]);
+  TableEcritures().TexteTotalCredit(T[1]);
   return T;
 }
 

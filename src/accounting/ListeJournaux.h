@@ -24,7 +24,9 @@ public:
   explicit TFicheAffichageMouvementJournaux(QWidget* AOwner = nullptr);
   ~TFicheAffichageMouvementJournaux() override;
 
-  TTableEcritureJournal TableEcritures;
+  // The journal's lines shown: the open file's kept ones for the journal
+  // and the current fiscal year (the view's own without a file).
+  TTableEcritureJournal& TableEcritures() const { return *FEcritures; }
   // The title over the grid (" Mouvements du journal sélectionné").
   QLabel* Panel1 = nullptr;
   // The journal shown (of the open base, not owned); nullptr for none.
@@ -32,7 +34,8 @@ public:
 
   void SetJournal(TJournal* AJournal);
   void SurChangementExercice() { Remplir(); }
-  // The journal's lines filled by its kind, then the grids.
+  // The journal's lines of the current fiscal year bound to the view, filled
+  // by its kind unless the kept ones show the base as it is; then the grids.
   void Remplir() override;
   void Actualiser() { ActualiserListes(); }
   void ActualiserBoutons() override;
@@ -48,6 +51,12 @@ protected:
   std::string TexteColonne(const TEcriture& Ligne, int Colonne) const override;
   bool LettrageEnEntete() const override { return true; }
   std::vector<std::string> TextesTotaux() const override;
+
+private:
+  TTableEcritureJournal* FEcritures = nullptr;
+  std::unique_ptr<TTableEcritureJournal> FPropre;
+  // The kept lines shown, held should the file go first.
+  std::shared_ptr<TTableEcritureJournal> FGarde;
 };
 
 class TFicheListeJournaux : public QWidget {

@@ -13,6 +13,7 @@
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Vente.h"
+#include "model/livres/GardesEcrans.h"
 #include "reports/QRListe.h"
 #include "shell/FicheMere.h"
 #include "shell/SaisieDate.h"
@@ -21,6 +22,21 @@
 namespace {
 
 constexpr int32_t TagListeMouvementCaisse = 40500000;
+
+// The cash statement of the open file, kept with it: that of the last
+// working period looked at.
+struct TCaissesGardees : TTablesGardees<TTableAffMouvementCaisse, 1> {};
+
+// The table of the working period: the open file's kept one, else the
+// screen's own.
+TTableAffMouvementCaisse& TableCaisse(std::shared_ptr<TTableAffMouvementCaisse>& Tenue, bool& Gardee) {
+  TKOVABase* B = BaseCourante();
+  Gardee = B != nullptr;
+  Tenue = B ? GardeEcran<TCaissesGardees>(*B).Pour({B->DebutPeriode, B->FinPeriode},
+                                                   [] { return std::make_unique<TTableAffMouvementCaisse>(); })
+            : std::make_shared<TTableAffMouvementCaisse>();
+  return *Tenue;
+}
 
 std::vector<TVueTresorerie::TColonne> ColonnesCaisse() {
   return {{"Date", "", 70, 0},     {"Exercice", "", 120, 0}, {"N° pièce", "", 160, 1}, {"Libellé", "", 160, 0},
@@ -43,12 +59,16 @@ std::string TexteCaisse(const TAffMouvementCaisse& L, int Colonne) {
 }  // namespace
 
 TFicheListeMouvementCaisse::TFicheListeMouvementCaisse(QWidget* AOwner)
-    : TVueTresorerie(ColonnesCaisse(), 1, false, AOwner) {
+    : TVueTresorerie(ColonnesCaisse(), 1, false, AOwner), Table(TableCaisse(FTenue, FGardee)) {
   setObjectName(QStringLiteral("FicheListeMouvementCaisse"));
   FormCreate();
 }
 
-TFicheListeMouvementCaisse::~TFicheListeMouvementCaisse() { FormDestroy(); }
+TFicheListeMouvementCaisse::~TFicheListeMouvementCaisse() {
+  FormDestroy();
+  // The kept statement stays for the next screen, without its selection.
+  Table.ViderSelection();
+}
 
 void TFicheListeMouvementCaisse::FormCreate() {
   ListeCaisse = Grille;
@@ -93,7 +113,19 @@ void TFicheListeMouvementCaisse::Actualiser() {
   PanelTitre->setText(
       B ? VersQString(CP(" Relevés de caisse du ") + DateCourte(B->DebutPeriode) + " au " + DateCourte(B->FinPeriode))
         : QString());
-  Table.Remplir(false);
+  TKOVABase* Base = BaseCourante();
+  if (Base && FGardee) {
+    TCaissesGardees& G = GardeEcran<TCaissesGardees>(*Base);
+    G.Pour({Base->DebutPeriode, Base->FinPeriode}, [] { return std::make_unique<TTableAffMouvementCaisse>(); });
+    if (G.AJour(Table, *Base)) {
+      Table.SelectionnerSelonBase();
+    } else {
+      Table.Remplir(*Base, false);
+      G.Rempli(Table, *Base);
+    }
+  } else {
+    Table.Remplir(false);
+  }
   ActualiserGrilles();
   BtnModifier->setEnabled(ModificationPossible());
   BtnSupprimer->setEnabled(SuppressionPossible());

@@ -20,7 +20,17 @@ public:
   explicit TFicheListeMouvementCaisse(QWidget* AOwner = nullptr);
   ~TFicheListeMouvementCaisse() override;
 
-  TTableAffMouvementCaisse Table;
+private:
+  // The table shown, held should the file go first; whether it is the
+  // open file's kept one.
+  std::shared_ptr<TTableAffMouvementCaisse> FTenue;
+  bool FGardee = false;
+
+public:
+  // The cash statement shown: the open file's kept one (the screen's own
+  // without a file), filled again only when the base or the working period
+  // moved since.
+  TTableAffMouvementCaisse& Table;
   TKOVASpeedButton* BtnModifierDates = nullptr;
   TKOVAListe* ListeCaisse = nullptr;
 

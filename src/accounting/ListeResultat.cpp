@@ -9,7 +9,9 @@
 #include "accounting/EnteteEtat.h"
 #include "accounting/QRResultat.h"
 #include "accounting/SaisieRubrique.h"
+#include "model/Exercice.h"
 #include "model/KOVABase.h"
+#include "model/livres/GardesEcrans.h"
 #include "shell/FicheSaisie.h"
 
 namespace {
@@ -17,7 +19,28 @@ namespace {
 constexpr TFicheEtatDeuxCotes::TDescription DescriptionResultat = {
     "FicheListeResultat", {" Charges : ", " Produits : "}, {"Charge", "Produit"}, "Modifier...", "Supprimer...", 1};
 
+// The statements of the open file, kept with it: those of the last two
+// fiscal years looked at.
+struct TResultatsGardes : TTablesGardees<TTableDataResultat> {};
+
 }  // namespace
+
+void TFicheListeResultat::LierDonnees(TKOVABase* Base, const TExercice* Exercice, bool& AJour) {
+  AJour = false;
+  if (!Base || !Exercice) {
+    if (!FPropre) FPropre = std::make_unique<TTableDataResultat>();
+    DataResultat = FPropre.get();
+    return;
+  }
+  TResultatsGardes& G = GardeEcran<TResultatsGardes>(*Base);
+  FGarde = G.Pour({Exercice->Id}, [Base] { return std::make_unique<TTableDataResultat>(Base); });
+  DataResultat = FGarde.get();
+  AJour = G.AJour(*DataResultat, *Base);
+}
+
+void TFicheListeResultat::DonneesCalculees(TKOVABase& Base) {
+  GardeEcran<TResultatsGardes>(Base).Rempli(*DataResultat, Base);
+}
 
 TFicheListeResultat::TFicheListeResultat(QWidget* AOwner) : TFicheEtatDeuxCotes(DescriptionResultat, AOwner) {
   BtnAjouterCharge = Commandes[0][cmdAjouter];
@@ -30,8 +53,6 @@ TFicheListeResultat::TFicheListeResultat(QWidget* AOwner) : TFicheEtatDeuxCotes(
   BtnSupprimerProduit = Commandes[1][cmdSupprimer];
   BtnDescendreProduit = Commandes[1][cmdDescendre];
   BtnMonterProduit = Commandes[1][cmdMonter];
-  DataResultat = std::make_unique<TTableDataResultat>();
-  if (TKOVABase* B = BaseCourante()) DataResultat->SetExercice(B->ExerciceCourant());
   Construire();
 }
 
@@ -95,13 +116,13 @@ std::array<bool, 2> TFicheListeResultat::CommandesActives() const {
 
 std::unique_ptr<TFicheSaisieRubrique> TFicheListeResultat::CreerEditeur() const {
   auto F = std::make_unique<TFicheSaisieRubriqueResultat>(FenetreActive());
-  F->SetDataEtat(DataResultat.get());
+  F->SetDataEtat(DataResultat);
   return F;
 }
 
 std::unique_ptr<TQRResultat> TFicheListeResultat::PreparerImpression() const {
   auto R = std::make_unique<TQRResultat>();
-  R->SetDataResultat(DataResultat.get());
+  R->SetDataResultat(DataResultat);
   return R;
 }
 

@@ -31,12 +31,16 @@ public:
   TKOVASpeedButton* BtnSupprimerProduit = nullptr;
   TKOVASpeedButton* BtnDescendreProduit = nullptr;
   TKOVASpeedButton* BtnMonterProduit = nullptr;
-  std::unique_ptr<TTableDataResultat> DataResultat;
+  // The statement shown: the open file's kept one of the current fiscal
+  // year (the page's own without a file).
+  TTableDataResultat* DataResultat = nullptr;
 
   std::unique_ptr<TQRResultat> PreparerImpression() const;
 
 protected:
   TTableDataEtat& Donnees() const override { return *DataResultat; }
+  void LierDonnees(TKOVABase* Base, const TExercice* Exercice, bool& AJour) override;
+  void DonneesCalculees(TKOVABase& Base) override;
   TTableRubrique& Rubriques(TKOVABase& Base) const override;
   int NombreColonnes() const override { return NombreColonnesResultat; }
   uint8_t CoteColonne(int Colonne) const override { return CoteColonneResultat(Colonne); }
@@ -52,6 +56,11 @@ protected:
   TRubrique* RubriqueSelectionnee(uint8_t Cote) const override { return RubriqueSelectionneeResultat(*DataResultat, Cote); }
   std::unique_ptr<TFicheSaisieRubrique> CreerEditeur() const override;
   std::unique_ptr<TQRRapport> Impression() const override;
+
+private:
+  std::unique_ptr<TTableDataResultat> FPropre;
+  // The kept statement shown, held should the file go first.
+  std::shared_ptr<TTableDataResultat> FGarde;
 };
 
 // The page's procedures, for the statements screen that docks it.

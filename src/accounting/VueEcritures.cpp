@@ -37,9 +37,9 @@ constexpr const char* QuestionSupprimerVueEcritures = "Souhaitez vous supprimer 
 
 }  // namespace
 
-TVueEcritures::TVueEcritures(TTableEcriture& ATable, std::vector<TColonneEcriture> AColonnes, const char* Titre,
-                             int HauteurExercice, QWidget* AOwner)
-    : QWidget(AOwner), Table(ATable), Colonnes(std::move(AColonnes)) {
+TVueEcritures::TVueEcritures(std::vector<TColonneEcriture> AColonnes, const char* Titre, int HauteurExercice,
+                             QWidget* AOwner)
+    : QWidget(AOwner), Colonnes(std::move(AColonnes)) {
   resize(900, 600);
   PanelPrincipal = PanneauBlanc(this);
   PanelPrincipal->setFont(PoliceSaisie());
@@ -180,21 +180,28 @@ void TVueEcritures::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne,
   QFont F = P->font();
   F.setBold(true);
   P->setFont(F);
-  P->setPen(Colonne == 2 && Table.SoldeGeneral != 0 ? Qt::red : Qt::black);
+  P->setPen(Colonne == 2 && Table().SoldeGeneral != 0 ? Qt::red : Qt::black);
   QRect R = Rect;
   // The last cell stands clear of the grid's scroll bar.
   if (Colonne == int(Textes.size()) - 1 && ListeMouvement->BarreVerticaleVisible()) R.setRight(R.right() - 16);
   S->EcrireTexte(VersQString(Textes[size_t(Colonne)]), R, 1, 1, true);
 }
 
+void TVueEcritures::LierTable(TTableEcriture& T) {
+  if (FTable == &T) return;
+  if (FTable) FTable->ViderSelection();
+  FTable = &T;
+  ListeMouvement->SetTable(&T);
+}
+
 void TVueEcritures::ListeMouvementSurSelection() {
   BtnModifier->setEnabled(false);
   TKOVABase* B = BaseCourante();
-  Table.ViderSelection();
+  Table().ViderSelection();
   const TEcriture* L = ListeMouvement->NombreLignesSelectionnees() > 0
                            ? dynamic_cast<const TEcriture*>(ListeMouvement->ArticleLigne(ListeMouvement->LigneSelection(0)))
                            : nullptr;
-  if (L) Table.SelectionnerSeul(L->Id);
+  if (L) Table().SelectionnerSeul(L->Id);
   if (B) SelectionnerPiece(*B, L ? L->Vente : nullptr, L ? L->Depense : nullptr, L ? L->Mouvement : nullptr);
   ActualiserBoutons();
   if (B && B->TableSejour->NombreSelectionnes() > 0)
@@ -202,7 +209,7 @@ void TVueEcritures::ListeMouvementSurSelection() {
 }
 
 void TVueEcritures::Modifier() {
-  const TEcriture* L = Table.NombreSelectionnes() > 0 ? Table.LigneSelectionnee(0) : nullptr;
+  const TEcriture* L = Table().NombreSelectionnes() > 0 ? Table().LigneSelectionnee(0) : nullptr;
   if (!L) return;
   TFicheMere* M = TFicheMere::Instance();
   bool Change = false;
@@ -220,14 +227,14 @@ void TVueEcritures::Modifier() {
 
 void TVueEcritures::Supprimer() {
   TKOVABase* B = BaseCourante();
-  const TEcriture* L = Table.NombreSelectionnes() > 0 ? Table.LigneSelectionnee(0) : nullptr;
+  const TEcriture* L = Table().NombreSelectionnes() > 0 ? Table().LigneSelectionnee(0) : nullptr;
   TMouvementCompte* Mv = L ? L->Mouvement : nullptr;
   if (!B || !Mv) return;
   if (!DemanderConfirmation(QuestionSupprimerVueEcritures)) return;
-  Table.ViderSelection();
+  Table().ViderSelection();
   ListeMouvement->ViderSelection();
   // The lines point at the movement: they go before it.
-  Table.Reinitialiser(false);
+  Table().Reinitialiser(false);
   const bool Supprime = B->TableMouvementCompte->SupprimerMouvement(Mv);
   Remplir();
   if (Supprime) B->SetModifie(false);
@@ -247,7 +254,7 @@ void TVueEcritures::BtnPDFMouseUp() {
 
 void TVueEcritures::PreparerLignesImpression(TQRListe& L, const std::string& Titre, const std::string& SousTitre,
                                              const std::vector<TColonneImpression>& Imprimees) {
-  L.Donnees = &Table;
+  L.Donnees = &Table();
   L.SetAvecEntete(true);
   if (TFicheMere* M = TFicheMere::Instance()) L.SetEntete(M->GetEnteteCourrier());
   L.CouperTexte = false;
@@ -261,11 +268,11 @@ void TVueEcritures::PreparerLignesImpression(TQRListe& L, const std::string& Tit
   auto Compteur = std::make_shared<int>(0);
   L.SurAvantImpression = [Compteur] { *Compteur = 0; };
   L.SurBesoinDonnees = [this, &L, Compteur, Imprimees](bool& Suite) {
-    const int N = Table.Nombre();
+    const int N = Table().Nombre();
     Suite = *Compteur < N;
     L.Progression = Suite ? *Compteur * 100 / std::max(1, N) : 100;
     if (!Suite) return;
-    const TEcriture* E = Table.Ligne(*Compteur);
+    const TEcriture* E = Table().Ligne(*Compteur);
     ++*Compteur;
     L.InitialiserLigne();
     if (!E) return;

@@ -34,10 +34,9 @@ public:
     int Alignement;  // 0 left, 1 right, 2 centre
   };
 
-  // Table is the view's own, made after this part: the view binds it to
-  // the grid once made (and unbinds it before it goes).
-  TVueEcritures(TTableEcriture& Table, std::vector<TColonneEcriture> Colonnes, const char* Titre, int HauteurExercice,
-                QWidget* AOwner);
+  // The view binds its table (LierTable) once made, and unbinds it from
+  // the grid before it goes.
+  TVueEcritures(std::vector<TColonneEcriture> Colonnes, const char* Titre, int HauteurExercice, QWidget* AOwner);
   ~TVueEcritures() override;
 
   // The columns that share the width the grid has beyond its columns' own
@@ -104,7 +103,10 @@ public:
                                 const std::vector<TColonneImpression>& Imprimees);
 
 protected:
-  TTableEcriture& Table;
+  // The lines shown: the view's own, or one the open file keeps.
+  TTableEcriture& Table() const { return *FTable; }
+  // The table bound to the view and its grid (nothing when it is already).
+  void LierTable(TTableEcriture& Table);
   std::vector<TColonneEcriture> Colonnes;
   // The text of an entry line's column, and whether the view has a
   // balance column (painted red on totals when not zero).
@@ -123,4 +125,5 @@ private:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   std::vector<const char*> FTitres, FSousTitres;
+  TTableEcriture* FTable = nullptr;
 };

@@ -483,9 +483,11 @@ TEST_F(PageBilan, LEcranDesEtatsGardeSaPageEtNEnDockeQuUne) {
   EXPECT_TRUE(E->PanelAffichage->isAncestorOf(FicheListeBilan()->ListeBilan));
 
   // The page's own button computes nothing again.
-  const TTableDataBilan* Avant = FicheListeBilan()->DataBilan.get();
+  const TFicheListeBilan* PageAvant = FicheListeBilan();
+  const TTableDataBilan* Avant = FicheListeBilan()->DataBilan;
   Cliquer(E->Boutons[0]);
-  EXPECT_EQ(FicheListeBilan()->DataBilan.get(), Avant);
+  EXPECT_EQ(FicheListeBilan(), PageAvant);
+  EXPECT_EQ(FicheListeBilan()->DataBilan, Avant);
   // Another button: that page alone.
   Cliquer(E->Boutons[2]);
   EXPECT_EQ(Affichage->SousVueResultat, 2);

@@ -187,8 +187,8 @@ TEST_F(JournauxEcrans, UnVirementSaisiSeRetrouveDansLeJournalLesDeuxComptesEtLeJ
   EXPECT_EQ(M->Journal(), OD);
   EXPECT_TRUE(B().Modifie);
   // In the journal: both sides, and the grid's totals agree.
-  EXPECT_GE(LigneDe(*V, V->TableEcritures, M), 0);
-  EXPECT_EQ(V->TableEcritures.DebitGeneral, V->TableEcritures.CreditGeneral);
+  EXPECT_GE(LigneDe(*V, V->TableEcritures(), M), 0);
+  EXPECT_EQ(V->TableEcritures().DebitGeneral, V->TableEcritures().CreditGeneral);
 
   // Printed: the title, the fiscal year, the same totals.
   const QString Chemin = QString::fromStdString(Dossier) + QStringLiteral("Journal.pdf");
@@ -200,8 +200,8 @@ TEST_F(JournauxEcrans, UnVirementSaisiSeRetrouveDansLeJournalLesDeuxComptesEtLeJ
       << Texte.toStdString();
   EXPECT_TRUE(Texte.contains(QString::fromStdString(Cp1252VersUtf8(SousTitreExercice(B().ExerciceCourant())))));
   std::string Debit, Credit;
-  V->TableEcritures.TexteTotalDebit(Debit);
-  V->TableEcritures.TexteTotalCredit(Credit);
+  V->TableEcritures().TexteTotalDebit(Debit);
+  V->TableEcritures().TexteTotalCredit(Credit);
   EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Totaux :\\s+") + QRegularExpression::escape(QString::fromStdString(Credit)) +
                                                 QStringLiteral("\\s+") + QRegularExpression::escape(QString::fromStdString(Debit)))))
       << Texte.toStdString();
@@ -235,11 +235,11 @@ TEST_F(JournauxEcrans, UnVirementSaisiSeRetrouveDansLeJournalLesDeuxComptesEtLeJ
     TFicheAffichageMouvementCompte* Vue = FicheAffichageMouvementCompte();
     ASSERT_NE(Vue, nullptr);
     EXPECT_TRUE(P->PanelAffichage->isVisible());
-    EXPECT_GE(LigneDe(*Vue, Vue->TableEcritures, M), 0);
+    EXPECT_GE(LigneDe(*Vue, Vue->TableEcritures(), M), 0);
   }
   // Deleted from the bank account's view: gone from the journal too.
   TFicheAffichageMouvementCompte* Vue = FicheAffichageMouvementCompte();
-  const int Ligne = LigneDe(*Vue, Vue->TableEcritures, M);
+  const int Ligne = LigneDe(*Vue, Vue->TableEcritures(), M);
   CliquerLigne(Vue->ListeMouvement, Ligne, 2);
   ASSERT_TRUE(Vue->BtnSupprimer->isEnabled());
   Messages.Vider();
@@ -247,11 +247,12 @@ TEST_F(JournauxEcrans, UnVirementSaisiSeRetrouveDansLeJournalLesDeuxComptesEtLeJ
   EXPECT_TRUE(Messages.AMontre("Souhaitez vous supprimer la sélection ?"));
   EXPECT_EQ(B().TableMouvementCompte->Nombre(), Avant);
   // Only the lines of the account's sales and expenses stay.
-  for (int i = 0; i < Vue->TableEcritures.Nombre(); ++i) EXPECT_EQ(Vue->TableEcritures.Ligne(i)->Mouvement, nullptr);
+  for (int i = 0; i < Vue->TableEcritures().Nombre(); ++i)
+    EXPECT_EQ(Vue->TableEcritures().Ligne(i)->Mouvement, nullptr);
   L = Journaux();
   ChoisirJournal(L, OD);
-  for (int i = 0; i < L->Vue->TableEcritures.Nombre(); ++i)
-    EXPECT_EQ(L->Vue->TableEcritures.Ligne(i)->Mouvement, nullptr);
+  for (int i = 0; i < L->Vue->TableEcritures().Nombre(); ++i)
+    EXPECT_EQ(L->Vue->TableEcritures().Ligne(i)->Mouvement, nullptr);
 }
 
 TEST_F(JournauxEcrans, LesLignesDeVentesEtDeDepensesNeSeSuppriment) {
@@ -259,14 +260,14 @@ TEST_F(JournauxEcrans, LesLignesDeVentesEtDeDepensesNeSeSuppriment) {
   ChoisirJournal(L, Journal(TJournal::GenreAchats));
   TFicheAffichageMouvementJournaux* V = L->Vue;
   int Ligne = -1;
-  for (int i = 0; i < V->TableEcritures.Nombre() && Ligne < 0; ++i)
-    if (V->TableEcritures.Ligne(i)->Depense) Ligne = i + V->ListeMouvement->NombreLignesFixes();
+  for (int i = 0; i < V->TableEcritures().Nombre() && Ligne < 0; ++i)
+    if (V->TableEcritures().Ligne(i)->Depense) Ligne = i + V->ListeMouvement->NombreLignesFixes();
   ASSERT_GE(Ligne, 0);
   EXPECT_FALSE(V->BtnModifier->isEnabled());
   CliquerLigne(V->ListeMouvement, Ligne, 2);
   EXPECT_TRUE(V->BtnModifier->isEnabled());
   EXPECT_FALSE(V->BtnSupprimer->isEnabled());
-  EXPECT_TRUE(B().TableDepense->EstSelectionne(V->TableEcritures.LigneSelectionnee(0)->Depense->Id));
+  EXPECT_TRUE(B().TableDepense->EstSelectionne(V->TableEcritures().LigneSelectionnee(0)->Depense->Id));
 }
 
 TEST_F(JournauxEcrans, LeDialogueAnnuleSuivantEtModeModification) {

@@ -1,25 +1,45 @@
 // The books' screens opened through the main window's commands on a
 // generated establishment of two years: a screen is built once when it is
-// shown, and the general ledger kept with the open file, so that a refresh
+// shown, and its table kept with the open file (the general ledger, the
+// statements, the journals, an account's movements), so that a refresh
 // after a change, another year and back, or the view shown again bring the
-// kept ledger up to date instead of computing it anew. A ledger computed
-// anew opens the progress window ("Traitement en cours"); one brought up to
-// date does not: the recorded progress window counts the computations.
+// kept table up to date instead of making it anew. A table computed opens
+// the progress window ("Traitement en cours", an account's movements
+// "Traitement des résultats"); one kept as it is does not: the recorded
+// progress window counts the computations.
 #include <QDir>
 #include <QEvent>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include "SupportApp.h"
 #include "GenerationEtablissement.h"
 #include "LibKOVA/controls/FichePatience.h"
+#include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Patience.h"
+#include "accounting/AffJournaux.h"
+#include "accounting/AffTaxe.h"
 #include "accounting/AffichageExercice.h"
+#include "accounting/AffichageMouvementCompte.h"
+#include "accounting/AffichageMouvementTaxe.h"
 #include "accounting/Comptabilite.h"
+#include "accounting/ListeBilan.h"
 #include "accounting/ListeEcriture.h"
 #include "accounting/ListeGrandLivre.h"
+#include "accounting/ListeJournaux.h"
+#include "accounting/ListeMouvementCaisse.h"
+#include "accounting/ListeReleveTVA.h"
+#include "accounting/ListeResultat.h"
 #include "exchange/Echanges.h"
+#include "model/Compte.h"
 #include "model/Exercice.h"
+#include "model/Journal.h"
 #include "model/Paiement.h"
+#include "model/ReleveTVA.h"
+#include "model/livres/DataBilan.h"
+#include "model/livres/DataResultat.h"
+#include "model/livres/Ecriture.h"
 #include "model/livres/GrandLivre.h"
 #include "planning/Planning.h"
 #include "sales/Ventes.h"
@@ -45,15 +65,17 @@ protected:
     ASSERT_GE(Base()->TableExercice->Nombre(), 2);
   }
 
-  // The ledgers computed anew while Action runs.
+  // The tables computed while Action runs (their progress windows).
   int Calculs(const std::function<void()>& Action) {
     const size_t Avant = Patience.Titres.size();
     Action();
     Traiter();
     int N = 0;
-    for (size_t i = Avant; i < Patience.Titres.size(); ++i) N += Patience.Titres[i] == "Traitement en cours";
+    for (size_t i = Avant; i < Patience.Titres.size(); ++i) N += Patience.Titres[i] == FTitre;
     return N;
   }
+  // What the progress window of the table's computation says.
+  std::string FTitre = "Traitement en cours";
 
   // The main window's command of the ledger.
   void Commande() { FicheBoutonAffichage()->CmdResultatClic(2); }
@@ -135,6 +157,325 @@ TEST_F(EcransGardes, LeGrandLivreEstConstruitUneFoisPuisGardeTantQueLeFichierEst
   Base()->TableExercice->SelectionnerSeul(Base()->TableExercice->ExerciceTrie(Base()->TableExercice->Nombre() - 1)->Id);
   EXPECT_EQ(Calculs([&] { Commande(); }), 1);
   LeLivreEstJuste("in the file opened again");
+}
+
+// Each books screen shown through the main window's command, then a
+// payment's day changed as the payment dialog changes it and the program's
+// refresh, the year before picked in the screen's selector and the year
+// again, another screen and the screen shown again: its table is made
+// once, kept with the file, computed when shown, after the change and for
+// the other year only, and shows what a table made anew shows.
+TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
+  TKOVABase& B = *Base();
+  TExercice* Dernier = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 1);
+  TExercice* Avant = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 2);
+  auto Position = [&](TExercice* E) { return B.TableExercice->Position(E, 0, false); };
+  using TLignes = std::vector<std::string>;
+  auto Texte = [](auto... Champs) {
+    std::string t;
+    ((t += Champs, t += '|'), ...);
+    return t;
+  };
+  auto Montant = [](int64_t M) { return std::to_string(M); };
+  // The rows of an entry listing.
+  auto LignesEcritures = [&](const TTableEcriture& T) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TEcriture& e = *T.Ligne(i);
+      L.push_back(Texte(Montant(e.Genre), Montant(e.Date), e.Code(), e.NumeroPiece(), e.Libelle(),
+                        e.Compte ? e.Compte->Numero : std::string("-"), Montant(e.Debit), Montant(e.Credit),
+                        Montant(e.Solde)));
+    }
+    return L;
+  };
+  auto LignesBilan = [&](const TTableDataBilan& T) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TDataBilan& d = *T.LigneTriee(i);
+      L.push_back(Texte(d.LibelleActif, d.BrutActif, d.AmortissementActif, d.NetActif, d.NetActifPrecedent,
+                        d.LibellePassif, d.MontantPassif, d.MontantPassifPrecedent));
+    }
+    return L;
+  };
+  auto LignesResultat = [&](const TTableDataResultat& T) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TDataResultat& d = *T.LigneTriee(i);
+      L.push_back(Texte(d.LibelleCharge, d.MontantCharge, d.MontantChargePrecedent, d.LibelleProduit, d.MontantProduit,
+                        d.MontantProduitPrecedent));
+    }
+    return L;
+  };
+  auto LignesLivre = [&](const TTableData& T) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TData& d = *T.Ligne(i);
+      L.push_back(Texte(Montant(d.Genre), d.NumeroCompte(), d.LibellePiece(), Montant(d.Date), Montant(d.Debit),
+                        Montant(d.Credit), Montant(d.Solde)));
+    }
+    return L;
+  };
+  auto LignesCaisse = [&](const TTableAffMouvementCaisse& T) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffMouvementCaisse& c = *T.Ligne(i);
+      L.push_back(Texte(Montant(c.Genre), Montant(c.Origine), Montant(c.IdArticle), c.TexteDate, c.TexteDateMois,
+                        c.Libelle, c.NumeroPiece, c.TextePosition, c.TexteEntree, c.TexteSortie,
+                        Montant(T.EstSelectionne(c.Id))));
+    }
+    return L;
+  };
+  auto LignesTaxes = [&](const TTableAffTaxe& T) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffTaxe& t = *T.Element(i);
+      L.push_back(Texte(Montant(t.IdVente), Montant(t.IdDepense), Montant(t.MontantCollecte),
+                        Montant(t.MontantDeductible), Montant(t.TVACollectee), Montant(t.TVADeductible), t.Cle1, t.Cle2,
+                        t.LibelleSousTotal, t.NumeroDocument, t.Piece, t.TexteTaux, t.TexteDatePaiement));
+    }
+    return L;
+  };
+  // The VAT statement that holds the payment changed below.
+  const TReleveTVA* Releve = nullptr;
+  TJournal* Ventes = B.TableJournaux->ChercherParGenre(TJournal::GenreVentes);
+  TCompte* Banque = B.TableCompte->ChercherParNumero("5121");
+  ASSERT_NE(Ventes, nullptr);
+  ASSERT_NE(Banque, nullptr);
+  auto Comptabilite = [&](uint8_t SousVue) {
+    FicheBoutonAffichage()->CmdFinanceClick(SousVue);
+    Traiter();
+  };
+
+  // One screen: its command, its table, its rows and those of a table made
+  // anew, its selector's pick, and what a change costs it: 0 when the kept
+  // table posts again only the documents changed (the ledger, the income
+  // statement), 1 when it is computed again in place (the balance sheet
+  // from the years' kept ends, the listings of one journal or account for
+  // one year).
+  struct TCas {
+    const char* Nom;
+    std::function<void()> Montrer;
+    std::function<const void*()> Table;
+    std::function<TLignes()> Lignes;
+    std::function<TLignes()> Neuves;
+    std::function<void(int)> ChoisirAnnee;
+    int CalculsApresChangement;
+    const char* Titre = "Traitement en cours";
+  };
+  const TCas Cas[] = {
+      {"grand livre", [&] { FicheBoutonAffichage()->CmdResultatClic(2); },
+       [&]() -> const void* { return &FicheListeGrandLivre()->Table(); },
+       [&] { return LignesLivre(FicheListeGrandLivre()->Table()); },
+       [&] {
+         TTableData T;
+         T.BaseDonnees = &B;
+         T.Calculer();
+         return LignesLivre(T);
+       },
+       [&](int P) { FicheListeGrandLivre()->Selecteur->CBExerciceSelect(P); }, 0},
+      {"bilan", [&] { FicheBoutonAffichage()->CmdResultatClic(0); },
+       [&]() -> const void* { return FicheListeBilan()->DataBilan; },
+       [&] { return LignesBilan(*FicheListeBilan()->DataBilan); },
+       [&] {
+         TTableDataBilan T(&B);
+         T.SetExercice(B.ExerciceCourant());
+         return LignesBilan(T);
+       },
+       [&](int P) { FicheListeBilan()->SelecteurExercice->CBExerciceSelect(P); }, 1},
+      {"compte de résultat", [&] { FicheBoutonAffichage()->CmdResultatClic(1); },
+       [&]() -> const void* { return FicheListeResultat()->DataResultat; },
+       [&] { return LignesResultat(*FicheListeResultat()->DataResultat); },
+       [&] {
+         TTableDataResultat T(&B);
+         T.SetExercice(B.ExerciceCourant());
+         return LignesResultat(T);
+       },
+       [&](int P) { FicheListeResultat()->SelecteurExercice->CBExerciceSelect(P); }, 0},
+      {"journal des ventes",
+       [&] {
+         B.TableJournaux->SelectionnerSeul(Ventes->Id);
+         Comptabilite(10);
+       },
+       [&]() -> const void* { return &FicheListeJournaux()->Vue->TableEcritures(); },
+       [&] { return LignesEcritures(FicheListeJournaux()->Vue->TableEcritures()); },
+       [&] {
+         TTableEcritureJournal T;
+         T.BaseEcritures = &B;
+         RemplirEcrituresJournal(T, Ventes);
+         return LignesEcritures(T);
+       },
+       [&](int P) { FicheListeJournaux()->Vue->Selecteur->CBExerciceSelect(P); }, 1},
+      {"mouvements du compte 5121",
+       [&] {
+         B.TableCompte->SelectionnerSeul(Banque->Id);
+         Comptabilite(9);
+       },
+       [&]() -> const void* { return &FicheAffichageMouvementCompte()->TableEcritures(); },
+       [&] { return LignesEcritures(FicheAffichageMouvementCompte()->TableEcritures()); },
+       [&] {
+         TTableEcritureCompte T;
+         T.BaseEcritures = &B;
+         T.AjouterCompte(Banque);
+         T.RemplirComptes();
+         return LignesEcritures(T);
+       },
+       [&](int P) { FicheAffichageMouvementCompte()->Selecteur->CBExerciceSelect(P); }, 1, "Traitement des résultats"},
+      // The working period's, which no fiscal year picks.
+      {"caisse", [&] { Comptabilite(4); }, [&]() -> const void* { return &FicheListeMouvementCaisse()->Table; },
+       [&] { return LignesCaisse(FicheListeMouvementCaisse()->Table); },
+       [&] {
+         TTableAffMouvementCaisse T;
+         T.Remplir(B, false);
+         return LignesCaisse(T);
+       },
+       nullptr, 1},
+      // The VAT statement's, which no fiscal year picks either.
+      {"relevé de TVA",
+       [&] {
+         B.TableReleveTVA->SelectionnerSeul(Releve->Id);
+         Comptabilite(6);
+       },
+       [&]() -> const void* { return &FicheListeReleveTVA()->VueTaxe->Table; },
+       [&] { return LignesTaxes(FicheListeReleveTVA()->VueTaxe->Table); },
+       [&] {
+         TTableAffTaxe T;
+         T.Remplir(false);
+         return LignesTaxes(T);
+       },
+       nullptr, 1},
+  };
+
+  TPaiement* Paiement = nullptr;
+  for (TKOVAArticle* a : B.TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a);
+        p->Date() >= Dernier->Debut + 10 && p->Date() + 10 <= Dernier->Fin && p->Montant() > 100 && p->Vente())
+      Paiement = p;
+  ASSERT_NE(Paiement, nullptr);
+  for (int i = 0; i < B.TableReleveTVA->Nombre(); ++i)
+    if (auto* r = static_cast<TReleveTVA*>(B.TableReleveTVA->ArticleParPosition(i));
+        r->Debut <= Paiement->Date() && Paiement->Date() <= r->Fin)
+      Releve = r;
+  ASSERT_NE(Releve, nullptr);
+  int Fois = 0;
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    FTitre = C.Titre;
+    B.TableExercice->SelectionnerSeul(Dernier->Id);
+    auto Juste = [&](const char* Quand) {
+      SCOPED_TRACE(Quand);
+      const TLignes Montrees = C.Lignes();
+      EXPECT_FALSE(Montrees.empty());
+      EXPECT_EQ(Montrees, C.Neuves());
+    };
+    EXPECT_EQ(Calculs(C.Montrer), 1);
+    ASSERT_NE(C.Table(), nullptr);
+    const void* Garde = C.Table();
+    Juste("shown");
+
+    // A payment's day as the payment dialog sets it, then the refresh.
+    EXPECT_EQ(Calculs([&] {
+                B.TablePaiement->FixerDate(Paiement, Paiement->Date() + (Fois++ % 2 ? -1 : 1));
+                Affichage->ActualiserAffichage();
+              }),
+              C.CalculsApresChangement);
+    EXPECT_EQ(C.Table(), Garde);
+    Juste("after a payment's day");
+    // Nothing changed: nothing computed.
+    EXPECT_EQ(Calculs([&] { Affichage->ActualiserAffichage(); }), 0);
+
+    // The year before, then the year again.
+    if (C.ChoisirAnnee) {
+      EXPECT_EQ(Calculs([&] { C.ChoisirAnnee(Position(Avant)); }), 1);
+      Juste("the year before");
+      EXPECT_EQ(Calculs([&] { C.ChoisirAnnee(Position(Dernier)); }), 0);
+      EXPECT_EQ(C.Table(), Garde);
+      Juste("back");
+    }
+
+    // Another screen, then this one again.
+    FicheBoutonAffichage()->BtnPlanningMouseUp();
+    Traiter();
+    EXPECT_EQ(Calculs(C.Montrer), 0);
+    EXPECT_EQ(C.Table(), Garde);
+    Juste("shown again");
+  }
+}
+
+// The balance sheet brought up to date after a change repaints the rows
+// whose figures moved and nothing else: none after a payment moved by a
+// day within the year (no year's end moves), those of the accounts a
+// payment's amount moves after that.
+TEST_F(EcransGardes, LeBilanNeRepeintQueLesLignesQuiChangent) {
+  TKOVABase& B = *Base();
+  TExercice* Dernier = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 1);
+  B.TableExercice->SelectionnerSeul(Dernier->Id);
+  FicheBoutonAffichage()->CmdResultatClic(0);
+  Traiter();
+  TFicheListeBilan* P = FicheListeBilan();
+  ASSERT_NE(P, nullptr);
+  TKOVAListe* G = P->ListeBilan;
+  ASSERT_TRUE(G->isVisible());
+  struct TEspion : QObject {
+    QWidget* Grille = nullptr;
+    int Peintures = 0;
+    QRegion Zone;
+    bool eventFilter(QObject* O, QEvent* E) override {
+      if (O == Grille && E->type() == QEvent::Paint) {
+        ++Peintures;
+        Zone += static_cast<QPaintEvent*>(E)->region();
+      }
+      return false;
+    }
+  } Espion;
+  Espion.Grille = G;
+  G->installEventFilter(&Espion);
+  auto Textes = [&] {
+    std::vector<std::string> T;
+    for (int i = 0; i < P->DataBilan->Nombre(); ++i) {
+      const TDataBilan& d = *P->DataBilan->LigneTriee(i);
+      T.push_back(d.BrutActif + "|" + d.AmortissementActif + "|" + d.NetActif + "|" + d.NetActifPrecedent + "|" +
+                  d.MontantPassif + "|" + d.MontantPassifPrecedent);
+    }
+    return T;
+  };
+  auto Ligne = [&](int i) {
+    const int L = i + G->NombreLignesFixes();
+    return G->RectangleCellule({0, L}).united(G->RectangleCellule({G->NombreColonnes() - 1, L}));
+  };
+  TPaiement* Paiement = nullptr;
+  for (TKOVAArticle* a : B.TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a);
+        p->Date() >= Dernier->Debut + 10 && p->Date() + 10 <= Dernier->Fin && p->Montant() > 100 && p->Vente())
+      Paiement = p;
+  ASSERT_NE(Paiement, nullptr);
+
+  const std::vector<std::string> Avant = Textes();
+  B.TablePaiement->FixerDate(Paiement, Paiement->Date() + 1);
+  Affichage->ActualiserAffichage();
+  Traiter();
+  EXPECT_EQ(Textes(), Avant);
+  EXPECT_EQ(Espion.Peintures, 0);
+
+  B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
+  Affichage->ActualiserAffichage();
+  Traiter();
+  const std::vector<std::string> Apres = Textes();
+  ASSERT_EQ(Apres.size(), Avant.size());
+  EXPECT_GT(Espion.Peintures, 0);
+  int Changees = 0;
+  for (size_t i = 0; i < Apres.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QRect R = Ligne(int(i));
+    if (R.isEmpty()) continue;
+    if (Apres[i] != Avant[i]) {
+      ++Changees;
+      EXPECT_TRUE(Espion.Zone.contains(R));
+    } else {
+      EXPECT_FALSE(Espion.Zone.intersects(R.adjusted(0, 1, 0, -1)));
+    }
+  }
+  EXPECT_GT(Changees, 0);
+  G->removeEventFilter(&Espion);
 }
 
 // The program's own progress window over the books of a small file: the

@@ -43,6 +43,7 @@
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
 #include "model/VentePaiement.h"
+#include "model/livres/DataResultat.h"
 #include "model/livres/EcritureGeneree.h"
 #include "model/livres/GrandLivre.h"
 #include "model/livres/PreparationLivres.h"
@@ -150,6 +151,31 @@ protected:
     for (const int32_t id : IdsEcritures(Garde)) gardees += Avant.count(id);
     return gardees;
   }
+  // The rows of an income statement and its accounts' amounts.
+  static std::vector<std::string> Lignes(const TTableDataResultat& T) {
+    std::vector<std::string> r;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TDataResultat& d = *T.LigneTriee(i);
+      r.push_back(d.LibelleCharge + "|" + d.MontantCharge + "|" + d.MontantChargePrecedent + "|" + d.LibelleProduit +
+                  "|" + d.MontantProduit + "|" + d.MontantProduitPrecedent);
+    }
+    for (int i = 0; i < T.Comptes->Nombre(); ++i) {
+      const auto* c = static_cast<const TResultatCompte*>(T.Comptes->Article(i, 0, false));
+      r.push_back(std::to_string(c->IdCompte) + "|" + std::to_string(c->IdExercice) + "|" + std::to_string(c->Total));
+    }
+    return r;
+  }
+  // The kept income statement brought up to date against one computed
+  // afresh; answers whether it walked its years to do so.
+  bool ComparerResultat(TTableDataResultat& Garde) {
+    const size_t avant = Patience.Titres.size();
+    Garde.Calculer();
+    const bool parcouru = Patience.Titres.size() > avant;
+    TTableDataResultat frais(B.get());
+    frais.SetExercice(Garde.Exercice());
+    EXPECT_EQ(Lignes(Garde), Lignes(frais));
+    return parcouru;
+  }
 };
 
 TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
@@ -168,6 +194,10 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   grandLivre.BaseDonnees = B.get();
   grandLivre.Calculer();
   ASSERT_GT(grandLivre.Nombre(), 100);
+  // The income statement of that year and the year before, kept too.
+  TTableDataResultat resultat(B.get());
+  resultat.SetExercice(B->ExerciceCourant());
+  ASSERT_GT(resultat.Comptes->Nombre(), 0);
   const TCompte* autreCompte = B->TableCompte->ChercherParNumero("70612");
   ASSERT_NE(autreCompte, nullptr);
 
@@ -325,6 +355,16 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
       EXPECT_EQ(gardees, 0u);
     } else if (genre != SuppressionPaiement && genre != SuppressionVente) {
       EXPECT_GT(gardees, avant.size() / 2);
+    }
+    // The income statement takes out and puts back what the changed
+    // document brings; a tariff's or the option's change walks its years.
+    const bool parcouru = ComparerResultat(resultat);
+    if (genre == Montant || genre == DatePaiement || genre == Remise || genre == DateDepense ||
+        genre == NouveauMouvement || genre == SuppressionMouvement) {
+      EXPECT_FALSE(parcouru);
+    }
+    if (genre == OptionTVA) {
+      EXPECT_TRUE(parcouru);
     }
     EXPECT_EQ(Differences(), 0);
   }

@@ -1,17 +1,22 @@
 #include "model/livres/DataResultat.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/Compte.h"
+#include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
 #include "model/Rubrique.h"
+#include "model/Vente.h"
 #include "model/livres/EcritureGeneree.h"
 #include "model/livres/PostesExercice.h"
+#include "model/livres/SoldesExercice.h"
 
 // --- per-account totals -----------------------------------------------------------------------------------
 
@@ -84,12 +89,22 @@ TTableDataResultat::TTableDataResultat(TKOVABase* Base)
       Comptes(std::make_unique<TTableResultatCompte>(Base)),
       Rubriques(std::make_unique<TTableResultatRubrique>()) {}
 
-void TTableDataResultat::Vider() {
+void TTableDataResultat::ViderLignes() {
   TTableDataEtat::Vider();
   Comptes->Vider();
   Rubriques->Vider();
   FIdResultat[0] = FIdResultat[1] = 0;
   FResultat[0] = FResultat[1] = 0;
+}
+
+void TTableDataResultat::Vider() {
+  ViderLignes();
+  FSource = {};
+  FParts.clear();
+  for (int r = 0; r < 2; ++r) {
+    FMontants[r].clear();
+    FBrut[r] = 0;
+  }
 }
 
 TDataResultat* TTableDataResultat::PremiereLigneSelectionnee() const {
@@ -106,28 +121,125 @@ void TTableDataResultat::DeselectionnerLignes() {
   }
 }
 
+void TTableDataResultat::Prendre(int Rang, const TPosteExercice& P, std::vector<TPart>* Part) {
+  if (P.EnCloture()) return;
+  const TCompte* c = P.Compte;
+  if (c && !c->EstCompteCharge() && !c->EstCompteProduit()) return;
+  const int64_t net = P.Credit() - P.Debit();
+  FBrut[Rang] += net;
+  if (c) {
+    TMontantCompte& m = FMontants[Rang][c->Id];
+    m.Montant += c->EstCompteProduit() ? net : -net;
+    ++m.Postes;
+  }
+  if (Part) Part->push_back({Rang, c ? c->Id : 0, net});
+}
+
 void TTableDataResultat::Rassembler(const TExercice& E, int Rang) {
   TKOVABase& b = *BaseDesDonnees();
-  // Each charge and product account's amount, summed apart and then
-  // appended once, and the year's result, as the balance sheet counts it.
-  std::unordered_map<int32_t, int64_t> montants;
-  int64_t resultat = 0;
+  // Each charge and product account's amount, summed apart, and the year's
+  // result, as the balance sheet counts it; what each document brought
+  // kept beside.
+  FMontants[Rang].clear();
+  FBrut[Rang] = 0;
+  const TKOVAArticle* document = nullptr;
+  std::vector<TPart>* part = nullptr;
   ParcourirPostesExercice(b, &E, [&](const TPosteExercice& P) {
-    if (P.EnCloture()) return;
-    const TCompte* c = P.Compte;
-    if (c && !c->EstCompteCharge() && !c->EstCompteProduit()) return;
-    const int64_t net = P.Credit() - P.Debit();
-    resultat += net;
-    if (c) montants[c->Id] += c->EstCompteProduit() ? net : -net;
+    if (P.Document != document || !part) {
+      document = P.Document;
+      int64_t cle = 0;
+      if (P.Vente)
+        cle = int64_t{TSoldesExercices::DocumentVente} << 32 | uint32_t(P.Vente->Id);
+      else if (P.Depense)
+        cle = int64_t{TSoldesExercices::DocumentDepense} << 32 | uint32_t(P.Depense->Id);
+      else if (P.Mouvement)
+        cle = int64_t{TSoldesExercices::DocumentMouvement} << 32 | uint32_t(P.Mouvement->Id);
+      part = cle ? &FParts[cle] : nullptr;
+    }
+    Prendre(Rang, P, part);
   });
+}
+
+void TTableDataResultat::Composer(TKOVABase& b, const TExercice& E, int Rang) {
   Comptes->DebutChargement();
-  for (const auto& [id, montant] : montants)
-    if (TResultatCompte* e = Comptes->AjouterCompte(id, E.Id)) e->Total = BornerMontant(montant);
+  for (const auto& [id, m] : FMontants[Rang])
+    if (TResultatCompte* e = Comptes->AjouterCompte(id, E.Id)) e->Total = BornerMontant(m.Montant);
   Comptes->FinChargement();
+  const int64_t resultat = FBrut[Rang];
   if (const TCompte* c = b.TableCompte->ChercherParNumero(resultat >= 0 ? "120" : "129"); c && resultat != 0)
     Comptes->AjouterMontant(c->Id, E.Id, BornerMontant(resultat >= 0 ? resultat : -resultat));
   FIdResultat[Rang] = E.Id;
   FResultat[Rang] = BornerMontant(resultat);
+}
+
+TTableDataResultat::TSource TTableDataResultat::Source(TKOVABase& B, const TExercice& N, const TExercice* P) {
+  TSource s;
+  s.Base = &B;
+  s.IdExercice = N.Id;
+  s.IdPrecedent = P ? P->Id : 0;
+  s.EstampillePrix = B.EstampillePrix();
+  s.ReleveTVA = B.ReleveTVA;
+  s.NombreExercices = B.TableExercice->Nombre();
+  s.Notes = B.SoldesExercices().NombreNotes();
+  return s;
+}
+
+bool TTableDataResultat::MettreAJour(TKOVABase& B, const TExercice& N, const TExercice* P) {
+  const TSource s = Source(B, N, P);
+  std::vector<int64_t> notes;
+  const uint64_t depuis = FSource.Notes;
+  FSource.Notes = s.Notes;
+  if (!(FSource == s) || !B.SoldesExercices().NotesDepuis(depuis, notes)) return false;
+  const TExercice* annees[2] = {&N, P};
+  // The documents to post again: those noted, and for a kind noted whole
+  // (the expenses' tariffs, the movements' table) every one of the kind
+  // that the sums hold or that the two years hold now; a whole kind of
+  // sales, or so many documents that the walk of the two years costs less,
+  // walks them.
+  std::vector<int64_t> cles;
+  for (const int64_t cle : notes) {
+    const auto genre = static_cast<uint8_t>(cle >> 32);
+    if (static_cast<uint32_t>(cle) != 0) {
+      cles.push_back(cle);
+      continue;
+    }
+    if (genre != TSoldesExercices::DocumentDepense && genre != TSoldesExercices::DocumentMouvement) return false;
+    for (const auto& [c, part] : FParts)
+      if (static_cast<uint8_t>(c >> 32) == genre) cles.push_back(c);
+    for (const TExercice* e : annees) {
+      if (!e) continue;
+      std::vector<TKOVAArticle*> documents;
+      if (genre == TSoldesExercices::DocumentDepense)
+        B.TableDepense->ParcourirExerciceId(e->Id, &documents, AjouterArticleListe, nullptr);
+      else
+        B.TableMouvementCompte->ParcourirExercice(e->Id, &documents, AjouterArticleListe, nullptr);
+      for (const TKOVAArticle* d : documents) cles.push_back(int64_t{genre} << 32 | uint32_t(d->Id));
+    }
+  }
+  std::sort(cles.begin(), cles.end());
+  cles.erase(std::unique(cles.begin(), cles.end()), cles.end());
+  if (cles.size() > 4096) return false;
+  for (const int64_t cle : cles) {
+    std::vector<TPart>& part = FParts[cle];
+    for (const TPart& a : part) {
+      FBrut[a.Rang] -= a.Net;
+      if (a.IdCompte) {
+        const TCompte* c = B.TableCompte->ChercherParId(a.IdCompte);
+        const auto it = FMontants[a.Rang].find(a.IdCompte);
+        if (it == FMontants[a.Rang].end()) continue;
+        it->second.Montant -= c && c->EstCompteProduit() ? a.Net : -a.Net;
+        if (--it->second.Postes == 0) FMontants[a.Rang].erase(it);
+      }
+    }
+    part.clear();
+    for (int r = 0; r < 2; ++r)
+      if (annees[r])
+        ParcourirPostesDocument(B, *annees[r], static_cast<uint8_t>(cle >> 32),
+                                static_cast<int32_t>(static_cast<uint32_t>(cle)),
+                                [&](const TPosteExercice& Poste) { Prendre(r, Poste, &part); });
+    if (part.empty()) FParts.erase(cle);
+  }
+  return true;
 }
 
 int32_t TTableDataResultat::Resultat(int32_t Y) const {
@@ -168,16 +280,29 @@ int32_t TTableDataResultat::MontantRubrique(const TRubriqueResultat& Rubrique, i
 }
 
 void TTableDataResultat::Calculer() {
-  Vider();
   TKOVABase* b = BaseDesDonnees();
   const TExercice* n = Exercice();
-  if (!b || !n) return;
+  if (!b || !n) {
+    Vider();
+    return;
+  }
+  b->NotesPrixLues();
   const TExercice* p = ExercicePrecedent();
+  const bool garde = FSource.Base == b && MettreAJour(*b, *n, p);
+  ViderLignes();
   const TTableRubriqueResultat& rubriques = *b->TableRubriqueResultat;
   const int c0 = rubriques.NombreRubriques(0), c1 = rubriques.NombreRubriques(1);
-  TPatienceGuard patience("Traitement en cours", MaximumPatience(*b, *n, p, c0 + c1));
-  Rassembler(*n, 0);
-  if (p) Rassembler(*p, 1);
+  // The progress window when the years are walked.
+  std::optional<TPatienceGuard> patience;
+  if (!garde) {
+    patience.emplace("Traitement en cours", MaximumPatience(*b, *n, p, c0 + c1));
+    FParts.clear();
+    Rassembler(*n, 0);
+    if (p) Rassembler(*p, 1);
+  }
+  Composer(*b, *n, 0);
+  if (p) Composer(*b, *p, 1);
+  FSource = Source(*b, *n, p);
   for (int i = 0; i < std::max(c0, c1); ++i) {
     auto* charge = static_cast<TRubriqueResultat*>(rubriques.RubriqueDuCote(i, 0));
     auto* produit = static_cast<TRubriqueResultat*>(rubriques.RubriqueDuCote(i, 1));

@@ -14,15 +14,26 @@
 // rules of CalculRubriques.h, one row per position of the longer side. The
 // rows show whole currency units: the charges side without sign, the
 // products side with it.
+//
+// Calculer walks the postings of the two years, but when it is asked again
+// for the same base and years with only documents noted as changed since
+// (TSoldesExercices::NotesDepuis; the pricing stamp, the VAT option and the
+// fiscal years as they were): then what each noted document brought to
+// the accounts of the two years (kept from the walk) is taken out, its
+// postings of the two years are read again and what they bring now put
+// in, and the headings are computed again.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "model/livres/CalculRubriques.h"
 
 class TCompte;
 class TExercice;
+struct TPosteExercice;
 class TRelationCompteRubrique;
 class TRubriqueResultat;
 
@@ -134,8 +145,48 @@ public:
 
 private:
   // The accounts' amounts and the result of one fiscal year, its rank 0
-  // for n and 1 for n-1.
+  // for n and 1 for n-1, summed from its postings (and what each document
+  // brought kept).
   void Rassembler(const TExercice& Exercice, int Rang);
+  // The sums of the year of that rank into the entries.
+  void Composer(TKOVABase& Base, const TExercice& Exercice, int Rang);
+  // The rows and the entries emptied, the sums kept.
+  void ViderLignes();
   int32_t FIdResultat[2] = {0, 0};
   int32_t FResultat[2] = {0, 0};
+  // By year's rank: each charge and product account's amount and count of
+  // postings, and the year's result (credit less debit of its charges,
+  // products and postings without account).
+  struct TMontantCompte {
+    int64_t Montant = 0;
+    int64_t Postes = 0;
+  };
+  std::unordered_map<int32_t, TMontantCompte> FMontants[2];
+  int64_t FBrut[2] = {0, 0};
+  // What each document (TGenreDocument << 32 | Id) brought: the year's
+  // rank, the account (0 without), credit less debit.
+  struct TPart {
+    int32_t Rang;
+    int32_t IdCompte;
+    int64_t Net;
+  };
+  std::unordered_map<int64_t, std::vector<TPart>> FParts;
+  void Prendre(int Rang, const TPosteExercice& P, std::vector<TPart>* Part);
+  // What the sums were made from; Base nullptr when they are not the last
+  // Calculer's.
+  struct TSource {
+    TKOVABase* Base = nullptr;
+    int32_t IdExercice = 0;
+    int32_t IdPrecedent = 0;
+    uint64_t EstampillePrix = 0;
+    uint8_t ReleveTVA = 0;
+    int NombreExercices = 0;
+    uint64_t Notes = 0;
+    bool operator==(const TSource&) const = default;
+  };
+  TSource FSource;
+  static TSource Source(TKOVABase& Base, const TExercice& N, const TExercice* P);
+  // The sums brought up to date from the documents noted since the last
+  // Calculer; False (nothing done) when they are to be walked afresh.
+  bool MettreAJour(TKOVABase& Base, const TExercice& N, const TExercice* P);
 };

@@ -2,6 +2,9 @@
 
 #include <unordered_map>
 
+#include "model/Exercice.h"
+#include "model/KOVABase.h"
+
 namespace {
 
 using TGardesBase = std::unordered_map<std::type_index, std::shared_ptr<void>>;
@@ -24,4 +27,12 @@ void OublierGardes(const TKOVABase& Base) {
   // Taken out first: what a kept object frees may not find itself kept.
   TGardesBase Liberees = std::move(it->second);
   Gardes.erase(it);
+}
+
+TSourceEcran SourceEcran(const TKOVABase& Base) {
+  TSourceEcran s;
+  s.Livres = Base.EstampilleLivres();
+  s.ReleveTVA = Base.ReleveTVA;
+  s.NombreExercices = Base.TableExercice->Nombre();
+  return s;
 }

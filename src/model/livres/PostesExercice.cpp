@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "LibKOVA/core/Patience.h"
+#include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/ReleveBancaire.h"
+#include "model/Vente.h"
 #include "model/livres/Passation.h"
+#include "model/livres/SoldesExercice.h"
 
 bool TPosteExercice::EnCloture() const { return Journal && Journal->Genre == TJournal::GenreCloture; }
 
@@ -93,6 +96,27 @@ void ParcourirPostesExercice(TKOVABase& Base, const TExercice* Exercice,
   for (TMouvementCompte* m : ListeParcourue<TMouvementCompte>(mouvements)) {
     PasserMouvement(*m, ++piece, nullptr, Recevoir);
     if (auto* f = FichePatience()) f->Avancer(1);
+  }
+}
+
+void ParcourirPostesDocument(TKOVABase& Base, const TExercice& Exercice, uint8_t Genre, int32_t Id,
+                             const std::function<void(const TPosteExercice&)>& Recevoir) {
+  TRecepteurPostes recepteur(Recevoir, Exercice.Debut);
+  switch (Genre) {
+    case TSoldesExercices::DocumentVente:
+      if (TVente* v = Base.TableVente->VenteParId(Id))
+        TPassationExercice(Base, recepteur).PasserVenteExercice(*v, Exercice);
+      break;
+    case TSoldesExercices::DocumentDepense:
+      if (auto* d = static_cast<TDepense*>(Base.TableDepense->ArticleParId(Id)); d && d->IdExercice == Exercice.Id)
+        TPassationExercice(Base, recepteur).PasserDepense(*d);
+      break;
+    case TSoldesExercices::DocumentMouvement:
+      if (auto* m = static_cast<TMouvementCompte*>(Base.TableMouvementCompte->ArticleParId(Id));
+          m && m->IdExercice == Exercice.Id)
+        PasserMouvement(*m, recepteur.Piece() + 1, nullptr, Recevoir);
+      break;
+    default: break;
   }
 }
 

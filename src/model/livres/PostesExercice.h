@@ -58,6 +58,14 @@ struct TPosteExercice {
 void ParcourirPostesExercice(TKOVABase& Base, const TExercice* Exercice,
                              const std::function<void(const TPosteExercice&)>& Recevoir);
 
+// The postings one document brings to the fiscal year, as the walk of the
+// year gives them: Genre a TSoldesExercices::TGenreDocument (a sale, with
+// its payments, settlements and vouchers of the year; an expense or a
+// movement of the year), Id the document's; nothing for a document gone or
+// of another year.
+void ParcourirPostesDocument(TKOVABase& Base, const TExercice& Exercice, uint8_t Genre, int32_t Id,
+                             const std::function<void(const TPosteExercice&)>& Recevoir);
+
 // The treasury's postings, as the same rule books them, whatever the
 // fiscal year: those of the pieces filed in the bank statement (its
 // payments, expenses, partner settlements, reimbursed vouchers and
