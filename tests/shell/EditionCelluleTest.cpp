@@ -17,6 +17,14 @@ namespace {
 
 class EditionCelluleListe : public TestSaisie {};
 
+// The grid's row of the record Id in the list window, -1 when not shown.
+int LigneDe(TFicheListeArticle* F, int32_t Id) {
+  TKOVAListe* L = F->ListeSelection;
+  for (int r = L->NombreLignesFixes(); r < L->NombreLignes(); ++r)
+    if (const TKOVAArticle* A = F->Liste->Article(L->ArticleLigne(r)); A && A->Id == Id) return r;
+  return -1;
+}
+
 enum class TSortie { Valider, Annuler, CaseFermeture, Echap, Entree, Tab, ShiftTab };
 
 TEST_F(EditionCelluleListe, QuitterUneCelluleEnCoursDeSaisie) {
@@ -146,9 +154,7 @@ TEST_F(EditionCelluleListe, CodeEtLibelleDUnCompte) {
       auto* F = Fiche<TFicheListeArticle>(M);
       ASSERT_NE(F, nullptr);
       TKOVAListe* L = F->ListeSelection;
-      int Ligne = -1;
-      for (int r = L->NombreLignesFixes(); r < L->NombreLignes(); ++r)
-        if (const TKOVAArticle* A = F->Liste->Article(L->ArticleLigne(r)); A && A->Id == IdEssai) Ligne = r;
+      const int Ligne = LigneDe(F, IdEssai);
       ASSERT_GE(Ligne, 0);
       const QString Texte = QString::fromUtf8(c.Texte);
       std::vector<TEtapeEditeur> Pas;
@@ -199,9 +205,7 @@ TEST_F(EditionCelluleListe, UnLongLibelleDeCompteSeModifieEntier) {
     auto* F = Fiche<TFicheListeArticle>(M);
     ASSERT_NE(F, nullptr);
     TKOVAListe* L = F->ListeSelection;
-    int Ligne = -1;
-    for (int r = L->NombreLignesFixes(); r < L->NombreLignes(); ++r)
-      if (const TKOVAArticle* A = F->Liste->Article(L->ArticleLigne(r)); A && A->Id == Essai->Id) Ligne = r;
+    const int Ligne = LigneDe(F, Essai->Id);
     ASSERT_GE(Ligne, 0);
     auto Compte = PiloterEditeurs(L, {[&](TKOVAListe* G) {
       Ouvert = G->Editeur->text();

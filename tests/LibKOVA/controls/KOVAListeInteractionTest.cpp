@@ -47,6 +47,21 @@ protected:
   }
 
   QPoint Point(int Colonne, int Ligne) const { return G->RectangleCellule({Colonne, Ligne}).center(); }
+  // The grid shown again if a step hid it, the cell of column Rang + 1 on
+  // row 5 double-clicked with Etapes scripted, then the edit's end waited
+  // for: every step ran and the editor is gone.
+  void EditerAvec(int Rang, const std::vector<TEtapeEditeur>& Etapes) {
+    if (!G->isVisible()) {
+      G->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(G.get()));
+    }
+    auto Faites = PiloterEditeurs(G.get(), Etapes);
+    QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1 + Rang, 5));
+    AttendreFinEditions();
+    EXPECT_EQ(Faites->Faites, static_cast<int>(Etapes.size()));
+    EXPECT_EQ(G->Editeur, nullptr);
+    EXPECT_EQ(G->CelluleEditee, TCellule{});
+  }
   // A screen of its own (the test frees it, as a page switch does) holding
   // an editable grid of that many columns over the table, shown.
   void GrilleSurEcran(int Colonnes, QWidget*& Ecran, TKOVAListe*& L) {
@@ -522,18 +537,9 @@ TEST_F(Interaction, TabEntreeClicEtEchapDansUneCellule) {
     SCOPED_TRACE(c.Quoi);
     Valeurs.clear();
     Fins.clear();
-    if (!G->isVisible()) {
-      G->show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(G.get()));
-    }
-    auto Faites = PiloterEditeurs(G.get(), c.Etapes);
-    QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1 + c.Rang, 5));
-    AttendreFinEditions();
-    EXPECT_EQ(Faites->Faites, static_cast<int>(c.Etapes.size()));
+    EditerAvec(c.Rang, c.Etapes);
     EXPECT_EQ(Valeurs, c.Attendu);
     EXPECT_EQ(Fins, c.Fins);
-    EXPECT_EQ(G->Editeur, nullptr);
-    EXPECT_EQ(G->CelluleEditee, TCellule{});
     EXPECT_FALSE(EditionGrilleEnCours());
   }
 }
@@ -610,18 +616,9 @@ TEST_F(Interaction, LeRappelValideApresLeGestionnaireEtTabSuitApresLui) {
     SCOPED_TRACE(c.Quoi);
     Journal.clear();
     Fins.clear();
-    if (!G->isVisible()) {
-      G->show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(G.get()));
-    }
-    auto Faites = PiloterEditeurs(G.get(), c.Etapes);
-    QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1 + c.Rang, 5));
-    AttendreFinEditions();
-    EXPECT_EQ(Faites->Faites, static_cast<int>(c.Etapes.size()));
+    EditerAvec(c.Rang, c.Etapes);
     EXPECT_EQ(Journal, c.Journal);
     EXPECT_EQ(Fins, c.Fins);
-    EXPECT_EQ(G->Editeur, nullptr);
-    EXPECT_EQ(G->CelluleEditee, TCellule{});
     EXPECT_EQ(G->Colonne(1)->EtatEdition + G->Colonne(2)->EtatEdition, 0);
   }
 }
