@@ -173,15 +173,7 @@ void TTableDataResultat::Composer(TKOVABase& b, const TExercice& E, int Rang) {
 }
 
 TTableDataResultat::TSource TTableDataResultat::Source(TKOVABase& B, const TExercice& N, const TExercice* P) {
-  TSource s;
-  s.Base = &B;
-  s.IdExercice = N.Id;
-  s.IdPrecedent = P ? P->Id : 0;
-  s.EstampillePrix = B.EstampillePrix();
-  s.ReleveTVA = B.ReleveTVA;
-  s.NombreExercices = B.TableExercice->Nombre();
-  s.Notes = B.SoldesExercices().NombreNotes();
-  return s;
+  return SourceLivres(B, N.Id, P ? P->Id : 0);
 }
 
 bool TTableDataResultat::MettreAJour(TKOVABase& B, const TExercice& N, const TExercice* P) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "model/livres/CalculRubriques.h"
+#include "model/livres/SourceLivres.h"
 
 class TCompte;
 class TExercice;
@@ -174,16 +175,7 @@ private:
   void Prendre(int Rang, const TPosteExercice& P, std::vector<TPart>* Part);
   // What the sums were made from; Base nullptr when they are not the last
   // Calculer's.
-  struct TSource {
-    TKOVABase* Base = nullptr;
-    int32_t IdExercice = 0;
-    int32_t IdPrecedent = 0;
-    uint64_t EstampillePrix = 0;
-    uint8_t ReleveTVA = 0;
-    int NombreExercices = 0;
-    uint64_t Notes = 0;
-    bool operator==(const TSource&) const = default;
-  };
+  using TSource = TSourceLivres;
   TSource FSource;
   static TSource Source(TKOVABase& Base, const TExercice& N, const TExercice* P);
   // The sums brought up to date from the documents noted since the last

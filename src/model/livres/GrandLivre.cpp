@@ -220,14 +220,7 @@ std::string TTableData::CodeJournalGenre(uint8_t Genre) const {
 }
 
 TTableData::TSource TTableData::Source(TKOVABase& Base, const TExercice* Exercice) {
-  TSource s;
-  s.Base = &Base;
-  s.IdExercice = Exercice ? Exercice->Id : 0;
-  s.EstampillePrix = Base.EstampillePrix();
-  s.ReleveTVA = Base.ReleveTVA;
-  s.NombreExercices = Base.TableExercice->Nombre();
-  s.Notes = Base.SoldesExercices().NombreNotes();
-  return s;
+  return SourceLivres(Base, Exercice ? Exercice->Id : 0);
 }
 
 void TTableData::Calculer() {

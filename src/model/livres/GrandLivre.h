@@ -34,6 +34,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
 #include "model/LignesReutilisees.h"
+#include "model/livres/SourceLivres.h"
 
 class TCompte;
 class TDepense;
@@ -212,15 +213,7 @@ private:
   std::vector<const TData*> FPremieresLignes;
   // What the rows were built from; Base nullptr when they are not the last
   // Calculer's.
-  struct TSource {
-    TKOVABase* Base = nullptr;
-    int32_t IdExercice = 0;
-    uint64_t EstampillePrix = 0;
-    uint8_t ReleveTVA = 0;
-    int NombreExercices = 0;
-    uint64_t Notes = 0;
-    bool operator==(const TSource&) const = default;
-  };
+  using TSource = TSourceLivres;
   TSource FSource;
   static TSource Source(TKOVABase& Base, const TExercice* Exercice);
   // The rows of the documents noted since the last Calculer posted again;

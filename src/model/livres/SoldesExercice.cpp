@@ -1,4 +1,5 @@
 #include "model/livres/SoldesExercice.h"
+#include "model/livres/SourceLivres.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -791,4 +792,16 @@ int64_t TSoldesExercices::DocumentsAParcourir(const TExercice* Exercice) {
          B.TableMouvementCompte->CompterParExercice(id);
   }
   return n;
+}
+
+TSourceLivres SourceLivres(TKOVABase& Base, int32_t IdExercice, int32_t IdPrecedent) {
+  TSourceLivres s;
+  s.Base = &Base;
+  s.IdExercice = IdExercice;
+  s.IdPrecedent = IdPrecedent;
+  s.EstampillePrix = Base.EstampillePrix();
+  s.ReleveTVA = Base.ReleveTVA;
+  s.NombreExercices = Base.TableExercice->Nombre();
+  s.Notes = Base.SoldesExercices().NombreNotes();
+  return s;
 }
