@@ -1,7 +1,9 @@
 #include "model/ComposantTarif.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "LibKOVA/core/Calcul.h"
 #include "model/Compte.h"
@@ -101,9 +103,21 @@ void TTableComposantTarif::BornesTarif(int32_t IdTarif, int& Debut, int& Fin) co
   auto d = std::lower_bound(v.begin(), v.end(), IdTarif, [](const TKOVAArticle* a, int32_t id) {
     return static_cast<const TComposantTarif*>(a)->IdTarif() < id;
   });
-  auto f = std::upper_bound(d, v.end(), IdTarif, [](int32_t id, const TKOVAArticle* a) {
+  // A tariff's components are few: their end found by steps doubling from
+  // the first, then halving, instead of halving the rest of the index
+  // (each record read far from the one before).
+  const auto apres = [](int32_t id, const TKOVAArticle* a) {
     return id < static_cast<const TComposantTarif*>(a)->IdTarif();
-  });
+  };
+  auto f = v.end();
+  for (auto [bas, pas] = std::pair{d, std::ptrdiff_t{1}}; bas != v.end(); pas *= 2) {
+    const auto haut = v.end() - bas > pas ? bas + pas : v.end();
+    if (apres(IdTarif, *(haut - 1))) {
+      f = std::upper_bound(bas, haut, IdTarif, apres);
+      break;
+    }
+    bas = haut;
+  }
   Debut = static_cast<int>(d - v.begin());
   Fin = static_cast<int>(f - v.begin());
 }

@@ -3,7 +3,9 @@
 #include "model/Paiement.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <tuple>
+#include <utility>
 
 #include "LibKOVA/core/Horloge.h"
 #include "model/AuditPaiement.h"
@@ -292,13 +294,20 @@ TTablePaiement::TResultatMontant TTablePaiement::FixerMontant(TPaiement* Paiemen
 
 namespace {
 // The records of an index whose first key is Cle, the key read in place.
+// Their end is found by steps doubling from their first, then halving: a
+// sale's or an invoice's payments are few, and halving the whole rest of
+// the index reads a record far from the one before at each step.
 template <TCle (*CleIndex)(const TKOVAArticle*)>
 std::vector<TKOVAArticle*> PlageDe(const std::vector<TKOVAArticle*>& v, int32_t Cle) {
   const auto d = std::lower_bound(v.begin(), v.end(), Cle,
                                   [](const TKOVAArticle* a, int32_t x) { return std::get<0>(CleIndex(a)) < x; });
-  const auto f =
-      std::upper_bound(d, v.end(), Cle, [](int32_t x, const TKOVAArticle* a) { return x < std::get<0>(CleIndex(a)); });
-  return {d, f};
+  const auto apres = [](int32_t x, const TKOVAArticle* a) { return x < std::get<0>(CleIndex(a)); };
+  for (auto [bas, pas] = std::pair{d, std::ptrdiff_t{1}}; bas != v.end(); pas *= 2) {
+    const auto haut = v.end() - bas > pas ? bas + pas : v.end();
+    if (apres(Cle, *(haut - 1))) return {d, std::upper_bound(bas, haut, Cle, apres)};
+    bas = haut;
+  }
+  return {d, v.end()};
 }
 }  // namespace
 

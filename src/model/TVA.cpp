@@ -1,6 +1,8 @@
 #include "model/TVA.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
@@ -198,6 +200,7 @@ TTableRelationCompteTVA::TTableRelationCompteTVA(TComposant* AOwner, bool Possed
 int64_t TTableRelationCompteTVA::TailleFlux() { return flux_table::TailleTable<TRelationCompteTVA>(*this); }
 
 bool TTableRelationCompteTVA::LireFlux(TFlux& F, int32_t& Nombre) {
+  FTauxLus = false;
   return flux_table::LireTable<TRelationCompteTVA>(*this, F, Nombre, {ErreurLectureLien});
 }
 
@@ -218,8 +221,34 @@ TRelationCompteTVA* TTableRelationCompteTVA::ChercherParCompte(const TCompte* Co
 }
 
 int32_t TTableRelationCompteTVA::IdTVADuCompte(const TCompte* Compte) const {
-  const TRelationCompteTVA* l = ChercherParCompte(Compte);
-  return l ? l->FIdTVA : 0;
+  const TKOVABase* b = Compte ? KOVABaseProprietaire(this) : nullptr;
+  if (!b) {
+    const TRelationCompteTVA* l = ChercherParCompte(Compte);
+    return l ? l->FIdTVA : 0;
+  }
+  if (!FTauxLus || FEstampilleTaux != b->EstampillePrix()) {
+    // What ChercherParCompte finds: an account's first link in the index
+    // from the rate 0 on.
+    FTauxComptes.clear();
+    for (const TKOVAArticle* a : Tri(1)->Articles) {
+      const auto& l = static_cast<const TRelationCompteTVA&>(*a);
+      if (l.FIdTVA >= 0 && (FTauxComptes.empty() || FTauxComptes.back().first != l.FIdCompte))
+        FTauxComptes.emplace_back(l.FIdCompte, l.FIdTVA);
+    }
+    FEstampilleTaux = b->EstampillePrix();
+    FTauxLus = true;
+  }
+  const auto t = std::lower_bound(FTauxComptes.begin(), FTauxComptes.end(), Compte->Id,
+                                  [](const std::pair<int32_t, int32_t>& x, int32_t Id) { return x.first < Id; });
+  const int32_t id = t != FTauxComptes.end() && t->first == Compte->Id ? t->second : 0;
+  if (VerificationPrix()) {
+    const TRelationCompteTVA* l = ChercherParCompte(Compte);
+    if ((l ? l->FIdTVA : 0) != id) {
+      std::fprintf(stderr, "Montant gardé périmé : compte %d, IdTVADuCompte\n", Compte->Id);
+      std::abort();
+    }
+  }
+  return id;
 }
 
 void TTableRelationCompteTVA::SetIdTVADuCompte(const TCompte* Compte, int32_t IdTVA) {

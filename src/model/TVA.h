@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/ListeCombo.h"
@@ -136,4 +138,14 @@ public:
   bool SupprimerLien(TRelationCompteTVA*& Lien) { return Supprimer(Lien); }
   // The 25 links of a new base (relies on the default rates' Ids 1 to 10).
   void CreerLiensParDefaut();
+
+private:
+  // Each account's rate (IdTVADuCompte, asked for every account group of
+  // every invoice priced and posted), read from the index once per
+  // base-wide pricing stamp, which any write to this table or to the chart
+  // moves (NotesLivres); by account Id. The checking mode compares each
+  // answer with the index's.
+  mutable std::vector<std::pair<int32_t, int32_t>> FTauxComptes;
+  mutable uint64_t FEstampilleTaux = 0;
+  mutable bool FTauxLus = false;
 };

@@ -535,6 +535,66 @@ TEST_F(PrixFactureTest, SharedWalksFollowEveryChangeTheyRead) {
   SetVerificationPrix(true);
 }
 
+// The accounts' rates read once per pricing stamp (IdTVADuCompte, asked for
+// every account group priced and posted): each write to the links, by the
+// chart's setter, the table's operations or a link's own setters, shows in
+// the next answer, every account's agreeing with the links themselves.
+TEST_F(PrixFactureTest, AccountsRatesFollowEveryChangeOfTheirLinks) {
+  // The checking mode left off: a stale answer shows as a failed comparison.
+  SetVerificationPrix(false);
+  const auto lien = [](TBaseEssai& B, const TCompte* C) {
+    const TRelationCompteTVA* l = B->TableRelationCompteTVA->ChercherParCompte(C);
+    return l ? l->IdTVA() : 0;
+  };
+  // An account with a rate, another without; the rate each is given.
+  using TChangement = std::function<void(TBaseEssai&, TCompte*, TCompte*, int32_t)>;
+  const std::vector<std::pair<const char*, TChangement>> cas = {
+      {"autre taux du compte", [](TBaseEssai&, TCompte* C, TCompte*, int32_t T) { C->SetIdTVA(T); }},
+      {"taux ôté du compte", [](TBaseEssai&, TCompte* C, TCompte*, int32_t) { C->SetIdTVA(0); }},
+      {"taux donné à un compte sans", [](TBaseEssai&, TCompte*, TCompte* S, int32_t T) { S->SetIdTVA(T); }},
+      {"lien ajouté à la table",
+       [](TBaseEssai& B, TCompte*, TCompte* S, int32_t T) { ASSERT_NE(B->TableRelationCompteTVA->AjouterLien(S->Id, T), nullptr); }},
+      {"lien ôté de la table",
+       [](TBaseEssai& B, TCompte* C, TCompte*, int32_t) {
+         TRelationCompteTVA* l = B->TableRelationCompteTVA->ChercherParCompte(C);
+         ASSERT_TRUE(B->TableRelationCompteTVA->SupprimerLien(l));
+       }},
+      {"taux du lien changé",
+       [](TBaseEssai& B, TCompte* C, TCompte*, int32_t T) {
+         ASSERT_TRUE(B->TableRelationCompteTVA->ChercherParCompte(C)->SetIdTVA(T));
+       }},
+      {"lien passé à un autre compte",
+       [](TBaseEssai& B, TCompte* C, TCompte* S, int32_t) {
+         ASSERT_TRUE(B->TableRelationCompteTVA->ChercherParCompte(C)->SetIdCompte(S->Id));
+       }},
+  };
+  for (const auto& [nom, changer] : cas) {
+    SCOPED_TRACE(nom);
+    TBaseEssai b;
+    b->SetModifie(false);
+    TCompte* avec = b->TableCompte->ChercherParNumero("70612");
+    ASSERT_NE(avec, nullptr);
+    ASSERT_GT(avec->IdTVA(), 0);
+    TCompte* sans = nullptr;
+    std::vector<std::pair<TCompte*, int32_t>> avant;
+    for (TKOVAArticle* a : b->TableCompte->Articles) {
+      auto* c = static_cast<TCompte*>(a);
+      avant.emplace_back(c, c->IdTVA());
+      if (!sans && avant.back().second == 0) sans = c;
+    }
+    ASSERT_NE(sans, nullptr);
+    const int32_t taux = avec->IdTVA() == 3 ? 2 : 3;
+    changer(b, avec, sans, taux);
+    int changes = 0;
+    for (const auto& [c, id] : avant) {
+      EXPECT_EQ(c->IdTVA(), lien(b, c)) << c->Numero;
+      changes += c->IdTVA() != id;
+    }
+    EXPECT_GT(changes, 0);
+  }
+  SetVerificationPrix(true);
+}
+
 TEST_F(PrixFactureTest, KeptGroupsFollowTheTouristTaxSettings) {
   // The checking mode left off: a stale group shows as a failed comparison.
   // These edits change where the tax is booked, or whether it is booked,
