@@ -44,6 +44,7 @@
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Patience.h"
 #include "accounting/AffJournaux.h"
+#include "accounting/AffMouvementBancaire.h"
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
 #include "accounting/AffichageExercice.h"
@@ -60,6 +61,7 @@
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
+#include "model/ReleveBancaire.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "model/livres/DataBilan.h"
@@ -365,23 +367,27 @@ void Modele(benchmark::State& State, int Page, TChangement C) {
 }
 
 // The same for the screens filled again after a change: the journal the
-// journals screen shows, the cash statement, the VAT rows of the VAT
-// statement selected.
+// journals screen shows, the cash statement, the movements of the bank
+// statement selected, the VAT rows of the VAT statement selected.
 void ModeleListe(benchmark::State& State, const TEcran* E, TChangement C) {
   TProgramme& P = Programme();
   P.Preparer();
   Commande(*E);
   TKOVABase& B = P.Base();
   TJournal* Journal = B.TableJournaux->JournalSelectionne(0);
+  const TReleveBancaire* Releve = B.TableReleveBancaire->ReleveSelectionneN(0);
   Ailleurs();
   TTableEcritureJournal Ecritures;
   Ecritures.BaseEcritures = &B;
   TTableAffMouvementCaisse Caisse;
   TTableAffTaxe Taxes;
+  TTableAffMouvementBancaire Banque;
+  Banque.IdReleve = Releve ? Releve->Id : 0;
   auto Calculer = [&] {
     switch (E->SousVue) {
       case 10: RemplirEcrituresJournal(Ecritures, Journal); break;
       case 4: Caisse.Remplir(B, false); break;
+      case 5: Banque.Remplir(false); break;
       default: Taxes.Remplir(false); break;
     }
   };
@@ -426,10 +432,9 @@ void Enregistrer() {
     benchmark::RegisterBenchmark((std::string("ApresDocument/") + E->Nom + "/paiement").c_str(), ApresChangement, E,
                                  cPaiement)
         ->Unit(benchmark::kMillisecond);
-    if (i != 5)
-      benchmark::RegisterBenchmark((std::string("Modele/ApresDocument/") + E->Nom + "/paiement").c_str(), ModeleListe,
-                                   E, cPaiement)
-          ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Modele/ApresDocument/") + E->Nom + "/paiement").c_str(), ModeleListe, E,
+                                 cPaiement)
+        ->Unit(benchmark::kMillisecond);
   }
   for (int i : {0, 1, 2, 3})
     benchmark::RegisterBenchmark((std::string("AutreAnnee/") + Ecrans[i].Nom).c_str(), AutreAnnee, &Ecrans[i])

@@ -85,11 +85,23 @@ TNaturePaiement* TAffMouvementBancaire::Nature() const {
   return B && IdNature != 0 ? B->TableNaturePaiement->NatureParId(IdNature) : nullptr;
 }
 
+uint8_t TAffMouvementBancaire::PointeEnregistrement() const {
+  if (const TDepense* D = Depense()) return D->Pointe;
+  if (const TPaiement* P = Paiement()) return P->Pointe;
+  if (const TRelationFactureCoffret* C = Coffret()) return C->Pointe;
+  if (const TRelationVentePartenaire* R = PartenaireVente()) return R->Pointe;
+  if (const TMouvementCompte* M = MouvementCompte()) return M->Pointe;
+  return Pointe;
+}
+
 void TAffMouvementBancaire::SetPointe(uint8_t Valeur) {
   if (Genre == GenrePosition || Valeur == Pointe) return;
   Pointe = Valeur;
   TKOVABase* B = BaseLigne();
   if (!B) return;
+  // Counted as noted: the report that follows leaves the postings' and
+  // the pricing stamps as they are (NotesLivres.h, Rien).
+  B->NoterChangementPrixFacture();
   if (TDepense* D = Depense())
     D->Pointe = D->Pointe ? 0 : 1;
   else if (TPaiement* P = Paiement())
@@ -123,6 +135,34 @@ void TTableAffMouvementBancaire::SetReleve(const TReleveBancaire* R) {
   if (!R) return;
   IdReleve = R->Id;
   Remplir(true);
+}
+
+void TTableAffMouvementBancaire::RelirePointes() {
+  for (int i = 0; i < Nombre(); ++i)
+    if (TAffMouvementBancaire* L = Ligne(i); !L->EstPosition()) L->Pointe = L->PointeEnregistrement();
+}
+
+void TTableAffMouvementBancaire::SelectionnerSelonBase() {
+  ViderSelection();
+  if (!Source) return;
+  TKOVABase& B = *Source;
+  // In the order the fill added the rows.
+  for (const TKOVAArticle* a : Articles) {
+    const auto* L = static_cast<const TAffMouvementBancaire*>(a);
+    bool Choisie = false;
+    switch (L->Genre) {
+      case TAffMouvementBancaire::GenreDepense: Choisie = B.TableDepense->EstSelectionne(L->IdArticle); break;
+      case TAffMouvementBancaire::GenreMouvement: Choisie = B.TableMouvementCompte->EstSelectionne(L->IdArticle); break;
+      case TAffMouvementBancaire::GenrePosition: break;
+      default:
+        if (const TVente* V = L->Vente()) Choisie = B.TableVente->EstSelectionne(V->Id);
+        break;
+    }
+    if (Choisie) {
+      Selectionner(L->Id);
+      return;
+    }
+  }
 }
 
 void TTableAffMouvementBancaire::AjouterLigne(std::unique_ptr<TAffMouvementBancaire> Ligne, bool Selectionnee) {

@@ -60,8 +60,12 @@ public:
   TVente* Vente() const;
   TNaturePaiement* Nature() const;
   // When the value differs from the row's mark: the row and its record take
-  // it (an expense's mark is flipped). Nothing on a position row.
+  // it (an expense's mark is flipped). Nothing on a position row. A tick
+  // moves no posting: noted as a write that reaches nothing.
   void SetPointe(uint8_t Valeur);
+  // The mark of the row's record now (the row's own for a position row or
+  // a record gone).
+  uint8_t PointeEnregistrement() const;
 
 private:
   TKOVABase* BaseLigne() const;
@@ -89,6 +93,12 @@ public:
   // position rows (the text export).
   void SetReleve(const TReleveBancaire* Releve);
   TReleveBancaire* Releve() const;
+  // What a kept table reads again from the base when shown, since neither
+  // moves the postings: each row's mark its record's (a tick), and the
+  // first row whose record, or for a sale's piece its sale, is selected in
+  // the base selected, as a fill selects it.
+  void RelirePointes();
+  void SelectionnerSelonBase();
 
   TAffMouvementBancaire* Ligne(int i) const { return static_cast<TAffMouvementBancaire*>(Article(i, 0, false)); }
   TAffMouvementBancaire* LigneSelectionnee(int i) const {

@@ -21,6 +21,7 @@
 #include "accounting/AffJournaux.h"
 #include "accounting/AffTaxe.h"
 #include "accounting/AffichageExercice.h"
+#include "accounting/AffichageMouvementBancaire.h"
 #include "accounting/AffichageMouvementCompte.h"
 #include "accounting/AffichageMouvementTaxe.h"
 #include "accounting/Comptabilite.h"
@@ -29,6 +30,7 @@
 #include "accounting/ListeGrandLivre.h"
 #include "accounting/ListeJournaux.h"
 #include "accounting/ListeMouvementCaisse.h"
+#include "accounting/ListeReleveBancaire.h"
 #include "accounting/ListeReleveTVA.h"
 #include "accounting/ListeResultat.h"
 #include "exchange/Echanges.h"
@@ -36,6 +38,7 @@
 #include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/Paiement.h"
+#include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/livres/DataBilan.h"
 #include "model/livres/DataResultat.h"
@@ -43,6 +46,7 @@
 #include "model/livres/GrandLivre.h"
 #include "planning/Planning.h"
 #include "sales/Ventes.h"
+#include "shell/AffBancaire.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 
@@ -164,7 +168,10 @@ TEST_F(EcransGardes, LeGrandLivreEstConstruitUneFoisPuisGardeTantQueLeFichierEst
 // refresh, the year before picked in the screen's selector and the year
 // again, another screen and the screen shown again: its table is made
 // once, kept with the file, computed when shown, after the change and for
-// the other year only, and shows what a table made anew shows.
+// the other year only, and shows what a table made anew shows. The bank
+// statement's movements besides: the statement ticked in the statements
+// list, then again, each row's mark its record's, the postings' and the
+// pricing stamps left as they were (a tick moves no posting).
 TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
   TKOVABase& B = *Base();
   TExercice* Dernier = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 1);
@@ -225,6 +232,16 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     }
     return L;
   };
+  auto LignesBanque = [&](const TTableAffMouvementBancaire& T) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffMouvementBancaire& m = *T.Ligne(i);
+      L.push_back(Texte(Montant(m.Genre), Montant(m.IdArticle), Montant(m.Pointe), Montant(m.PointeEnregistrement()),
+                        m.TexteDate, m.TexteFacture, m.NumeroPiece, m.LibelleNature, m.Libelle, m.TexteEntree,
+                        m.TexteSortie, m.TextePosition, Montant(T.EstSelectionne(m.Id))));
+    }
+    return L;
+  };
   auto LignesTaxes = [&](const TTableAffTaxe& T) {
     TLignes L;
     for (int i = 0; i < T.Nombre(); ++i) {
@@ -235,8 +252,10 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     }
     return L;
   };
-  // The VAT statement that holds the payment changed below.
+  // The VAT statement that holds the payment changed below, and the bank
+  // statement of its day.
   const TReleveTVA* Releve = nullptr;
+  const TReleveBancaire* ReleveBanque = nullptr;
   TJournal* Ventes = B.TableJournaux->ChercherParGenre(TJournal::GenreVentes);
   TCompte* Banque = B.TableCompte->ChercherParNumero("5121");
   ASSERT_NE(Ventes, nullptr);
@@ -261,6 +280,8 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     std::function<void(int)> ChoisirAnnee;
     int CalculsApresChangement;
     const char* Titre = "Traitement en cours";
+    // A tick of what the screen shows, where it is ticked (none elsewhere).
+    std::function<void()> Pointer = nullptr;
   };
   const TCas Cas[] = {
       {"grand livre", [&] { FicheBoutonAffichage()->CmdResultatClic(2); },
@@ -343,6 +364,28 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
          return LignesTaxes(T);
        },
        nullptr, 1},
+      // The bank statement's movements, which no fiscal year picks; the
+      // statement ticked in the statements list beside them.
+      {"relevé bancaire",
+       [&] {
+         B.TableReleveBancaire->SelectionnerSeul(ReleveBanque->Id);
+         Comptabilite(5);
+       },
+       [&]() -> const void* { return &FicheAffichageMouvementBancaire()->Table; },
+       [&] { return LignesBanque(FicheAffichageMouvementBancaire()->Table); },
+       [&] {
+         TTableAffMouvementBancaire T;
+         T.IdReleve = ReleveBanque->Id;
+         T.Remplir(false);
+         return LignesBanque(T);
+       },
+       nullptr, 1, "Traitement en cours",
+       [&] {
+         TFicheListeReleveBancaire* F = FicheListeReleveBancaire();
+         ASSERT_NE(F, nullptr);
+         for (int i = 0; i < F->Table.Nombre(); ++i)
+           if (F->Table.Ligne(i)->IdReleve == ReleveBanque->Id) F->BasculerPointe(i);
+       }},
   };
 
   TPaiement* Paiement = nullptr;
@@ -356,6 +399,8 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
         r->Debut <= Paiement->Date() && Paiement->Date() <= r->Fin)
       Releve = r;
   ASSERT_NE(Releve, nullptr);
+  ReleveBanque = B.TableReleveBancaire->ChercherParDate(Paiement->Date(), B.CompteBancaireDefaut());
+  ASSERT_NE(ReleveBanque, nullptr);
   int Fois = 0;
   for (const TCas& C : Cas) {
     SCOPED_TRACE(C.Nom);
@@ -371,6 +416,22 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     ASSERT_NE(C.Table(), nullptr);
     const void* Garde = C.Table();
     Juste("shown");
+
+    // Ticked, then again: the marks shown are the records', nothing of the
+    // postings moved.
+    if (C.Pointer)
+      for (const char* Fois : {"ticked", "ticked again"}) {
+        SCOPED_TRACE(Fois);
+        const uint64_t Passation = B.EstampillePassation(), Prix = B.EstampillePrix();
+        const uint8_t Marque = ReleveBanque->Pointe;
+        C.Pointer();
+        Traiter();
+        EXPECT_NE(ReleveBanque->Pointe, Marque);
+        EXPECT_EQ(C.Table(), Garde);
+        Juste("ticked");
+        EXPECT_EQ(B.EstampillePassation(), Passation);
+        EXPECT_EQ(B.EstampillePrix(), Prix);
+      }
 
     // A payment's day as the payment dialog sets it, then the refresh.
     EXPECT_EQ(Calculs([&] {
