@@ -1,5 +1,6 @@
 #include "accounting/AffMouvementBancaire.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -10,6 +11,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "accounting/AffPiecesTresorerie.h"
 #include "model/CoffretCadeau.h"
+#include "model/Comptabilise.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
@@ -24,6 +26,7 @@
 #include "model/ReleveBancaire.h"
 #include "model/Vente.h"
 #include "model/livres/PostesExercice.h"
+#include "model/livres/SoldesExercice.h"
 
 namespace {
 
@@ -36,6 +39,53 @@ int ComparerAffMouvementBancaire(const TKOVAArticle* A, const TKOVAArticle* B) {
 }
 
 std::string LibelleNatureAffMouvementBancaire(const TNaturePaiement* N) { return N ? N->Nom : std::string(); }
+
+int64_t CleDocumentBancaire(TSoldesExercices::TGenreDocument Genre, int32_t Id) {
+  return int64_t{Genre} << 32 | static_cast<uint32_t>(Id);
+}
+
+// The documents whose records are filed in the bank account's statements
+// before the statement, as the books note them (a payment, a voucher or a
+// partner settlement as its sale), sorted; False when a record has no
+// document to be noted by (a settlement without sale).
+bool DocumentsAvantReleve(TKOVABase& B, const TReleveBancaire& R, std::vector<int64_t>& Cles) {
+  Cles.clear();
+  struct TContexte {
+    std::vector<int64_t>* Cles;
+    const TTableComptabilisee* Table;
+    TSoldesExercices::TGenreDocument Genre;
+    bool Suivis;
+  } c{&Cles, nullptr, TSoldesExercices::DocumentVente, true};
+  const TCompteBancaire* CB = R.CompteBancaire();
+  const int Rang = B.TableReleveBancaire->RangDansCompte(&R);
+  for (int n = 0; CB && n < Rang; ++n) {
+    const TReleveBancaire* Avant = B.TableReleveBancaire->ReleveDuCompte(n, CB);
+    if (!Avant) continue;
+    for (const TTableComptabilisee* T : TablesComptabilisees(B)) {
+      c.Table = T;
+      T->PourChaqueDeReleveBancaire(Avant->Id, &c, [](void*, TKOVAArticle* a, void* p) {
+        auto& c = *static_cast<TContexte*>(p);
+        if (const int32_t v = c.Table->VenteEnregistrement(*a); v > 0)
+          c.Cles->push_back(CleDocumentBancaire(TSoldesExercices::DocumentVente, v));
+        else
+          c.Suivis = false;
+        return false;
+      });
+    }
+    auto Document = [](void*, TKOVAArticle* a, void* p) {
+      auto& c = *static_cast<TContexte*>(p);
+      c.Cles->push_back(CleDocumentBancaire(c.Genre, a->Id));
+      return false;
+    };
+    c.Genre = TSoldesExercices::DocumentDepense;
+    B.TableDepense->ParcourirReleveBancaire(Avant->Id, &c, Document, nullptr);
+    c.Genre = TSoldesExercices::DocumentMouvement;
+    B.TableMouvementCompte->ParcourirReleveBancaire(Avant->Id, &c, Document, nullptr);
+  }
+  std::sort(Cles.begin(), Cles.end());
+  Cles.erase(std::unique(Cles.begin(), Cles.end()), Cles.end());
+  return c.Suivis;
+}
 
 }  // namespace
 
@@ -135,6 +185,41 @@ void TTableAffMouvementBancaire::SetReleve(const TReleveBancaire* R) {
   if (!R) return;
   IdReleve = R->Id;
   Remplir(true);
+}
+
+int32_t TTableAffMouvementBancaire::Ouverture(const TReleveBancaire& R) {
+  TKOVABase& B = *Source;
+  TSoldesExercices& S = B.SoldesExercices();
+  TOuverture& O = FOuverture;
+  std::vector<int64_t> Notes;
+  if (O.Base == &B && O.IdReleve == R.Id && O.Prix == B.EstampillePrix() && O.Passation == B.EstampillePassation() &&
+      S.NotesDepuis(O.Notes, Notes)) {
+    bool Atteinte = false;
+    if (!Notes.empty()) {
+      std::vector<int64_t> Maintenant;
+      Atteinte = !DocumentsAvantReleve(B, R, Maintenant);
+      for (const int64_t Cle : Notes)
+        Atteinte = Atteinte || static_cast<uint32_t>(Cle) == 0 ||
+                   std::binary_search(O.Documents.begin(), O.Documents.end(), Cle) ||
+                   std::binary_search(Maintenant.begin(), Maintenant.end(), Cle);
+    }
+    if (!Atteinte) {
+      O.Notes = S.NombreNotes();
+      return O.Montant;
+    }
+  }
+  O = {};
+  const bool Suivis = DocumentsAvantReleve(B, R, O.Documents);
+  O.Montant = B.TableReleveBancaire->SoldeDebutReleve(&R);
+  // Kept only when every document of those statements can be followed.
+  if (Suivis) {
+    O.Base = &B;
+    O.IdReleve = R.Id;
+    O.Prix = B.EstampillePrix();
+    O.Passation = B.EstampillePassation();
+    O.Notes = S.NombreNotes();
+  }
+  return O.Montant;
 }
 
 void TTableAffMouvementBancaire::RelirePointes() {
@@ -260,7 +345,7 @@ void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
   // The running position: every row moves it by what came in less what
   // went out, a refund (a negative amount in) included, so that the
   // closing position agrees with the totals.
-  const int32_t Ouverture = B.TableReleveBancaire->SoldeDebutReleve(R);
+  const int32_t Ouverture = this->Ouverture(*R);
   int64_t P = Ouverture;
   for (int i = 0; i < Nombre(); ++i) {
     TAffMouvementBancaire* L = Ligne(i);

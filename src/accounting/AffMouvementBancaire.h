@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
@@ -106,6 +107,23 @@ public:
   }
 
 private:
+  // The balance carried into the statement last filled, and what it was
+  // worked out from: the pricing and postings stamps, the count of the
+  // documents the books noted then, and the documents (as the books note
+  // them) whose records are filed in the statements before it. While
+  // neither stamp moves and none of the documents noted since is filed
+  // there, before or now, it stands: only a change of those moves it.
+  struct TOuverture {
+    const TKOVABase* Base = nullptr;
+    int32_t IdReleve = 0;
+    int32_t Montant = 0;
+    uint64_t Prix = 0, Passation = 0, Notes = 0;
+    std::vector<int64_t> Documents;
+  };
+  TOuverture FOuverture;
+  // The balance carried into the statement (TTableReleveBancaire::
+  // SoldeDebutReleve), the kept one when it stands.
+  int32_t Ouverture(const TReleveBancaire& Releve);
   void AjouterLigne(std::unique_ptr<TAffMouvementBancaire> Ligne, bool Selectionnee);
   // A row for the piece of the posting, its texts its document's;
   // Selectionnee: whether its record, or for a sale's piece its sale, is
