@@ -18,6 +18,8 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Patience.h"
+#include "accounting/AffDetailBilan.h"
+#include "accounting/AffDetailResultat.h"
 #include "accounting/AffJournaux.h"
 #include "accounting/AffTaxe.h"
 #include "accounting/AffichageExercice.h"
@@ -25,6 +27,8 @@
 #include "accounting/AffichageMouvementCompte.h"
 #include "accounting/AffichageMouvementTaxe.h"
 #include "accounting/Comptabilite.h"
+#include "accounting/DetailCompteBilan.h"
+#include "accounting/DetailCompteResultat.h"
 #include "accounting/ListeBilan.h"
 #include "accounting/ListeEcriture.h"
 #include "accounting/ListeGrandLivre.h"
@@ -36,6 +40,7 @@
 #include "exchange/Echanges.h"
 #include "model/Compte.h"
 #include "model/Exercice.h"
+#include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/Paiement.h"
 #include "model/ReleveBancaire.h"
@@ -459,6 +464,105 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     EXPECT_EQ(Calculs(C.Montrer), 0);
     EXPECT_EQ(C.Table(), Garde);
     Juste("shown again");
+  }
+}
+
+// The statements' detail of an account (the bank account's for the balance
+// sheet, a product account's for the income statement) opened, then
+// opened again: the same rows, kept with the file, not read again; after a
+// payment's amount changed as the payment dialog changes it, the rows of
+// the year as a table made anew reads them.
+TEST_F(EcransGardes, LeDetailDUnCompteEstGardeAvecLeFichier) {
+  TKOVABase& B = *Base();
+  TExercice* Dernier = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 1);
+  B.TableExercice->SelectionnerSeul(Dernier->Id);
+  TPaiement* Paiement = nullptr;
+  for (TKOVAArticle* a : B.TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a); p->Date() >= Dernier->Debut && p->Montant() > 100 && p->Vente() &&
+                                               p->ReleveBancaire())
+      Paiement = p;
+  ASSERT_NE(Paiement, nullptr);
+  using TLignes = std::vector<std::string>;
+  auto Lignes = [](const auto& T, int Colonnes, auto Texte) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      std::string t =
+          std::to_string(T.Ligne(i)->Genre) + "|" + std::to_string(T.Ligne(i)->Date) + "|" + T.Ligne(i)->Libelle;
+      for (int c = 0; c < Colonnes; ++c) t += "|" + Texte(*T.Ligne(i), c);
+      L.push_back(t);
+    }
+    return L;
+  };
+  // A product account with postings in the year.
+  TCompte* Produit = nullptr;
+  for (int i = 0; i < B.TableCompte->Nombre() && !Produit; ++i)
+    if (auto* c = static_cast<TCompte*>(B.TableCompte->ArticleParPosition(i)); c->Numero.rfind("706", 0) == 0) {
+      TTableEcritureResultat T;
+      T.SetCompte(c);
+      if (T.Nombre() > 0) Produit = c;
+    }
+  ASSERT_NE(Produit, nullptr);
+  TCompte* Banque = Paiement->ReleveBancaire()->Compte();
+  ASSERT_NE(Banque, nullptr);
+
+  struct TCas {
+    const char* Nom;
+    // The window opened: its table and rows.
+    std::function<std::pair<const void*, TLignes>()> Ouvrir;
+    std::function<TLignes()> Neuves;
+  };
+  const TCas Cas[] = {
+      {"bilan",
+       [&] {
+         std::pair<const void*, TLignes> Vu;
+         ScripterModaux({ModalDe<TFicheDetailCompteBilan>([&](TFicheDetailCompteBilan* D) {
+           Vu = {&D->Table, Lignes(D->Table, NombreColonnesDetailBilan, TexteColonneDetailBilan)};
+           D->reject();
+         })});
+         AfficherDetailCompteBilan(Banque);
+         return Vu;
+       },
+       [&] {
+         TTableDetailCompte T;
+         T.SetCompte(Banque);
+         return Lignes(T, NombreColonnesDetailBilan, TexteColonneDetailBilan);
+       }},
+      {"compte de résultat",
+       [&] {
+         std::pair<const void*, TLignes> Vu;
+         ScripterModaux({ModalDe<TFicheDetailCompteResultat>([&](TFicheDetailCompteResultat* D) {
+           Vu = {&D->Table, Lignes(D->Table, NombreColonnesDetailResultat, TexteColonneDetailResultat)};
+           D->reject();
+         })});
+         AfficherDetailCompteResultat(Produit);
+         return Vu;
+       },
+       [&] {
+         TTableEcritureResultat T;
+         T.SetCompte(Produit);
+         return Lignes(T, NombreColonnesDetailResultat, TexteColonneDetailResultat);
+       }},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    const auto [Table, Montrees] = C.Ouvrir();
+    ASSERT_NE(Table, nullptr);
+    EXPECT_FALSE(Montrees.empty());
+    EXPECT_EQ(Montrees, C.Neuves());
+    // The guests' names changed in place and not reported: the kept rows
+    // are not read again (a table made anew heads the sales' pieces with
+    // the new names).
+    for (TKOVAArticle* a : B.TableHote->Articles) static_cast<THote*>(a)->Nom += "x";
+    const auto [Encore, MontreesEncore] = C.Ouvrir();
+    EXPECT_EQ(Encore, Table);
+    EXPECT_EQ(MontreesEncore, Montrees);
+    EXPECT_NE(C.Neuves(), Montrees);
+
+    B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
+    B.SetModifie(false);
+    const auto [Apres, MontreesApres] = C.Ouvrir();
+    EXPECT_EQ(Apres, Table);
+    EXPECT_EQ(MontreesApres, C.Neuves());
   }
 }
 
