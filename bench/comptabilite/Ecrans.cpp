@@ -15,6 +15,8 @@
 //    it, which re-issues a validated invoice, an expense's day), or a
 //    unit's tariff component's amount, then the program's refresh of the
 //    views, as after the dialog closes;
+//  - ApresDocument/Banque/paiement_du_releve: the same on the bank
+//    statement that holds the payment, the balance carried into it kept;
 //  - AutreAnnee: the year before picked in the screen's selector (the
 //    ledger, the statements, the journals), then the year again.
 // Modele/... times the same question asked of the model alone (the kept
@@ -395,6 +397,38 @@ void ModeleListe(benchmark::State& State, const TEcran* E, TChangement C) {
   ChaqueFoisUnChangement(State, Cible(C), Calculer);
 }
 
+// The bank screen on the statement that holds the payment changed (the
+// one of the year of the figures), or its table alone (Modele): its rows
+// filled again after each change, the balance carried into it kept.
+void ApresPaiementDuReleve(benchmark::State& State, bool Modele) {
+  TProgramme& P = Programme();
+  P.Preparer();
+  TKOVABase& B = P.Base();
+  const TCible c = Cible(cPaiement);
+  const TReleveBancaire* R = c.Paiement ? c.Paiement->ReleveBancaire() : nullptr;
+  if (!R) {
+    State.SkipWithError("no payment in a bank statement");
+    return;
+  }
+  B.TableReleveBancaire->SelectionnerSeul(R->Id);
+  TTableAffMouvementBancaire Banque;
+  Banque.IdReleve = R->Id;
+  if (Modele) {
+    Ailleurs();
+    Banque.Remplir(false);
+  } else {
+    Commande(Ecrans[5]);
+  }
+  ChaqueFoisUnChangement(State, c, [&] {
+    if (Modele) {
+      Banque.Remplir(false);
+    } else {
+      P.Affichage->ActualiserAffichage();
+      Traiter();
+    }
+  });
+}
+
 struct TCas {
   const char* Nom;
   TChangement C;
@@ -436,6 +470,10 @@ void Enregistrer() {
                                  cPaiement)
         ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("ApresDocument/Banque/paiement_du_releve", ApresPaiementDuReleve, false)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Modele/ApresDocument/Banque/paiement_du_releve", ApresPaiementDuReleve, true)
+      ->Unit(benchmark::kMillisecond);
   for (int i : {0, 1, 2, 3})
     benchmark::RegisterBenchmark((std::string("AutreAnnee/") + Ecrans[i].Nom).c_str(), AutreAnnee, &Ecrans[i])
         ->Unit(benchmark::kMillisecond);

@@ -11,7 +11,6 @@
 #include "LibKOVA/core/Texte.h"
 #include "accounting/AffPiecesTresorerie.h"
 #include "model/CoffretCadeau.h"
-#include "model/Comptabilise.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
@@ -44,47 +43,67 @@ int64_t CleDocumentBancaire(TSoldesExercices::TGenreDocument Genre, int32_t Id) 
   return int64_t{Genre} << 32 | static_cast<uint32_t>(Id);
 }
 
-// The documents whose records are filed in the bank account's statements
-// before the statement, as the books note them (a payment, a voucher or a
-// partner settlement as its sale), sorted; False when a record has no
-// document to be noted by (a settlement without sale).
-bool DocumentsAvantReleve(TKOVABase& B, const TReleveBancaire& R, std::vector<int64_t>& Cles) {
-  Cles.clear();
-  struct TContexte {
-    std::vector<int64_t>* Cles;
-    const TTableComptabilisee* Table;
-    TSoldesExercices::TGenreDocument Genre;
-    bool Suivis;
-  } c{&Cles, nullptr, TSoldesExercices::DocumentVente, true};
+// The document a posting of a statement belongs to, as the books note it
+// (a payment, a voucher or a partner settlement as its sale); 0 for none.
+int64_t CleDocumentPoste(const TPosteExercice& P) {
+  if (P.Vente) return CleDocumentBancaire(TSoldesExercices::DocumentVente, P.Vente->Id);
+  if (P.Depense) return CleDocumentBancaire(TSoldesExercices::DocumentDepense, P.Depense->Id);
+  if (P.Mouvement) return CleDocumentBancaire(TSoldesExercices::DocumentMouvement, P.Mouvement->Id);
+  int32_t Vente = 0;
+  if (const auto* Pa = dynamic_cast<const TPaiement*>(P.Document))
+    Vente = Pa->IdVente();
+  else if (const auto* C = dynamic_cast<const TRelationFactureCoffret*>(P.Document))
+    Vente = C->IdVente;
+  else if (const auto* Rp = dynamic_cast<const TRelationVentePartenaire*>(P.Document))
+    Vente = Rp->IdVente();
+  return Vente > 0 ? CleDocumentBancaire(TSoldesExercices::DocumentVente, Vente) : 0;
+}
+
+// The Ids of the bank account's statements before the statement, sorted.
+std::vector<int32_t> RelevesAvant(TKOVABase& B, const TReleveBancaire& R) {
+  std::vector<int32_t> Ids;
   const TCompteBancaire* CB = R.CompteBancaire();
   const int Rang = B.TableReleveBancaire->RangDansCompte(&R);
-  for (int n = 0; CB && n < Rang; ++n) {
-    const TReleveBancaire* Avant = B.TableReleveBancaire->ReleveDuCompte(n, CB);
-    if (!Avant) continue;
-    for (const TTableComptabilisee* T : TablesComptabilisees(B)) {
-      c.Table = T;
-      T->PourChaqueDeReleveBancaire(Avant->Id, &c, [](void*, TKOVAArticle* a, void* p) {
-        auto& c = *static_cast<TContexte*>(p);
-        if (const int32_t v = c.Table->VenteEnregistrement(*a); v > 0)
-          c.Cles->push_back(CleDocumentBancaire(TSoldesExercices::DocumentVente, v));
-        else
-          c.Suivis = false;
-        return false;
-      });
+  for (int n = 0; CB && n < Rang; ++n)
+    if (const TReleveBancaire* Avant = B.TableReleveBancaire->ReleveDuCompte(n, CB)) Ids.push_back(Avant->Id);
+  std::sort(Ids.begin(), Ids.end());
+  return Ids;
+}
+
+// True when the document noted (a sale, an expense or a movement, as the
+// books note them) has a record that the statements before the statement
+// now post: a payment, voucher or partner settlement of the sale, the
+// expense filed in one of them; any movement of the bank account.
+bool DocumentAvantReleve(TKOVABase& B, const TReleveBancaire& R, const std::vector<int32_t>& Avant, int64_t Cle) {
+  const int32_t Id = static_cast<int32_t>(static_cast<uint32_t>(Cle));
+  auto Avant1 = [&](int32_t IdReleve) { return std::binary_search(Avant.begin(), Avant.end(), IdReleve); };
+  switch (static_cast<TSoldesExercices::TGenreDocument>(Cle >> 32)) {
+    case TSoldesExercices::DocumentVente: {
+      const TVente* V = B.TableVente->VenteParId(Id);
+      if (!V) return false;
+      for (const TPaiement* P : ListeParcourue<TPaiement>([&](void* X, TFonctionParcours F) {
+             return V->PourChaquePaiement(X, F);
+           }))
+        if (Avant1(P->IdReleveBancaire)) return true;
+      for (const TRelationFactureCoffret* C :
+           ListeParcourue<TRelationFactureCoffret>([&](void* X, TFonctionParcours F) {
+             return B.TableRelationFactureCoffret->PourChaqueDeVente(Id, X, F);
+           }))
+        if (Avant1(C->IdReleveBancaire)) return true;
+      const auto* Rp = static_cast<const TRelationVentePartenaire*>(V->RelationPartenaire());
+      return Rp && Avant1(Rp->IdReleveBancaire);
     }
-    auto Document = [](void*, TKOVAArticle* a, void* p) {
-      auto& c = *static_cast<TContexte*>(p);
-      c.Cles->push_back(CleDocumentBancaire(c.Genre, a->Id));
-      return false;
-    };
-    c.Genre = TSoldesExercices::DocumentDepense;
-    B.TableDepense->ParcourirReleveBancaire(Avant->Id, &c, Document, nullptr);
-    c.Genre = TSoldesExercices::DocumentMouvement;
-    B.TableMouvementCompte->ParcourirReleveBancaire(Avant->Id, &c, Document, nullptr);
+    case TSoldesExercices::DocumentDepense: {
+      const auto* D = static_cast<const TDepense*>(B.TableDepense->ArticleParId(Id));
+      return D && Avant1(D->IdReleveBancaire);
+    }
+    case TSoldesExercices::DocumentMouvement: {
+      const TMouvementCompte* M = B.TableMouvementCompte->ChercherParId(Id);
+      const TCompteBancaire* C = M ? M->CompteBancaire() : nullptr;
+      return C && C->Id == R.IdCompteBancaire;
+    }
+    default: return true;
   }
-  std::sort(Cles.begin(), Cles.end());
-  Cles.erase(std::unique(Cles.begin(), Cles.end()), Cles.end());
-  return c.Suivis;
 }
 
 }  // namespace
@@ -187,6 +206,21 @@ void TTableAffMouvementBancaire::SetReleve(const TReleveBancaire* R) {
   Remplir(true);
 }
 
+// A kind of document added to the books needs its place here.
+static_assert(TSoldesExercices::DernierGenreDocument == 3);
+
+void TTableAffMouvementBancaire::TOuverture::Noter(int64_t Cle) {
+  const size_t Genre = size_t(Cle >> 32) - 1, Id = static_cast<uint32_t>(Cle);
+  if (Genre >= 3) return;
+  if (Documents[Genre].size() <= Id) Documents[Genre].resize(std::max(Id + 1, 2 * Documents[Genre].size()));
+  Documents[Genre][Id] = true;
+}
+
+bool TTableAffMouvementBancaire::TOuverture::Note(int64_t Cle) const {
+  const size_t Genre = size_t(Cle >> 32) - 1, Id = static_cast<uint32_t>(Cle);
+  return Genre >= 3 || (Id < Documents[Genre].size() && Documents[Genre][Id]);
+}
+
 int32_t TTableAffMouvementBancaire::Ouverture(const TReleveBancaire& R) {
   TKOVABase& B = *Source;
   TSoldesExercices& S = B.SoldesExercices();
@@ -196,22 +230,40 @@ int32_t TTableAffMouvementBancaire::Ouverture(const TReleveBancaire& R) {
       S.NotesDepuis(O.Notes, Notes)) {
     bool Atteinte = false;
     if (!Notes.empty()) {
-      std::vector<int64_t> Maintenant;
-      Atteinte = !DocumentsAvantReleve(B, R, Maintenant);
+      const std::vector<int32_t> Avant = RelevesAvant(B, R);
       for (const int64_t Cle : Notes)
         Atteinte = Atteinte || static_cast<uint32_t>(Cle) == 0 ||
-                   std::binary_search(O.Documents.begin(), O.Documents.end(), Cle) ||
-                   std::binary_search(Maintenant.begin(), Maintenant.end(), Cle);
+                   O.Note(Cle) ||
+                   DocumentAvantReleve(B, R, Avant, Cle);
     }
     if (!Atteinte) {
       O.Notes = S.NombreNotes();
       return O.Montant;
     }
   }
+  // What the postings of the statements before it left on the bank
+  // account (TTableReleveBancaire::SoldeDebutReleve), and the documents of
+  // those postings, in one walk.
   O = {};
-  const bool Suivis = DocumentsAvantReleve(B, R, O.Documents);
-  O.Montant = B.TableReleveBancaire->SoldeDebutReleve(&R);
-  // Kept only when every document of those statements can be followed.
+  const TCompteBancaire* CB = R.CompteBancaire();
+  if (!CB) return 0;
+  const TCompte* Compte = CB->Compte();
+  const TJournal* Journal = CB->Journal();
+  bool Suivis = true;
+  int64_t Solde = 0;
+  for (const int32_t Id : RelevesAvant(B, R))
+    ParcourirPostesReleveBancaire(B, *B.TableReleveBancaire->ChercherParId(Id), Journal, Compte,
+                                  [&](const TPosteExercice& P) {
+                                    if (P.Compte != Compte) return;
+                                    Solde += P.Debit() - P.Credit();
+                                    const int64_t Cle = CleDocumentPoste(P);
+                                    if (Cle != 0)
+                                      O.Noter(Cle);
+                                    else
+                                      Suivis = false;
+                                  });
+  O.Montant = BornerMontant(Solde);
+  // Kept only when every posting there comes from a document the books note.
   if (Suivis) {
     O.Base = &B;
     O.IdReleve = R.Id;

@@ -118,7 +118,10 @@ private:
     int32_t IdReleve = 0;
     int32_t Montant = 0;
     uint64_t Prix = 0, Passation = 0, Notes = 0;
-    std::vector<int64_t> Documents;
+    // By kind of document (TSoldesExercices::TGenreDocument - 1), by Id.
+    std::vector<bool> Documents[3];
+    void Noter(int64_t Cle);
+    bool Note(int64_t Cle) const;
   };
   TOuverture FOuverture;
   // The balance carried into the statement (TTableReleveBancaire::
