@@ -72,8 +72,9 @@ std::vector<int32_t> RelevesAvant(TKOVABase& B, const TReleveBancaire& R) {
 
 // True when the document noted (a sale, an expense or a movement, as the
 // books note them) has a record that the statements before the statement
-// now post: a payment, voucher or partner settlement of the sale, the
-// expense filed in one of them; any movement of the bank account.
+// now post: a payment or voucher of the sale filed in one of them, or any
+// partner settlement of it; the expense filed in one of them; any movement
+// of the bank account.
 bool DocumentAvantReleve(TKOVABase& B, const TReleveBancaire& R, const std::vector<int32_t>& Avant, int64_t Cle) {
   const int32_t Id = static_cast<int32_t>(static_cast<uint32_t>(Cle));
   auto Avant1 = [&](int32_t IdReleve) { return std::binary_search(Avant.begin(), Avant.end(), IdReleve); };
@@ -90,8 +91,9 @@ bool DocumentAvantReleve(TKOVABase& B, const TReleveBancaire& R, const std::vect
              return B.TableRelationFactureCoffret->PourChaqueDeVente(Id, X, F);
            }))
         if (Avant1(C->IdReleveBancaire)) return true;
-      const auto* Rp = static_cast<const TRelationVentePartenaire*>(V->RelationPartenaire());
-      return Rp && Avant1(Rp->IdReleveBancaire);
+      // A sale may have a partner settlement for each of its products: one
+      // of them is taken as reaching the statements before.
+      return V->RelationPartenaire() != nullptr;
     }
     case TSoldesExercices::DocumentDepense: {
       const auto* D = static_cast<const TDepense*>(B.TableDepense->ArticleParId(Id));
