@@ -15,6 +15,8 @@
 //    it, which re-issues a validated invoice, an expense's day), or a
 //    unit's tariff component's amount, then the program's refresh of the
 //    views, as after the dialog closes;
+//  - ApresDocument/Banque/paiement_du_releve: the same on the bank
+//    statement that holds the payment, the balance carried into it kept;
 //  - AutreAnnee: the year before picked in the screen's selector (the
 //    ledger, the statements, the journals), then the year again.
 // Modele/... times the same question asked of the model alone (the kept
@@ -44,6 +46,7 @@
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Patience.h"
 #include "accounting/AffJournaux.h"
+#include "accounting/AffMouvementBancaire.h"
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
 #include "accounting/AffichageExercice.h"
@@ -60,6 +63,7 @@
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
+#include "model/ReleveBancaire.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "model/livres/DataBilan.h"
@@ -365,28 +369,64 @@ void Modele(benchmark::State& State, int Page, TChangement C) {
 }
 
 // The same for the screens filled again after a change: the journal the
-// journals screen shows, the cash statement, the VAT rows of the VAT
-// statement selected.
+// journals screen shows, the cash statement, the movements of the bank
+// statement selected, the VAT rows of the VAT statement selected.
 void ModeleListe(benchmark::State& State, const TEcran* E, TChangement C) {
   TProgramme& P = Programme();
   P.Preparer();
   Commande(*E);
   TKOVABase& B = P.Base();
   TJournal* Journal = B.TableJournaux->JournalSelectionne(0);
+  const TReleveBancaire* Releve = B.TableReleveBancaire->ReleveSelectionneN(0);
   Ailleurs();
   TTableEcritureJournal Ecritures;
   Ecritures.BaseEcritures = &B;
   TTableAffMouvementCaisse Caisse;
   TTableAffTaxe Taxes;
+  TTableAffMouvementBancaire Banque;
+  Banque.IdReleve = Releve ? Releve->Id : 0;
   auto Calculer = [&] {
     switch (E->SousVue) {
       case 10: RemplirEcrituresJournal(Ecritures, Journal); break;
       case 4: Caisse.Remplir(B, false); break;
+      case 5: Banque.Remplir(false); break;
       default: Taxes.Remplir(false); break;
     }
   };
   Calculer();
   ChaqueFoisUnChangement(State, Cible(C), Calculer);
+}
+
+// The bank screen on the statement that holds the payment changed (the
+// one of the year of the figures), or its table alone (Modele): its rows
+// filled again after each change, the balance carried into it kept.
+void ApresPaiementDuReleve(benchmark::State& State, bool Modele) {
+  TProgramme& P = Programme();
+  P.Preparer();
+  TKOVABase& B = P.Base();
+  const TCible c = Cible(cPaiement);
+  const TReleveBancaire* R = c.Paiement ? c.Paiement->ReleveBancaire() : nullptr;
+  if (!R) {
+    State.SkipWithError("no payment in a bank statement");
+    return;
+  }
+  B.TableReleveBancaire->SelectionnerSeul(R->Id);
+  TTableAffMouvementBancaire Banque;
+  Banque.IdReleve = R->Id;
+  if (Modele) {
+    Ailleurs();
+    Banque.Remplir(false);
+  } else {
+    Commande(Ecrans[5]);
+  }
+  ChaqueFoisUnChangement(State, c, [&] {
+    if (Modele) {
+      Banque.Remplir(false);
+    } else {
+      P.Affichage->ActualiserAffichage();
+      Traiter();
+    }
+  });
 }
 
 struct TCas {
@@ -426,11 +466,14 @@ void Enregistrer() {
     benchmark::RegisterBenchmark((std::string("ApresDocument/") + E->Nom + "/paiement").c_str(), ApresChangement, E,
                                  cPaiement)
         ->Unit(benchmark::kMillisecond);
-    if (i != 5)
-      benchmark::RegisterBenchmark((std::string("Modele/ApresDocument/") + E->Nom + "/paiement").c_str(), ModeleListe,
-                                   E, cPaiement)
-          ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("Modele/ApresDocument/") + E->Nom + "/paiement").c_str(), ModeleListe, E,
+                                 cPaiement)
+        ->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("ApresDocument/Banque/paiement_du_releve", ApresPaiementDuReleve, false)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Modele/ApresDocument/Banque/paiement_du_releve", ApresPaiementDuReleve, true)
+      ->Unit(benchmark::kMillisecond);
   for (int i : {0, 1, 2, 3})
     benchmark::RegisterBenchmark((std::string("AutreAnnee/") + Ecrans[i].Nom).c_str(), AutreAnnee, &Ecrans[i])
         ->Unit(benchmark::kMillisecond);

@@ -85,6 +85,18 @@ std::string TTableDetailEtat::LibelleVente(const TVente& Vente) {
   return CouperDetailEtat(CP("Vente n°") + Numero + "-" + Vente.NomHote(0), TLigneDetailEtat::LongueurLibelle);
 }
 
+void TTableDetailEtat::SelectionnerSelonBase() {
+  ViderSelection();
+  for (const TKOVAArticle* a : Articles) {
+    const auto* l = static_cast<const TLigneDetailEtat*>(a);
+    if (l->Genre != TLigneDetailEtat::GenreEcriture) continue;
+    const bool Choisie = l->Vente     ? l->Vente->EstSelectionne()
+                         : l->Depense ? l->Depense->EstSelectionne()
+                                      : l->Mouvement && l->Mouvement->EstSelectionne();
+    if (Choisie) Selectionner(l->Id);
+  }
+}
+
 void TTableDetailEtat::Remplir() {
   RemettreTotaux();
   ViderSelection();

@@ -68,6 +68,9 @@ public:
   void SetCompte(TCompte* ACompte);
   // The rows of the base's current fiscal year.
   void Remplir();
+  // The posting rows selected again as a fill selects them: those whose
+  // record is selected in the base.
+  void SelectionnerSelonBase();
   void Vider() override;
 
   bool CompteListe(const TCompte* ACompte) const;

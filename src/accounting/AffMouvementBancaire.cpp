@@ -1,5 +1,6 @@
 #include "accounting/AffMouvementBancaire.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -24,6 +25,7 @@
 #include "model/ReleveBancaire.h"
 #include "model/Vente.h"
 #include "model/livres/PostesExercice.h"
+#include "model/livres/SoldesExercice.h"
 
 namespace {
 
@@ -36,6 +38,75 @@ int ComparerAffMouvementBancaire(const TKOVAArticle* A, const TKOVAArticle* B) {
 }
 
 std::string LibelleNatureAffMouvementBancaire(const TNaturePaiement* N) { return N ? N->Nom : std::string(); }
+
+int64_t CleDocumentBancaire(TSoldesExercices::TGenreDocument Genre, int32_t Id) {
+  return int64_t{Genre} << 32 | static_cast<uint32_t>(Id);
+}
+
+// The document a posting of a statement belongs to, as the books note it
+// (a payment, a voucher or a partner settlement as its sale); 0 for none.
+int64_t CleDocumentPoste(const TPosteExercice& P) {
+  if (P.Vente) return CleDocumentBancaire(TSoldesExercices::DocumentVente, P.Vente->Id);
+  if (P.Depense) return CleDocumentBancaire(TSoldesExercices::DocumentDepense, P.Depense->Id);
+  if (P.Mouvement) return CleDocumentBancaire(TSoldesExercices::DocumentMouvement, P.Mouvement->Id);
+  int32_t Vente = 0;
+  if (const auto* Pa = dynamic_cast<const TPaiement*>(P.Document))
+    Vente = Pa->IdVente();
+  else if (const auto* C = dynamic_cast<const TRelationFactureCoffret*>(P.Document))
+    Vente = C->IdVente;
+  else if (const auto* Rp = dynamic_cast<const TRelationVentePartenaire*>(P.Document))
+    Vente = Rp->IdVente();
+  return Vente > 0 ? CleDocumentBancaire(TSoldesExercices::DocumentVente, Vente) : 0;
+}
+
+// The Ids of the bank account's statements before the statement, sorted.
+std::vector<int32_t> RelevesAvant(TKOVABase& B, const TReleveBancaire& R) {
+  std::vector<int32_t> Ids;
+  const TCompteBancaire* CB = R.CompteBancaire();
+  const int Rang = B.TableReleveBancaire->RangDansCompte(&R);
+  for (int n = 0; CB && n < Rang; ++n)
+    if (const TReleveBancaire* Avant = B.TableReleveBancaire->ReleveDuCompte(n, CB)) Ids.push_back(Avant->Id);
+  std::sort(Ids.begin(), Ids.end());
+  return Ids;
+}
+
+// True when the document noted (a sale, an expense or a movement, as the
+// books note them) has a record that the statements before the statement
+// now post: a payment or voucher of the sale filed in one of them, or any
+// partner settlement of it; the expense filed in one of them; any movement
+// of the bank account.
+bool DocumentAvantReleve(TKOVABase& B, const TReleveBancaire& R, const std::vector<int32_t>& Avant, int64_t Cle) {
+  const int32_t Id = static_cast<int32_t>(static_cast<uint32_t>(Cle));
+  auto Avant1 = [&](int32_t IdReleve) { return std::binary_search(Avant.begin(), Avant.end(), IdReleve); };
+  switch (static_cast<TSoldesExercices::TGenreDocument>(Cle >> 32)) {
+    case TSoldesExercices::DocumentVente: {
+      const TVente* V = B.TableVente->VenteParId(Id);
+      if (!V) return false;
+      for (const TPaiement* P : ListeParcourue<TPaiement>([&](void* X, TFonctionParcours F) {
+             return V->PourChaquePaiement(X, F);
+           }))
+        if (Avant1(P->IdReleveBancaire)) return true;
+      for (const TRelationFactureCoffret* C :
+           ListeParcourue<TRelationFactureCoffret>([&](void* X, TFonctionParcours F) {
+             return B.TableRelationFactureCoffret->PourChaqueDeVente(Id, X, F);
+           }))
+        if (Avant1(C->IdReleveBancaire)) return true;
+      // A sale may have a partner settlement for each of its products: one
+      // of them is taken as reaching the statements before.
+      return V->RelationPartenaire() != nullptr;
+    }
+    case TSoldesExercices::DocumentDepense: {
+      const auto* D = static_cast<const TDepense*>(B.TableDepense->ArticleParId(Id));
+      return D && Avant1(D->IdReleveBancaire);
+    }
+    case TSoldesExercices::DocumentMouvement: {
+      const TMouvementCompte* M = B.TableMouvementCompte->ChercherParId(Id);
+      const TCompteBancaire* C = M ? M->CompteBancaire() : nullptr;
+      return C && C->Id == R.IdCompteBancaire;
+    }
+    default: return true;
+  }
+}
 
 }  // namespace
 
@@ -85,11 +156,23 @@ TNaturePaiement* TAffMouvementBancaire::Nature() const {
   return B && IdNature != 0 ? B->TableNaturePaiement->NatureParId(IdNature) : nullptr;
 }
 
+uint8_t TAffMouvementBancaire::PointeEnregistrement() const {
+  if (const TDepense* D = Depense()) return D->Pointe;
+  if (const TPaiement* P = Paiement()) return P->Pointe;
+  if (const TRelationFactureCoffret* C = Coffret()) return C->Pointe;
+  if (const TRelationVentePartenaire* R = PartenaireVente()) return R->Pointe;
+  if (const TMouvementCompte* M = MouvementCompte()) return M->Pointe;
+  return Pointe;
+}
+
 void TAffMouvementBancaire::SetPointe(uint8_t Valeur) {
   if (Genre == GenrePosition || Valeur == Pointe) return;
   Pointe = Valeur;
   TKOVABase* B = BaseLigne();
   if (!B) return;
+  // Counted as noted: the report that follows leaves the postings' and
+  // the pricing stamps as they are (NotesLivres.h, Rien).
+  B->NoterChangementPrixFacture();
   if (TDepense* D = Depense())
     D->Pointe = D->Pointe ? 0 : 1;
   else if (TPaiement* P = Paiement())
@@ -123,6 +206,102 @@ void TTableAffMouvementBancaire::SetReleve(const TReleveBancaire* R) {
   if (!R) return;
   IdReleve = R->Id;
   Remplir(true);
+}
+
+// A kind of document added to the books needs its place here.
+static_assert(TSoldesExercices::DernierGenreDocument == 3);
+
+void TTableAffMouvementBancaire::TOuverture::Noter(int64_t Cle) {
+  const size_t Genre = size_t(Cle >> 32) - 1, Id = static_cast<uint32_t>(Cle);
+  if (Genre >= 3) return;
+  if (Documents[Genre].size() <= Id) Documents[Genre].resize(std::max(Id + 1, 2 * Documents[Genre].size()));
+  Documents[Genre][Id] = true;
+}
+
+bool TTableAffMouvementBancaire::TOuverture::Note(int64_t Cle) const {
+  const size_t Genre = size_t(Cle >> 32) - 1, Id = static_cast<uint32_t>(Cle);
+  return Genre >= 3 || (Id < Documents[Genre].size() && Documents[Genre][Id]);
+}
+
+int32_t TTableAffMouvementBancaire::Ouverture(const TReleveBancaire& R) {
+  TKOVABase& B = *Source;
+  TSoldesExercices& S = B.SoldesExercices();
+  TOuverture& O = FOuverture;
+  std::vector<int64_t> Notes;
+  if (O.Base == &B && O.IdReleve == R.Id && O.Prix == B.EstampillePrix() && O.Passation == B.EstampillePassation() &&
+      S.NotesDepuis(O.Notes, Notes)) {
+    bool Atteinte = false;
+    if (!Notes.empty()) {
+      const std::vector<int32_t> Avant = RelevesAvant(B, R);
+      for (const int64_t Cle : Notes)
+        Atteinte = Atteinte || static_cast<uint32_t>(Cle) == 0 ||
+                   O.Note(Cle) ||
+                   DocumentAvantReleve(B, R, Avant, Cle);
+    }
+    if (!Atteinte) {
+      O.Notes = S.NombreNotes();
+      return O.Montant;
+    }
+  }
+  // What the postings of the statements before it left on the bank
+  // account (TTableReleveBancaire::SoldeDebutReleve), and the documents of
+  // those postings, in one walk.
+  O = {};
+  const TCompteBancaire* CB = R.CompteBancaire();
+  if (!CB) return 0;
+  const TCompte* Compte = CB->Compte();
+  const TJournal* Journal = CB->Journal();
+  bool Suivis = true;
+  int64_t Solde = 0;
+  for (const int32_t Id : RelevesAvant(B, R))
+    ParcourirPostesReleveBancaire(B, *B.TableReleveBancaire->ChercherParId(Id), Journal, Compte,
+                                  [&](const TPosteExercice& P) {
+                                    if (P.Compte != Compte) return;
+                                    Solde += P.Debit() - P.Credit();
+                                    const int64_t Cle = CleDocumentPoste(P);
+                                    if (Cle != 0)
+                                      O.Noter(Cle);
+                                    else
+                                      Suivis = false;
+                                  });
+  O.Montant = BornerMontant(Solde);
+  // Kept only when every posting there comes from a document the books note.
+  if (Suivis) {
+    O.Base = &B;
+    O.IdReleve = R.Id;
+    O.Prix = B.EstampillePrix();
+    O.Passation = B.EstampillePassation();
+    O.Notes = S.NombreNotes();
+  }
+  return O.Montant;
+}
+
+void TTableAffMouvementBancaire::RelirePointes() {
+  for (int i = 0; i < Nombre(); ++i)
+    if (TAffMouvementBancaire* L = Ligne(i); !L->EstPosition()) L->Pointe = L->PointeEnregistrement();
+}
+
+void TTableAffMouvementBancaire::SelectionnerSelonBase() {
+  ViderSelection();
+  if (!Source) return;
+  TKOVABase& B = *Source;
+  // In the order the fill added the rows.
+  for (const TKOVAArticle* a : Articles) {
+    const auto* L = static_cast<const TAffMouvementBancaire*>(a);
+    bool Choisie = false;
+    switch (L->Genre) {
+      case TAffMouvementBancaire::GenreDepense: Choisie = B.TableDepense->EstSelectionne(L->IdArticle); break;
+      case TAffMouvementBancaire::GenreMouvement: Choisie = B.TableMouvementCompte->EstSelectionne(L->IdArticle); break;
+      case TAffMouvementBancaire::GenrePosition: break;
+      default:
+        if (const TVente* V = L->Vente()) Choisie = B.TableVente->EstSelectionne(V->Id);
+        break;
+    }
+    if (Choisie) {
+      Selectionner(L->Id);
+      return;
+    }
+  }
 }
 
 void TTableAffMouvementBancaire::AjouterLigne(std::unique_ptr<TAffMouvementBancaire> Ligne, bool Selectionnee) {
@@ -220,7 +399,7 @@ void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
   // The running position: every row moves it by what came in less what
   // went out, a refund (a negative amount in) included, so that the
   // closing position agrees with the totals.
-  const int32_t Ouverture = B.TableReleveBancaire->SoldeDebutReleve(R);
+  const int32_t Ouverture = this->Ouverture(*R);
   int64_t P = Ouverture;
   for (int i = 0; i < Nombre(); ++i) {
     TAffMouvementBancaire* L = Ligne(i);

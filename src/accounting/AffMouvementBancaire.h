@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
@@ -60,8 +61,12 @@ public:
   TVente* Vente() const;
   TNaturePaiement* Nature() const;
   // When the value differs from the row's mark: the row and its record take
-  // it (an expense's mark is flipped). Nothing on a position row.
+  // it (an expense's mark is flipped). Nothing on a position row. A tick
+  // moves no posting: noted as a write that reaches nothing.
   void SetPointe(uint8_t Valeur);
+  // The mark of the row's record now (the row's own for a position row or
+  // a record gone).
+  uint8_t PointeEnregistrement() const;
 
 private:
   TKOVABase* BaseLigne() const;
@@ -89,6 +94,12 @@ public:
   // position rows (the text export).
   void SetReleve(const TReleveBancaire* Releve);
   TReleveBancaire* Releve() const;
+  // What a kept table reads again from the base when shown, since neither
+  // moves the postings: each row's mark its record's (a tick), and the
+  // first row whose record, or for a sale's piece its sale, is selected in
+  // the base selected, as a fill selects it.
+  void RelirePointes();
+  void SelectionnerSelonBase();
 
   TAffMouvementBancaire* Ligne(int i) const { return static_cast<TAffMouvementBancaire*>(Article(i, 0, false)); }
   TAffMouvementBancaire* LigneSelectionnee(int i) const {
@@ -96,6 +107,26 @@ public:
   }
 
 private:
+  // The balance carried into the statement last filled, and what it was
+  // worked out from: the pricing and postings stamps, the count of the
+  // documents the books noted then, and the documents (as the books note
+  // them) whose records are filed in the statements before it. While
+  // neither stamp moves and none of the documents noted since is filed
+  // there, before or now, it stands: only a change of those moves it.
+  struct TOuverture {
+    const TKOVABase* Base = nullptr;
+    int32_t IdReleve = 0;
+    int32_t Montant = 0;
+    uint64_t Prix = 0, Passation = 0, Notes = 0;
+    // By kind of document (TSoldesExercices::TGenreDocument - 1), by Id.
+    std::vector<bool> Documents[3];
+    void Noter(int64_t Cle);
+    bool Note(int64_t Cle) const;
+  };
+  TOuverture FOuverture;
+  // The balance carried into the statement (TTableReleveBancaire::
+  // SoldeDebutReleve), the kept one when it stands.
+  int32_t Ouverture(const TReleveBancaire& Releve);
   void AjouterLigne(std::unique_ptr<TAffMouvementBancaire> Ligne, bool Selectionnee);
   // A row for the piece of the posting, its texts its document's;
   // Selectionnee: whether its record, or for a sale's piece its sale, is

@@ -19,6 +19,7 @@
 #include "model/NaturePaiement.h"
 #include "model/ReleveBancaire.h"
 #include "model/Vente.h"
+#include "model/livres/GardesEcrans.h"
 #include "reports/QRListe.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheAffichage.h"
@@ -29,6 +30,24 @@ namespace {
 
 constexpr int32_t TagMouvementBancaire = 40601000;
 constexpr int32_t TagListeReleveBancaire = 40600000;
+
+// The bank movements of the open file, kept with it: those of the last
+// statement looked at.
+struct TBanquesGardees : TTablesGardees<TTableAffMouvementBancaire, 1> {};
+
+TTablesGardees<TTableAffMouvementBancaire, 1>::TCle CleBanque(const TReleveBancaire& R) { return {R.Id}; }
+
+// The table of the selected statement: the open file's kept one, else the
+// view's own.
+TTableAffMouvementBancaire& TableBanque(std::shared_ptr<TTableAffMouvementBancaire>& Tenue, bool& Gardee) {
+  TKOVABase* B = BaseCourante();
+  const TReleveBancaire* R = B ? B->TableReleveBancaire->ReleveSelectionneN(0) : nullptr;
+  Gardee = B != nullptr;
+  Tenue = B ? GardeEcran<TBanquesGardees>(*B).Pour(R ? CleBanque(*R) : TTablesGardees<TTableAffMouvementBancaire, 1>::TCle{0},
+                                                  [] { return std::make_unique<TTableAffMouvementBancaire>(); })
+            : std::make_shared<TTableAffMouvementBancaire>();
+  return *Tenue;
+}
 
 std::vector<TVueTresorerie::TColonne> ColonnesBancaires() {
   return {{"Date", "", 70, 0},    {"n° facture", "", 100, 1}, {"n° pièce", "", 100, 1},
@@ -53,13 +72,17 @@ std::string TexteBancaire(const TAffMouvementBancaire& L, int Colonne) {
 }  // namespace
 
 TFicheAffichageMouvementBancaire::TFicheAffichageMouvementBancaire(QWidget* AOwner)
-    : TVueTresorerie(ColonnesBancaires(), 1, true, AOwner) {
+    : TVueTresorerie(ColonnesBancaires(), 1, true, AOwner), Table(TableBanque(FTenue, FGardee)) {
   setObjectName(QStringLiteral("FicheAffichageMouvementBancaire"));
   PremiereColonneTotal = 5;
   FormCreate();
 }
 
-TFicheAffichageMouvementBancaire::~TFicheAffichageMouvementBancaire() { FormDestroy(); }
+TFicheAffichageMouvementBancaire::~TFicheAffichageMouvementBancaire() {
+  FormDestroy();
+  // The kept movements stay for the next view, without its selection.
+  Table.ViderSelection();
+}
 
 void TFicheAffichageMouvementBancaire::FormCreate() {
   ListeMouvement = Grille;
@@ -96,13 +119,33 @@ void TFicheAffichageMouvementBancaire::Actualiser() {
   // Without a selected statement the rows stay as they were.
   if (const TReleveBancaire* R = B ? B->TableReleveBancaire->ReleveSelectionneN(0) : nullptr) {
     PanelTitre->setText(VersQString(CP(" Relevé de comptes de ") + R->Libelle));
-    if (R->Id == Table.IdReleve && Table.Source == B)
-      Table.Remplir(false);
-    else
-      Table.ChangerReleve(R);
+    RemplirTable(*R);
   }
   ActualiserGrilles();
   ActualiserBoutons();
+}
+
+void TFicheAffichageMouvementBancaire::RemplirTable(const TReleveBancaire& R) {
+  TKOVABase* B = BaseCourante();
+  if (!B || !FGardee) {
+    if (R.Id == Table.IdReleve && Table.Source == B)
+      Table.Remplir(false);
+    else
+      Table.ChangerReleve(&R);
+    return;
+  }
+  TBanquesGardees& G = GardeEcran<TBanquesGardees>(*B);
+  G.Pour(CleBanque(R), [] { return std::make_unique<TTableAffMouvementBancaire>(); });
+  if (G.AJour(Table, *B) && Table.IdReleve == R.Id && Table.Source == B) {
+    // A tick moves no posting, nor the books' stamp before the refresh
+    // that follows it: the marks are read again.
+    Table.RelirePointes();
+    Table.SelectionnerSelonBase();
+    return;
+  }
+  Table.IdReleve = R.Id;
+  Table.Remplir(false);
+  G.Rempli(Table, *B);
 }
 
 TVueTresorerie::TPiece TFicheAffichageMouvementBancaire::PieceChoisie() const {

@@ -11,6 +11,7 @@
 #include "accounting/VueTresorerie.h"
 
 class TQRListe;
+class TReleveBancaire;
 class TTableVues;
 
 class TFicheAffichageMouvementBancaire : public TVueTresorerie {
@@ -21,7 +22,18 @@ public:
 
   static constexpr int ColonnePointe = 8;
 
-  TTableAffMouvementBancaire Table;
+private:
+  // The table shown, held should the file go first; whether it is the
+  // open file's kept one.
+  std::shared_ptr<TTableAffMouvementBancaire> FTenue;
+  bool FGardee = false;
+
+public:
+  // The movements shown: the open file's kept ones (the view's own without
+  // a file) of the statement looked at last, filled again only when the
+  // base or the statement selected moved since; the marks and the selection
+  // read again from the base's when shown.
+  TTableAffMouvementBancaire& Table;
   TKOVAListe* ListeMouvement = nullptr;
 
   void FormCreate();
@@ -31,6 +43,9 @@ public:
   int LargeurNecessaire() const { return LargeurGrille() + 4; }
   // The rows of the first selected statement, both grids, the buttons.
   void Actualiser();
+  // The rows of the statement: the kept ones, filled again only when the
+  // base or the statement moved since.
+  void RemplirTable(const TReleveBancaire& Releve);
   void ListeMouvementSurSelection();
   // The row's mark flipped (nothing on a position row), the grid back at
   // its top row.

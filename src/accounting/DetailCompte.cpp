@@ -16,6 +16,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "accounting/AffDetailEtat.h"
 #include "model/Compte.h"
+#include "model/Exercice.h"
 #include "model/Depense.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
@@ -194,6 +195,13 @@ void TFicheDetailCompte::ActualiserBoutons() {
   BtnSupprimer->setEnabled(Supprimer);
 }
 
+TKOVABase* BaseDetailCompte() { return BaseCourante(); }
+
+std::vector<int64_t> CleDetailCompte(TKOVABase& Base, const TCompte& Compte) {
+  const TExercice* E = Base.ExerciceCourant();
+  return {E ? E->Id : 0, Compte.Id};
+}
+
 void TFicheDetailCompte::ModifierSelection() {
   TLigneDetail L;
   if (Lignes().NombreSelectionnes() == 0 || !LireLigne(Lignes().ArticleSelectionne(0), L)) return;
@@ -270,7 +278,7 @@ bool TFicheDetailCompte::eventFilter(QObject* Objet, QEvent* E) {
 void TFicheDetailCompte::Detacher() {
   ListeMouvement->SurSelection = nullptr;
   ListeMouvement->SetTable(nullptr);
-  Lignes().Vider();
+  // The rows stay, kept with the file for the next window.
 }
 
 bool TFicheDetailCompte::Montrer(const TCompte& Compte) {

@@ -9,17 +9,21 @@
 // something changed. Each statement gives its columns, its listing and the
 // texts of its rows.
 #include <QDialog>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/livres/GardesEcrans.h"
 #include "shell/FicheSaisie.h"
 
 class QRect;
 class TCompte;
 class TDepense;
 class TKOVAArticle;
+class TKOVABase;
 class TKOVABitBtn;
 class TKOVAListe;
 class TKOVASpeedButton;
@@ -105,7 +109,8 @@ protected:
   virtual std::string TexteColonne(const TKOVAArticle& Article, int Colonne) const = 0;
   virtual std::string TexteTotal(int Colonne) const = 0;
   // To be called by the statement's destructor, while its listing exists:
-  // the grid, which outlives that part of the window, let go of it.
+  // the grid, which outlives that part of the window, let go of it (the
+  // listing, the file's kept one, left as it is).
   void Detacher();
 
   bool eventFilter(QObject* Objet, QEvent* E) override;
@@ -123,12 +128,45 @@ private:
   void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
 };
 
+// The open base (nullptr when none), and the key of an account's detail
+// in it: the current fiscal year's Id and the account's.
+TKOVABase* BaseDetailCompte();
+std::vector<int64_t> CleDetailCompte(TKOVABase& Base, const TCompte& Compte);
+
+// The details of the accounts a statement of the open file showed last,
+// kept with it.
+template <class TTable>
+struct TDetailsComptesGardes : TTablesGardees<TTable, 2> {};
+
+// The rows of the account in the current fiscal year, held in Tenue: the
+// open file's kept ones, read again only when the base, the year or the
+// account moved since (their selection then read again from the base's);
+// a table of their own without a file.
+template <class TTable>
+TTable& TableDetailCompte(std::shared_ptr<TTable>& Tenue, TCompte* Compte) {
+  TKOVABase* B = BaseDetailCompte();
+  if (!B || !Compte) {
+    Tenue = std::make_shared<TTable>();
+    Tenue->SetCompte(Compte);
+    return *Tenue;
+  }
+  auto& G = GardeEcran<TDetailsComptesGardes<TTable>>(*B);
+  Tenue = G.Pour(CleDetailCompte(*B, *Compte), [] { return std::make_unique<TTable>(); });
+  if (G.AJour(*Tenue, *B) && Tenue->Compte == Compte) {
+    Tenue->SelectionnerSelonBase();
+  } else {
+    Tenue->Compte = nullptr;
+    Tenue->SetCompte(Compte);
+    G.Rempli(*Tenue, *B);
+  }
+  return *Tenue;
+}
+
 // The window of statement T on an account (a window of its own, made for
-// the call); False at once without an account.
+// the call, on the account's kept rows); False at once without an account.
 template <typename T>
 bool AfficherDetailCompte(TCompte* Compte) {
   if (!Compte) return false;
-  T F(FenetreActive());
-  F.Table.SetCompte(Compte);
+  T F(FenetreActive(), Compte);
   return F.Montrer(*Compte);
 }

@@ -18,8 +18,9 @@ constexpr TColonneDetailCompte ColonnesDetailCompteBilan[NombreColonnesDetailBil
 
 }  // namespace
 
-TFicheDetailCompteBilan::TFicheDetailCompteBilan(QWidget* AOwner)
-    : TFicheDetailCompte(AOwner, QStringLiteral("FicheDetailCompteBilan"), ColonnesDetailCompteBilan, 3) {
+TFicheDetailCompteBilan::TFicheDetailCompteBilan(QWidget* AOwner, TCompte* Compte)
+    : TFicheDetailCompte(AOwner, QStringLiteral("FicheDetailCompteBilan"), ColonnesDetailCompteBilan, 3),
+      Table(TableDetailCompte(FTenue, Compte)) {
   ListeMouvement->SetTable(&Table);
 }
 

@@ -11,10 +11,17 @@ class TCompte;
 class TFicheDetailCompteBilan : public TFicheDetailCompte {
   Q_OBJECT
 public:
-  explicit TFicheDetailCompteBilan(QWidget* AOwner = nullptr);
+  // On the account's rows (none without an account).
+  explicit TFicheDetailCompteBilan(QWidget* AOwner = nullptr, TCompte* Compte = nullptr);
   ~TFicheDetailCompteBilan() override;
 
-  TTableDetailCompte Table;
+private:
+  // The rows shown, held should the file go first.
+  std::shared_ptr<TTableDetailCompte> FTenue;
+
+public:
+  // The account's rows: the open file's kept ones (TableDetailCompte).
+  TTableDetailCompte& Table;
 
 protected:
   TTableDetailEtat& Lignes() override { return Table; }

@@ -17,8 +17,9 @@ constexpr TColonneDetailCompte ColonnesDetailCompteResultat[NombreColonnesDetail
 
 }  // namespace
 
-TFicheDetailCompteResultat::TFicheDetailCompteResultat(QWidget* AOwner)
-    : TFicheDetailCompte(AOwner, QStringLiteral("FicheDetailCompteResultat"), ColonnesDetailCompteResultat, 2) {
+TFicheDetailCompteResultat::TFicheDetailCompteResultat(QWidget* AOwner, TCompte* Compte)
+    : TFicheDetailCompte(AOwner, QStringLiteral("FicheDetailCompteResultat"), ColonnesDetailCompteResultat, 2),
+      Table(TableDetailCompte(FTenue, Compte)) {
   ListeMouvement->SetTable(&Table);
 }
 

@@ -11,10 +11,17 @@ class TCompte;
 class TFicheDetailCompteResultat : public TFicheDetailCompte {
   Q_OBJECT
 public:
-  explicit TFicheDetailCompteResultat(QWidget* AOwner = nullptr);
+  // On the account's rows (none without an account).
+  explicit TFicheDetailCompteResultat(QWidget* AOwner = nullptr, TCompte* Compte = nullptr);
   ~TFicheDetailCompteResultat() override;
 
-  TTableEcritureResultat Table;
+private:
+  // The rows shown, held should the file go first.
+  std::shared_ptr<TTableEcritureResultat> FTenue;
+
+public:
+  // The account's rows: the open file's kept ones (TableDetailCompte).
+  TTableEcritureResultat& Table;
 
 protected:
   TTableDetailEtat& Lignes() override { return Table; }

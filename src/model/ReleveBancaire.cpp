@@ -238,6 +238,10 @@ void TTableReleveBancaire::BasculerPointage(TReleveBancaire* Releve) {
   Releve->Pointe = Releve->Pointe ? 0 : 1;
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return;
+  // A tick moves no posting: noted as a write that reaches nothing, the
+  // report that follows leaves the postings' and the pricing stamps as they
+  // are (NotesLivres.h, Rien).
+  b->NoterChangementPrixFacture();
   uint8_t pointe = Releve->Pointe;
   for (const TTableComptabilisee* t : TablesComptabilisees(*b))
     t->PourChaqueDeReleveBancaire(

@@ -106,7 +106,7 @@ public:
   // account.
   int32_t SoldeDebutReleve(const TReleveBancaire* Releve) const;
   // Flips the statement's reconciled flag and copies it to everything booked
-  // in it.
+  // in it; the books' stamp moves, not the postings' one.
   void BasculerPointage(TReleveBancaire* Releve);
 
   // --- deletion (refused, False, while in use) ---

@@ -4,6 +4,7 @@
 // partner sales and expenses, sort keys and subtotal rows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -292,6 +293,49 @@ TEST_F(Tresorerie, UnReleveMontreCeQueLesLivresPassentSurSaBanque) {
   EXPECT_EQ(T.Ligne(0)->MontantSortie, 300);
   EXPECT_EQ(T.Ligne(0)->Position, 9700);
   EXPECT_EQ(B().TableReleveBancaire->SoldeDebutReleve(Releve(Jour(2026, 7, 15))), 9700);
+}
+
+// One table filled again after each change, as the kept bank screen's is:
+// the balance carried into June is the one the statements before it bring
+// now, whether the change reaches a piece filed there (a May payment's
+// amount, a July payment filed in May then taken out again, a May
+// expense filed in June, a movement dated in May) or only a later one (a July
+// payment's amount), and a tick moves nothing of it.
+TEST_F(Tresorerie, LaPositionDOuvertureSuitLesReleves) {
+  TReleveBancaire* Mai = Releve(Jour(2026, 5, 15));
+  TReleveBancaire* Juin = Releve(Jour(2026, 6, 15));
+  TPaiement* PMai = Paiement(100000, Jour(2026, 5, 20), false);
+  TPaiement* PJuillet = Paiement(30000, Jour(2026, 7, 2), false);
+  TDepense* DMai = Depense(5000, Jour(2026, 5, 3), false);
+  ASSERT_NE(PMai, nullptr);
+  ASSERT_NE(PJuillet, nullptr);
+  TTableAffMouvementBancaire T;
+  T.ChangerReleve(Juin);
+  const struct {
+    const char* Quoi;
+    std::function<void()> Changer;
+    int32_t Ouverture;
+  } Cas[] = {
+      {"filled", [] {}, 95000},
+      {"a later payment's amount", [&] { B().TablePaiement->FixerMontant(PJuillet, 25000); }, 95000},
+      {"a tick", [&] { B().TableReleveBancaire->BasculerPointage(Mai); }, 95000},
+      {"a May payment's amount", [&] { B().TablePaiement->FixerMontant(PMai, 90000); }, 85000},
+      {"a July payment filed in May", [&] { B().TablePaiement->FixerReleveBancaire(PJuillet, Mai); }, 110000},
+      {"and taken out again", [&] { B().TablePaiement->FixerReleveBancaire(PJuillet, Releve(Jour(2026, 7, 2))); },
+       85000},
+      {"a May expense filed in June", [&] { B().TableDepense->SetReleveBancaire(DMai, Juin); }, 90000},
+      {"a movement dated in May",
+       [&] { Mouvement(CompteBanque(), Compte("5122"), 3000, Jour(2026, 5, 7), "V"); }, 93000},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    C.Changer();
+    B().SetModifie(false);
+    T.Remplir(false);
+    ASSERT_GT(T.Nombre(), 0);
+    EXPECT_EQ(T.Ligne(0)->Position, C.Ouverture);
+    EXPECT_EQ(T.Ligne(0)->Position, B().TableReleveBancaire->SoldeDebutReleve(Juin));
+  }
 }
 
 TEST_F(Tresorerie, LaMarqueDePointageVaEtRevient) {

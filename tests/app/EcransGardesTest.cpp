@@ -18,24 +18,32 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Patience.h"
+#include "accounting/AffDetailBilan.h"
+#include "accounting/AffDetailResultat.h"
 #include "accounting/AffJournaux.h"
 #include "accounting/AffTaxe.h"
 #include "accounting/AffichageExercice.h"
+#include "accounting/AffichageMouvementBancaire.h"
 #include "accounting/AffichageMouvementCompte.h"
 #include "accounting/AffichageMouvementTaxe.h"
 #include "accounting/Comptabilite.h"
+#include "accounting/DetailCompteBilan.h"
+#include "accounting/DetailCompteResultat.h"
 #include "accounting/ListeBilan.h"
 #include "accounting/ListeEcriture.h"
 #include "accounting/ListeGrandLivre.h"
 #include "accounting/ListeJournaux.h"
 #include "accounting/ListeMouvementCaisse.h"
+#include "accounting/ListeReleveBancaire.h"
 #include "accounting/ListeReleveTVA.h"
 #include "accounting/ListeResultat.h"
 #include "exchange/Echanges.h"
 #include "model/Compte.h"
 #include "model/Exercice.h"
+#include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/Paiement.h"
+#include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/livres/DataBilan.h"
 #include "model/livres/DataResultat.h"
@@ -43,6 +51,7 @@
 #include "model/livres/GrandLivre.h"
 #include "planning/Planning.h"
 #include "sales/Ventes.h"
+#include "shell/AffBancaire.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 
@@ -164,7 +173,10 @@ TEST_F(EcransGardes, LeGrandLivreEstConstruitUneFoisPuisGardeTantQueLeFichierEst
 // refresh, the year before picked in the screen's selector and the year
 // again, another screen and the screen shown again: its table is made
 // once, kept with the file, computed when shown, after the change and for
-// the other year only, and shows what a table made anew shows.
+// the other year only, and shows what a table made anew shows. The bank
+// statement's movements besides: the statement ticked in the statements
+// list, then again, each row's mark its record's, the postings' and the
+// pricing stamps left as they were (a tick moves no posting).
 TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
   TKOVABase& B = *Base();
   TExercice* Dernier = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 1);
@@ -225,6 +237,16 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     }
     return L;
   };
+  auto LignesBanque = [&](const TTableAffMouvementBancaire& T) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffMouvementBancaire& m = *T.Ligne(i);
+      L.push_back(Texte(Montant(m.Genre), Montant(m.IdArticle), Montant(m.Pointe), Montant(m.PointeEnregistrement()),
+                        m.TexteDate, m.TexteFacture, m.NumeroPiece, m.LibelleNature, m.Libelle, m.TexteEntree,
+                        m.TexteSortie, m.TextePosition, Montant(T.EstSelectionne(m.Id))));
+    }
+    return L;
+  };
   auto LignesTaxes = [&](const TTableAffTaxe& T) {
     TLignes L;
     for (int i = 0; i < T.Nombre(); ++i) {
@@ -235,8 +257,10 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     }
     return L;
   };
-  // The VAT statement that holds the payment changed below.
+  // The VAT statement that holds the payment changed below, and the bank
+  // statement of its day.
   const TReleveTVA* Releve = nullptr;
+  const TReleveBancaire* ReleveBanque = nullptr;
   TJournal* Ventes = B.TableJournaux->ChercherParGenre(TJournal::GenreVentes);
   TCompte* Banque = B.TableCompte->ChercherParNumero("5121");
   ASSERT_NE(Ventes, nullptr);
@@ -261,6 +285,8 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     std::function<void(int)> ChoisirAnnee;
     int CalculsApresChangement;
     const char* Titre = "Traitement en cours";
+    // A tick of what the screen shows, where it is ticked (none elsewhere).
+    std::function<void()> Pointer = nullptr;
   };
   const TCas Cas[] = {
       {"grand livre", [&] { FicheBoutonAffichage()->CmdResultatClic(2); },
@@ -343,6 +369,28 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
          return LignesTaxes(T);
        },
        nullptr, 1},
+      // The bank statement's movements, which no fiscal year picks; the
+      // statement ticked in the statements list beside them.
+      {"relevé bancaire",
+       [&] {
+         B.TableReleveBancaire->SelectionnerSeul(ReleveBanque->Id);
+         Comptabilite(5);
+       },
+       [&]() -> const void* { return &FicheAffichageMouvementBancaire()->Table; },
+       [&] { return LignesBanque(FicheAffichageMouvementBancaire()->Table); },
+       [&] {
+         TTableAffMouvementBancaire T;
+         T.IdReleve = ReleveBanque->Id;
+         T.Remplir(false);
+         return LignesBanque(T);
+       },
+       nullptr, 1, "Traitement en cours",
+       [&] {
+         TFicheListeReleveBancaire* F = FicheListeReleveBancaire();
+         ASSERT_NE(F, nullptr);
+         for (int i = 0; i < F->Table.Nombre(); ++i)
+           if (F->Table.Ligne(i)->IdReleve == ReleveBanque->Id) F->BasculerPointe(i);
+       }},
   };
 
   TPaiement* Paiement = nullptr;
@@ -356,6 +404,8 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
         r->Debut <= Paiement->Date() && Paiement->Date() <= r->Fin)
       Releve = r;
   ASSERT_NE(Releve, nullptr);
+  ReleveBanque = B.TableReleveBancaire->ChercherParDate(Paiement->Date(), B.CompteBancaireDefaut());
+  ASSERT_NE(ReleveBanque, nullptr);
   int Fois = 0;
   for (const TCas& C : Cas) {
     SCOPED_TRACE(C.Nom);
@@ -371,6 +421,22 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     ASSERT_NE(C.Table(), nullptr);
     const void* Garde = C.Table();
     Juste("shown");
+
+    // Ticked, then again: the marks shown are the records', nothing of the
+    // postings moved.
+    if (C.Pointer)
+      for (const char* Fois : {"ticked", "ticked again"}) {
+        SCOPED_TRACE(Fois);
+        const uint64_t Passation = B.EstampillePassation(), Prix = B.EstampillePrix();
+        const uint8_t Marque = ReleveBanque->Pointe;
+        C.Pointer();
+        Traiter();
+        EXPECT_NE(ReleveBanque->Pointe, Marque);
+        EXPECT_EQ(C.Table(), Garde);
+        Juste("ticked");
+        EXPECT_EQ(B.EstampillePassation(), Passation);
+        EXPECT_EQ(B.EstampillePrix(), Prix);
+      }
 
     // A payment's day as the payment dialog sets it, then the refresh.
     EXPECT_EQ(Calculs([&] {
@@ -398,6 +464,105 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
     EXPECT_EQ(Calculs(C.Montrer), 0);
     EXPECT_EQ(C.Table(), Garde);
     Juste("shown again");
+  }
+}
+
+// The statements' detail of an account (the bank account's for the balance
+// sheet, a product account's for the income statement) opened, then
+// opened again: the same rows, kept with the file, not read again; after a
+// payment's amount changed as the payment dialog changes it, the rows of
+// the year as a table made anew reads them.
+TEST_F(EcransGardes, LeDetailDUnCompteEstGardeAvecLeFichier) {
+  TKOVABase& B = *Base();
+  TExercice* Dernier = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 1);
+  B.TableExercice->SelectionnerSeul(Dernier->Id);
+  TPaiement* Paiement = nullptr;
+  for (TKOVAArticle* a : B.TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a); p->Date() >= Dernier->Debut && p->Montant() > 100 && p->Vente() &&
+                                               p->ReleveBancaire())
+      Paiement = p;
+  ASSERT_NE(Paiement, nullptr);
+  using TLignes = std::vector<std::string>;
+  auto Lignes = [](const auto& T, int Colonnes, auto Texte) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      std::string t =
+          std::to_string(T.Ligne(i)->Genre) + "|" + std::to_string(T.Ligne(i)->Date) + "|" + T.Ligne(i)->Libelle;
+      for (int c = 0; c < Colonnes; ++c) t += "|" + Texte(*T.Ligne(i), c);
+      L.push_back(t);
+    }
+    return L;
+  };
+  // A product account with postings in the year.
+  TCompte* Produit = nullptr;
+  for (int i = 0; i < B.TableCompte->Nombre() && !Produit; ++i)
+    if (auto* c = static_cast<TCompte*>(B.TableCompte->ArticleParPosition(i)); c->Numero.rfind("706", 0) == 0) {
+      TTableEcritureResultat T;
+      T.SetCompte(c);
+      if (T.Nombre() > 0) Produit = c;
+    }
+  ASSERT_NE(Produit, nullptr);
+  TCompte* Banque = Paiement->ReleveBancaire()->Compte();
+  ASSERT_NE(Banque, nullptr);
+
+  struct TCas {
+    const char* Nom;
+    // The window opened: its table and rows.
+    std::function<std::pair<const void*, TLignes>()> Ouvrir;
+    std::function<TLignes()> Neuves;
+  };
+  const TCas Cas[] = {
+      {"bilan",
+       [&] {
+         std::pair<const void*, TLignes> Vu;
+         ScripterModaux({ModalDe<TFicheDetailCompteBilan>([&](TFicheDetailCompteBilan* D) {
+           Vu = {&D->Table, Lignes(D->Table, NombreColonnesDetailBilan, TexteColonneDetailBilan)};
+           D->reject();
+         })});
+         AfficherDetailCompteBilan(Banque);
+         return Vu;
+       },
+       [&] {
+         TTableDetailCompte T;
+         T.SetCompte(Banque);
+         return Lignes(T, NombreColonnesDetailBilan, TexteColonneDetailBilan);
+       }},
+      {"compte de résultat",
+       [&] {
+         std::pair<const void*, TLignes> Vu;
+         ScripterModaux({ModalDe<TFicheDetailCompteResultat>([&](TFicheDetailCompteResultat* D) {
+           Vu = {&D->Table, Lignes(D->Table, NombreColonnesDetailResultat, TexteColonneDetailResultat)};
+           D->reject();
+         })});
+         AfficherDetailCompteResultat(Produit);
+         return Vu;
+       },
+       [&] {
+         TTableEcritureResultat T;
+         T.SetCompte(Produit);
+         return Lignes(T, NombreColonnesDetailResultat, TexteColonneDetailResultat);
+       }},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    const auto [Table, Montrees] = C.Ouvrir();
+    ASSERT_NE(Table, nullptr);
+    EXPECT_FALSE(Montrees.empty());
+    EXPECT_EQ(Montrees, C.Neuves());
+    // The guests' names changed in place and not reported: the kept rows
+    // are not read again (a table made anew heads the sales' pieces with
+    // the new names).
+    for (TKOVAArticle* a : B.TableHote->Articles) static_cast<THote*>(a)->Nom += "x";
+    const auto [Encore, MontreesEncore] = C.Ouvrir();
+    EXPECT_EQ(Encore, Table);
+    EXPECT_EQ(MontreesEncore, Montrees);
+    EXPECT_NE(C.Neuves(), Montrees);
+
+    B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
+    B.SetModifie(false);
+    const auto [Apres, MontreesApres] = C.Ouvrir();
+    EXPECT_EQ(Apres, Table);
+    EXPECT_EQ(MontreesApres, C.Neuves());
   }
 }
 
