@@ -244,27 +244,16 @@ int32_t TTableAffMouvementBancaire::Ouverture(const TReleveBancaire& R) {
     }
   }
   // What the postings of the statements before it left on the bank
-  // account (TTableReleveBancaire::SoldeDebutReleve), and the documents of
-  // those postings, in one walk.
+  // account, and the documents of those postings, in one walk.
   O = {};
-  const TCompteBancaire* CB = R.CompteBancaire();
-  if (!CB) return 0;
-  const TCompte* Compte = CB->Compte();
-  const TJournal* Journal = CB->Journal();
   bool Suivis = true;
-  int64_t Solde = 0;
-  for (const int32_t Id : RelevesAvant(B, R))
-    ParcourirPostesReleveBancaire(B, *B.TableReleveBancaire->ChercherParId(Id), Journal, Compte,
-                                  [&](const TPosteExercice& P) {
-                                    if (P.Compte != Compte) return;
-                                    Solde += P.Debit() - P.Credit();
-                                    const int64_t Cle = CleDocumentPoste(P);
-                                    if (Cle != 0)
-                                      O.Noter(Cle);
-                                    else
-                                      Suivis = false;
-                                  });
-  O.Montant = BornerMontant(Solde);
+  O.Montant = B.TableReleveBancaire->SoldeDebutReleve(&R, [&](const TPosteExercice& P) {
+    const int64_t Cle = CleDocumentPoste(P);
+    if (Cle != 0)
+      O.Noter(Cle);
+    else
+      Suivis = false;
+  });
   // Kept only when every posting there comes from a document the books note.
   if (Suivis) {
     O.Base = &B;

@@ -214,7 +214,8 @@ void TTableReleveBancaire::RemplirCombo(TListeCombo& Combo, const TCompteBancair
 
 // --- balance and reconciliation ------------------------------------------------------------------------
 
-int32_t TTableReleveBancaire::SoldeDebutReleve(const TReleveBancaire* Releve) const {
+int32_t TTableReleveBancaire::SoldeDebutReleve(const TReleveBancaire* Releve,
+                                               const std::function<void(const TPosteExercice&)>& Chaque) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   const TCompteBancaire* cb = b && Releve ? Releve->CompteBancaire() : nullptr;
   if (!cb) return 0;
@@ -228,7 +229,9 @@ int32_t TTableReleveBancaire::SoldeDebutReleve(const TReleveBancaire* Releve) co
   for (int i = BornesCompte(Releve->IdCompteBancaire).first; i < fin; ++i)
     ParcourirPostesReleveBancaire(*b, *static_cast<const TReleveBancaire*>(v[static_cast<size_t>(i)]), journal, compte,
                                   [&](const TPosteExercice& P) {
-                                    if (P.Compte == compte) solde += P.Debit() - P.Credit();
+                                    if (P.Compte != compte) return;
+                                    solde += P.Debit() - P.Credit();
+                                    if (Chaque) Chaque(P);
                                   });
   return BornerMontant(solde);
 }

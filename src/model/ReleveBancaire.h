@@ -6,6 +6,7 @@
 // or created for a day on demand.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "LibKOVA/core/ListeCombo.h"
 
 class TCompte;
+struct TPosteExercice;
 class TCompteBancaire;
 class TJournal;
 
@@ -103,8 +105,9 @@ public:
   // What the bank account's statements before this one bring: the
   // postings on its account of the chart of the pieces filed in them
   // (ParcourirPostesReleveBancaire). 0 outside a base or without bank
-  // account.
-  int32_t SoldeDebutReleve(const TReleveBancaire* Releve) const;
+  // account. Chaque, when given, sees each posting counted.
+  int32_t SoldeDebutReleve(const TReleveBancaire* Releve,
+                           const std::function<void(const TPosteExercice&)>& Chaque = {}) const;
   // Flips the statement's reconciled flag and copies it to everything booked
   // in it; the books' stamp moves, not the postings' one.
   void BasculerPointage(TReleveBancaire* Releve);
