@@ -78,10 +78,7 @@ void TFicheAffichageMouvementCompte::RemplirComptes() {
     FEcritures = FGarde.get();
     LierTable(*FEcritures);
     FEcritures->ViderSelection();
-    if (!G.AJour(*FEcritures, *B)) {
-      Remplir(*FEcritures);
-      G.Rempli(*FEcritures, *B);
-    }
+    G.RemplirSiBesoin(*FEcritures, *B, Remplir);
   } else {
     FEcritures = FPropre.get();
     LierTable(*FEcritures);

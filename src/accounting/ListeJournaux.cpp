@@ -87,10 +87,7 @@ void TFicheAffichageMouvementJournaux::Remplir() {
     FEcritures = FGarde.get();
     LierTable(*FEcritures);
     FEcritures->ViderSelection();
-    if (!G.AJour(*FEcritures, *B)) {
-      RemplirEcrituresJournal(*FEcritures, Journal);
-      G.Rempli(*FEcritures, *B);
-    }
+    G.RemplirSiBesoin(*FEcritures, *B, [this](TTableEcritureJournal& T) { RemplirEcrituresJournal(T, Journal); });
   } else {
     FEcritures = FPropre.get();
     LierTable(*FEcritures);

@@ -511,37 +511,34 @@ TEST_F(EcransGardes, LeDetailDUnCompteEstGardeAvecLeFichier) {
     std::function<std::pair<const void*, TLignes>()> Ouvrir;
     std::function<TLignes()> Neuves;
   };
+  // A detail window opened through Afficher on the account, and a table of
+  // its kind made anew over the account.
+  auto Detail = [&](const char* Nom, auto* Dialogue, auto* Neuve, TCompte* Compte, int Colonnes, auto Texte,
+                    bool (*Afficher)(TCompte*)) {
+    using TDialogue = std::remove_pointer_t<decltype(Dialogue)>;
+    using TNeuve = std::remove_pointer_t<decltype(Neuve)>;
+    return TCas{Nom,
+                [=, this] {
+                  std::pair<const void*, TLignes> Vu;
+                  ScripterModaux({ModalDe<TDialogue>([&](TDialogue* D) {
+                    Vu = {&D->Table, Lignes(D->Table, Colonnes, Texte)};
+                    D->reject();
+                  })});
+                  Afficher(Compte);
+                  return Vu;
+                },
+                [=] {
+                  TNeuve T;
+                  T.SetCompte(Compte);
+                  return Lignes(T, Colonnes, Texte);
+                }};
+  };
   const TCas Cas[] = {
-      {"bilan",
-       [&] {
-         std::pair<const void*, TLignes> Vu;
-         ScripterModaux({ModalDe<TFicheDetailCompteBilan>([&](TFicheDetailCompteBilan* D) {
-           Vu = {&D->Table, Lignes(D->Table, NombreColonnesDetailBilan, TexteColonneDetailBilan)};
-           D->reject();
-         })});
-         AfficherDetailCompteBilan(Banque);
-         return Vu;
-       },
-       [&] {
-         TTableDetailCompte T;
-         T.SetCompte(Banque);
-         return Lignes(T, NombreColonnesDetailBilan, TexteColonneDetailBilan);
-       }},
-      {"compte de résultat",
-       [&] {
-         std::pair<const void*, TLignes> Vu;
-         ScripterModaux({ModalDe<TFicheDetailCompteResultat>([&](TFicheDetailCompteResultat* D) {
-           Vu = {&D->Table, Lignes(D->Table, NombreColonnesDetailResultat, TexteColonneDetailResultat)};
-           D->reject();
-         })});
-         AfficherDetailCompteResultat(Produit);
-         return Vu;
-       },
-       [&] {
-         TTableEcritureResultat T;
-         T.SetCompte(Produit);
-         return Lignes(T, NombreColonnesDetailResultat, TexteColonneDetailResultat);
-       }},
+      Detail("bilan", static_cast<TFicheDetailCompteBilan*>(nullptr), static_cast<TTableDetailCompte*>(nullptr), Banque,
+             NombreColonnesDetailBilan, TexteColonneDetailBilan, AfficherDetailCompteBilan),
+      Detail("compte de résultat", static_cast<TFicheDetailCompteResultat*>(nullptr),
+             static_cast<TTableEcritureResultat*>(nullptr), Produit, NombreColonnesDetailResultat,
+             TexteColonneDetailResultat, AfficherDetailCompteResultat),
   };
   for (const TCas& C : Cas) {
     SCOPED_TRACE(C.Nom);

@@ -82,6 +82,14 @@ public:
       G->Remplie = true;
     }
   }
+  // Remplir(Table) run unless the table was filled from the base as it is
+  // now, then the table noted as filled.
+  template <class F>
+  void RemplirSiBesoin(TTable& Table, const TKOVABase& Base, F&& Remplir) {
+    if (AJour(Table, Base)) return;
+    Remplir(Table);
+    Rempli(Table, Base);
+  }
   // The table to be filled again at its next look (a change the books'
   // stamp does not see: the working period's dates, a statement's own).
   void Oublier(const TTable& Table) {

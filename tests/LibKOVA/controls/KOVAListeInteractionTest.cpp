@@ -62,6 +62,23 @@ protected:
     EXPECT_EQ(G->Editeur, nullptr);
     EXPECT_EQ(G->CelluleEditee, TCellule{});
   }
+  // "5" typed in the cell (1, 2) of L, the freeing of its screen asked
+  // meanwhile (as a page switch does), the edit's end waited for: the
+  // number of steps run.
+  int TaperPuisLibererEcran(TKOVAListe* L, QWidget* Ecran, const QPointer<QWidget>& Garde,
+                            std::vector<std::string>& Journal) {
+    auto Faites = PiloterEditeurs(L, {TaperEt("5", [&Journal, Ecran, Garde] {
+                                    ApresEditionGrille(Ecran, [&Journal, Garde] {
+                                      Journal.push_back("freed");
+                                      delete Garde.data();
+                                    });
+                                    Journal.push_back("asked");
+                                  })});
+    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, PointCellule(L, 1, 2));
+    AttendreFinEditions();
+    for (int i = 0; i < 3 && Garde; ++i) QCoreApplication::processEvents();
+    return Faites->Faites;
+  }
   // A screen of its own (the test frees it, as a page switch does) holding
   // an editable grid of that many columns over the table, shown.
   void GrilleSurEcran(int Colonnes, QWidget*& Ecran, TKOVAListe*& L) {
@@ -654,18 +671,9 @@ TEST_F(Interaction, UnEcranQuittePendantLeRappelPartApresSaBoite) {
         Ouvrir(S, S->RectangleCellule({C, Li}));
       };
     }
-    auto Faites = PiloterEditeurs(L, {TaperEt("5", [&] {
-                                    ApresEditionGrille(Ecran, [&] {
-                                      Journal.push_back("freed");
-                                      delete Garde.data();
-                                    });
-                                    Journal.push_back("asked");
-                                  })});
-    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, PointCellule(L, 1, 2));
-    AttendreFinEditions();
-    for (int i = 0; i < 3 && Garde; ++i) QCoreApplication::processEvents();
+    const int Faites = TaperPuisLibererEcran(L, Ecran, Garde, Journal);
     EXPECT_EQ(Journal, (VS{"asked", "kept 5", "screen there", "freed"}));
-    EXPECT_EQ(Faites->Faites, 1);
+    EXPECT_EQ(Faites, 1);
     EXPECT_FALSE(Garde);
     EXPECT_FALSE(EditionGrilleEnCours());
   }
@@ -690,19 +698,10 @@ TEST_F(Interaction, UnEcranQuitteEnPleineEditionPartApresElle) {
               Ecran, [&] { Journal.push_back("refresh"); }, Qt::QueuedConnection);
         });
   };
-  auto Faites = PiloterEditeurs(L, {TaperEt("5", [&] {
-                                  ApresEditionGrille(Ecran, [&] {
-                                    Journal.push_back("freed");
-                                    delete Garde.data();
-                                  });
-                                  Journal.push_back("asked");
-                                })});
-  QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, PointCellule(L, 1, 2));
-  AttendreFinEditions();
-  for (int i = 0; i < 3 && Garde; ++i) QCoreApplication::processEvents();
+  const int Faites = TaperPuisLibererEcran(L, Ecran, Garde, Journal);
   EXPECT_EQ(Journal, (VS{"asked", "kept 5", "screen there", "refresh", "freed"})) << "nothing freed under the edit";
   EXPECT_FALSE(Garde);
-  EXPECT_EQ(Faites->Faites, 1);
+  EXPECT_EQ(Faites, 1);
   EXPECT_FALSE(EditionGrilleEnCours());
 
   // Without an edit under way the action runs at once.
