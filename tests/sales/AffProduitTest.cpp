@@ -116,6 +116,7 @@ TEST_F(AffProduitTest, LaTVADesLignesEstCelleDeLaFactureParTaux) {
     EXPECT_EQ(T.TotalTVA, Attendue);
     EXPECT_EQ(Facture, 1502);
     EXPECT_EQ(T.TotalHT, 1502 - Attendue);
+    EXPECT_EQ(HT, T.TotalHT) << "the rows sum to the total";
   }
 }
 
