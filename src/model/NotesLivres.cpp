@@ -75,38 +75,13 @@ int32_t VenteDeNotes(const TKOVABase&, const TKOVAArticle* A) {
 int32_t ElementTarifNotes(const TKOVABase&, const TKOVAArticle* A) {
   return A ? EnrNotes<TTarifCompose>(A).IdElement() : 0;
 }
-int32_t ElementComposantNotes(const TTableArticle& TableTarifs, const TKOVAArticle* A) {
+// The element of the tariff of the table Tarifs that a component belongs to.
+template <auto Tarifs>
+int32_t ElementComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
   const auto* t =
-      A ? static_cast<const TTarifCompose*>(TableTarifs.ArticleParId(EnrNotes<TComposantTarif>(A).IdTarif())) : nullptr;
+      A ? static_cast<const TTarifCompose*>((B.*Tarifs)->ArticleParId(EnrNotes<TComposantTarif>(A).IdTarif()))
+        : nullptr;
   return t ? t->IdElement() : 0;
-}
-int32_t HebergementComposantNuitNotes(const TKOVABase& B, const TKOVAArticle* A) {
-  return ElementComposantNotes(*B.TableTarifHebergement, A);
-}
-int32_t HebergementComposantLitSuppNotes(const TKOVABase& B, const TKOVAArticle* A) {
-  return ElementComposantNotes(*B.TableTarifLitSupp, A);
-}
-
-int32_t ArticleComposantRepasNotes(const TKOVABase& B, const TKOVAArticle* A) {
-  return ElementComposantNotes(*B.TableTarifRepas, A);
-}
-int32_t ArticleComposantSupplementNotes(const TKOVABase& B, const TKOVAArticle* A) {
-  return ElementComposantNotes(*B.TableTarifSupplement, A);
-}
-int32_t ForfaitPrestationComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
-  return ElementComposantNotes(*B.TableTarifForfaitPrestation, A);
-}
-int32_t PrestationComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
-  return ElementComposantNotes(*B.TableTarifPrestation, A);
-}
-int32_t ForfaitSejourComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
-  return ElementComposantNotes(*B.TableTarifForfaitSejour, A);
-}
-int32_t CompteurComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
-  return ElementComposantNotes(*B.TableTarifCompteur, A);
-}
-int32_t SupplementExComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
-  return ElementComposantNotes(*B.TableTarifSupplementEx, A);
 }
 // The means of payment a dated bank fee applies to.
 int32_t CleCommissionNotes(const TKOVABase&, const TKOVAArticle* A) { return A ? EnrNotes<TCommission>(A).Cle : 0; }
@@ -181,12 +156,14 @@ void FacturesSupplementExNotes(const TKOVABase& B, int32_t Id, std::vector<int32
 
 // A guest's sales (their postings' labels name the guest).
 void VentesHoteNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
-  AjouterNotes<TVente>(Ids, flux_table::Plage(*B.TableVente, TTableVente::IndexHote, Id,
-                                              [](const TKOVAArticle* x) { return EnrNotes<TVente>(x).IdHote; }),
+  AjouterNotes<TVente>(Ids,
+                       flux_table::Plage(*B.TableVente, TTableVente::IndexHote, Id,
+                                         [](const TKOVAArticle* x) { return EnrNotes<TVente>(x).IdHote; }),
                        [](const TVente& V) { return V.Id; });
 }
 // The sales with a voucher of a gift box, of a gift-box partner's boxes.
-void VentesCoffretsNotes(const TKOVABase& B, std::vector<int32_t>& Ids, const std::function<bool(const TCoffretCadeau*)>& Pris) {
+void VentesCoffretsNotes(const TKOVABase& B, std::vector<int32_t>& Ids,
+                         const std::function<bool(const TCoffretCadeau*)>& Pris) {
   for (const TKOVAArticle* a : B.TableRelationFactureCoffret->Articles) {
     const auto& c = EnrNotes<TRelationFactureCoffret>(a);
     if (Pris(B.TableCoffretCadeau->CoffretParId(c.IdCoffret()))) Ids.push_back(c.IdVente);
@@ -316,12 +293,14 @@ const std::vector<TNoteTable>& NotesTables() {
       // supplement, and its tariffs: the invoices that bill it.
       TarifsNotes("TablePrestation", IdPropreNotes, FacturesPrestationNotes),
       TarifsNotes("TableTarifPrestation", ElementTarifNotes, FacturesPrestationNotes),
-      TarifsNotes("TableComposantTarifPrestation", PrestationComposantNotes, FacturesPrestationNotes),
+      TarifsNotes("TableComposantTarifPrestation", ElementComposantNotes<&TKOVABase::TableTarifPrestation>,
+                  FacturesPrestationNotes),
       // The tourist taxes' dated amounts: every unit's stays.
       LivresNotes("TableTarifTaxeSejourForfaitaire"),
       TarifsNotes("TableCompteur", IdPropreNotes, FacturesCompteurNotes),
       TarifsNotes("TableTarifCompteur", ElementTarifNotes, FacturesCompteurNotes),
-      TarifsNotes("TableComposantTarifCompteur", CompteurComposantNotes, FacturesCompteurNotes),
+      TarifsNotes("TableComposantTarifCompteur", ElementComposantNotes<&TKOVABase::TableTarifCompteur>,
+                  FacturesCompteurNotes),
       // The expenses (with their tariffs) enter no invoice: the books alone.
       DocumentNotes("TableDepense", DocumentDepense, IdPropreNotes),
       DocumentNotes("TableTarifDepense", DocumentDepense, TousNotes),
@@ -330,23 +309,27 @@ const std::vector<TNoteTable>& NotesTables() {
       LivresNotes("TableSupplementRepas4999"),
       TarifsNotes("TableForfaitSejour", IdPropreNotes, FacturesForfaitSejourNotes),
       TarifsNotes("TableTarifForfaitSejour", ElementTarifNotes, FacturesForfaitSejourNotes),
-      TarifsNotes("TableComposantTarifForfaitSejour", ForfaitSejourComposantNotes, FacturesForfaitSejourNotes),
+      TarifsNotes("TableComposantTarifForfaitSejour", ElementComposantNotes<&TKOVABase::TableTarifForfaitSejour>,
+                  FacturesForfaitSejourNotes),
       TarifsNotes("TableForfaitPrestation", IdPropreNotes, FacturesForfaitPrestationNotes),
       TarifsNotes("TableTarifForfaitPrestation", ElementTarifNotes, FacturesForfaitPrestationNotes),
-      TarifsNotes("TableComposantTarifForfaitPrestation", ForfaitPrestationComposantNotes,
-                  FacturesForfaitPrestationNotes),
+      TarifsNotes("TableComposantTarifForfaitPrestation",
+                  ElementComposantNotes<&TKOVABase::TableTarifForfaitPrestation>, FacturesForfaitPrestationNotes),
       TarifsNotes("TableSupplement", IdPropreNotes, FacturesSupplementNotes),
       TarifsNotes("TableTarifSupplement", ElementTarifNotes, FacturesSupplementNotes),
-      TarifsNotes("TableComposantTarifSupplement", ArticleComposantSupplementNotes, FacturesSupplementNotes),
+      TarifsNotes("TableComposantTarifSupplement", ElementComposantNotes<&TKOVABase::TableTarifSupplement>,
+                  FacturesSupplementNotes),
       TarifsNotes("TableRepas", IdPropreNotes, FacturesRepasNotes),
       TarifsNotes("TableTarifRepas", ElementTarifNotes, FacturesRepasNotes),
-      TarifsNotes("TableComposantTarifRepas", ArticleComposantRepasNotes, FacturesRepasNotes),
+      TarifsNotes("TableComposantTarifRepas", ElementComposantNotes<&TKOVABase::TableTarifRepas>, FacturesRepasNotes),
       // A unit: its stays, its packages and taxes, and the planning.
       LivresNotes("TableHebergement"),
       TarifsNotes("TableTarifHebergement", ElementTarifNotes, FacturesHebergementNotes),
-      TarifsNotes("TableComposantTarifHebergement", HebergementComposantNuitNotes, FacturesHebergementNotes),
+      TarifsNotes("TableComposantTarifHebergement", ElementComposantNotes<&TKOVABase::TableTarifHebergement>,
+                  FacturesHebergementNotes),
       TarifsNotes("TableTarifLitSupp", ElementTarifNotes, FacturesHebergementNotes),
-      TarifsNotes("TableComposantTarifLitSupp", HebergementComposantLitSuppNotes, FacturesHebergementNotes),
+      TarifsNotes("TableComposantTarifLitSupp", ElementComposantNotes<&TKOVABase::TableTarifLitSupp>,
+                  FacturesHebergementNotes),
       // A partner, a gift box, a partner's product: the sales that name
       // them (their vouchers, their partner's settlement).
       VentesNotes("TablePartenaireCFR", IdPropreNotes, VentesPartenaireCoffretsNotes),
@@ -382,7 +365,8 @@ const std::vector<TNoteTable>& NotesTables() {
       DocumentNotes("TableFactureAvoir", DocumentVente, VenteDeNotes<TFactureAvoir>),
       TarifsNotes("TableSupplementEx", IdPropreNotes, FacturesSupplementExNotes),
       TarifsNotes("TableTarifSupplementEx", ElementTarifNotes, FacturesSupplementExNotes),
-      TarifsNotes("TableComposantTarifSupplementEx", SupplementExComposantNotes, FacturesSupplementExNotes),
+      TarifsNotes("TableComposantTarifSupplementEx", ElementComposantNotes<&TKOVABase::TableTarifSupplementEx>,
+                  FacturesSupplementExNotes),
       FactureNotes("TableRelationFactureSuppEx", FactureSuppExNotes),
       FactureNotes("TableSupplementTaxeForfaitaire", FactureParSejourNotes<TSupplementTaxe>),
       FactureNotes("TableSupplementTaxePourcentage", FactureParSejourNotes<TSupplementTaxe>),
