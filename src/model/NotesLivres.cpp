@@ -322,8 +322,11 @@ const std::vector<TNoteTable>& NotesTables() {
       TarifsNotes("TableRepas", IdPropreNotes, FacturesRepasNotes),
       TarifsNotes("TableTarifRepas", ElementTarifNotes, FacturesRepasNotes),
       TarifsNotes("TableComposantTarifRepas", ElementComposantNotes<&TKOVABase::TableTarifRepas>, FacturesRepasNotes),
-      // A unit: its stays, its packages and taxes, and the planning.
-      LivresNotes("TableHebergement"),
+      // A unit: the invoices of its stays (its meters flag adds their
+      // readings; its name, colour, kind, capacity and packages offered
+      // enter no figure nor posting). Its tourist taxes and packages have
+      // their own tables.
+      TarifsNotes("TableHebergement", IdPropreNotes, FacturesHebergementNotes),
       TarifsNotes("TableTarifHebergement", ElementTarifNotes, FacturesHebergementNotes),
       TarifsNotes("TableComposantTarifHebergement", ElementComposantNotes<&TKOVABase::TableTarifHebergement>,
                   FacturesHebergementNotes),

@@ -25,11 +25,13 @@
 #include "model/ComposantTarif.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
+#include "model/Compteur.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/ForfaitSejour.h"
 #include "model/FactureAvoir.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
@@ -40,6 +42,7 @@
 #include "model/RelationFactureRessource.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
 #include "model/VentePaiement.h"
@@ -411,7 +414,8 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
 // in the payment dialog's way, an expense's day, a new dated tariff of a
 // meal, a unit's night price, a service's tariff and name, a stay
 // package's price, a gift box's
-// value and a guest's name, phone and city as its form writes them.
+// value, a unit's meters and name, and a guest's name, phone and city as
+// their forms write them.
 TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
   Generer(4, 200, 20);
   const TTableExercice& exercices = *B->TableExercice;
@@ -465,6 +469,19 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
     if (auto* v = static_cast<TVente*>(a); !reserve && v != validee && v->IdExercice == milieu->Id && !SejoursDe(*v).empty())
       reserve = v->AjouterForfaitSejour(SejoursDe(*v).front(), forfait);
   ASSERT_TRUE(reserve);
+  // A water meter read on a stay of the middle year, in a unit without
+  // meters: the unit's form then turns them on.
+  TSejour* releve = nullptr;
+  for (TKOVAArticle* a : B->TableVente->Articles)
+    if (auto* v = static_cast<TVente*>(a); !releve && v != validee && v->IdExercice == milieu->Id && !SejoursDe(*v).empty())
+      releve = SejoursDe(*v).front();
+  ASSERT_NE(releve, nullptr);
+  ASSERT_NE(releve->Hebergement(), nullptr);
+  ASSERT_EQ(releve->Hebergement()->AvecCompteur(), 0);
+  TCompteur* eau = B->TableCompteur->NouveauCompteur();
+  ASSERT_NE(eau, nullptr);
+  eau->Tarif(milieu->Debut)->Composants().front()->SetMontant(15);
+  ASSERT_NE(B->TableSupplementCompteur->FixerReleves(releve->Id, eau->Id, 1200, 1150), nullptr);
 
   const struct {
     const char* Nom;
@@ -521,6 +538,15 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
          coffret->Commission += 100;
          coffret->SetValeur(coffret->Valeur() + 1000);
          return true;
+       }},
+      {"compteurs d'un hébergement", [&] {
+         const TFacture* f = B->TableFacture->FactureParId(releve->IdFacture());
+         const int32_t avant = f ? f->Prix().TotalDu : 0;
+         releve->Hebergement()->SetAvecCompteur(1);
+         return f && f->Prix().TotalDu != avant;
+       }},
+      {"nom d'un hébergement", [&] {
+         return B->TableHebergement->Renommer(releve->Hebergement(), "Chalet des Pins");
        }},
       {"nom d'un hôte", [&] {
          B->TableHote->SetNom(hote, "Autrenom");
