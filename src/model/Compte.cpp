@@ -517,13 +517,36 @@ bool TTableCompte::EstCompteReserve(const TCompte* Compte) const {
   return false;
 }
 
-uint8_t TTableCompte::EtatSuppression(const TCompte* Compte) const {
-  if (!Compte) return SuppressionLibre;
-  if (EstCompteReserve(Compte)) return SuppressionReserve;
-  if (Compte->EstCompteRegroupement()) return SuppressionRegroupement;
+TKOVABase* TTableCompte::EtatSansUtilisation(const TCompte* Compte, uint8_t& Etat) const {
+  Etat = SuppressionLibre;
+  if (!Compte) return nullptr;
+  if (EstCompteReserve(Compte)) {
+    Etat = SuppressionReserve;
+    return nullptr;
+  }
+  if (Compte->EstCompteRegroupement()) {
+    Etat = SuppressionRegroupement;
+    return nullptr;
+  }
   TKOVABase* b = KOVABaseProprietaire(this);
-  if (Compte->Owner != this || ArticleParId(Compte->Id) != Compte || !b) return SuppressionLibre;
+  if (Compte->Owner != this || ArticleParId(Compte->Id) != Compte) return nullptr;
+  return b;
+}
+
+uint8_t TTableCompte::EtatSuppression(const TCompte* Compte) const {
+  uint8_t etat = SuppressionLibre;
+  TKOVABase* b = EtatSansUtilisation(Compte, etat);
+  if (!b) return etat;
   return EstUtilise(*b, TReference::Compte, *Compte) ? SuppressionUtilise : SuppressionLibre;
+}
+
+uint8_t TTableCompte::EtatSuppression(const TCompte* Compte, const TUtilises& Utilises) const {
+  uint8_t etat = SuppressionLibre;
+  TKOVABase* b = EtatSansUtilisation(Compte, etat);
+  if (!b) return etat;
+  // Gathered from another base: asked of this one.
+  if (&Utilises.Base() != b) return EtatSuppression(Compte);
+  return Utilises.EstUtilise(*Compte) ? SuppressionUtilise : SuppressionLibre;
 }
 
 bool TTableCompte::SupprimerCompte(TCompte*& Compte) {

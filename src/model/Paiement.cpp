@@ -412,6 +412,15 @@ bool CompteUtiliseParPaiement(TKOVABase& Base, const TKOVAArticle& Compte) {
                      });
 }
 
+void ComptesUtilisesParPaiement(TKOVABase& Base, TUtilises& Utilises) {
+  // Both accounts are found in the chart by their Id: the same record as
+  // the one asked exactly when the same Id.
+  for (const TKOVAArticle* a : Base.TablePaiement->Articles) {
+    if (const TCompte* c = P(a).CompteClient()) Utilises.Noter(c->Id);
+    if (const TCompte* c = CompteTresorerieDe(P(a), Base)) Utilises.Noter(c->Id);
+  }
+}
+
 bool NatureUtiliseeParPaiement(TKOVABase& Base, const TKOVAArticle& Nature) {
   return std::any_of(Base.TablePaiement->Articles.begin(), Base.TablePaiement->Articles.end(),
                      [&](const TKOVAArticle* a) { return P(a).IdNaturePaiement() == Nature.Id; });
