@@ -1,6 +1,8 @@
 #include "model/Compte.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
@@ -8,6 +10,7 @@
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
 #include "model/MouvementCompte.h"
+#include "model/PrixFacture.h"
 #include "model/Rubrique.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
@@ -546,7 +549,13 @@ uint8_t TTableCompte::EtatSuppression(const TCompte* Compte, const TUtilises& Ut
   if (!b) return etat;
   // Gathered from another base: asked of this one.
   if (&Utilises.Base() != b) return EtatSuppression(Compte);
-  return Utilises.EstUtilise(*Compte) ? SuppressionUtilise : SuppressionLibre;
+  const bool utilise = Utilises.EstUtilise(*Compte);
+  // The checking mode asks the account's own question as well.
+  if (VerificationPrix() && utilise != EstUtilise(*b, TReference::Compte, *Compte)) {
+    std::fprintf(stderr, "Utilisation recueillie fausse : compte %d\n", Compte->Id);
+    std::abort();
+  }
+  return utilise ? SuppressionUtilise : SuppressionLibre;
 }
 
 bool TTableCompte::SupprimerCompte(TCompte*& Compte) {
