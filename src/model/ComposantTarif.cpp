@@ -170,7 +170,8 @@ bool CompteUtiliseParComposant(TKOVABase& Base, const TKOVAArticle& Compte) {
 
 template <auto Table>
 void ComptesUtilisesParComposant(TKOVABase& Base, TUtilises& Utilises) {
-  for (const TKOVAArticle* a : (Base.*Table)->Articles) Utilises.Noter(static_cast<const TComposantTarif*>(a)->IdCompte());
+  for (const TKOVAArticle* a : (Base.*Table)->Articles)
+    Utilises.Noter(static_cast<const TComposantTarif*>(a)->IdCompte());
 }
 
 template <auto Table>

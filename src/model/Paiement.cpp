@@ -425,8 +425,8 @@ void ComptesUtilisesParPaiement(TKOVABase& Base, TUtilises& Utilises) {
   for (const TKOVAArticle* a : Base.TablePaiement->Articles) {
     const TPaiement& p = P(a);
     if (const TVente* v = ventes.VenteParId(p.IdVente())) Utilises.Noter(v->IdCompte);
-    const uint64_t cle = uint64_t{static_cast<uint32_t>(p.IdNaturePaiement())} << 32 |
-                         static_cast<uint32_t>(p.IdReleveBancaire);
+    const uint64_t cle =
+        uint64_t{static_cast<uint32_t>(p.IdNaturePaiement())} << 32 | static_cast<uint32_t>(p.IdReleveBancaire);
     if (!tresoreries.insert(cle).second) continue;
     if (const TCompte* c = CompteTresorerieDe(p, Base)) Utilises.Noter(c->Id);
   }

@@ -41,8 +41,10 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       // Dated settings of the tourist taxes: collected-tax and to-pay-over
       // accounts. Those of the percentage taxes count as well: deleting the
       // account would leave a setting booking its tax to nothing.
-      Reponse("TableTarifTaxeSejourForfaitaire", Compte, CompteUtiliseParTarifTaxeForfaitaire, ComptesUtilisesParTarifTaxeForfaitaire),
-      Reponse("TableTarifTaxeSejourPourcentage", Compte, CompteUtiliseParTarifTaxePourcentage, ComptesUtilisesParTarifTaxePourcentage),
+      Reponse("TableTarifTaxeSejourForfaitaire", Compte, CompteUtiliseParTarifTaxeForfaitaire,
+              ComptesUtilisesParTarifTaxeForfaitaire),
+      Reponse("TableTarifTaxeSejourPourcentage", Compte, CompteUtiliseParTarifTaxePourcentage,
+              ComptesUtilisesParTarifTaxePourcentage),
       Reponse("TableTVA", Compte, CompteUtiliseParTVA, ComptesUtilisesParTVA),
       // Manual movements: an account named on either side of a movement
       // (credit or debit) is in use, so that deleting it can never leave a

@@ -12,6 +12,7 @@
 #include "model/Exercice.h"
 #include "model/ModeleComptable.h"
 #include "model/NaturePaiement.h"
+#include "model/PrixFacture.h"
 #include "model/Rubrique.h"
 #include "model/TVA.h"
 #include "model/TaxeSejour.h"
@@ -148,6 +149,9 @@ TEST_F(UtilisationComptes, UnRemplissageRepondCommeChaqueQuestion) {
   // that a gathering that forgets a kind leaves its account free; the
   // accounts a kind names beside another (a payment's, a partner's bank,
   // an expense's payment account) are compared answer by answer below.
+  // The checking mode left off: a wrong answer shows as a failed
+  // comparison, not as a stop.
+  SetVerificationPrix(false);
   TKOVABase& b = *Base;
   TTableCompte& comptes = *b.TableCompte;
   int numero = 0;
@@ -198,7 +202,7 @@ TEST_F(UtilisationComptes, UnRemplissageRepondCommeChaqueQuestion) {
   ASSERT_NE(paiement, nullptr);
   paiement->SetNaturePaiement(Nature("Chèque"));
   b.TablePaiement->FixerReleveBancaire(paiement, Releve(J(2026, 5, 2), banque2));
-  ASSERT_EQ(CompteUtiliseParPaiement(b, *banque2->Compte()), true);
+  ASSERT_TRUE(CompteUtiliseParPaiement(b, *banque2->Compte()));
   // A bank account alone.
   TCompteBancaire* banque3 = b.TableCompteBancaire->AjouterCompteBancaire();
   ASSERT_NE(banque3, nullptr);
@@ -230,10 +234,10 @@ TEST_F(UtilisationComptes, UnRemplissageRepondCommeChaqueQuestion) {
   ASSERT_NE(b.TableTaxeSejourForfaitaire->AjouterTaxe(1, 1, 1, utilise("collected flat-rate tax")->Id,
                                                       utilise("flat-rate tax to pay over")->Id, 80, b.PremierJour()),
             nullptr);
-  ASSERT_NE(b.TableTaxeSejourPourcentage->AjouterTaxe(2, 1, utilise("collected percentage tax")->Id,
-                                                      utilise("percentage tax to pay over")->Id, 500, 150,
-                                                      b.PremierJour()),
-            nullptr);
+  ASSERT_NE(
+      b.TableTaxeSejourPourcentage->AjouterTaxe(2, 1, utilise("collected percentage tax")->Id,
+                                                utilise("percentage tax to pay over")->Id, 500, 150, b.PremierJour()),
+      nullptr);
   // A VAT rate's own and general accounts.
   TTVA* taux = b.TableTVA->AjouterTVA();
   ASSERT_NE(taux, nullptr);
