@@ -22,7 +22,8 @@
 // Modele/... times the same question asked of the model alone (the kept
 // ledger, the balance sheet and the income statement brought up to date
 // after the same change; the journal, the cash statement and the VAT rows
-// filled), in the same run, for the ratio of each screen to its model
+// filled; the chart of accounts' rows, each with whether it may be
+// deleted), in the same run, for the ratio of each screen to its model
 // figure. The work of the background preparation is left out
 // of the screens' figures: it is stopped while they are timed, and run to
 // its end for the figures once ready.
@@ -73,6 +74,7 @@
 #include "model/livres/PreparationLivres.h"
 #include "planning/Planning.h"
 #include "sales/Ventes.h"
+#include "shell/AffReference.h"
 #include "shell/Application.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/FicheAffichage.h"
@@ -397,6 +399,17 @@ void ModeleListe(benchmark::State& State, const TEcran* E, TChangement C) {
   ChaqueFoisUnChangement(State, Cible(C), Calculer);
 }
 
+// The chart of accounts' rows filled by their display table alone, as the
+// screen fills them when shown: every account with whether a record keeps
+// it in use.
+void ModelePlanComptable(benchmark::State& State) {
+  TProgramme& P = Programme();
+  P.Preparer();
+  Ailleurs();
+  TTableAffCompte Comptes;
+  for (auto _ : State) Comptes.Remplir();
+}
+
 // The bank screen on the statement that holds the payment changed (the
 // one of the year of the figures), or its table alone (Modele): its rows
 // filled again after each change, the balance carried into it kept.
@@ -443,6 +456,7 @@ void Enregistrer() {
           ->Iterations(2);
     benchmark::RegisterBenchmark((std::string("Prete/") + E.Nom).c_str(), Prete, &E)->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("Modele/Prete/PlanComptable", ModelePlanComptable)->Unit(benchmark::kMillisecond);
   for (int Page = 0; Page < 3; ++Page) {
     const TEcran* E = &Ecrans[Page == 2 ? 0 : Page == 0 ? 1 : 2];
     for (const TCas& D : Documents) {

@@ -169,6 +169,12 @@ bool CompteUtiliseParComposant(TKOVABase& Base, const TKOVAArticle& Compte) {
 }
 
 template <auto Table>
+void ComptesUtilisesParComposant(TKOVABase& Base, TUtilises& Utilises) {
+  for (const TKOVAArticle* a : (Base.*Table)->Articles)
+    Utilises.Noter(static_cast<const TComposantTarif*>(a)->IdCompte());
+}
+
+template <auto Table>
 bool TVAUtiliseeParComposant(TKOVABase& Base, const TKOVAArticle& TVA) {
   for (const TKOVAArticle* a : (Base.*Table)->Articles) {
     const TCompte* c = static_cast<const TComposantTarif*>(a)->Compte();
@@ -180,6 +186,7 @@ bool TVAUtiliseeParComposant(TKOVABase& Base, const TKOVAArticle& TVA) {
 // One answer of each kind per component table.
 #define KOVA_REPONSES_COMPOSANTS(Champ)                                                        \
   template bool CompteUtiliseParComposant<&TKOVABase::Champ>(TKOVABase&, const TKOVAArticle&); \
+  template void ComptesUtilisesParComposant<&TKOVABase::Champ>(TKOVABase&, TUtilises&);        \
   template bool TVAUtiliseeParComposant<&TKOVABase::Champ>(TKOVABase&, const TKOVAArticle&);
 KOVA_REPONSES_COMPOSANTS(TableComposantTarifDepense)
 KOVA_REPONSES_COMPOSANTS(TableComposantTarifSupplement)

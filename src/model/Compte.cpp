@@ -1,13 +1,16 @@
 #include "model/Compte.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
-#include "model/Paiement.h"
 #include "model/MouvementCompte.h"
+#include "model/Paiement.h"
+#include "model/PrixFacture.h"
 #include "model/Rubrique.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
@@ -517,13 +520,42 @@ bool TTableCompte::EstCompteReserve(const TCompte* Compte) const {
   return false;
 }
 
-uint8_t TTableCompte::EtatSuppression(const TCompte* Compte) const {
-  if (!Compte) return SuppressionLibre;
-  if (EstCompteReserve(Compte)) return SuppressionReserve;
-  if (Compte->EstCompteRegroupement()) return SuppressionRegroupement;
+TKOVABase* TTableCompte::EtatSansUtilisation(const TCompte* Compte, uint8_t& Etat) const {
+  Etat = SuppressionLibre;
+  if (!Compte) return nullptr;
+  if (EstCompteReserve(Compte)) {
+    Etat = SuppressionReserve;
+    return nullptr;
+  }
+  if (Compte->EstCompteRegroupement()) {
+    Etat = SuppressionRegroupement;
+    return nullptr;
+  }
   TKOVABase* b = KOVABaseProprietaire(this);
-  if (Compte->Owner != this || ArticleParId(Compte->Id) != Compte || !b) return SuppressionLibre;
+  if (Compte->Owner != this || ArticleParId(Compte->Id) != Compte) return nullptr;
+  return b;
+}
+
+uint8_t TTableCompte::EtatSuppression(const TCompte* Compte) const {
+  uint8_t etat = SuppressionLibre;
+  TKOVABase* b = EtatSansUtilisation(Compte, etat);
+  if (!b) return etat;
   return EstUtilise(*b, TReference::Compte, *Compte) ? SuppressionUtilise : SuppressionLibre;
+}
+
+uint8_t TTableCompte::EtatSuppression(const TCompte* Compte, const TUtilises& Utilises) const {
+  uint8_t etat = SuppressionLibre;
+  TKOVABase* b = EtatSansUtilisation(Compte, etat);
+  if (!b) return etat;
+  // Gathered from another base: asked of this one.
+  if (&Utilises.Base() != b) return EtatSuppression(Compte);
+  const bool utilise = Utilises.EstUtilise(*Compte);
+  // The checking mode asks the account's own question as well.
+  if (VerificationPrix() && utilise != EstUtilise(*b, TReference::Compte, *Compte)) {
+    std::fprintf(stderr, "Utilisation recueillie fausse : compte %d\n", Compte->Id);
+    std::abort();
+  }
+  return utilise ? SuppressionUtilise : SuppressionLibre;
 }
 
 bool TTableCompte::SupprimerCompte(TCompte*& Compte) {

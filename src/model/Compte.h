@@ -5,7 +5,9 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/ListeCombo.h"
 
+class TKOVABase;
 class TTVA;
+class TUtilises;
 
 // An account class, "1" to "8": the class of an account is the class whose
 // Id is the first digit of the account's number.
@@ -220,6 +222,10 @@ public:
   // SuppressionReserve, SuppressionRegroupement, SuppressionUtilise or
   // SuppressionLibre.
   uint8_t EtatSuppression(const TCompte* Compte) const;
+  // The same for every account of a screen's fill, the records' use read
+  // from Utilises (TUtilises(Base, TReference::Compte), made for the fill):
+  // no table walked again for each account.
+  uint8_t EtatSuppression(const TCompte* Compte, const TUtilises& Utilises) const;
   // False for nullptr and for a reserved account; does not test use.
   bool SupprimerCompte(TCompte*& Compte);
   bool SupprimerNonUtilises();
@@ -258,4 +264,7 @@ private:
   // below the text (without regard to case).
   size_t PositionNumero(const std::string& Numero) const;
   TCompte* CompteCharge(const char* Numero, const char* Libelle);
+  // The state of a deletion that the records' use does not decide (Etat),
+  // and nullptr; or the base whose records decide it.
+  TKOVABase* EtatSansUtilisation(const TCompte* Compte, uint8_t& Etat) const;
 };

@@ -220,3 +220,7 @@ bool CompteUtiliseParCompteBancaire(TKOVABase& Base, const TKOVAArticle& Compte)
     if (C(a).IdCompte == Compte.Id) return true;
   return false;
 }
+
+void ComptesUtilisesParCompteBancaire(TKOVABase& Base, TUtilises& Utilises) {
+  for (TKOVAArticle* a : Base.TableCompteBancaire->Articles) Utilises.Noter(C(a).IdCompte);
+}

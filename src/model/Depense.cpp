@@ -497,6 +497,16 @@ bool CompteUtiliseParDepense(TKOVABase& Base, const TKOVAArticle& Compte) {
   return false;
 }
 
+void ComptesUtilisesParDepense(TKOVABase& Base, TUtilises& Utilises) {
+  // The account it is paid from is the chart's own (a bank account's, or
+  // the cash account): the same record as the one asked exactly when the
+  // same Id.
+  for (TKOVAArticle* a : Base.TableDepense->Articles) {
+    Utilises.Noter(D(a).IdCompte);
+    if (const TCompte* c = D(a).CompteReglement()) Utilises.Noter(c->Id);
+  }
+}
+
 bool NatureUtiliseeParDepense(TKOVABase& Base, const TKOVAArticle& Nature) {
   for (TKOVAArticle* a : Base.TableDepense->Articles)
     if (D(a).IdNaturePaiement == Nature.Id) return true;

@@ -172,3 +172,7 @@ bool CompteUtiliseParModele(TKOVABase& B, const TKOVAArticle& Compte) {
     if (static_cast<TComposantModele*>(a)->IdCompte == Compte.Id) return true;
   return false;
 }
+
+void ComptesUtilisesParModele(TKOVABase& B, TUtilises& Utilises) {
+  for (TKOVAArticle* a : B.TableComposantModele->Articles) Utilises.Noter(static_cast<TComposantModele*>(a)->IdCompte);
+}

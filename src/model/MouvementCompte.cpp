@@ -395,6 +395,15 @@ bool CompteUtiliseParMouvement(TKOVABase& Base, const TKOVAArticle& Compte) {
          t.ParcourirDebits(Compte.Id, nullptr, ArreterAuPremier, nullptr);
 }
 
+void ComptesUtilisesParMouvement(TKOVABase& Base, TUtilises& Utilises) {
+  // The walks above follow the credit and debit indexes, which hold every
+  // movement.
+  for (TKOVAArticle* a : Base.TableMouvementCompte->Articles) {
+    Utilises.Noter(M(a).IdCompteCredit);
+    Utilises.Noter(M(a).IdCompteDebit);
+  }
+}
+
 bool ExerciceUtiliseParMouvement(TKOVABase& Base, const TKOVAArticle& Exercice) {
   return Base.TableMouvementCompte->ParcourirExercice(Exercice.Id, nullptr, ArreterAuPremier, nullptr);
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "LibKOVA/core/Horloge.h"
@@ -410,6 +412,24 @@ bool CompteUtiliseParPaiement(TKOVABase& Base, const TKOVAArticle& Compte) {
                      [&](const TKOVAArticle* a) {
                        return P(a).CompteClient() == &Compte || CompteTresorerieDe(P(a), Base) == &Compte;
                      });
+}
+
+void ComptesUtilisesParPaiement(TKOVABase& Base, TUtilises& Utilises) {
+  // Both accounts are found in the chart by their Id: the same record as
+  // the one asked exactly when the same Id (an Id that names no account is
+  // never asked). The customer account is the Id its sale names; the
+  // account the money reaches follows from the means and the statement
+  // alone, found once for each pair.
+  const TTableVente& ventes = *Base.TableVente;
+  std::unordered_set<uint64_t> tresoreries;
+  for (const TKOVAArticle* a : Base.TablePaiement->Articles) {
+    const TPaiement& p = P(a);
+    if (const TVente* v = ventes.VenteParId(p.IdVente())) Utilises.Noter(v->IdCompte);
+    const uint64_t cle =
+        uint64_t{static_cast<uint32_t>(p.IdNaturePaiement())} << 32 | static_cast<uint32_t>(p.IdReleveBancaire);
+    if (!tresoreries.insert(cle).second) continue;
+    if (const TCompte* c = CompteTresorerieDe(p, Base)) Utilises.Noter(c->Id);
+  }
 }
 
 bool NatureUtiliseeParPaiement(TKOVABase& Base, const TKOVAArticle& Nature) {

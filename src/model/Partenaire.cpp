@@ -461,6 +461,27 @@ bool CompteUtiliseParPartenaireRMS(TKOVABase& Base, const TKOVAArticle& Compte) 
   return CompteDePartenaire(*Base.TablePartenaireRMS, Compte);
 }
 
+namespace {
+// The bank account's account is found in the chart by its Id: the same
+// record as the one asked exactly when the same Id.
+void NoterComptesDePartenaires(const TTablePartenaire& Partenaires, TUtilises& Utilises) {
+  for (const TKOVAArticle* a : Partenaires.Articles) {
+    const TPartenaire& p = P(a);
+    Utilises.Noter(p.IdComptePartenaire);
+    Utilises.Noter(p.IdCompteAttenteReglement);
+    if (const TCompte* banque = p.CompteBanque()) Utilises.Noter(banque->Id);
+  }
+}
+}  // namespace
+
+void ComptesUtilisesParPartenaireCFR(TKOVABase& Base, TUtilises& Utilises) {
+  NoterComptesDePartenaires(*Base.TablePartenaireCFR, Utilises);
+}
+
+void ComptesUtilisesParPartenaireRMS(TKOVABase& Base, TUtilises& Utilises) {
+  NoterComptesDePartenaires(*Base.TablePartenaireRMS, Utilises);
+}
+
 bool TTablePartenaire::AvecCompteBancaire(int32_t IdCompteBancaire) const {
   return IdCompteBancaire != 0 && std::any_of(Articles.begin(), Articles.end(), [&](const TKOVAArticle* a) {
            return static_cast<const TPartenaire*>(a)->IdCompteBancaire == IdCompteBancaire;

@@ -611,6 +611,9 @@ bool CompteLie(const TTableArticle& Liens, int32_t IdCompte) {
     if (L(a)->IdCompte == IdCompte) return true;
   return false;
 }
+void NoterComptesLies(const TTableArticle& Liens, TUtilises& Utilises) {
+  for (TKOVAArticle* a : Liens.Articles) Utilises.Noter(L(a)->IdCompte);
+}
 }  // namespace
 
 bool CompteUtiliseParLienBilan(TKOVABase& B, const TKOVAArticle& Compte) {
@@ -619,4 +622,12 @@ bool CompteUtiliseParLienBilan(TKOVABase& B, const TKOVAArticle& Compte) {
 
 bool CompteUtiliseParLienResultat(TKOVABase& B, const TKOVAArticle& Compte) {
   return CompteLie(*B.TableRelationCompteResultat, Compte.Id);
+}
+
+void ComptesUtilisesParLienBilan(TKOVABase& B, TUtilises& Utilises) {
+  NoterComptesLies(*B.TableRelationCompteBilan, Utilises);
+}
+
+void ComptesUtilisesParLienResultat(TKOVABase& B, TUtilises& Utilises) {
+  NoterComptesLies(*B.TableRelationCompteResultat, Utilises);
 }

@@ -295,6 +295,14 @@ bool CompteUtiliseParTVA(TKOVABase& B, const TKOVAArticle& Compte) {
   return false;
 }
 
+void ComptesUtilisesParTVA(TKOVABase& B, TUtilises& Utilises) {
+  for (TKOVAArticle* a : B.TableTVA->Articles) {
+    const auto* t = static_cast<TTVA*>(a);
+    Utilises.Noter(t->IdCompte);
+    Utilises.Noter(t->IdCompteGeneral);
+  }
+}
+
 bool TVAUtiliseeParCompte(TKOVABase& B, const TKOVAArticle& TVA) {
   // An account of the chart that carries the rate (a link whose account is
   // gone does not count).

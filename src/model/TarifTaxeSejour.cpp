@@ -398,6 +398,23 @@ bool CompteUtiliseParTarifTaxePourcentage(TKOVABase& Base, const TKOVAArticle& C
   return CompteDeTarif(*Base.TableTarifTaxeSejourPourcentage, Compte);
 }
 
+namespace {
+void NoterComptesDeTarifs(const TTableTarifTaxeSejour& Tarifs, TUtilises& Utilises) {
+  for (const TKOVAArticle* a : Tarifs.Articles) {
+    Utilises.Noter(T(a).IdCompteCollecte());
+    Utilises.Noter(T(a).IdCompteAReverser());
+  }
+}
+}  // namespace
+
+void ComptesUtilisesParTarifTaxeForfaitaire(TKOVABase& Base, TUtilises& Utilises) {
+  NoterComptesDeTarifs(*Base.TableTarifTaxeSejourForfaitaire, Utilises);
+}
+
+void ComptesUtilisesParTarifTaxePourcentage(TKOVABase& Base, TUtilises& Utilises) {
+  NoterComptesDeTarifs(*Base.TableTarifTaxeSejourPourcentage, Utilises);
+}
+
 bool TTableTaxeSejour::ActiverTaxe(TTaxeSejour* Taxe, TJour Jour, bool Actif) {
   TTarifTaxeSejour* Tarif = Taxe && Taxe->Table() == this ? Taxe->TarifDuJour(Jour) : nullptr;
   if (!Tarif || !TableTarif) return false;

@@ -7,8 +7,15 @@ namespace {
 using enum TReference;
 using R = TReponseUtilisation;
 
-constexpr R Reponse(const char* Table, TReference Ref, TReponseTable F) { return {Table, Ref, R::Reponse, F}; }
-constexpr R NonComptee(const char* Table, TReference Ref) { return {Table, Ref, R::NonComptee, nullptr}; }
+constexpr R Reponse(const char* Table, TReference Ref, TReponseTable F, TRecueilTable Recueil = nullptr) {
+  return {Table, Ref, R::Reponse, F, Recueil};
+}
+// A tariff component table's answer for an account, with its gathering.
+template <auto Table>
+constexpr R ReponseComposant(const char* Nom) {
+  return Reponse(Nom, Compte, CompteUtiliseParComposant<Table>, ComptesUtilisesParComposant<Table>);
+}
+constexpr R NonComptee(const char* Table, TReference Ref) { return {Table, Ref, R::NonComptee, nullptr, nullptr}; }
 
 }  // namespace
 
@@ -28,50 +35,45 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       // --- an account, asked in this order ---
       // Partners of either partner table: partner account, awaiting-payment
       // account, ledger account of the partner's bank account.
-      Reponse("TablePartenaireCFR", Compte, CompteUtiliseParPartenaireCFR),
-      Reponse("TablePartenaireRMS", Compte, CompteUtiliseParPartenaireRMS),
-      Reponse("TableComposantModele", Compte, CompteUtiliseParModele),
+      Reponse("TablePartenaireCFR", Compte, CompteUtiliseParPartenaireCFR, ComptesUtilisesParPartenaireCFR),
+      Reponse("TablePartenaireRMS", Compte, CompteUtiliseParPartenaireRMS, ComptesUtilisesParPartenaireRMS),
+      Reponse("TableComposantModele", Compte, CompteUtiliseParModele, ComptesUtilisesParModele),
       // Dated settings of the tourist taxes: collected-tax and to-pay-over
       // accounts. Those of the percentage taxes count as well: deleting the
       // account would leave a setting booking its tax to nothing.
-      Reponse("TableTarifTaxeSejourForfaitaire", Compte, CompteUtiliseParTarifTaxeForfaitaire),
-      Reponse("TableTarifTaxeSejourPourcentage", Compte, CompteUtiliseParTarifTaxePourcentage),
-      Reponse("TableTVA", Compte, CompteUtiliseParTVA),
+      Reponse("TableTarifTaxeSejourForfaitaire", Compte, CompteUtiliseParTarifTaxeForfaitaire,
+              ComptesUtilisesParTarifTaxeForfaitaire),
+      Reponse("TableTarifTaxeSejourPourcentage", Compte, CompteUtiliseParTarifTaxePourcentage,
+              ComptesUtilisesParTarifTaxePourcentage),
+      Reponse("TableTVA", Compte, CompteUtiliseParTVA, ComptesUtilisesParTVA),
       // Manual movements: an account named on either side of a movement
       // (credit or debit) is in use, so that deleting it can never leave a
       // movement booked to a missing account.
-      Reponse("TableMouvementCompte", Compte, CompteUtiliseParMouvement),
+      Reponse("TableMouvementCompte", Compte, CompteUtiliseParMouvement, ComptesUtilisesParMouvement),
       // Payments: customer account of the payment's sale, treasury account.
-      Reponse("TablePaiement", Compte, CompteUtiliseParPaiement),
+      Reponse("TablePaiement", Compte, CompteUtiliseParPaiement, ComptesUtilisesParPaiement),
       // Sales: customer account.
-      Reponse("TableVente", Compte, CompteUtiliseParVente),
+      Reponse("TableVente", Compte, CompteUtiliseParVente, ComptesUtilisesParVente),
       // Expenses: payment account and own account.
-      Reponse("TableDepense", Compte, CompteUtiliseParDepense),
-      Reponse("TableRelationCompteBilan", Compte, CompteUtiliseParLienBilan),
-      Reponse("TableRelationCompteResultat", Compte, CompteUtiliseParLienResultat),
+      Reponse("TableDepense", Compte, CompteUtiliseParDepense, ComptesUtilisesParDepense),
+      Reponse("TableRelationCompteBilan", Compte, CompteUtiliseParLienBilan, ComptesUtilisesParLienBilan),
+      Reponse("TableRelationCompteResultat", Compte, CompteUtiliseParLienResultat, ComptesUtilisesParLienResultat),
       // Bank accounts: ledger account.
-      Reponse("TableCompteBancaire", Compte, CompteUtiliseParCompteBancaire),
+      Reponse("TableCompteBancaire", Compte, CompteUtiliseParCompteBancaire, ComptesUtilisesParCompteBancaire),
       // Components of the dated tariffs: their account. The ten tables in
       // the order expenses, supplements, meals, stay packages, service
       // packages, accommodation, extra beds, counters, services, extended
       // supplements.
-      Reponse("TableComposantTarifDepense", Compte, CompteUtiliseParComposant<&TKOVABase::TableComposantTarifDepense>),
-      Reponse("TableComposantTarifSupplement", Compte,
-              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifSupplement>),
-      Reponse("TableComposantTarifRepas", Compte, CompteUtiliseParComposant<&TKOVABase::TableComposantTarifRepas>),
-      Reponse("TableComposantTarifForfaitSejour", Compte,
-              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifForfaitSejour>),
-      Reponse("TableComposantTarifForfaitPrestation", Compte,
-              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifForfaitPrestation>),
-      Reponse("TableComposantTarifHebergement", Compte,
-              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifHebergement>),
-      Reponse("TableComposantTarifLitSupp", Compte, CompteUtiliseParComposant<&TKOVABase::TableComposantTarifLitSupp>),
-      Reponse("TableComposantTarifCompteur", Compte,
-              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifCompteur>),
-      Reponse("TableComposantTarifPrestation", Compte,
-              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifPrestation>),
-      Reponse("TableComposantTarifSupplementEx", Compte,
-              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifSupplementEx>),
+      ReponseComposant<&TKOVABase::TableComposantTarifDepense>("TableComposantTarifDepense"),
+      ReponseComposant<&TKOVABase::TableComposantTarifSupplement>("TableComposantTarifSupplement"),
+      ReponseComposant<&TKOVABase::TableComposantTarifRepas>("TableComposantTarifRepas"),
+      ReponseComposant<&TKOVABase::TableComposantTarifForfaitSejour>("TableComposantTarifForfaitSejour"),
+      ReponseComposant<&TKOVABase::TableComposantTarifForfaitPrestation>("TableComposantTarifForfaitPrestation"),
+      ReponseComposant<&TKOVABase::TableComposantTarifHebergement>("TableComposantTarifHebergement"),
+      ReponseComposant<&TKOVABase::TableComposantTarifLitSupp>("TableComposantTarifLitSupp"),
+      ReponseComposant<&TKOVABase::TableComposantTarifCompteur>("TableComposantTarifCompteur"),
+      ReponseComposant<&TKOVABase::TableComposantTarifPrestation>("TableComposantTarifPrestation"),
+      ReponseComposant<&TKOVABase::TableComposantTarifSupplementEx>("TableComposantTarifSupplementEx"),
       // Named without keeping the account in use: the guest's account, the
       // account of a VAT link (it goes with the account), the account-account
       // links, the default revenue account of each tariff table.
@@ -152,5 +154,27 @@ bool EstUtilise(TKOVABase& Base, TReference Reference, const TKOVAArticle& Enreg
   for (const TReponseUtilisation& r : ReponsesUtilisation())
     if (r.Reference == Reference && r.Genre == TReponseUtilisation::Reponse && r.Fonction(Base, Enregistrement))
       return true;
+  return false;
+}
+
+// --- every record at once ---------------------------------------------------------
+
+TUtilises::TUtilises(TKOVABase& Base, TReference Reference) : TUtilises(Base, Reference, ReponsesUtilisation()) {}
+
+TUtilises::TUtilises(TKOVABase& Base, TReference Reference, const std::vector<TReponseUtilisation>& Reponses)
+    : FBase(&Base) {
+  for (const TReponseUtilisation& r : Reponses) {
+    if (r.Reference != Reference || r.Genre != TReponseUtilisation::Reponse) continue;
+    if (r.Recueil)
+      r.Recueil(Base, *this);
+    else if (r.Fonction)
+      ParEnregistrement.push_back(r.Fonction);
+  }
+}
+
+bool TUtilises::EstUtilise(const TKOVAArticle& Enregistrement) const {
+  if (Ids.contains(Enregistrement.Id)) return true;
+  for (TReponseTable f : ParEnregistrement)
+    if (f(*FBase, Enregistrement)) return true;
   return false;
 }

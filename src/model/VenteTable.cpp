@@ -303,6 +303,10 @@ bool CompteUtiliseParVente(TKOVABase& Base, const TKOVAArticle& Compte) {
   return false;
 }
 
+void ComptesUtilisesParVente(TKOVABase& Base, TUtilises& Utilises) {
+  for (const TKOVAArticle* a : Base.TableVente->Articles) Utilises.Noter(V(a).IdCompte);
+}
+
 bool ExerciceUtiliseParVente(TKOVABase& Base, const TKOVAArticle& Exercice) {
   return Base.TableVente->CompterExercice(Exercice.Id) > 0;
 }

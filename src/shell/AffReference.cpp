@@ -12,6 +12,7 @@
 #include "model/Ressource.h"
 #include "model/Saison.h"
 #include "model/TVA.h"
+#include "model/Utilisation.h"
 
 namespace {
 
@@ -85,6 +86,9 @@ void TTableAffCompte::Remplir(int Classe) {
   if (!B || Classe < 0) return;
   TTableCompte& T = *B->TableCompte;
   TPatienceGuard Patience(CP("Traitement en cours"), T.Nombre());
+  // Whether a record keeps each account in use, every table that names
+  // accounts walked once for this fill (the deletion itself asks again).
+  const TUtilises Utilises(*B, TReference::Compte);
   for (TKOVAArticle* a : T.Articles) {
     if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
     const auto* c = static_cast<TCompte*>(a);
@@ -97,7 +101,7 @@ void TTableAffCompte::Remplir(int Classe) {
     L->Regroupement = c->EstCompteRegroupement() ? 1 : 0;
     L->TroisChiffresOuDizaine = c->EstCompteTroisChiffresOuDizaine() ? 1 : 0;
     L->FinitParNeuf = c->FinitParNeuf() ? 1 : 0;
-    L->NonSupprimable = T.EtatSuppression(c) != TTableCompte::SuppressionLibre ? 1 : 0;
+    L->NonSupprimable = T.EtatSuppression(c, Utilises) != TTableCompte::SuppressionLibre ? 1 : 0;
     if (const TTVA* t = B->TableTVA->ChercherParId(c->IdTVA())) {
       L->CodeTVA = t->Code;
       t->TexteTaux(L->TexteTVA);

@@ -16,6 +16,7 @@
 #include "model/Exercice.h"
 #include "model/Hebergement.h"
 #include "model/ModeleExportICS.h"
+#include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Partenaire.h"
 #include "model/Periode.h"
@@ -89,6 +90,17 @@ TEST_F(ReferenceAff, ComptesParNumeroAvecLeurTVA) {
   ASSERT_GT(A.Nombre(), 0);
   for (int i = 0; A.Ligne(i); ++i) EXPECT_EQ(A.Ligne(i)->Numero[0], '5');
   EXPECT_EQ(A.Compte(A.Ligne(0))->Numero, A.Ligne(0)->Numero);
+
+  // Each fill asks the records again: a movement written, then deleted,
+  // between two fills.
+  TMouvementCompte* M = Base->TableMouvementCompte->AjouterMouvement();
+  ASSERT_TRUE(M);
+  M->SetCompteCredit(Sans);
+  A.Remplir();
+  EXPECT_EQ(A.LigneDe(Sans->Id)->NonSupprimable, 1);
+  ASSERT_TRUE(Base->TableMouvementCompte->SupprimerMouvement(M));
+  A.Remplir();
+  EXPECT_EQ(A.LigneDe(Sans->Id)->NonSupprimable, 0);
 }
 
 TEST_F(ReferenceAff, CoffretsGroupesParPartenaire) {
