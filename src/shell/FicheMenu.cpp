@@ -89,7 +89,6 @@ TFicheMenu::TFicheMenu(TFicheMere* Mere) : QObject(nullptr), FMere(Mere) {
   FichesPrincipales().Menu = this;
   CreerMenuPrincipal();
   CreerMenuDebut();
-  CreerDialogues();
   if (QCoreApplication* A = QCoreApplication::instance()) A->installEventFilter(new TTouchesEnregistrer(this));
 }
 
@@ -249,25 +248,48 @@ void TFicheMenu::CreerMenuDebut() {
   MenuDebut.Elements = {MenuDebutFichier->menuAction(), MenuDebutAide->menuAction(), ItemDebutAPropos};
 }
 
-void TFicheMenu::CreerDialogues() {
-  auto Dialogue = [this](QFileDialog::AcceptMode Mode, const QStringList& Filtres, const QString& Suffixe) {
-    auto* D = new QFileDialog(FMere);
-    D->setAcceptMode(Mode);
-    D->setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    D->setNameFilters(Filtres);
-    D->setDefaultSuffix(Suffixe);
-    return D;
-  };
-  OpenDialogKOVA = Dialogue(QFileDialog::AcceptOpen,
-                            {QStringLiteral("Fichiers KOVA (*.kov)"), QStringLiteral("Fichiers BAK (*.bak)"),
-                             QStringLiteral("Fichiers SAV (*.sav)")},
-                            QStringLiteral("kov"));
-  SaveDialogKOVA = Dialogue(QFileDialog::AcceptSave, {QStringLiteral("Fichiers KOVA (*.kov)")}, QStringLiteral("kov"));
+// The file dialogs are made when first used: a dialog lists and watches its
+// folder from its making on, and four made with the window would each list
+// the current folder at start and follow every change made in it.
+namespace {
+
+QFileDialog* DialogueFichier(QFileDialog*& D, QWidget* Parent, QFileDialog::AcceptMode Mode, const QStringList& Filtres,
+                             const QString& Suffixe) {
+  if (D) return D;
+  D = new QFileDialog(Parent);
+  D->setAcceptMode(Mode);
+  D->setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  D->setNameFilters(Filtres);
+  D->setDefaultSuffix(Suffixe);
+  return D;
+}
+
+}  // namespace
+
+QFileDialog* TFicheMenu::DialogueOuvrirKOVA() {
+  return DialogueFichier(OpenDialogKOVA, FMere, QFileDialog::AcceptOpen,
+                         {QStringLiteral("Fichiers KOVA (*.kov)"), QStringLiteral("Fichiers BAK (*.bak)"),
+                          QStringLiteral("Fichiers SAV (*.sav)")},
+                         QStringLiteral("kov"));
+}
+
+QFileDialog* TFicheMenu::DialogueEnregistrerKOVA() {
+  const bool Nouveau = !SaveDialogKOVA;
+  DialogueFichier(SaveDialogKOVA, FMere, QFileDialog::AcceptSave, {QStringLiteral("Fichiers KOVA (*.kov)")},
+                  QStringLiteral("kov"));
   // The question of an existing file is the program's own.
-  SaveDialogKOVA->setOption(QFileDialog::DontConfirmOverwrite);
-  OpenDialogTxt = Dialogue(QFileDialog::AcceptOpen, {QStringLiteral("Fichiers texte  (*.txt)")}, QStringLiteral("TXT"));
-  OpenDialogICS =
-      Dialogue(QFileDialog::AcceptOpen, {QStringLiteral("Fichiers calendar  (*.ics *.ICS)")}, QStringLiteral("ICS"));
+  if (Nouveau) SaveDialogKOVA->setOption(QFileDialog::DontConfirmOverwrite);
+  return SaveDialogKOVA;
+}
+
+QFileDialog* TFicheMenu::DialogueOuvrirTxt() {
+  return DialogueFichier(OpenDialogTxt, FMere, QFileDialog::AcceptOpen, {QStringLiteral("Fichiers texte  (*.txt)")},
+                         QStringLiteral("TXT"));
+}
+
+QFileDialog* TFicheMenu::DialogueOuvrirICS() {
+  return DialogueFichier(OpenDialogICS, FMere, QFileDialog::AcceptOpen, {QStringLiteral("Fichiers calendar  (*.ics *.ICS)")},
+                         QStringLiteral("ICS"));
 }
 
 std::string TFicheMenu::CheminChoisi(QFileDialog* D) {

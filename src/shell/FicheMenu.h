@@ -88,6 +88,11 @@ public:
   QFileDialog* SaveDialogKOVA = nullptr;
   QFileDialog* OpenDialogTxt = nullptr;
   QFileDialog* OpenDialogICS = nullptr;
+  // Each dialog above, made when first asked.
+  QFileDialog* DialogueOuvrirKOVA();
+  QFileDialog* DialogueEnregistrerKOVA();
+  QFileDialog* DialogueOuvrirTxt();
+  QFileDialog* DialogueOuvrirICS();
 
   // --- idle pass ---
   // Refreshes on every empty queue from now on; a periodic wake-up keeps the
@@ -156,7 +161,6 @@ private:
   void CreerMenuPrincipal();
   void CreerMenuDebut();
   QMenu* CreerMenuAide();
-  void CreerDialogues();
   QAction* Item(QMenu* Menu, const QString& Caption, std::function<void()> Commande,
                 const QKeySequence& Raccourci = QKeySequence());
   // The refresh and save of the tree after a command changed the base.

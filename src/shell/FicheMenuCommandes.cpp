@@ -86,18 +86,19 @@ bool TFicheMenu::CmdNouveauClick(bool Demander) {
 
 void TFicheMenu::CmdOuvrirClick() {
   if (!FMere || FMere->SessionTerminee()) return;
-  OpenDialogKOVA->selectNameFilter(OpenDialogKOVA->nameFilters().value(0));
+  QFileDialog* D = DialogueOuvrirKOVA();
+  D->selectNameFilter(D->nameFilters().value(0));
   if (FMere->DemanderEnregistrement(true) != caFree) return;
   std::string Dernier;
   LireCheminBase(Dernier);
   const std::string Kov = Dernier.empty() ? std::string() : ChangerExtension(Dernier, ".kov");
   if (!Kov.empty() && FichierExiste(Kov)) {
-    OpenDialogKOVA->setDirectory(QString::fromStdString(ExtraireDossier(Kov)));
-    OpenDialogKOVA->selectFile(QString::fromStdString(Kov));
+    D->setDirectory(QString::fromStdString(ExtraireDossier(Kov)));
+    D->selectFile(QString::fromStdString(Kov));
   } else {
-    OpenDialogKOVA->setDirectory(QString::fromStdString(DossierBases()));
+    D->setDirectory(QString::fromStdString(DossierBases()));
   }
-  const std::string Chemin = CheminChoisi(OpenDialogKOVA);
+  const std::string Chemin = CheminChoisi(D);
   if (Chemin.empty()) return;
   FMere->FermerBase();
   PosterMessage(FMere, WM_APP_OuvrirFichier, 0, 0, Chemin);
@@ -119,11 +120,12 @@ bool TFicheMenu::CmdEnregistrerClick() {
 bool TFicheMenu::CmdEnregistrerSousClick() {
   TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
   if (!Base) return false;
-  SaveDialogKOVA->setDirectory(DossierEnregistrement(*Base));
+  QFileDialog* D = DialogueEnregistrerKOVA();
+  D->setDirectory(DossierEnregistrement(*Base));
   std::string Nom = Base->Nom;
   if (MinusculesAZ(ExtraireExtension(Nom)) != ".kov") Nom = ChangerExtension(Nom, ".kov");
-  SaveDialogKOVA->selectFile(QString::fromStdString(Nom));
-  const std::string Chemin = CheminChoisi(SaveDialogKOVA);
+  D->selectFile(QString::fromStdString(Nom));
+  const std::string Chemin = CheminChoisi(D);
   if (Chemin.empty()) return false;
   if (FichierExiste(Chemin) && !DemanderConfirmation("Un fichier du même nom existe déjà.\nSouhaitez vous continuer ?"))
     return false;
@@ -165,7 +167,7 @@ void TFicheMenu::CmdImportTexteClick() {
   TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
   auto& S = ServicesEcrans();
   if (!Base || !S.ExecuterImportTxt) return;
-  const std::string Chemin = CheminChoisi(OpenDialogTxt);
+  const std::string Chemin = CheminChoisi(DialogueOuvrirTxt());
   if (Chemin.empty()) return;
   if (S.ExecuterImportTxt(Chemin)) ApresModification(true);
 }

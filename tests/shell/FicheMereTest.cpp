@@ -262,10 +262,20 @@ TEST_F(FicheMere, OuvrirParLeMenu) {
   EnregistrerSous("Menu.kov");
   Base()->SetModifie(false);
   const std::string Chemin = DossierBases() + "Menu.kov";
+  // No file dialog before a command asks one (each lists and watches its
+  // folder while it lives); the one asked is kept for the next time.
+  const auto Dialogues = [this] { return Mere->findChildren<QFileDialog*>().size(); };
+  EXPECT_EQ(Menu->OpenDialogKOVA, nullptr);
+  EXPECT_EQ(Menu->OpenDialogTxt, nullptr);
+  EXPECT_EQ(Menu->OpenDialogICS, nullptr);
+  const auto Avant = Dialogues();
   // "Non" to the save question, then the file chosen.
   Messages.Reponses = {mrNon};
   ScripterModaux({ModalDe<QFileDialog>([Chemin](QFileDialog* M) { ChoisirFichier(M, Chemin); })});
   Menu->CmdOuvrirClick();
+  ASSERT_NE(Menu->OpenDialogKOVA, nullptr);
+  EXPECT_EQ(Dialogues(), Avant + 1);
+  EXPECT_EQ(Menu->DialogueOuvrirKOVA(), Menu->OpenDialogKOVA);
   EXPECT_EQ(Base(), nullptr) << "the open file is closed before the message is handled";
   Traiter();
   ASSERT_NE(Base(), nullptr);
