@@ -481,13 +481,18 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
 // screen makes: a payment's amount, a validated sale's discount (its
 // invoice re-issued), an expense's day, a movement deleted, an expense
 // deleted, a new sale with a stay and a payment in the year shown and one
-// in the year before (which moves the reopening). Each kept table, shown
+// in the year before (which moves the reopening), a new movement of the
+// sales journal in the piece of a sale (its day and code), then that
+// sale's discount (the piece shared: the movement posted again with the
+// sale). Each kept table, shown
 // again through its screen (a detail as its window reads it), equals a
 // table made anew, row by row. After a document's change it is brought up
 // to date, not filled: its rows of the documents not noted keep their Ids,
 // and no progress window shows; a change the books take as reaching every
 // document (the new sales) or so many of them (the expenses' schedule of
-// the one deleted) fills it. A document noted but left out of the update
+// the one deleted) fills it, as does a posting that falls into a piece of
+// a document not noted (the movement put in the sale's piece, in the sales
+// journal). A document noted but left out of the update
 // leaves its old rows, or none, where a table made anew has its new ones.
 TEST_F(EcransGardes, LesJournauxEtLesComptesSuiventChaqueDocumentChange) {
   TKOVABase& B = *Base();
@@ -639,11 +644,21 @@ TEST_F(EcransGardes, LesJournauxEtLesComptesSuiventChaqueDocumentChange) {
     ASSERT_NE(B.TableSejour->CreerSejour(v->Facture()->Id, Jour, Jour + 2, Unite), nullptr);
     ASSERT_NE(AjouterPaiement(B, v, 5000), nullptr);
   };
+  auto SejoursDe = [](TVente& V) {
+    return ListeParcourue<TSejour>([&](void* P, TFonctionParcours F) { return V.PourChaqueSejour(P, F); });
+  };
+  // The sale whose piece a movement shares.
+  TVente* VentePartagee = nullptr;
+  for (TKOVAArticle* a : B.TableVente->Articles)
+    if (auto* v = static_cast<TVente*>(a); !VentePartagee && v != Sejour->Vente() && DansLAnnee(Dernier, v->Date) &&
+                                           v->Facture() && SejoursDe(*v).size() > 0)
+      VentePartagee = v;
+  ASSERT_NE(VentePartagee, nullptr);
   struct TChangement {
     const char* Nom;
     std::function<void()> Faire;
-    // Brought up to date (else filled).
-    bool Garde;
+    // Brought up to date (1), filled (0), either (-1).
+    int Garde;
   };
   const TChangement Changements[] = {
       {"paiement", [&] { B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100); }, true},
@@ -658,6 +673,26 @@ TEST_F(EcransGardes, LesJournauxEtLesComptesSuiventChaqueDocumentChange) {
       {"dépense supprimée", [&] { EXPECT_TRUE(B.TableDepense->SupprimerDepense(Depenses[1])); }, false},
       {"vente de l'année", [&] { NouvelleVente(Dernier); }, false},
       {"vente de l'année d'avant", [&] { NouvelleVente(Avant); }, false},
+      {"mouvement dans la pièce d'une vente",
+       [&] {
+         TMouvementCompte* m = B.TableMouvementCompte->AjouterMouvement();
+         ASSERT_NE(m, nullptr);
+         m->SetDate(VentePartagee->Date);
+         m->SetExercice(Dernier);
+         m->SetCompteCredit(B.TableCompte->ChercherParNumero("101"));
+         m->SetCompteDebit(Banque);
+         m->SetJournal(B.TableJournaux->JournalVentes());
+         m->Montant = 12345;
+         m->Libelle = "Apport";
+         EXPECT_TRUE(B.TableMouvementCompte->ChangerCle(m, &TMouvementCompte::Code, VentePartagee->Code));
+       },
+       -1},
+      {"remise de la vente à la pièce partagée",
+       [&] {
+         TSejour* s = SejoursDe(*VentePartagee).front();
+         EXPECT_TRUE(VentePartagee->FixerMontantRemiseHebergement(s, s->MontantRemiseHebergement() + 500));
+       },
+       true},
   };
   // The highest Id of each kept table's rows.
   auto DernierIdLigne = [](const TTableArticle* T) {
@@ -684,13 +719,15 @@ TEST_F(EcransGardes, LesJournauxEtLesComptesSuiventChaqueDocumentChange) {
       SCOPED_TRACE(C.Nom);
       FTitre = C.Titre ? C.Titre : "";
       TLignes Montrees;
-      EXPECT_EQ(Calculs([&] { Montrees = C.Montrer(); }), C.Titre && !M.Garde ? 1 : 0);
+      const int Fois = Calculs([&] { Montrees = C.Montrer(); });
+      if (M.Garde >= 0) EXPECT_EQ(Fois, C.Titre && !M.Garde ? 1 : 0);
+      if (std::string(M.Nom) == "mouvement dans la pièce d'une vente" && C.Nom == "journal Ventes") EXPECT_EQ(Fois, 1);
       EXPECT_GT(Montrees.size(), 1u);
       EXPECT_EQ(Montrees, C.Neuves());
       const TTableArticle* T = C.Table();
       const bool Gardees = std::any_of(T->Articles.begin(), T->Articles.end(),
                                        [&](const TKOVAArticle* a) { return a->Id <= Ids[i]; });
-      EXPECT_EQ(Gardees, M.Garde);
+      if (M.Garde >= 0) EXPECT_EQ(Gardees, M.Garde == 1);
       Ids[i] = DernierIdLigne(T);
     }
   }

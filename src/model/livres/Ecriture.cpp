@@ -236,6 +236,15 @@ size_t HachagePiece(TJour Date, std::string_view Code) {
 }  // namespace
 
 int32_t TTableEcriture::PlacePiece(TJour Date, std::string_view Code) const {
+  const int32_t place = ChercherPlacePiece(Date, Code);
+  // A piece of lines kept, met while the listing is brought up to date.
+  if (FDernierIdGarde > 0 && place >= 0)
+    if (const TEcriture* l = FPieces[static_cast<size_t>(place)].Premiere; l && l->Id <= FDernierIdGarde)
+      FPieceGardeeAtteinte = true;
+  return place;
+}
+
+int32_t TTableEcriture::ChercherPlacePiece(TJour Date, std::string_view Code) const {
   if (PieceGardee >= 0) {
     const TPiece& p = FPieces[static_cast<size_t>(PieceGardee)];
     if (p.Date == Date && *p.Code == Code) return PieceGardee;
@@ -277,8 +286,6 @@ TEcriture* TTableEcriture::AjouterLigne(std::unique_ptr<TEcriture> Ligne) {
   if (l) {
     l->SuivantPiece = nullptr;
     TPiece& p = LignesPieceAjout(l->Date, l->Code());
-    // A piece of lines kept while the listing is brought up to date.
-    if (FDernierIdGarde > 0 && p.Premiere && p.Premiere->Id <= FDernierIdGarde) FPieceGardeeAtteinte = true;
     (p.Derniere ? p.Derniere->SuivantPiece : p.Premiere) = l;
     p.Derniere = l;
   }

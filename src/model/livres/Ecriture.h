@@ -285,14 +285,16 @@ private:
   const TPiece* LignesPiece(TJour Date, std::string_view Code) const;
   // The piece of that key, made empty when missing (Code a kept text).
   TPiece& LignesPieceAjout(TJour Date, const std::string& Code);
-  // The place in FPieces of the piece of that key, -1 when none.
+  // The place in FPieces of the piece of that key, -1 when none (while the
+  // listing is brought up to date, a piece of lines kept found is noted).
   int32_t PlacePiece(TJour Date, std::string_view Code) const;
+  int32_t ChercherPlacePiece(TJour Date, std::string_view Code) const;
   // The lines of a piece whose running balances are computed.
   std::vector<TKOVAArticle*> LignesSoldes;
   // While the listing is brought up to date: the last Id of the lines kept
   // (0 otherwise), and whether a posting fell into a piece of those lines.
   int32_t FDernierIdGarde = 0;
-  bool FPieceGardeeAtteinte = false;
+  mutable bool FPieceGardeeAtteinte = false;
   // The account listing's walk: each posting on a listed account under
   // its piece, the pieces in the order met; then their running balances
   // and totals.
