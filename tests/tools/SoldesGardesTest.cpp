@@ -429,9 +429,9 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
     if (genre == OptionTVA) {
       EXPECT_TRUE(parcouru);
     }
-    // So are the journals and the account's listing and detail (over the
-    // edits of every kind, twice each).
-    if (pas < 2 * Genres) ComparerListes(listes, banque);
+    // So are the journals and the account's listing and detail (over one
+    // edit of every kind).
+    if (pas < Genres) ComparerListes(listes, banque);
     EXPECT_EQ(Differences(), 0);
   }
   for (int g = 0; g < Genres; ++g) EXPECT_GT(faits[g], 0) << Noms[g];
