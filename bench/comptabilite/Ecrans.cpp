@@ -17,14 +17,18 @@
 //    views, as after the dialog closes;
 //  - ApresDocument/Banque/paiement_du_releve: the same on the bank
 //    statement that holds the payment, the balance carried into it kept;
+//  - ApresDocument/MouvementsCompte/paiement: the movements of the bank
+//    account of the payment's statement (the chart of accounts screen
+//    with the account's movements under it), after the payment's day;
 //  - AutreAnnee: the year before picked in the screen's selector (the
 //    ledger, the statements, the journals), then the year again.
 // Modele/... times the same question asked of the model alone (the kept
 // ledger, the balance sheet and the income statement brought up to date
 // after the same change; the journal, the cash statement and the VAT rows
-// filled; the chart of accounts' rows, each with whether it may be
-// deleted), in the same run, for the ratio of each screen to its model
-// figure. The work of the background preparation is left out
+// filled; the account's movements; the chart of accounts' rows, each with
+// whether it may be deleted), in the same run, for the ratio of each screen
+// to its model figure. The journals' figures are labelled with the journal
+// shown. The work of the background preparation is left out
 // of the screens' figures: it is stopped while they are timed, and run to
 // its end for the figures once ready.
 #include <benchmark/benchmark.h>
@@ -51,6 +55,7 @@
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
 #include "accounting/AffichageExercice.h"
+#include "accounting/AffichageMouvementCompte.h"
 #include "accounting/AffichageMouvementTaxe.h"
 #include "accounting/Comptabilite.h"
 #include "accounting/ListeBilan.h"
@@ -59,6 +64,7 @@
 #include "accounting/ListeResultat.h"
 #include "exchange/Echanges.h"
 #include "model/ComposantTarif.h"
+#include "model/Compte.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Journal.h"
@@ -169,14 +175,20 @@ struct TEcran {
   const char* Nom;
   int Page;  // a statement page (0 balance sheet, 1 income statement, 2 ledger), or -1
   int SousVue;  // the accounting sub-view when Page is -1
+  int GenreJournal = -1;  // the journals screen: the journal of that kind selected first, or the one selected
 };
 const TEcran Ecrans[] = {
     {"GrandLivre", 2, 0},  {"Bilan", 0, 0},         {"CompteResultat", 1, 0}, {"Journaux", -1, 10},
     {"Caisse", -1, 4},     {"Banque", -1, 5},       {"TVA", -1, 6},           {"Ventes", -1, 1},
     {"Recettes", -1, 0},   {"Produits", -1, 2},     {"Depenses", -1, 3},      {"PlanComptable", -1, 9},
+    {"JournalVentes", -1, 10, TJournal::GenreVentes},   {"JournalBanque", -1, 10, TJournal::GenreBanque},
 };
 
 void Commande(const TEcran& E) {
+  if (E.GenreJournal >= 0) {
+    TTableJournaux& J = *Programme().Base().TableJournaux;
+    if (const TJournal* j = J.ChercherParGenre(static_cast<uint8_t>(E.GenreJournal))) J.SelectionnerSeul(j->Id);
+  }
   TFicheBoutonAffichage* B = FicheBoutonAffichage();
   if (E.Page >= 0)
     B->CmdResultatClic(E.Page);
@@ -379,6 +391,7 @@ void ModeleListe(benchmark::State& State, const TEcran* E, TChangement C) {
   Commande(*E);
   TKOVABase& B = P.Base();
   TJournal* Journal = B.TableJournaux->JournalSelectionne(0);
+  if (E->SousVue == 10 && Journal) State.SetLabel(Journal->Nom);
   const TReleveBancaire* Releve = B.TableReleveBancaire->ReleveSelectionneN(0);
   Ailleurs();
   TTableEcritureJournal Ecritures;
@@ -442,6 +455,48 @@ void ApresPaiementDuReleve(benchmark::State& State, bool Modele) {
   });
 }
 
+// The movements of the bank account that the payment changed is filed
+// under (the chart of accounts screen, the account selected in it), or
+// the account's listing alone (Modele), after each change.
+void MouvementsCompteApresPaiement(benchmark::State& State, bool Modele) {
+  TProgramme& P = Programme();
+  P.Preparer();
+  TKOVABase& B = P.Base();
+  const TCible c = Cible(cPaiement);
+  const TReleveBancaire* R = c.Paiement ? c.Paiement->ReleveBancaire() : nullptr;
+  TCompte* Compte = R ? R->Compte() : nullptr;
+  if (!Compte) {
+    State.SkipWithError("no payment in a bank statement");
+    return;
+  }
+  State.SetLabel(Compte->Numero);
+  B.TableCompte->SelectionnerSeul(Compte->Id);
+  TTableEcritureCompte Mouvements;
+  Mouvements.BaseEcritures = &B;
+  auto Remplir = [&] {
+    TPatienceGuard Patience("Traitement des r\xE9sultats", 0);
+    Mouvements.RemplirComptes({Compte});
+  };
+  if (Modele) {
+    Ailleurs();
+    Remplir();
+  } else {
+    Commande({"MouvementsCompte", -1, 9});
+    if (!FicheAffichageMouvementCompte()) {
+      State.SkipWithError("no account movements shown");
+      return;
+    }
+  }
+  ChaqueFoisUnChangement(State, c, [&] {
+    if (Modele) {
+      Remplir();
+    } else {
+      P.Affichage->ActualiserAffichage();
+      Traiter();
+    }
+  });
+}
+
 struct TCas {
   const char* Nom;
   TChangement C;
@@ -475,7 +530,7 @@ void Enregistrer() {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(4);
   }
-  for (int i : {3, 4, 5, 6}) {
+  for (int i : {3, 4, 5, 6, 12, 13}) {
     const TEcran* E = &Ecrans[i];
     benchmark::RegisterBenchmark((std::string("ApresDocument/") + E->Nom + "/paiement").c_str(), ApresChangement, E,
                                  cPaiement)
@@ -487,6 +542,10 @@ void Enregistrer() {
   benchmark::RegisterBenchmark("ApresDocument/Banque/paiement_du_releve", ApresPaiementDuReleve, false)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Modele/ApresDocument/Banque/paiement_du_releve", ApresPaiementDuReleve, true)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ApresDocument/MouvementsCompte/paiement", MouvementsCompteApresPaiement, false)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Modele/ApresDocument/MouvementsCompte/paiement", MouvementsCompteApresPaiement, true)
       ->Unit(benchmark::kMillisecond);
   for (int i : {0, 1, 2, 3})
     benchmark::RegisterBenchmark((std::string("AutreAnnee/") + Ecrans[i].Nom).c_str(), AutreAnnee, &Ecrans[i])

@@ -332,7 +332,8 @@ BENCHMARK(GrandLivreFroid)->Unit(benchmark::kMillisecond);
 
 // The sales journal of the year: every sale's entries in the sales
 // journal, with their piece headers and totals (the invoice figures kept
-// from the previous run, as after the screen's first fill).
+// from the previous run, as after the screen's first fill), the listing
+// emptied first (a listing kept would be brought up to date instead).
 void JournalVentes(benchmark::State& State) {
   TExercice* e = Annee(State);
   if (!e) return;
@@ -341,7 +342,10 @@ void JournalVentes(benchmark::State& State) {
   TTableEcritureJournal t;
   t.BaseEcritures = &Base();
   t.RemplirJournalVentes(j);
-  for (auto _ : State) t.RemplirJournalVentes(j);
+  for (auto _ : State) {
+    t.Reinitialiser(false);
+    t.RemplirJournalVentes(j);
+  }
   Compter(State, *e, t.Nombre());
 }
 BENCHMARK(JournalVentes)->Unit(benchmark::kMillisecond);

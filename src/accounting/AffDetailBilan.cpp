@@ -20,6 +20,19 @@ void TTableDetailCompte::RemettreTotaux() {
   TotalPieceDebit = TotalPieceCredit = SoldePiece = 0;
 }
 
+void TTableDetailCompte::TotaliserLignes() {
+  int64_t debit = 0, credit = 0;
+  for (const TKOVAArticle* a : Articles)
+    if (const auto* l = static_cast<const TDetailCompte*>(a); l->Genre == TLigneDetailEtat::GenreEcriture) {
+      debit += l->Debit;
+      credit += l->Credit;
+    }
+  TotalDebit = BornerMontant(debit);
+  TotalCredit = BornerMontant(credit);
+  Solde = BornerMontant(credit - debit);
+  TotalPieceDebit = TotalPieceCredit = SoldePiece = 0;
+}
+
 void TTableDetailCompte::PorterSousTotal(TLigneDetailEtat& SousTotal) {
   auto& s = static_cast<TDetailCompte&>(SousTotal);
   s.Debit = TotalPieceDebit;

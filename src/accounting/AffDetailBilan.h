@@ -35,6 +35,7 @@ public:
 protected:
   void RemettreTotaux() override;
   void PorterSousTotal(TLigneDetailEtat& SousTotal) override;
+  void TotaliserLignes() override;
   // A movement makes a new row for each posting; another piece adds to the
   // row of its piece, account, piece number and VAT rate.
   void Poster(TPiece& Piece, const TPosteExercice& Poste) override;

@@ -12,6 +12,7 @@
 #include "model/Vente.h"
 #include "model/livres/CalculRubriques.h"
 #include "model/livres/PostesExercice.h"
+#include "model/livres/SoldesExercice.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ TTableDetailEtat::TTableDetailEtat(TComparateurArticles CleMontant) : TTableArti
 TKOVABase* TTableDetailEtat::BaseDesEcritures() const { return BaseEcritures ? BaseEcritures : BaseCourante(); }
 
 void TTableDetailEtat::Vider() {
+  FSource = {};
+  FQuestion.clear();
   TTableArticle::Vider();
   Entetes.clear();
   Ecritures.clear();
@@ -97,48 +100,157 @@ void TTableDetailEtat::SelectionnerSelonBase() {
   }
 }
 
+struct TTableDetailEtat::TParcours {
+  TPiece Piece;
+  // The walk's piece under way (0: none yet).
+  uint32_t Rang = 0;
+  // While the rows are brought up to date: the pieces whose rows were
+  // taken out, those met, and whether a posting fell into a piece of rows
+  // kept.
+  const std::set<TClePiece>* Retirees = nullptr;
+  std::set<TClePiece> Vues;
+  bool PieceGardeeAtteinte = false;
+};
+
+namespace {
+int64_t CleDocument(TSoldesExercices::TGenreDocument Genre, int32_t Id) { return int64_t{Genre} << 32 | uint32_t(Id); }
+}  // namespace
+
+void TTableDetailEtat::Prendre(TParcours& W, const TPosteExercice& P) {
+  if (!CompteListe(P.Compte)) return;
+  if (P.Piece != W.Rang) {
+    if (W.Rang) Terminer(W.Piece);
+    W.Rang = P.Piece;
+    TPiece& piece = W.Piece;
+    piece = TPiece();
+    piece.Vente = P.Vente;
+    piece.Depense = P.Depense;
+    piece.Mouvement = P.Mouvement;
+    piece.Date = P.Date;
+    if (P.Vente) {
+      piece.Selectionne = P.Vente->EstSelectionne();
+      piece.Lettrage = P.Vente->Code;
+      piece.Libelle = LibelleVente(*P.Vente);
+      piece.Document = CleDocument(TSoldesExercices::DocumentVente, P.Vente->Id);
+    } else if (P.Depense) {
+      piece.Selectionne = P.Depense->EstSelectionne();
+      piece.Lettrage = P.Depense->Code;
+      piece.Libelle = LibelleDepense(*P.Depense);
+      piece.Document = CleDocument(TSoldesExercices::DocumentDepense, P.Depense->Id);
+    } else if (P.Mouvement) {
+      piece.Selectionne = P.Mouvement->EstSelectionne();
+      piece.Lettrage = P.Mouvement->Code;
+      piece.Libelle = P.Mouvement->Libelle;
+      piece.Document = CleDocument(TSoldesExercices::DocumentMouvement, P.Mouvement->Id);
+    } else {
+      if (P.Journal) piece.Libelle = P.Journal->Nom;
+      piece.Document = TLigneDetailEtat::SansDocument;
+    }
+    if (W.Retirees) {
+      const TClePiece cle{piece.Date, piece.Lettrage};
+      if (W.Vues.insert(cle).second && !W.Retirees->count(cle) && Entetes.count(cle)) W.PieceGardeeAtteinte = true;
+    }
+  }
+  Poster(W.Piece, P);
+}
+
+std::vector<int32_t> TTableDetailEtat::IdsComptes() const {
+  std::vector<int32_t> ids;
+  for (const TCompte* c : Comptes) ids.push_back(c->Id);
+  return ids;
+}
+
 void TTableDetailEtat::Remplir() {
+  TKOVABase* b = BaseDesEcritures();
+  const TExercice* exercice = b ? b->ExerciceCourant() : nullptr;
+  if (b) b->NotesPrixLues();
+  if (b && exercice && MettreAJour(*b, *exercice)) return;
   RemettreTotaux();
   ViderSelection();
   Vider();
-  TKOVABase* b = BaseDesEcritures();
   if (!b) return;
-  const TExercice* exercice = b->ExerciceCourant();
   // The rows are appended, then sorted once; a piece is closed when the
   // next one starts.
   DebutChargement();
-  TPiece piece;
-  uint32_t rang = 0;
-  ParcourirPostesExercice(*b, exercice, [&](const TPosteExercice& P) {
-    if (!CompteListe(P.Compte)) return;
-    if (P.Piece != rang) {
-      if (rang) Terminer(piece);
-      rang = P.Piece;
-      piece = TPiece();
-      piece.Vente = P.Vente;
-      piece.Depense = P.Depense;
-      piece.Mouvement = P.Mouvement;
-      piece.Date = P.Date;
-      if (P.Vente) {
-        piece.Selectionne = P.Vente->EstSelectionne();
-        piece.Lettrage = P.Vente->Code;
-        piece.Libelle = LibelleVente(*P.Vente);
-      } else if (P.Depense) {
-        piece.Selectionne = P.Depense->EstSelectionne();
-        piece.Lettrage = P.Depense->Code;
-        piece.Libelle = LibelleDepense(*P.Depense);
-      } else if (P.Mouvement) {
-        piece.Selectionne = P.Mouvement->EstSelectionne();
-        piece.Lettrage = P.Mouvement->Code;
-        piece.Libelle = P.Mouvement->Libelle;
-      } else if (P.Journal) {
-        piece.Libelle = P.Journal->Nom;
+  TParcours parcours;
+  ParcourirPostesExercice(*b, exercice, [&](const TPosteExercice& P) { Prendre(parcours, P); });
+  if (parcours.Rang) Terminer(parcours.Piece);
+  FinChargement();
+  if (exercice) {
+    FSource = SourceLivres(*b, exercice->Id);
+    FQuestion = IdsComptes();
+  }
+}
+
+bool TTableDetailEtat::MettreAJour(TKOVABase& B, const TExercice& E) {
+  const std::vector<int32_t> question = IdsComptes();
+  if (FSource.Base != &B || question != FQuestion) return false;
+  const TSourceLivres s = SourceLivres(B, E.Id);
+  TSourceLivres source = FSource;
+  source.Notes = s.Notes;
+  if (!(source == s)) return false;
+  std::vector<int64_t> cles;
+  const auto tenus = [this](uint8_t Genre, std::vector<int64_t>& Cles) {
+    for (const TKOVAArticle* a : Articles)
+      if (const int64_t d = static_cast<const TLigneDetailEtat*>(a)->Document;
+          d > 0 && static_cast<uint8_t>(d >> 32) == Genre)
+        Cles.push_back(d);
+  };
+  if (!DocumentsARepasser(B, FSource.Notes, {&E}, tenus, 0, cles)) return false;
+  // The pieces of those documents and of the reopening, and every other
+  // document of those pieces: all their rows go, all their postings come
+  // back.
+  std::set<TClePiece> retirees;
+  for (bool ajoutes = true; ajoutes;) {
+    ajoutes = false;
+    for (const TKOVAArticle* a : Articles) {
+      const auto* l = static_cast<const TLigneDetailEtat*>(a);
+      if (l->Genre != TLigneDetailEtat::GenreEntete &&
+          (l->Document == TLigneDetailEtat::SansDocument || std::binary_search(cles.begin(), cles.end(), l->Document)))
+        retirees.insert({l->Date, l->Lettrage});
+    }
+    for (const TKOVAArticle* a : Articles) {
+      const auto* l = static_cast<const TLigneDetailEtat*>(a);
+      if (l->Genre == TLigneDetailEtat::GenreEntete || l->Document == TLigneDetailEtat::SansDocument ||
+          !retirees.count({l->Date, l->Lettrage}))
+        continue;
+      if (l->Document <= 0) return false;
+      const auto it = std::lower_bound(cles.begin(), cles.end(), l->Document);
+      if (it == cles.end() || *it != l->Document) {
+        cles.insert(it, l->Document);
+        ajoutes = true;
       }
     }
-    Poster(piece, P);
+  }
+  FSource = {};
+  ExtraireSi([&](const TKOVAArticle* A) {
+    const auto* l = static_cast<const TLigneDetailEtat*>(A);
+    return retirees.count({l->Date, l->Lettrage}) > 0;
   });
-  if (rang) Terminer(piece);
-  FinChargement();
+  for (const TClePiece& p : retirees) {
+    Entetes.erase(p);
+    for (auto it = Ecritures.lower_bound({p.first, p.second, INT32_MIN, std::string(), INT32_MIN});
+         it != Ecritures.end() && std::get<0>(it->first) == p.first && std::get<1>(it->first) == p.second;)
+      it = Ecritures.erase(it);
+  }
+  RemettreTotaux();
+  DebutChargement();
+  TParcours parcours;
+  parcours.Retirees = &retirees;
+  auto prendre = [&](const TPosteExercice& P) { Prendre(parcours, P); };
+  ParcourirPostesReouverture(B, E, prendre);
+  ParcourirPostesDocuments(B, E, cles, [&] {
+    if (parcours.Rang) Terminer(parcours.Piece);
+    parcours.Rang = 0;
+  }, prendre);
+  if (parcours.Rang) Terminer(parcours.Piece);
+  FinChargementAjouts();
+  if (parcours.PieceGardeeAtteinte) return false;
+  TotaliserLignes();
+  SelectionnerSelonBase();
+  FSource = SourceLivres(B, E.Id);
+  FQuestion = question;
+  return true;
 }
 
 TTVA* TTableDetailEtat::TauxPoste(const TPosteExercice& P) const {
@@ -177,6 +289,7 @@ std::unique_ptr<TLigneDetailEtat> TTableDetailEtat::NouvelleLigneDe(uint8_t Genr
   l->Vente = Source.Vente;
   l->Depense = Source.Depense;
   l->Mouvement = Source.Mouvement;
+  l->Document = Source.Document;
   l->Date = Date;
   l->Lettrage = Lettrage;
   return l;

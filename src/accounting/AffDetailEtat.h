@@ -17,9 +17,11 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/livres/SourceLivres.h"
 
 class TCompte;
 class TDepense;
+class TExercice;
 class TJournal;
 class TKOVABase;
 class TMouvementCompte;
@@ -51,6 +53,11 @@ public:
   TJournal* Journal = nullptr;
   TTVA* TVA = nullptr;
   TCompte* Compte = nullptr;
+  // The document of a posting or a sub-total (TGenreDocument << 32 | Id, as
+  // the books' notes know it), SansDocument for the fiscal year's
+  // reopening, 0 for a heading.
+  static constexpr int64_t SansDocument = -1;
+  int64_t Document = 0;
 };
 
 class TTableDetailEtat : public TTableArticle {
@@ -66,7 +73,15 @@ public:
   // Nothing for nullptr or the account shown; else the accounts and the
   // rows again.
   void SetCompte(TCompte* ACompte);
-  // The rows of the base's current fiscal year.
+  // The rows of the base's current fiscal year: brought up to date when
+  // they were read for the same accounts in the same year with only
+  // documents noted as changed since (TSoldesExercices::NotesDepuis; the
+  // pricing stamp, the VAT option and the fiscal years as they were): the
+  // rows of those documents' pieces taken out (with those of any other
+  // document of these pieces), their postings and the reopening's read
+  // again, the totals summed again and the selection read again from the
+  // base's; read afresh otherwise, as when a posting falls into a piece
+  // of a document not noted. The rows are those a reading makes.
   void Remplir();
   // The posting rows selected again as a fill selects them: those whose
   // record is selected in the base.
@@ -95,6 +110,7 @@ protected:
     TVente* Vente = nullptr;
     TDepense* Depense = nullptr;
     TMouvementCompte* Mouvement = nullptr;
+    int64_t Document = 0;
     bool Selectionne = false;
   };
 
@@ -117,6 +133,9 @@ protected:
   virtual void RemettreTotaux() = 0;
   // The piece's sums on its new sub-total row.
   virtual void PorterSousTotal(TLigneDetailEtat& SousTotal) = 0;
+  // The grand totals summed again from the posting rows, as a reading sums
+  // them.
+  virtual void TotaliserLignes() = 0;
 
   // The VAT rate a posting's row shows: a VAT posting's own, else its
   // account's; nullptr without.
@@ -145,6 +164,19 @@ protected:
   using TCleEcriture = std::tuple<TJour, std::string, int32_t, std::string, int32_t>;
   std::set<TClePiece> Entetes;
   std::map<TCleEcriture, TLigneDetailEtat*> Ecritures;
+
+private:
+  // What the rows were last read from and for which accounts (their Ids);
+  // Base nullptr when they are not kept.
+  TSourceLivres FSource;
+  std::vector<int32_t> FQuestion;
+  std::vector<int32_t> IdsComptes() const;
+  // The walk's piece under way, given each posting of the walk in turn.
+  struct TParcours;
+  void Prendre(TParcours& Parcours, const TPosteExercice& Poste);
+  // The rows brought up to date as Remplir says; False when they are to be
+  // read afresh.
+  bool MettreAJour(TKOVABase& Base, const TExercice& Exercice);
 };
 
 // The table of one statement's rows of type TLigne.

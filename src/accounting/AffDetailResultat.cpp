@@ -26,6 +26,18 @@ void TTableEcritureResultat::RemettreTotaux() {
   FParts.clear();
 }
 
+void TTableEcritureResultat::TotaliserLignes() {
+  int64_t ttc = 0, ht = 0;
+  for (const TKOVAArticle* a : Articles)
+    if (const auto* l = static_cast<const TEcritureResultat*>(a); l->Genre == TLigneDetailEtat::GenreEcriture) {
+      ttc += l->MontantTTC;
+      ht += l->MontantHT;
+    }
+  TotalTTC = BornerMontant(ttc);
+  TotalHT = BornerMontant(ht);
+  TotalPieceTTC = TotalPieceHT = 0;
+}
+
 void TTableEcritureResultat::PorterSousTotal(TLigneDetailEtat& SousTotal) {
   auto& s = static_cast<TEcritureResultat&>(SousTotal);
   s.MontantTTC = TotalPieceTTC;

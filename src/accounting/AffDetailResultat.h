@@ -36,6 +36,7 @@ public:
 protected:
   void RemettreTotaux() override;
   void PorterSousTotal(TLigneDetailEtat& SousTotal) override;
+  void TotaliserLignes() override;
   // The posting on the row of its piece, account and piece number.
   void Poster(TPiece& Piece, const TPosteExercice& Poste) override;
   void Terminer(TPiece& Piece) override;

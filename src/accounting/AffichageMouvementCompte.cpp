@@ -61,11 +61,7 @@ void TFicheAffichageMouvementCompte::Remplir() { RemplirComptes(); }
 void TFicheAffichageMouvementCompte::RemplirComptes() {
   TKOVABase* B = BaseCourante();
   const TExercice* E = B ? B->ExerciceCourant() : nullptr;
-  auto Remplir = [this](TTableEcritureCompte& T) {
-    T.Reinitialiser(true);
-    for (TCompte* C : FComptes) T.AjouterCompte(C);
-    if (!FComptes.empty()) T.RemplirComptes();
-  };
+  auto Remplir = [this](TTableEcritureCompte& T) { T.RemplirComptes(FComptes); };
   if (B && E && !FComptes.empty()) {
     TTablesGardees<TTableEcritureCompte>::TCle Cle{E->Id};
     for (const TCompte* C : FComptes) Cle.push_back(C->Id);

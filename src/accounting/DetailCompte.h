@@ -139,8 +139,8 @@ template <class TTable>
 struct TDetailsComptesGardes : TTablesGardees<TTable, 2> {};
 
 // The rows of the account in the current fiscal year, held in Tenue: the
-// open file's kept ones, read again only when the base, the year or the
-// account moved since (their selection then read again from the base's);
+// open file's kept ones, brought up to date when the books moved since
+// (TTableDetailEtat::Remplir), their selection read again from the base's;
 // a table of their own without a file.
 template <class TTable>
 TTable& TableDetailCompte(std::shared_ptr<TTable>& Tenue, TCompte* Compte) {

@@ -38,6 +38,9 @@
 //    its part, as it does the sales, expenses and movements.
 // 4. Here, the Document row of its table (and of the tables whose records
 //    it posts), which the routing follows.
+// 5. The kept listings post again a noted document of the kind in the
+//    year's order: ParcourirPostesDocuments (PostesExercice.cpp) and the
+//    journals' TTableEcritureJournal::RepasserJournal.
 // The test NotesLivres.ChaqueGenreDeDocumentASesQuatrePlaces fails when a
 // value of the enum has no row in Genres() or no table routed to it.
 

@@ -13,6 +13,7 @@
 #include <QRegion>
 
 #include "SupportApp.h"
+#include "support/BaseEssai.h"
 #include "GenerationEtablissement.h"
 #include "LibKOVA/controls/FichePatience.h"
 #include "LibKOVA/controls/KOVAListe.h"
@@ -28,6 +29,7 @@
 #include "accounting/AffichageMouvementTaxe.h"
 #include "accounting/Comptabilite.h"
 #include "accounting/DetailCompteBilan.h"
+#include "accounting/DetailCompte.h"
 #include "accounting/DetailCompteResultat.h"
 #include "accounting/ListeBilan.h"
 #include "accounting/ListeEcriture.h"
@@ -39,10 +41,16 @@
 #include "accounting/ListeResultat.h"
 #include "exchange/Echanges.h"
 #include "model/Compte.h"
+#include "model/Depense.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
 #include "model/Exercice.h"
 #include "model/Hote.h"
 #include "model/Journal.h"
+#include "model/MouvementCompte.h"
 #include "model/Paiement.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/livres/DataBilan.h"
@@ -273,9 +281,9 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
   // One screen: its command, its table, its rows and those of a table made
   // anew, its selector's pick, and what a change costs it: 0 when the kept
   // table posts again only the documents changed (the ledger, the income
-  // statement), 1 when it is computed again in place (the balance sheet
-  // from the years' kept ends, the listings of one journal or account for
-  // one year).
+  // statement, the listings of one journal or account for one year), 1
+  // when it is computed again in place (the balance sheet from the years'
+  // kept ends, the cash, VAT and bank rows).
   struct TCas {
     const char* Nom;
     std::function<void()> Montrer;
@@ -330,7 +338,7 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
          RemplirEcrituresJournal(T, Ventes);
          return LignesEcritures(T);
        },
-       [&](int P) { FicheListeJournaux()->Vue->Selecteur->CBExerciceSelect(P); }, 1},
+       [&](int P) { FicheListeJournaux()->Vue->Selecteur->CBExerciceSelect(P); }, 0},
       {"mouvements du compte 5121",
        [&] {
          B.TableCompte->SelectionnerSeul(Banque->Id);
@@ -345,7 +353,7 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
          T.RemplirComptes();
          return LignesEcritures(T);
        },
-       [&](int P) { FicheAffichageMouvementCompte()->Selecteur->CBExerciceSelect(P); }, 1, "Traitement des résultats"},
+       [&](int P) { FicheAffichageMouvementCompte()->Selecteur->CBExerciceSelect(P); }, 0, "Traitement des résultats"},
       // The working period's, which no fiscal year picks.
       {"caisse", [&] { Comptabilite(4); }, [&]() -> const void* { return &FicheListeMouvementCaisse()->Table; },
        [&] { return LignesCaisse(FicheListeMouvementCaisse()->Table); },
@@ -467,10 +475,276 @@ TEST_F(EcransGardes, ChaqueEcranDesLivresGardeSaTable) {
   }
 }
 
+// The journals (sales, bank, purchases) and the account listings (the bank
+// account's movements and its balance sheet detail, a product account's
+// income statement detail) kept with the file, after each kind of change a
+// screen makes: a payment's amount, a validated sale's discount (its
+// invoice re-issued), an expense's day, a movement deleted, an expense
+// deleted, a new sale with a stay and a payment in the year shown and one
+// in the year before (which moves the reopening), a new movement of the
+// sales journal in the piece of a sale (its day and code), then that
+// sale's discount (the piece shared: the movement posted again with the
+// sale). Each kept table, shown
+// again through its screen (a detail as its window reads it), equals a
+// table made anew, row by row. After a document's change it is brought up
+// to date, not filled: its rows of the documents not noted keep their Ids,
+// and no progress window shows; a change the books take as reaching every
+// document (the new sales) or so many of them (the expenses' schedule of
+// the one deleted) fills it, as does a posting that falls into a piece of
+// a document not noted (the movement put in the sale's piece, in the sales
+// journal). A document noted but left out of the update
+// leaves its old rows, or none, where a table made anew has its new ones.
+TEST_F(EcransGardes, LesJournauxEtLesComptesSuiventChaqueDocumentChange) {
+  TKOVABase& B = *Base();
+  TExercice* Dernier = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 1);
+  TExercice* Avant = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 2);
+  B.TableExercice->SelectionnerSeul(Dernier->Id);
+  using TLignes = std::vector<std::string>;
+  auto Montant = [](int64_t M) { return std::to_string(M); };
+  auto LignesEcritures = [&](const TTableEcriture& T) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TEcriture& e = *T.Ligne(i);
+      L.push_back(Montant(e.Genre) + "|" + Montant(e.Date) + "|" + e.Code() + "|" + e.NumeroPiece() + "|" +
+                  e.Libelle() + "|" + (e.Compte ? e.Compte->Numero : std::string("-")) + "|" + Montant(e.Debit) + "|" +
+                  Montant(e.Credit) + "|" + Montant(e.Solde) + "|" + TexteColonneJournal(e, cjTVA));
+    }
+    std::string totaux;
+    T.TexteTotalDebit(totaux);
+    L.push_back(totaux + "|" + Montant(T.CreditGeneral) + "|" + Montant(T.SoldeGeneral));
+    return L;
+  };
+  auto LignesDetail = [Montant](const auto& T, int Colonnes, auto Texte, std::string Totaux) {
+    TLignes L;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      std::string t = Montant(T.Ligne(i)->Genre) + "|" + Montant(T.Ligne(i)->Date) + "|" + T.Ligne(i)->Libelle;
+      for (int c = 0; c < Colonnes; ++c) t += "|" + Texte(*T.Ligne(i), c);
+      L.push_back(t);
+    }
+    L.push_back(Totaux);
+    return L;
+  };
+  auto TotauxBilan = [&](const TTableDetailCompte& T) {
+    return Montant(T.TotalDebit) + "|" + Montant(T.TotalCredit) + "|" + Montant(T.Solde);
+  };
+  auto TotauxResultat = [&](const TTableEcritureResultat& T) { return Montant(T.TotalTTC) + "|" + Montant(T.TotalHT); };
+  TCompte* Banque = B.TableCompte->ChercherParNumero("5121");
+  ASSERT_NE(Banque, nullptr);
+  TCompte* Produit = nullptr;
+  for (int i = 0; i < B.TableCompte->Nombre() && !Produit; ++i)
+    if (auto* c = static_cast<TCompte*>(B.TableCompte->ArticleParPosition(i)); c->Numero.rfind("706", 0) == 0) {
+      TTableEcritureResultat T;
+      T.SetCompte(c);
+      if (T.Nombre() > 0) Produit = c;
+    }
+  ASSERT_NE(Produit, nullptr);
+
+  // One kept table: shown (or read) again, its rows; and a table made anew.
+  struct TCas {
+    std::string Nom;
+    std::function<TLignes()> Montrer;
+    std::function<TLignes()> Neuves;
+    // The kept table, once shown.
+    std::function<const TTableArticle*()> Table;
+    // Its fill's progress window; none for a detail.
+    const char* Titre = "Traitement en cours";
+  };
+  std::vector<TCas> Cas;
+  for (const uint8_t Genre : {TJournal::GenreVentes, TJournal::GenreBanque, TJournal::GenreAchats}) {
+    TJournal* J = B.TableJournaux->ChercherParGenre(Genre);
+    ASSERT_NE(J, nullptr);
+    Cas.push_back({"journal " + J->Nom,
+                   [&, J] {
+                     B.TableJournaux->SelectionnerSeul(J->Id);
+                     FicheBoutonAffichage()->CmdFinanceClick(10);
+                     Traiter();
+                     return LignesEcritures(FicheListeJournaux()->Vue->TableEcritures());
+                   },
+                   [&, J] {
+                     TTableEcritureJournal T;
+                     T.BaseEcritures = &B;
+                     RemplirEcrituresJournal(T, J);
+                     return LignesEcritures(T);
+                   },
+                   [] { return static_cast<const TTableArticle*>(&FicheListeJournaux()->Vue->TableEcritures()); }});
+  }
+  Cas.push_back({"mouvements du compte 5121",
+                 [&] {
+                   B.TableCompte->SelectionnerSeul(Banque->Id);
+                   FicheBoutonAffichage()->CmdFinanceClick(9);
+                   Traiter();
+                   return LignesEcritures(FicheAffichageMouvementCompte()->TableEcritures());
+                 },
+                 [&] {
+                   TTableEcritureCompte T;
+                   T.BaseEcritures = &B;
+                   T.AjouterCompte(Banque);
+                   T.RemplirComptes();
+                   return LignesEcritures(T);
+                 },
+                 [] { return static_cast<const TTableArticle*>(&FicheAffichageMouvementCompte()->TableEcritures()); },
+                 "Traitement des résultats"});
+  std::shared_ptr<TTableDetailCompte> DetailBilan;
+  std::shared_ptr<TTableEcritureResultat> DetailResultat;
+  Cas.push_back({"détail du compte 5121",
+                 [&] {
+                   const auto& T = TableDetailCompte(DetailBilan, Banque);
+                   return LignesDetail(T, NombreColonnesDetailBilan, TexteColonneDetailBilan, TotauxBilan(T));
+                 },
+                 [&] {
+                   TTableDetailCompte T;
+                   T.SetCompte(Banque);
+                   return LignesDetail(T, NombreColonnesDetailBilan, TexteColonneDetailBilan, TotauxBilan(T));
+                 },
+                 [&] { return static_cast<const TTableArticle*>(DetailBilan.get()); }, nullptr});
+  Cas.push_back({"détail du compte " + Produit->Numero,
+                 [&] {
+                   const auto& T = TableDetailCompte(DetailResultat, Produit);
+                   return LignesDetail(T, NombreColonnesDetailResultat, TexteColonneDetailResultat, TotauxResultat(T));
+                 },
+                 [&] {
+                   TTableEcritureResultat T;
+                   T.SetCompte(Produit);
+                   return LignesDetail(T, NombreColonnesDetailResultat, TexteColonneDetailResultat, TotauxResultat(T));
+                 },
+                 [&] { return static_cast<const TTableArticle*>(DetailResultat.get()); }, nullptr});
+
+  // What the changes reach, in the year shown unless said.
+  auto DansLAnnee = [](const TExercice* E, TJour J) { return E->Debut + 10 <= J && J + 10 <= E->Fin; };
+  TPaiement* Paiement = nullptr;
+  for (TKOVAArticle* a : B.TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a); DansLAnnee(Dernier, p->Date()) && p->Montant() > 100 && p->Vente() &&
+                                               p->ReleveBancaire() && p->ReleveBancaire()->Compte() == Banque)
+      Paiement = p;
+  ASSERT_NE(Paiement, nullptr);
+  TSejour* Sejour = nullptr;
+  for (TKOVAArticle* a : B.TableSejour->Articles)
+    if (auto* s = static_cast<TSejour*>(a);
+        !Sejour && s->Vente() && DansLAnnee(Dernier, s->Vente()->Date) && s->Vente()->Facture())
+      Sejour = s;
+  ASSERT_NE(Sejour, nullptr);
+  if (!Sejour->FactureValidee()) ValiderFacture(B, Sejour->Vente()->Facture());
+  ASSERT_TRUE(Sejour->FactureValidee());
+  std::vector<TDepense*> Depenses;
+  for (TKOVAArticle* a : B.TableDepense->Articles)
+    if (auto* d = static_cast<TDepense*>(a); DansLAnnee(Dernier, d->Date) && Depenses.size() < 2) Depenses.push_back(d);
+  ASSERT_EQ(Depenses.size(), 2u);
+  TMouvementCompte* Mouvement = nullptr;
+  for (TKOVAArticle* a : B.TableMouvementCompte->Articles)
+    if (auto* m = static_cast<TMouvementCompte*>(a); m->IdExercice == Dernier->Id && DansLAnnee(Dernier, m->Date) &&
+                                                      (m->CompteDebit() == Banque || m->CompteCredit() == Banque))
+      Mouvement = m;
+  ASSERT_NE(Mouvement, nullptr);
+  THebergement* Unite = static_cast<THebergement*>(B.TableHebergement->ArticleParPosition(0));
+  const int32_t Hote = static_cast<TVente*>(B.TableVente->ArticleParPosition(0))->IdHote;
+  auto NouvelleVente = [&](const TExercice* E) {
+    const TJour Jour = E->Debut + 40;
+    TVente* v = B.TableVente->CreerVente(Hote, Jour, 0);
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(B.TableSejour->CreerSejour(v->Facture()->Id, Jour, Jour + 2, Unite), nullptr);
+    ASSERT_NE(AjouterPaiement(B, v, 5000), nullptr);
+  };
+  auto SejoursDe = [](TVente& V) {
+    return ListeParcourue<TSejour>([&](void* P, TFonctionParcours F) { return V.PourChaqueSejour(P, F); });
+  };
+  // The sale whose piece a movement shares.
+  TVente* VentePartagee = nullptr;
+  for (TKOVAArticle* a : B.TableVente->Articles)
+    if (auto* v = static_cast<TVente*>(a); !VentePartagee && v != Sejour->Vente() && DansLAnnee(Dernier, v->Date) &&
+                                           v->Facture() && SejoursDe(*v).size() > 0)
+      VentePartagee = v;
+  ASSERT_NE(VentePartagee, nullptr);
+  struct TChangement {
+    const char* Nom;
+    std::function<void()> Faire;
+    // Brought up to date (1), filled (0), either (-1).
+    int Garde;
+  };
+  const TChangement Changements[] = {
+      {"paiement", [&] { B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100); }, true},
+      {"remise d'une vente validée",
+       [&] {
+         EXPECT_TRUE(
+             Sejour->Vente()->FixerMontantRemiseHebergement(Sejour, Sejour->MontantRemiseHebergement() + 1000));
+       },
+       true},
+      {"dépense", [&] { EXPECT_TRUE(B.TableDepense->Redater(Depenses[0], Depenses[0]->Date + 3)); }, true},
+      {"mouvement supprimé", [&] { EXPECT_TRUE(B.TableMouvementCompte->SupprimerMouvement(Mouvement)); }, true},
+      {"dépense supprimée", [&] { EXPECT_TRUE(B.TableDepense->SupprimerDepense(Depenses[1])); }, false},
+      {"vente de l'année", [&] { NouvelleVente(Dernier); }, false},
+      {"vente de l'année d'avant", [&] { NouvelleVente(Avant); }, false},
+      {"mouvement dans la pièce d'une vente",
+       [&] {
+         TMouvementCompte* m = B.TableMouvementCompte->AjouterMouvement();
+         ASSERT_NE(m, nullptr);
+         m->SetDate(VentePartagee->Date);
+         m->SetExercice(Dernier);
+         m->SetCompteCredit(B.TableCompte->ChercherParNumero("101"));
+         m->SetCompteDebit(Banque);
+         m->SetJournal(B.TableJournaux->JournalVentes());
+         m->Montant = 12345;
+         m->Libelle = "Apport";
+         EXPECT_TRUE(B.TableMouvementCompte->ChangerCle(m, &TMouvementCompte::Code, VentePartagee->Code));
+       },
+       -1},
+      {"remise de la vente à la pièce partagée",
+       [&] {
+         TSejour* s = SejoursDe(*VentePartagee).front();
+         EXPECT_TRUE(VentePartagee->FixerMontantRemiseHebergement(s, s->MontantRemiseHebergement() + 500));
+       },
+       true},
+  };
+  // The highest Id of each kept table's rows.
+  auto DernierIdLigne = [](const TTableArticle* T) {
+    int32_t m = 0;
+    for (const TKOVAArticle* a : T->Articles) m = std::max(m, a->Id);
+    return m;
+  };
+
+  std::vector<int32_t> Ids;
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    FTitre = C.Titre ? C.Titre : "";
+    TLignes Montrees;
+    EXPECT_EQ(Calculs([&] { Montrees = C.Montrer(); }), C.Titre ? 1 : 0);
+    EXPECT_EQ(Montrees, C.Neuves());
+    Ids.push_back(DernierIdLigne(C.Table()));
+  }
+  for (const TChangement& M : Changements) {
+    SCOPED_TRACE(M.Nom);
+    M.Faire();
+    B.SetModifie(false);
+    for (size_t i = 0; i < std::size(Cas); ++i) {
+      const TCas& C = Cas[i];
+      SCOPED_TRACE(C.Nom);
+      FTitre = C.Titre ? C.Titre : "";
+      TLignes Montrees;
+      const int Fois = Calculs([&] { Montrees = C.Montrer(); });
+      if (M.Garde >= 0) {
+        EXPECT_EQ(Fois, C.Titre && !M.Garde ? 1 : 0);
+      }
+      if (std::string(M.Nom) == "mouvement dans la pièce d'une vente" && C.Nom == "journal Ventes") {
+        EXPECT_EQ(Fois, 1);
+      }
+      EXPECT_GT(Montrees.size(), 1u);
+      EXPECT_EQ(Montrees, C.Neuves());
+      const TTableArticle* T = C.Table();
+      const bool Gardees = std::any_of(T->Articles.begin(), T->Articles.end(),
+                                       [&](const TKOVAArticle* a) { return a->Id <= Ids[i]; });
+      if (M.Garde >= 0) {
+        EXPECT_EQ(Gardees, M.Garde == 1);
+      }
+      Ids[i] = DernierIdLigne(T);
+    }
+  }
+}
+
 // The statements' detail of an account (the bank account's for the balance
 // sheet, a product account's for the income statement) opened, then
 // opened again: the same rows, kept with the file, not read again; after a
-// payment's amount changed as the payment dialog changes it, the rows of
+// payment's amount changed as the payment dialog changes it (the names put
+// back first: the rows kept are brought up to date by the documents noted,
+// and a change made in place and not reported is none of them), the rows of
 // the year as a table made anew reads them.
 TEST_F(EcransGardes, LeDetailDUnCompteEstGardeAvecLeFichier) {
   TKOVABase& B = *Base();
@@ -554,6 +828,7 @@ TEST_F(EcransGardes, LeDetailDUnCompteEstGardeAvecLeFichier) {
     EXPECT_EQ(Encore, Table);
     EXPECT_EQ(MontreesEncore, Montrees);
     EXPECT_NE(C.Neuves(), Montrees);
+    for (TKOVAArticle* a : B.TableHote->Articles) static_cast<THote*>(a)->Nom.pop_back();
 
     B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
     B.SetModifie(false);

@@ -5,7 +5,9 @@
 // form and of the VAT option, each followed by every year's end and every
 // document's part as kept and as a full walk computes them; and by the
 // general ledger of the middle year, kept from one edit to the next (its
-// rows brought up to date by the documents noted) and built afresh. A document's change keeps the years (each end brought up to
+// rows brought up to date by the documents noted) and built afresh, as are
+// the year's sales and bank journals and the bank account's listing and
+// detail. A document's change keeps the years (each end brought up to
 // date by what the document brings now), and so does a change of the
 // tariffs (the sales whose invoices it moved); a change of the option walks
 // them again.
@@ -46,7 +48,9 @@
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
 #include "model/VentePaiement.h"
+#include "accounting/AffDetailBilan.h"
 #include "model/livres/DataResultat.h"
+#include "model/livres/Ecriture.h"
 #include "model/livres/EcritureGeneree.h"
 #include "model/livres/GrandLivre.h"
 #include "model/livres/PreparationLivres.h"
@@ -168,6 +172,58 @@ protected:
     }
     return r;
   }
+  // The rows and totals of an entry listing and of a balance sheet detail.
+  static std::vector<std::string> Lignes(const TTableEcriture& T) {
+    std::vector<std::string> r;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TEcriture& e = *T.Ligne(i);
+      r.push_back(std::to_string(e.Genre) + "|" + std::to_string(e.Date) + "|" + e.Code() + "|" + e.NumeroPiece() +
+                  "|" + e.Libelle() + "|" + (e.Compte ? e.Compte->Numero : "-") + "|" + std::to_string(e.Debit) + "|" +
+                  std::to_string(e.Credit) + "|" + std::to_string(e.Solde));
+    }
+    r.push_back(std::to_string(T.DebitGeneral) + "|" + std::to_string(T.CreditGeneral) + "|" +
+                std::to_string(T.SoldeGeneral));
+    return r;
+  }
+  static std::vector<std::string> Lignes(const TTableDetailCompte& T) {
+    std::vector<std::string> r;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TDetailCompte& d = *T.Ligne(i);
+      r.push_back(std::to_string(d.Genre) + "|" + std::to_string(d.Date) + "|" + d.Lettrage + "|" + d.Libelle + "|" +
+                  d.NumeroPiece + "|" + (d.Compte ? d.Compte->Numero : "-") + "|" + std::to_string(d.Debit) + "|" +
+                  std::to_string(d.Credit) + "|" + std::to_string(d.Solde));
+    }
+    r.push_back(std::to_string(T.TotalDebit) + "|" + std::to_string(T.TotalCredit) + "|" + std::to_string(T.Solde));
+    return r;
+  }
+  // The kept journals (sales, bank), the kept listing and detail of the
+  // bank account, each brought up to date as a screen brings it, against
+  // ones filled afresh.
+  struct TListesGardees {
+    TTableEcritureJournal Ventes, Banque;
+    TTableEcritureCompte Compte;
+    TTableDetailCompte Detail;
+  };
+  void RemplirListes(TListesGardees& L, TCompte* Compte) {
+    for (TTableEcriture* t : {static_cast<TTableEcriture*>(&L.Ventes), static_cast<TTableEcriture*>(&L.Banque),
+                              static_cast<TTableEcriture*>(&L.Compte)})
+      t->BaseEcritures = B.get();
+    L.Detail.BaseEcritures = B.get();
+    L.Ventes.RemplirJournalVentes(B->TableJournaux->JournalVentes());
+    L.Banque.RemplirJournalBanque(B->TableJournaux->ChercherParGenre(TJournal::GenreBanque));
+    L.Compte.RemplirComptes({Compte});
+    L.Detail.Compte = nullptr;
+    L.Detail.SetCompte(Compte);
+  }
+  void ComparerListes(TListesGardees& Gardees, TCompte* Compte) {
+    RemplirListes(Gardees, Compte);
+    TListesGardees fraiches;
+    RemplirListes(fraiches, Compte);
+    EXPECT_EQ(Lignes(Gardees.Ventes), Lignes(fraiches.Ventes));
+    EXPECT_EQ(Lignes(Gardees.Banque), Lignes(fraiches.Banque));
+    EXPECT_EQ(Lignes(Gardees.Compte), Lignes(fraiches.Compte));
+    EXPECT_EQ(Lignes(Gardees.Detail), Lignes(fraiches.Detail));
+  }
   // The kept income statement brought up to date against one computed
   // afresh; answers whether it walked its years to do so.
   bool ComparerResultat(TTableDataResultat& Garde) {
@@ -203,6 +259,13 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   ASSERT_GT(resultat.Comptes->Nombre(), 0);
   const TCompte* autreCompte = B->TableCompte->ChercherParNumero("70612");
   ASSERT_NE(autreCompte, nullptr);
+  // The journals and the bank account's listing and detail of that year,
+  // kept too.
+  TCompte* banque = B->TableCompte->ChercherParNumero("5121");
+  ASSERT_NE(banque, nullptr);
+  TListesGardees listes;
+  RemplirListes(listes, banque);
+  ASSERT_GT(listes.Ventes.Nombre(), 100);
 
   enum { Montant, DatePaiement, SuppressionPaiement, Remise, SuppressionVente, MontantDepense, DateDepense,
          SuppressionDepense, NouveauMouvement, SuppressionMouvement, Tarif, MontantTarif, MontantRepas,
@@ -369,6 +432,9 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
     if (genre == OptionTVA) {
       EXPECT_TRUE(parcouru);
     }
+    // So are the journals and the account's listing and detail (over one
+    // edit of every kind).
+    if (pas < Genres) ComparerListes(listes, banque);
     EXPECT_EQ(Differences(), 0);
   }
   for (int g = 0; g < Genres; ++g) EXPECT_GT(faits[g], 0) << Noms[g];

@@ -399,6 +399,32 @@ bool TTableArticle::Retirer(TKOVAArticle* A) {
   return true;
 }
 
+std::vector<std::unique_ptr<TKOVAArticle>> TTableArticle::ExtraireSi(
+    const std::function<bool(const TKOVAArticle*)>& Condition) {
+  std::vector<std::unique_ptr<TKOVAArticle>> r;
+  if (!PossedeArticles) return r;
+  Placer();
+  std::vector<TKOVAArticle*> retires;
+  std::erase_if(Articles, [&](TKOVAArticle* A) {
+    if (!Condition(A)) return false;
+    retires.push_back(A);
+    return true;
+  });
+  if (retires.empty()) return r;
+  NoterChangementTable(*this);
+  std::vector<TKOVAArticle*> adresses = retires;
+  std::sort(adresses.begin(), adresses.end());
+  for (auto& t : Tris)
+    std::erase_if(t->Articles, [&](TKOVAArticle* A) { return std::binary_search(adresses.begin(), adresses.end(), A); });
+  r.reserve(retires.size());
+  for (TKOVAArticle* a : retires) {
+    Selection.Supprimer(a->Id);
+    NombreVisibles -= a->Visible;
+    r.emplace_back(a);
+  }
+  return r;
+}
+
 bool TTableArticle::Supprimer(TKOVAArticle*& A) {
   if (!A) return false;
   if (!PeutSupprimer(A)) return false;
@@ -749,6 +775,38 @@ void TrierClesLuesArticle(std::vector<TCleLueArticle>& Cles, std::vector<TCleLue
 
 }  // namespace
 
+
+int TTableArticle::FinChargementAjouts() {
+  if (!Chargement) return 0;
+  const bool refus = std::any_of(Tris.begin(), Tris.end(), [](const auto& t) { return !t->AutoriserEgalite; });
+  if (Desordre || refus) return FinChargement();
+  NoterChangementTable(*this);
+  Chargement = false;
+  const auto debut = Articles.begin() + static_cast<std::ptrdiff_t>(std::min(NombreAvantChargement, Articles.size()));
+  if (debut == Articles.end()) return 0;
+  std::vector<TKOVAArticle*> ajout, fusion;
+  for (auto& t : Tris) {
+    // The records added in the order FinChargement gives them (their keys,
+    // then the later first), each placed before the first record already
+    // there that it equals: their places do not go down, and the records
+    // already there are copied once each.
+    ajout.assign(debut, Articles.end());
+    t->TrierListe(ajout);
+    const std::vector<TKOVAArticle*>& v = t->Articles;
+    fusion.clear();
+    fusion.reserve(v.size() + ajout.size());
+    size_t j = 0;
+    for (TKOVAArticle* a : ajout) {
+      const size_t p = std::max(j, std::min(v.size(), static_cast<size_t>(std::max(0, t->ChercherPositionForcee(a)))));
+      fusion.insert(fusion.end(), v.begin() + static_cast<std::ptrdiff_t>(j), v.begin() + static_cast<std::ptrdiff_t>(p));
+      fusion.push_back(a);
+      j = p;
+    }
+    fusion.insert(fusion.end(), v.begin() + static_cast<std::ptrdiff_t>(j), v.end());
+    t->Articles.swap(fusion);
+  }
+  return 0;
+}
 
 void TTableArticle::DebutChargement() {
   Placer();

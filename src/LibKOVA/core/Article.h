@@ -217,6 +217,10 @@ public:
   }
   // A table that only refers: takes the record out, without freeing it.
   bool RetirerReference(TKOVAArticle* Article);
+  // An owning table: takes out of the Id order, every index and the
+  // selection, in one pass over each, the records for which Condition
+  // answers True, and hands them back in Id order.
+  std::vector<std::unique_ptr<TKOVAArticle>> ExtraireSi(const std::function<bool(const TKOVAArticle*)>& Condition);
   // Asks PeutSupprimer and SurAutoriserSuppression, takes the record out,
   // frees it when the table owns it, and sets the variable to nullptr.
   bool Supprimer(TKOVAArticle*& Article);
@@ -303,6 +307,14 @@ public:
   // repeated name in a damaged file). Answers the number of the latter.
   void DebutChargement();
   int FinChargement();
+  // Ends a loading in which records were only added, with new Ids, after
+  // the records already there, those left as they were (neither re-keyed
+  // nor taken out meanwhile): the records added are sorted as FinChargement
+  // sorts them and each index takes them in, each before the first record
+  // already there that it equals, instead of being sorted whole again. A
+  // table with an index that refuses equal keys, or whose records came out
+  // of Id order, ends as FinChargement ends it.
+  int FinChargementAjouts();
   bool EnChargement() const { return Chargement; }
   int NombreIgnores = 0;
 

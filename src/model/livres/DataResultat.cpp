@@ -178,10 +178,9 @@ TTableDataResultat::TSource TTableDataResultat::Source(TKOVABase& B, const TExer
 
 bool TTableDataResultat::MettreAJour(TKOVABase& B, const TExercice& N, const TExercice* P) {
   const TSource s = Source(B, N, P);
-  std::vector<int64_t> notes;
   const uint64_t depuis = FSource.Notes;
   FSource.Notes = s.Notes;
-  if (!(FSource == s) || !B.SoldesExercices().NotesDepuis(depuis, notes)) return false;
+  if (!(FSource == s)) return false;
   const TExercice* annees[2] = {&N, P};
   // The documents to post again: those noted, and for a kind noted whole
   // (the expenses' tariffs, the movements' table) every one of the kind
@@ -189,28 +188,11 @@ bool TTableDataResultat::MettreAJour(TKOVABase& B, const TExercice& N, const TEx
   // sales, or so many documents that the walk of the two years costs less,
   // walks them.
   std::vector<int64_t> cles;
-  for (const int64_t cle : notes) {
-    const auto genre = static_cast<uint8_t>(cle >> 32);
-    if (static_cast<uint32_t>(cle) != 0) {
-      cles.push_back(cle);
-      continue;
-    }
-    if (genre != TSoldesExercices::DocumentDepense && genre != TSoldesExercices::DocumentMouvement) return false;
+  const auto tenus = [this](uint8_t Genre, std::vector<int64_t>& Cles) {
     for (const auto& [c, part] : FParts)
-      if (static_cast<uint8_t>(c >> 32) == genre) cles.push_back(c);
-    for (const TExercice* e : annees) {
-      if (!e) continue;
-      std::vector<TKOVAArticle*> documents;
-      if (genre == TSoldesExercices::DocumentDepense)
-        B.TableDepense->ParcourirExerciceId(e->Id, &documents, AjouterArticleListe, nullptr);
-      else
-        B.TableMouvementCompte->ParcourirExercice(e->Id, &documents, AjouterArticleListe, nullptr);
-      for (const TKOVAArticle* d : documents) cles.push_back(int64_t{genre} << 32 | uint32_t(d->Id));
-    }
-  }
-  std::sort(cles.begin(), cles.end());
-  cles.erase(std::unique(cles.begin(), cles.end()), cles.end());
-  if (cles.size() > 4096) return false;
+      if (static_cast<uint8_t>(c >> 32) == Genre) Cles.push_back(c);
+  };
+  if (!DocumentsARepasser(B, depuis, {&N, P}, tenus, 4096, cles)) return false;
   for (const int64_t cle : cles) {
     std::vector<TPart>& part = FParts[cle];
     for (const TPart& a : part) {

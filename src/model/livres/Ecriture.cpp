@@ -24,6 +24,7 @@
 #include "model/Vente.h"
 #include "model/livres/EcritureGeneree.h"
 #include "model/livres/PostesExercice.h"
+#include "model/livres/SoldesExercice.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ int Comparer(const T& A, const T& B) {
 }
 
 int32_t Somme(int32_t A, int64_t B) { return BornerMontant(int64_t{A} + B); }
+
+int64_t CleDocument(TSoldesExercices::TGenreDocument Genre, int32_t Id) {
+  return int64_t{Genre} << 32 | uint32_t(Id);
+}
 
 // The first bytes of a text, in the order of its byte comparison (a
 // shorter text padded with zeros: texts equal there are told apart by the
@@ -168,6 +173,8 @@ void TTableEcriture::AjouterSousComptes() {
 // --- pieces ---
 
 void TTableEcriture::Vider() {
+  FSource = {};
+  FQuestion.clear();
   FPieces.clear();
   std::fill(FPlacesPieces.begin(), FPlacesPieces.end(), 0u);
   PieceGardee = -1;
@@ -209,6 +216,8 @@ void TTableEcriture::EffacerEcriture(TEcriture& L) {
   L.NaturePaiement = nullptr;
   L.Journal = nullptr;
   L.TVA = nullptr;
+  L.Document = 0;
+  L.FRetiree = 0;
 }
 
 std::unique_ptr<TEcriture> TTableEcriture::NouvelleLigne() { return FReserve.Prendre(this, EffacerEcriture); }
@@ -227,6 +236,15 @@ size_t HachagePiece(TJour Date, std::string_view Code) {
 }  // namespace
 
 int32_t TTableEcriture::PlacePiece(TJour Date, std::string_view Code) const {
+  const int32_t place = ChercherPlacePiece(Date, Code);
+  // A piece of lines kept, met while the listing is brought up to date.
+  if (FDernierIdGarde > 0 && place >= 0)
+    if (const TEcriture* l = FPieces[static_cast<size_t>(place)].Premiere; l && l->Id <= FDernierIdGarde)
+      FPieceGardeeAtteinte = true;
+  return place;
+}
+
+int32_t TTableEcriture::ChercherPlacePiece(TJour Date, std::string_view Code) const {
   if (PieceGardee >= 0) {
     const TPiece& p = FPieces[static_cast<size_t>(PieceGardee)];
     if (p.Date == Date && *p.Code == Code) return PieceGardee;
@@ -371,6 +389,7 @@ TEcriture* TTableEcriture::Entree(TEcriture& Modele, bool Cumuler, bool AuCredit
   e->NaturePaiement = Modele.NaturePaiement;
   e->Journal = Modele.Journal;
   e->TVA = Modele.TVA;
+  e->Document = Modele.Document;
   return AjouterLigne(std::move(e));
 }
 
@@ -416,6 +435,7 @@ void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, i
   TEcriture& m = ModeleVide();
   Modele(m, Date, Vente.Code, LibelleVenteGarde(Vente), NumeroPiece, Compte, Journal);
   m.Vente = &Vente;
+  m.Document = CleDocument(TSoldesExercices::DocumentVente, Vente.Id);
   m.TVA = TVA;
   Passer(m, true, Montant, AuCredit, Vente.EstSelectionne());
 }
@@ -424,6 +444,7 @@ void TTableEcriture::ImputerPiece(const std::string& Libelle, TJour Date, const 
                                   int32_t Montant, TCompte* Compte, bool AuCredit, std::string_view NumeroPiece) {
   TEcriture& m = ModeleVide();
   Modele(m, Date, Code, Libelle, NumeroPiece, Compte, Journal);
+  m.Document = TEcriture::SansDocument;
   Passer(m, true, Montant, AuCredit, false);
 }
 
@@ -432,6 +453,7 @@ void TTableEcriture::ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* 
   TEcriture& m = ModeleVide();
   Modele(m, Depense.Date, Depense.Code, LibelleDepenseGarde(Depense), NumeroPiece, Compte, Journal);
   m.Depense = &Depense;
+  m.Document = CleDocument(TSoldesExercices::DocumentDepense, Depense.Id);
   m.NaturePaiement = Depense.NaturePaiement();
   m.TVA = TVA;
   Passer(m, true, Montant, AuCredit, Depense.EstSelectionne());
@@ -442,6 +464,7 @@ void TTableEcriture::ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Comp
   TEcriture& m = ModeleVide();
   Modele(m, Mouvement.Date, Mouvement.Code, Mouvement.Libelle, Mouvement.NumeroPiece, Compte, Journal);
   m.Mouvement = &Mouvement;
+  m.Document = CleDocument(TSoldesExercices::DocumentMouvement, Mouvement.Id);
   m.NaturePaiement = Mouvement.NaturePaiement();
   Passer(m, false, Montant, AuCredit, Mouvement.EstSelectionne());
 }
@@ -551,12 +574,78 @@ void TTableEcriture::ImputerSansDocument(TJour Date, TJournal* Journal, TTVA* TV
   Modele(m, Date, std::string_view(), Journal ? std::string_view(Journal->Nom) : std::string_view(), NumeroPiece,
          Compte, Journal);
   m.TVA = TVA;
+  m.Document = TEcriture::SansDocument;
   Passer(m, true, Montant, AuCredit, false);
 }
+
+struct TTableEcriture::TPiecesComptes {
+  struct TPiece {
+    std::string Libelle;
+    TJour Date;
+    std::string Code;
+  };
+  std::vector<TPiece> Pieces;
+  std::set<std::pair<TJour, std::string>> Vues;
+  // The walk's piece under way (0: none yet).
+  uint32_t Derniere = 0;
+  std::string Numero;
+};
+
+void TTableEcriture::PosterCompte(const TPosteExercice& P, TPiecesComptes& S) {
+  if (!CompteListe(P.Compte)) return;
+  if (P.Piece != S.Derniere) {
+    S.Derniere = P.Piece;
+    TPiecesComptes::TPiece piece{std::string(), P.Date, std::string()};
+    if (P.Vente) {
+      piece = {LibelleVente(*P.Vente), P.Date, P.Vente->Code};
+      AjouterEnteteVente(*P.Vente, P.Date);
+    } else if (P.Depense) {
+      piece = {LibelleDepense(*P.Depense), P.Depense->Date, P.Depense->Code};
+      AjouterEnteteDepense(*P.Depense);
+    } else if (P.Mouvement) {
+      piece = {P.Mouvement->Libelle, P.Mouvement->Date, P.Mouvement->Code};
+      AjouterEnteteMouvement(*P.Mouvement);
+    } else {
+      if (P.Journal) piece.Libelle = P.Journal->Nom;
+      AjouterEntete(piece.Libelle, piece.Date, piece.Code);
+    }
+    if (S.Vues.insert({piece.Date, piece.Code}).second) S.Pieces.push_back(std::move(piece));
+  }
+  if (P.Mouvement) {
+    ImputerMouvement(*P.Mouvement, P.Compte, P.Montant, P.Journal, P.AuCredit);
+    return;
+  }
+  S.Numero.assign(P.NumeroPiece);
+  if (P.Vente)
+    ImputerVente(*P.Vente, P.Journal, P.TVA, P.Montant, S.Numero, P.Compte, P.AuCredit, P.Date);
+  else if (P.Depense)
+    ImputerDepense(*P.Depense, P.Journal, P.TVA, P.Montant, S.Numero, P.Compte, P.AuCredit);
+  else
+    ImputerSansDocument(P.Date, P.Journal, P.TVA, P.Montant, S.Numero, P.Compte, P.AuCredit);
+}
+
+void TTableEcriture::TerminerComptes(TPiecesComptes& S) {
+  for (const TPiecesComptes::TPiece& p : S.Pieces) {
+    SoldesProgressifs(p.Date, p.Code);
+    TerminerPiece(p.Libelle, p.Date, p.Code);
+  }
+}
+
+namespace {
+// The Ids of the accounts listed, in their order: what an account listing
+// was filled for.
+std::vector<int32_t> IdsDesComptes(const std::vector<TCompte*>& Comptes) {
+  std::vector<int32_t> ids;
+  ids.reserve(Comptes.size());
+  for (const TCompte* c : Comptes) ids.push_back(c->Id);
+  return ids;
+}
+}  // namespace
 
 void TTableEcriture::RemplirComptes() {
   TKOVABase* b = BaseDesEcritures();
   if (Comptes.empty() || !b) return;
+  b->NotesPrixLues();
   AjouterSousComptes();
   const TExercice* exercice = b->ExerciceCourant();
   const int32_t idExercice = exercice ? exercice->Id : 0;
@@ -569,50 +658,127 @@ void TTableEcriture::RemplirComptes() {
   // running balances and total come once all its postings are in (a
   // payment made on its sale's day shares the sale's piece).
   DebutChargement();
-  struct TPieceListee {
-    std::string Libelle;
-    TJour Date;
-    std::string Code;
-  };
-  std::vector<TPieceListee> pieces;
-  std::set<std::pair<TJour, std::string>> vues;
-  uint32_t derniere = 0;
-  std::string numero;
-  ParcourirPostesExercice(*b, exercice, [&](const TPosteExercice& P) {
-    if (!CompteListe(P.Compte)) return;
-    if (P.Piece != derniere) {
-      derniere = P.Piece;
-      TPieceListee piece{std::string(), P.Date, std::string()};
-      if (P.Vente) {
-        piece = {LibelleVente(*P.Vente), P.Date, P.Vente->Code};
-        AjouterEnteteVente(*P.Vente, P.Date);
-      } else if (P.Depense) {
-        piece = {LibelleDepense(*P.Depense), P.Depense->Date, P.Depense->Code};
-        AjouterEnteteDepense(*P.Depense);
-      } else if (P.Mouvement) {
-        piece = {P.Mouvement->Libelle, P.Mouvement->Date, P.Mouvement->Code};
-        AjouterEnteteMouvement(*P.Mouvement);
-      } else {
-        if (P.Journal) piece.Libelle = P.Journal->Nom;
-        AjouterEntete(piece.Libelle, piece.Date, piece.Code);
-      }
-      if (vues.insert({piece.Date, piece.Code}).second) pieces.push_back(std::move(piece));
-    }
-    if (P.Mouvement) {
-      ImputerMouvement(*P.Mouvement, P.Compte, P.Montant, P.Journal, P.AuCredit);
-      return;
-    }
-    numero.assign(P.NumeroPiece);
-    if (P.Vente)
-      ImputerVente(*P.Vente, P.Journal, P.TVA, P.Montant, numero, P.Compte, P.AuCredit, P.Date);
-    else if (P.Depense)
-      ImputerDepense(*P.Depense, P.Journal, P.TVA, P.Montant, numero, P.Compte, P.AuCredit);
-    else
-      ImputerSansDocument(P.Date, P.Journal, P.TVA, P.Montant, numero, P.Compte, P.AuCredit);
-  });
-  for (const TPieceListee& p : pieces) {
-    SoldesProgressifs(p.Date, p.Code);
-    TerminerPiece(p.Libelle, p.Date, p.Code);
-  }
+  TPiecesComptes pieces;
+  ParcourirPostesExercice(*b, exercice, [&](const TPosteExercice& P) { PosterCompte(P, pieces); });
+  TerminerComptes(pieces);
   FinChargement();
+  Rempli(*b, exercice, IdsDesComptes(Comptes));
+}
+
+void TTableEcriture::RepasserComptes(TKOVABase& B, const TExercice& E, const std::vector<int64_t>& Cles) {
+  TPiecesComptes pieces;
+  auto poster = [&](const TPosteExercice& P) { PosterCompte(P, pieces); };
+  ParcourirPostesReouverture(B, E, poster);
+  ParcourirPostesDocuments(B, E, Cles, [&] { pieces.Derniere = 0; }, poster);
+  TerminerComptes(pieces);
+}
+
+void TTableEcriture::RemplirComptes(const std::vector<TCompte*>& ListeComptes) {
+  TKOVABase* b = BaseDesEcritures();
+  Comptes.clear();
+  IdsComptes.clear();
+  for (TCompte* c : ListeComptes) AjouterCompte(c);
+  const TExercice* e = b ? b->ExerciceCourant() : nullptr;
+  if (b && e && !Comptes.empty()) {
+    b->NotesPrixLues();
+    AjouterSousComptes();
+    if (MettreAJour(*b, *e, IdsDesComptes(Comptes), true, [this](TKOVABase& B, const TExercice& E, const auto& Cles) {
+          RepasserComptes(B, E, Cles);
+        }))
+      return;
+  }
+  Reinitialiser(false);
+  if (!Comptes.empty()) RemplirComptes();
+}
+
+// --- a listing brought up to date --------------------------------------------------------------------
+
+void TTableEcriture::Rempli(TKOVABase& Base, const TExercice* Exercice, std::vector<int32_t> Question) {
+  if (!Exercice) return;
+  FSource = SourceLivres(Base, Exercice->Id);
+  FQuestion = std::move(Question);
+}
+
+bool TTableEcriture::MettreAJour(TKOVABase& B, const TExercice& E, const std::vector<int32_t>& Question,
+                                 bool AvecReouverture, const TReposter& Reposter) {
+  if (FSource.Base != &B || Question != FQuestion) return false;
+  const TSourceLivres s = SourceLivres(B, E.Id);
+  TSourceLivres source = FSource;
+  source.Notes = s.Notes;
+  if (!(source == s)) return false;
+  std::vector<int64_t> cles;
+  const auto tenus = [this](uint8_t Genre, std::vector<int64_t>& Cles) {
+    for (const TKOVAArticle* a : Articles)
+      if (const int64_t d = static_cast<const TEcriture*>(a)->Document; d > 0 && static_cast<uint8_t>(d >> 32) == Genre)
+        Cles.push_back(d);
+  };
+  if (!DocumentsARepasser(B, FSource.Notes, {&E}, tenus, 0, cles)) return false;
+  // The pieces of those documents (and the reopening's), and every other
+  // document of those pieces: all their lines go, all their postings come
+  // back.
+  std::vector<uint8_t> prises(FPieces.size(), 0);
+  std::vector<int32_t> places;
+  for (size_t vus = 0;;) {
+    for (const TKOVAArticle* a : Articles) {
+      const auto* l = static_cast<const TEcriture*>(a);
+      if (l->Genre != TEcriture::GenreEcriture) continue;
+      const bool repassee = l->Document == TEcriture::SansDocument
+                                ? AvecReouverture
+                                : std::binary_search(cles.begin(), cles.end(), l->Document);
+      if (!repassee) continue;
+      const int32_t place = PlacePiece(l->Date, l->Code());
+      if (place < 0) return false;
+      if (!prises[size_t(place)]) {
+        prises[size_t(place)] = 1;
+        places.push_back(place);
+      }
+    }
+    bool ajoutes = false;
+    for (size_t i = vus; i < places.size(); ++i)
+      for (const TEcriture* l = FPieces[size_t(places[i])].Premiere; l; l = l->SuivantPiece) {
+        if (l->Genre != TEcriture::GenreEcriture) continue;
+        if (l->Document == TEcriture::SansDocument ? !AvecReouverture : l->Document <= 0) return false;
+        if (l->Document == TEcriture::SansDocument) continue;
+        const auto it = std::lower_bound(cles.begin(), cles.end(), l->Document);
+        if (it == cles.end() || *it != l->Document) {
+          cles.insert(it, l->Document);
+          ajoutes = true;
+        }
+      }
+    vus = places.size();
+    if (!ajoutes) break;
+  }
+  // From here on the listing is no longer what a fill made until it is
+  // brought up to date.
+  FSource = {};
+  for (const int32_t place : places)
+    for (TEcriture* l = FPieces[size_t(place)].Premiere; l; l = l->SuivantPiece) l->FRetiree = 1;
+  for (std::unique_ptr<TKOVAArticle>& a :
+       ExtraireSi([](const TKOVAArticle* A) { return static_cast<const TEcriture*>(A)->FRetiree != 0; }))
+    FReserve.Rendre(std::unique_ptr<TEcriture>(static_cast<TEcriture*>(a.release())));
+  for (const int32_t place : places) FPieces[size_t(place)].Premiere = FPieces[size_t(place)].Derniere = nullptr;
+  PieceGardee = -1;
+  VenteLibelleGarde = nullptr;
+  DepenseLibelleGardee = nullptr;
+  CreditPiece = DebitPiece = SoldePiece = 0;
+  FDernierIdGarde = std::max(DernierId, 1);
+  FPieceGardeeAtteinte = false;
+  DebutChargement();
+  Reposter(B, E, cles);
+  FDernierIdGarde = 0;
+  FinChargementAjouts();
+  CreditPiece = DebitPiece = SoldePiece = 0;
+  if (FPieceGardeeAtteinte) return false;
+  // The grand totals, as a fill sums them.
+  int64_t debit = 0, credit = 0;
+  for (const TKOVAArticle* a : Articles)
+    if (const auto* l = static_cast<const TEcriture*>(a); l->Genre == TEcriture::GenreEcriture) {
+      debit += l->Debit;
+      credit += l->Credit;
+    }
+  DebitGeneral = BornerMontant(debit);
+  CreditGeneral = BornerMontant(credit);
+  SoldeGeneral = BornerMontant(credit - debit);
+  Rempli(B, &E, Question);
+  return true;
 }

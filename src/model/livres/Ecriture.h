@@ -13,6 +13,7 @@
 // agree.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,9 +23,11 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
 #include "model/LignesReutilisees.h"
+#include "model/livres/SourceLivres.h"
 
 class TCompte;
 class TDepense;
+class TExercice;
 class TJournal;
 class TKOVABase;
 class TMouvementCompte;
@@ -63,6 +66,11 @@ public:
   TNaturePaiement* NaturePaiement = nullptr;
   TJournal* Journal = nullptr;
   TTVA* TVA = nullptr;
+  // The document an entry posts (TGenreDocument << 32 | Id, as the books'
+  // notes know it), SansDocument for the fiscal year's reopening, 0 for a
+  // header or a total.
+  static constexpr int64_t SansDocument = -1;
+  int64_t Document = 0;
 
   // An entry whose account is missing (shown in red).
   bool CompteManquant() const { return Genre == GenreEcriture && !Compte; }
@@ -91,6 +99,8 @@ private:
   const std::string* FLibelle = &TTextesGardes::Vide();
   const std::string* FNumeroPiece = &TTextesGardes::Vide();
   const std::string* FCode = &TTextesGardes::Vide();
+  // A line to be taken out (the listing brought up to date).
+  uint8_t FRetiree = 0;
 };
 
 // The balance text of a line or of a listing.
@@ -104,6 +114,19 @@ void SelectionnerPiece(TKOVABase& Base, TVente* Vente, const TDepense* Depense, 
 // The lines, owned, in one index that is the display order: date, piece
 // code, kind (header, entries, total), credit (the debits first), account
 // number (lines without account first), piece number, VAT rate.
+//
+// A listing filled for a fiscal year is brought up to date when it is
+// asked again the same question (the journal, the accounts) in the same
+// year with only documents noted as changed since
+// (TSoldesExercices::NotesDepuis; the pricing stamp, the VAT option and the
+// fiscal years as they were): the lines of the pieces of those documents
+// are taken out, and the postings of those documents put in anew, as a
+// fill posts them; a piece shared with another document takes that one's
+// postings out and in with it, and the reopening of an account listing is
+// posted again whole. The lines, their order, the pieces' balances and
+// totals and the grand totals are those of a fill. A kind of sales noted
+// whole, more documents than a quarter of the year's, a posting that falls
+// into a piece of a document not noted, and the listing is filled afresh.
 class TTableEcriture : public TTableArticle {
 public:
   TTableEcriture();
@@ -140,6 +163,10 @@ public:
   // sub-accounts, for the current fiscal year: their postings only, under
   // their pieces, each piece with its running balances and total.
   void RemplirComptes();
+  // The account listing of those accounts (and their sub-accounts),
+  // brought up to date when it was filled for them in the same year (the
+  // progress window only when it is filled).
+  void RemplirComptes(const std::vector<TCompte*>& ListeComptes);
 
   // --- building blocks ---
   void AjouterEntete(const std::string& Libelle, TJour Date, const std::string& Code);
@@ -182,6 +209,20 @@ public:
   void Vider() override;
 
 protected:
+  // What the listing was last filled from, and for which question (the
+  // journal's Id, the accounts' Ids); Base nullptr when it is not kept.
+  TSourceLivres FSource;
+  std::vector<int32_t> FQuestion;
+  // The listing filled for the question in the fiscal year.
+  void Rempli(TKOVABase& Base, const TExercice* Exercice, std::vector<int32_t> Question);
+  // The listing brought up to date as said above: the documents' postings
+  // put in again by Reposter (the keys, sorted), in the order of a fill,
+  // while the table loads; the reopening posted again with them when
+  // AvecReouverture. False, the listing to be filled afresh, otherwise.
+  using TReposter = std::function<void(TKOVABase& B, const TExercice& E, const std::vector<int64_t>& Cles)>;
+  bool MettreAJour(TKOVABase& Base, const TExercice& Exercice, const std::vector<int32_t>& Question,
+                   bool AvecReouverture, const TReposter& Reposter);
+
   bool AvecEntete(TJour Date, const std::string& Code) const;
   void Terminer(const std::string& Libelle, TJour Date, const std::string& Code);
   // The piece's total line, its totals summed from its entries.
@@ -244,10 +285,24 @@ private:
   const TPiece* LignesPiece(TJour Date, std::string_view Code) const;
   // The piece of that key, made empty when missing (Code a kept text).
   TPiece& LignesPieceAjout(TJour Date, const std::string& Code);
-  // The place in FPieces of the piece of that key, -1 when none.
+  // The place in FPieces of the piece of that key, -1 when none (while the
+  // listing is brought up to date, a piece of lines kept found is noted).
   int32_t PlacePiece(TJour Date, std::string_view Code) const;
+  int32_t ChercherPlacePiece(TJour Date, std::string_view Code) const;
   // The lines of a piece whose running balances are computed.
   std::vector<TKOVAArticle*> LignesSoldes;
+  // While the listing is brought up to date: the last Id of the lines kept
+  // (0 otherwise), and whether a posting fell into a piece of those lines.
+  int32_t FDernierIdGarde = 0;
+  mutable bool FPieceGardeeAtteinte = false;
+  // The account listing's walk: each posting on a listed account under
+  // its piece, the pieces in the order met; then their running balances
+  // and totals.
+  struct TPiecesComptes;
+  void PosterCompte(const struct TPosteExercice& Poste, TPiecesComptes& Pieces);
+  void TerminerComptes(TPiecesComptes& Pieces);
+  // The account listing's postings of the documents posted again.
+  void RepasserComptes(TKOVABase& B, const TExercice& E, const std::vector<int64_t>& Cles);
   // The label of the sale being booked, made once per piece (LibelleVente).
   const std::string& LibelleVenteGarde(const TVente& Vente);
   std::unordered_set<int32_t> IdsComptes;
@@ -289,6 +344,9 @@ public:
 
 private:
   // The pieces of the year's documents that the journal books, then its
-  // movements.
+  // movements; brought up to date when the journal was filled in the same
+  // year (the reopening journal, small, filled again).
   void RemplirJournal(TJournal* Journal);
+  // The journal's postings of the documents posted again.
+  void RepasserJournal(TKOVABase& B, const TExercice& E, const TJournal& Journal, const std::vector<int64_t>& Cles);
 };

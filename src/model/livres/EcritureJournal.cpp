@@ -12,6 +12,7 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/CoffretCadeau.h"
 #include "model/Depense.h"
+#include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
@@ -20,6 +21,7 @@
 #include "model/Vente.h"
 #include "model/livres/Ecriture.h"
 #include "model/livres/Passation.h"
+#include "model/livres/SoldesExercice.h"
 
 namespace {
 
@@ -80,8 +82,15 @@ private:
 };
 
 void TTableEcritureJournal::RemplirJournal(TJournal* Journal) {
-  Reinitialiser(false);
   TKOVABase* b = BaseDesEcritures();
+  const TExercice* e = b ? b->ExerciceCourant() : nullptr;
+  if (b) b->NotesPrixLues();
+  if (b && e && Journal && Journal->Genre != TJournal::GenreReouverture &&
+      MettreAJour(*b, *e, {Journal->Id}, false, [this, Journal](TKOVABase& B, const TExercice& E, const auto& Cles) {
+        RepasserJournal(B, E, *Journal, Cles);
+      }))
+    return;
+  Reinitialiser(false);
   if (!b || !Journal) return;
   TPatienceGuard patience("Traitement en cours", Maximum(int64_t{b->TableMouvementCompte->CompterParJournal(Journal)} +
                                                          b->TableVente->CompterExerciceCourant() +
@@ -90,10 +99,46 @@ void TTableEcritureJournal::RemplirJournal(TJournal* Journal) {
   // through the table of pieces meanwhile).
   DebutChargement();
   TRecepteurJournal recepteur(*this, Journal);
-  TPassationExercice(*b, recepteur).PasserExercice(b->ExerciceCourant());
+  TPassationExercice(*b, recepteur).PasserExercice(e);
   for (const TRecepteurJournal::TPiece& p : recepteur.Ordre) TerminerPiece(p.Libelle, p.Date, p.Code);
   AjouterMouvementsJournal(Journal);
   FinChargement();
+  if (Journal->Genre != TJournal::GenreReouverture) Rempli(*b, e, {Journal->Id});
+}
+
+void TTableEcritureJournal::RepasserJournal(TKOVABase& B, const TExercice& E, const TJournal& Journal,
+                                            const std::vector<int64_t>& Cles) {
+  // As the year's walk posts them: the expenses of the year in its order,
+  // the sales (their pieces of the year, whatever the sale's year), each
+  // piece's total once all are in, then the journal's movements in its
+  // order.
+  TRecepteurJournal recepteur(*this, &Journal);
+  TPassationExercice passation(B, recepteur);
+  std::vector<int32_t> depenses, mouvements;
+  for (const int64_t c : Cles) {
+    const auto id = static_cast<int32_t>(static_cast<uint32_t>(c));
+    switch (static_cast<uint8_t>(c >> 32)) {
+      case TSoldesExercices::DocumentDepense: depenses.push_back(id); break;
+      case TSoldesExercices::DocumentMouvement: mouvements.push_back(id); break;
+      default: break;
+    }
+  }
+  if (!depenses.empty())
+    for (TDepense* d : ListeParcourue<TDepense>([&](void* P, TFonctionParcours F) {
+           return B.TableDepense->ParcourirExerciceId(E.Id, P, F, nullptr);
+         }))
+      if (std::binary_search(depenses.begin(), depenses.end(), d->Id)) passation.PasserDepense(*d);
+  for (const int64_t c : Cles)
+    if (static_cast<uint8_t>(c >> 32) == TSoldesExercices::DocumentVente)
+      if (TVente* v = B.TableVente->VenteParId(static_cast<int32_t>(static_cast<uint32_t>(c))))
+        passation.PasserVenteExercice(*v, E);
+  for (const TRecepteurJournal::TPiece& p : recepteur.Ordre) TerminerPiece(p.Libelle, p.Date, p.Code);
+  CreditPiece = DebitPiece = SoldePiece = 0;
+  if (!mouvements.empty())
+    for (TMouvementCompte* m : ListeParcourue<TMouvementCompte>([&](void* P, TFonctionParcours F) {
+           return B.TableMouvementCompte->ParcourirJournalExercice(Journal.Id, E.Id, P, F, nullptr);
+         }))
+      if (std::binary_search(mouvements.begin(), mouvements.end(), m->Id)) AjouterMouvement(*m);
 }
 
 void TTableEcritureJournal::RemplirJournalAchats(TJournal* Journal) { RemplirJournal(Journal); }

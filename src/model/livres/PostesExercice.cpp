@@ -120,6 +120,47 @@ void ParcourirPostesDocument(TKOVABase& Base, const TExercice& Exercice, uint8_t
   }
 }
 
+void ParcourirPostesReouverture(TKOVABase& Base, const TExercice& Exercice,
+                                const std::function<void(const TPosteExercice&)>& Recevoir) {
+  TRecepteurPostes recepteur(Recevoir, Exercice.Debut);
+  if (const TSoldesExercice* p = Base.SoldesExercices().SoldesPrecedents(Exercice))
+    TPassationExercice(Base, recepteur).PasserReouverture(Exercice, *p);
+}
+
+void ParcourirPostesDocuments(TKOVABase& Base, const TExercice& Exercice, const std::vector<int64_t>& Cles,
+                              const std::function<void()>& Document,
+                              const std::function<void(const TPosteExercice&)>& Recevoir) {
+  auto genre = [&](uint8_t G) {
+    std::vector<int32_t> ids;
+    for (const int64_t c : Cles)
+      if (static_cast<uint8_t>(c >> 32) == G) ids.push_back(static_cast<int32_t>(static_cast<uint32_t>(c)));
+    return ids;
+  };
+  auto passer = [&](uint8_t G, int32_t Id) {
+    Document();
+    ParcourirPostesDocument(Base, Exercice, G, Id, Recevoir);
+  };
+  // The expenses and the movements that may share a piece: in the year's
+  // order. No two sales share one (each has a piece code of its own).
+  auto dansLOrdre = [&](uint8_t G, const std::vector<int32_t>& Ids, const std::vector<TKOVAArticle*>& Annee) {
+    if (Ids.size() < 2) {
+      for (const int32_t id : Ids) passer(G, id);
+      return;
+    }
+    for (const TKOVAArticle* a : Annee)
+      if (std::binary_search(Ids.begin(), Ids.end(), a->Id)) passer(G, a->Id);
+  };
+  const std::vector<int32_t> depenses = genre(TSoldesExercices::DocumentDepense);
+  std::vector<TKOVAArticle*> annee;
+  if (depenses.size() > 1) Base.TableDepense->ParcourirExerciceId(Exercice.Id, &annee, AjouterArticleListe, nullptr);
+  dansLOrdre(TSoldesExercices::DocumentDepense, depenses, annee);
+  for (const int32_t id : genre(TSoldesExercices::DocumentVente)) passer(TSoldesExercices::DocumentVente, id);
+  const std::vector<int32_t> mouvements = genre(TSoldesExercices::DocumentMouvement);
+  annee.clear();
+  if (mouvements.size() > 1) Base.TableMouvementCompte->ParcourirExercice(Exercice.Id, &annee, AjouterArticleListe, nullptr);
+  dansLOrdre(TSoldesExercices::DocumentMouvement, mouvements, annee);
+}
+
 void ParcourirPostesReleveBancaire(TKOVABase& Base, const TReleveBancaire& Releve, const TJournal* Journal,
                                    const TCompte* Compte, const std::function<void(const TPosteExercice&)>& Recevoir) {
   TRecepteurPostes recepteur(Recevoir, 0);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "LibKOVA/core/Dates.h"
 
@@ -65,6 +66,20 @@ void ParcourirPostesExercice(TKOVABase& Base, const TExercice* Exercice,
 // of another year.
 void ParcourirPostesDocument(TKOVABase& Base, const TExercice& Exercice, uint8_t Genre, int32_t Id,
                              const std::function<void(const TPosteExercice&)>& Recevoir);
+
+// What the walk of the fiscal year gives of its reopening alone: the
+// balances the year before left (nothing for the first year).
+void ParcourirPostesReouverture(TKOVABase& Base, const TExercice& Exercice,
+                                const std::function<void(const TPosteExercice&)>& Recevoir);
+// The postings of several documents (Cles: TSoldesExercices' keys, sorted,
+// as DocumentsARepasser gives them) in the order the walk of the fiscal
+// year gives the pieces they share: the expenses in the year's order, the
+// sales, then the movements in the year's order; Document is called before
+// each document's postings (each document's pieces numbered from its own
+// first). A document gone, or with nothing in the year, brings nothing.
+void ParcourirPostesDocuments(TKOVABase& Base, const TExercice& Exercice, const std::vector<int64_t>& Cles,
+                              const std::function<void()>& Document,
+                              const std::function<void(const TPosteExercice&)>& Recevoir);
 
 // The treasury's postings, as the same rule books them, whatever the
 // fiscal year: those of the pieces filed in the bank statement (its

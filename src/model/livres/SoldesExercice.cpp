@@ -805,3 +805,40 @@ TSourceLivres SourceLivres(TKOVABase& Base, int32_t IdExercice, int32_t IdPreced
   s.Notes = Base.SoldesExercices().NombreNotes();
   return s;
 }
+
+bool DocumentsARepasser(TKOVABase& Base, uint64_t Depuis, std::initializer_list<const TExercice*> Annees,
+                        const std::function<void(uint8_t Genre, std::vector<int64_t>& Cles)>& Tenus, size_t Maximum,
+                        std::vector<int64_t>& Cles) {
+  std::vector<int64_t> notes;
+  Cles.clear();
+  if (!Base.SoldesExercices().NotesDepuis(Depuis, notes)) return false;
+  for (const int64_t cle : notes) {
+    const auto genre = static_cast<uint8_t>(cle >> 32);
+    if (static_cast<uint32_t>(cle) != 0) {
+      Cles.push_back(cle);
+      continue;
+    }
+    if (genre != TSoldesExercices::DocumentDepense && genre != TSoldesExercices::DocumentMouvement) return false;
+    Tenus(genre, Cles);
+    for (const TExercice* e : Annees) {
+      if (!e) continue;
+      std::vector<TKOVAArticle*> documents;
+      if (genre == TSoldesExercices::DocumentDepense)
+        Base.TableDepense->ParcourirExerciceId(e->Id, &documents, AjouterArticleListe, nullptr);
+      else
+        Base.TableMouvementCompte->ParcourirExercice(e->Id, &documents, AjouterArticleListe, nullptr);
+      for (const TKOVAArticle* d : documents) Cles.push_back(int64_t{genre} << 32 | uint32_t(d->Id));
+    }
+  }
+  std::sort(Cles.begin(), Cles.end());
+  Cles.erase(std::unique(Cles.begin(), Cles.end()), Cles.end());
+  if (Maximum == 0) {
+    int64_t documents = 0;
+    for (const TExercice* e : Annees)
+      if (e)
+        documents += int64_t{Base.TableVente->CompterExercice(e->Id)} + Base.TableDepense->CompterParExerciceId(e->Id) +
+                     Base.TableMouvementCompte->CompterParExercice(e->Id);
+    Maximum = std::max<size_t>(64, size_t(documents / 4));
+  }
+  return Cles.size() <= Maximum;
+}

@@ -2,8 +2,13 @@
 // What a kept books table (the ledger, the income statement) was computed
 // from: equal sources and the documents noted since let it be brought up
 // to date instead of walked afresh.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
+class TExercice;
 class TKOVABase;
 
 struct TSourceLivres {
@@ -21,3 +26,16 @@ struct TSourceLivres {
 
 // The base's source now for that year (and the year before).
 TSourceLivres SourceLivres(TKOVABase& Base, int32_t IdExercice, int32_t IdPrecedent = 0);
+
+// The documents a table made from the postings of the fiscal years Annees
+// (nullptr left out) posts again to be brought up to date from the notes
+// counted since Depuis (TSoldesExercices::NotesDepuis): those noted and,
+// for a kind noted whole (the expenses', the movements'), every one of the
+// kind that the table holds (Tenus adds their keys) or that the years hold
+// now; keys TGenreDocument << 32 | Id, sorted, each once. False when the
+// table is to be made afresh: notes no longer known, the sales noted whole,
+// or more than Maximum documents (0: more than a quarter of the years'
+// documents and more than 64, when walking the years costs less).
+bool DocumentsARepasser(TKOVABase& Base, uint64_t Depuis, std::initializer_list<const TExercice*> Annees,
+                        const std::function<void(uint8_t Genre, std::vector<int64_t>& Cles)>& Tenus, size_t Maximum,
+                        std::vector<int64_t>& Cles);

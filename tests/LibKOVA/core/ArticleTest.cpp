@@ -506,6 +506,68 @@ TEST(TableArticle, BulkLoadingOfRandomRecordsMatchesOneByOneAdding) {
   }
 }
 
+// A table kept between fills (the books' listings): some records taken
+// out in one pass, others added in a loading that only adds; each index
+// as taking them out one by one and adding them in a loading sorted whole
+// leaves it, equal names included (a new one before the equals already
+// there, the later added first).
+TEST(TableArticle, RecordsTakenOutAndAddedInPlaceMatchASortedLoading) {
+  struct TDeux : TTableArticle {
+    explicit TDeux(bool Cles) : TTableArticle(nullptr, true) {
+      AjouterIndex(true, {ComparerNom}, Cles ? CleInitiale : nullptr, !Cles);
+      AjouterIndex(true, {ComparerVisibilite, ComparerNom}, nullptr);
+    }
+  };
+  auto Etat = [](const TDeux& t) {
+    std::string s;
+    for (TKOVAArticle* a : t.Articles) s += " " + std::to_string(a->Id) + static_cast<TNomme*>(a)->Nom;
+    for (int k = 0; k < t.NombreIndex(); ++k) {
+      s += " |";
+      for (TKOVAArticle* a : t.Tri(k)->Articles) s += " " + std::to_string(a->Id);
+    }
+    return s + " | " + std::to_string(t.NombreVisibles) + " " + std::to_string(t.NombreSelectionnes());
+  };
+  uint32_t graine = 777;
+  auto Hasard = [&](uint32_t n) {
+    graine = graine * 1103515245u + 12345u;
+    return (graine >> 16) % n;
+  };
+  for (int essai = 0; essai < 300; ++essai) {
+    const bool cles = essai % 2 == 1;
+    TDeux garde(cles), triee(cles);
+    for (TDeux* t : {&garde, &triee})
+      for (int i = 0; i < 20; ++i) {
+        auto a = std::make_unique<TNomme>(t, std::string(1, static_cast<char>('a' + i * 7 % 5)) +
+                                                 static_cast<char>('a' + i * 3 % 2));
+        a->Visible = i % 4 != 0;
+        t->Ajouter(true, std::move(a));
+        if (i % 3 == 0) t->Selectionner(t->DernierId);
+      }
+    std::vector<int32_t> retires;
+    for (int32_t id = 1; id <= 20; ++id)
+      if (Hasard(3) == 0) retires.push_back(id);
+    std::vector<std::string> ajouts(Hasard(8));
+    for (std::string& n : ajouts) n = {static_cast<char>('a' + Hasard(5)), static_cast<char>('a' + Hasard(2))};
+    auto retire = [&](const TKOVAArticle* A) {
+      return std::find(retires.begin(), retires.end(), A->Id) != retires.end();
+    };
+    const auto extraits = garde.ExtraireSi(retire);
+    ASSERT_EQ(extraits.size(), retires.size());
+    for (size_t i = 0; i < extraits.size(); ++i) EXPECT_EQ(extraits[i]->Id, retires[i]);
+    for (int32_t id : retires) {
+      TKOVAArticle* a = triee.ArticleParId(id);
+      triee.Supprimer(a);
+    }
+    for (TDeux* t : {&garde, &triee}) {
+      t->DebutChargement();
+      for (const std::string& n : ajouts) t->Ajouter(true, std::make_unique<TNomme>(t, n));
+    }
+    garde.FinChargementAjouts();
+    triee.FinChargement();
+    ASSERT_EQ(Etat(garde), Etat(triee)) << "essai " << essai;
+  }
+}
+
 TEST(TableArticle, BulkLoadingInAnIndexOrderMatchesOneByOneAdding) {
   // Records read already in an index's order (runs of equal keys put the
   // later read first), or in order but for the last one; one article in
