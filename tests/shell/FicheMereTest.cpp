@@ -635,7 +635,17 @@ TEST_F(FicheMere, UneFauteDuProgrammeFermeLaSessionEtGardeLesCopies) {
   ASSERT_TRUE(Base()->EnregistrerTemporaire());
   Messages.Vider();
   Messages.Reponses = {mrOK, mrNon};
-  EXPECT_FALSE(DistribuerProtege([]() -> bool { throw std::out_of_range("vector"); }));
+  // The fault reaches the application's loop, as in the program: the end
+  // it asks for leaves that loop with the error code (asked outside it,
+  // the end would stay pending and stop every later loop of the process).
+  bool Resultat = true;
+  QObject Portee;
+  QTimer::singleShot(0, &Portee, [&] {
+    Resultat = DistribuerProtege([]() -> bool { throw std::out_of_range("vector"); });
+  });
+  QTimer::singleShot(10000, &Portee, [] { QCoreApplication::exit(-2); });
+  EXPECT_EQ(QApplication::exec(), 1) << "the program ends with its error code";
+  EXPECT_FALSE(Resultat);
   ASSERT_GE(Messages.Boites.size(), 2u);
   EXPECT_EQ(Messages.Boites[0].Texte,
             "Fermeture de votre session.\nSi cet évènement venait à se répéter,\ncontactez Tesmora pour plus de "

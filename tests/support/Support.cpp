@@ -51,6 +51,13 @@ void TestKova::SetUp() {
   char* d = ::mkdtemp(modele.data());
   ASSERT_NE(d, nullptr);
   Dossier = std::string(d) + "/";
+  std::error_code ec;
+  DossierCourantAvant = fs::current_path(ec).string();
+  VariablesAvant.clear();
+  for (const char* V : {"KOVA_DOSSIER", "XDG_CONFIG_HOME"}) {
+    const char* Valeur = std::getenv(V);
+    VariablesAvant.emplace_back(V, Valeur ? std::optional<std::string>(Valeur) : std::nullopt);
+  }
   ::setenv("KOVA_DOSSIER", Dossier.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (Dossier + "config").c_str(), 1);
   FixerHorloge(InstantFixe());
@@ -62,7 +69,14 @@ void TestKova::TearDown() {
   InstallerInterfacePatience(nullptr);
   InstallerInterfaceMessages(nullptr);
   FixerHorloge(0);
+  for (const auto& [V, Valeur] : VariablesAvant) {
+    if (Valeur)
+      ::setenv(V.c_str(), Valeur->c_str(), 1);
+    else
+      ::unsetenv(V.c_str());
+  }
   std::error_code ec;
+  if (!DossierCourantAvant.empty()) std::filesystem::current_path(DossierCourantAvant, ec);
   if (!Dossier.empty()) std::filesystem::remove_all(Dossier, ec);
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -64,7 +65,26 @@ void TestQt::SetUp() {
   AssurerApplicationQt();
 }
 
+namespace {
+
+// An end of the application asked outside its loop (QCoreApplication::exit
+// while no exec runs) stays pending: every local loop after it, a modal
+// window's or a QEventLoop, returns at once. True when one is pending.
+bool FinApplicationEnAttente() {
+  QEventLoop Sonde;
+  QTimer::singleShot(0, &Sonde, [&Sonde] { Sonde.exit(0); });
+  return Sonde.exec() == -1;
+}
+
+}  // namespace
+
 void TestQt::TearDown() {
+  if (FinApplicationEnAttente()) {
+    ADD_FAILURE() << "the test asked the application to end outside its loop: the later tests' loops would not run";
+    // The application's loop clears it as it starts and as it ends.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+  }
   qDeleteAll(Scripts().children());
   for (QWidget* W : QApplication::topLevelWidgets()) W->close();
   QCoreApplication::processEvents();
