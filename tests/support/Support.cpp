@@ -51,12 +51,15 @@ void TestKova::SetUp() {
   char* d = ::mkdtemp(modele.data());
   ASSERT_NE(d, nullptr);
   Dossier = std::string(d) + "/";
-  std::error_code ec;
-  DossierCourantAvant = fs::current_path(ec).string();
-  VariablesAvant.clear();
-  for (const char* V : {"KOVA_DOSSIER", "XDG_CONFIG_HOME"}) {
-    const char* Valeur = std::getenv(V);
-    VariablesAvant.emplace_back(V, Valeur ? std::optional<std::string>(Valeur) : std::nullopt);
+  // As the process had them before this test (a SetUp run again without
+  // its TearDown keeps what the first one found).
+  if (VariablesAvant.empty()) {
+    std::error_code ec;
+    DossierCourantAvant = fs::current_path(ec).string();
+    for (const char* V : {"KOVA_DOSSIER", "XDG_CONFIG_HOME"}) {
+      const char* Valeur = std::getenv(V);
+      VariablesAvant.emplace_back(V, Valeur ? std::optional<std::string>(Valeur) : std::nullopt);
+    }
   }
   ::setenv("KOVA_DOSSIER", Dossier.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (Dossier + "config").c_str(), 1);
@@ -75,6 +78,7 @@ void TestKova::TearDown() {
     else
       ::unsetenv(V.c_str());
   }
+  VariablesAvant.clear();
   std::error_code ec;
   if (!DossierCourantAvant.empty()) std::filesystem::current_path(DossierCourantAvant, ec);
   if (!Dossier.empty()) std::filesystem::remove_all(Dossier, ec);
