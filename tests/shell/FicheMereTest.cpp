@@ -662,6 +662,24 @@ TEST_F(FicheMere, UneFauteDuProgrammeFermeLaSessionEtGardeLesCopies) {
   EXPECT_FALSE(EstExceptionProcesseur(&Execution));
 }
 
+// A fault before the program's loop (in the windows' first show) ends the
+// program all the same: its loop is never started, and the code is the
+// one of a fault within it.
+TEST_F(FicheMere, UneFauteAvantLaBoucleFermeLeProgramme) {
+  CreerFichier();
+  Messages.Vider();
+  Messages.Reponses = {mrOK, mrNon};
+  EXPECT_FALSE(DistribuerProtege([]() -> bool { throw std::out_of_range("vector"); }));
+  EXPECT_TRUE(Messages.AMontre(
+      "Fermeture de votre session.\nSi cet évènement venait à se répéter,\ncontactez Tesmora pour plus de détails."));
+  EXPECT_TRUE(Mere->SessionTerminee());
+  // Should the loop start all the same, it is ended after a while rather
+  // than left to run.
+  QObject Portee;
+  QTimer::singleShot(5000, &Portee, [] { QCoreApplication::exit(-2); });
+  EXPECT_EQ(ExecuterProgramme(), 1);
+}
+
 // --- sale lock and known guest ------------------------------------------------------------------
 
 TEST_F(FicheMere, VerrouillageDUneVenteSelonSonEtat) {
