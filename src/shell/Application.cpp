@@ -276,6 +276,12 @@ void PreparerApplication() {
     QCoreApplication::instance()->installEventFilter(new TLargeurDialoguesFichiers(QCoreApplication::instance()));
 }
 
+int ExecuterProgramme() {
+  const TFicheMere* Mere = TFicheMere::Instance();
+  if (Mere && Mere->FinAnormale()) return 1;
+  return QApplication::exec();
+}
+
 int LancerKOVA(int Argc, char** Argv) {
   TApplicationKOVA Application(Argc, Argv);
   PreparerApplication();
@@ -291,7 +297,7 @@ int LancerKOVA(int Argc, char** Argv) {
   CreerFichesPrincipales();
   TFicheMenu::Instance()->InstallerIdle();
   TFicheMere::Instance()->showMaximized();
-  const int Resultat = QApplication::exec();
+  const int Resultat = ExecuterProgramme();
   LibererFichesPrincipales();
   RetirerInterfacesQt();
   LibererInstance();

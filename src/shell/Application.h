@@ -64,6 +64,12 @@ bool ChargerTraductionQt(const QString& Dossier);
 // every column whole.
 void PreparerApplication();
 
+// The program's message loop, run once its windows are shown; answers its
+// exit code. A fault of the program that came before it (in the windows'
+// first show) has already closed the session: the loop is not started and
+// the code is 1, as after a fault within it.
+int ExecuterProgramme();
+
 // The program: application icon and name "KOVA", Qt's texts in French, the single-instance test
 // ("Accès refusé. Une session KOVA est déjà en exécution" and the end), the
 // three forms, the idle handler, the main window maximised, the message

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/EditionGrille.h"
@@ -344,7 +345,10 @@ void TFicheMere::ApplicationEventsException(const std::exception* E) {
       "Fermeture de votre session.\nSi cet évènement venait à se répéter,\ncontactez Tesmora pour plus de détails.");
   TActionFermeture Action = caFree;
   FermerSession(false, Action);
-  QCoreApplication::exit(1);
+  // The loops under way end, the program's with them. Before the program's
+  // loop (the windows' first show) there is none to leave: Qt would forget
+  // the end as its loop starts, and ExecuterProgramme does not start it.
+  if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
 }
 
 // --- file buttons ------------------------------------------------------------------------

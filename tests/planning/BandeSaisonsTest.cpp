@@ -184,6 +184,8 @@ TEST_F(ReportSaisons, ModifierDeplaceLaPeriodeMemeLoinDeSesDates) {
   };
   for (const auto& C : Cas) {
     SCOPED_TRACE(C.Cas);
+    // A fresh base for each case: the fixture ended, then set up again.
+    TearDown();
     SetUp();
     Report(2027).Ajouter(Jour(2027, 7, 1), Jour(2027, 7, 10));
     Report(2027).Modifier(Jour(2027, 7, 1), Jour(2027, 7, 10), C.Du, C.Au);
@@ -192,7 +194,6 @@ TEST_F(ReportSaisons, ModifierDeplaceLaPeriodeMemeLoinDeSesDates) {
       EXPECT_EQ(Dates(a), (std::vector<TDates>{{MemeDateAnnee(C.Du, a), MemeDateAnnee(C.Au, a)}}));
     }
     VerifierCouverture();
-    TearDown();
   }
 }
 

@@ -160,7 +160,8 @@ TEST_F(FicheSaisonTest, RenommerEnUnNomPrisGardeLAncien) {
   const std::string Premiere = Base()->TableSaison->SaisonSelonIndex(1)->Nom;
   ASSERT_EQ(F->TableAffSaison->Ligne(1)->Nom, Premiere);
   bool FermerAnnulaitPendant = true;
-  QTimer::singleShot(50, [&] {
+  QObject Portee;
+  QTimer::singleShot(50, &Portee, [&] {
     ASSERT_NE(F->ListeSaison->Editeur, nullptr);
     FermerAnnulaitPendant = F->BtnFermer->Cancel();
     F->ListeSaison->Editeur->setText(QStringLiteral("haute"));
@@ -193,7 +194,8 @@ TEST_F(FicheSaisonTest, DockeeElleSignaleChaqueChangement) {
   DoubleClic(F->ListeSaison, 0, 0);
   EXPECT_EQ(Changements, 1);
   EXPECT_EQ(Base()->TableSaison->SaisonSelonIndex(0)->Couleur, 0x1E140A);
-  QTimer::singleShot(50, [&] {
+  QObject Portee;
+  QTimer::singleShot(50, &Portee, [&] {
     ASSERT_NE(F->ListeSaison->Editeur, nullptr);
     F->ListeSaison->Editeur->setText(QStringLiteral("Basse saison"));
     QTest::keyClick(F->ListeSaison->Editeur, Qt::Key_Return);

@@ -123,7 +123,7 @@ TEST_F(ListeAutreRessourceTest, RenommerUneSocieteEnUneAutreEstRefuse) {
   EXPECT_EQ(Ligne(*F->TableAffSociete, "Zeta") >= 0, true);
 
   // The in-place edit: a double-click, a new name, Enter.
-  QTimer::singleShot(50, [F] {
+  QTimer::singleShot(50, F, [F] {
     ASSERT_NE(F->ListeRessource->Editeur, nullptr);
     F->ListeRessource->Editeur->setText(QStringLiteral("Zorro"));
     QTest::keyClick(F->ListeRessource->Editeur, Qt::Key_Return);

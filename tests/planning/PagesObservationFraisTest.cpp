@@ -85,7 +85,7 @@ TEST_F(PagesVenteAnnexes, ObservationsCocheesEnTeteEtRenommees) {
     EXPECT_TRUE(V->AObservation(B().TableObservation->ChercherParLibelleExact("Chien")->Id));
     EXPECT_TRUE(E.VenteModifiee);
     // Renamed in place to another remark's name: refused, old name kept.
-    QTimer::singleShot(50, [P] {
+    QTimer::singleShot(50, P, [P] {
       ASSERT_NE(P->ListeObservation->Editeur, nullptr);
       P->ListeObservation->Editeur->setText(QString::fromUtf8("Bébé"));
       QTest::keyClick(P->ListeObservation->Editeur, Qt::Key_Return);
@@ -95,7 +95,7 @@ TEST_F(PagesVenteAnnexes, ObservationsCocheesEnTeteEtRenommees) {
               std::vector<std::string>{"Modification impossible.\r\nCe nom est déjà dans la liste."});
     EXPECT_EQ(Lignes(*P), (std::vector<std::string>{"+Chien", CP("Arrivée tardive"), CP("Bébé")}));
     // Renamed to a free name: the rows follow.
-    QTimer::singleShot(50, [P] {
+    QTimer::singleShot(50, P, [P] {
       ASSERT_NE(P->ListeObservation->Editeur, nullptr);
       P->ListeObservation->Editeur->setText(QStringLiteral("Animal"));
       QTest::keyClick(P->ListeObservation->Editeur, Qt::Key_Return);

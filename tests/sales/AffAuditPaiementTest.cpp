@@ -113,7 +113,9 @@ TEST_F(AffAuditPaiementTest, LEntreeDuMenuOuvreLaFenetre) {
   TServicesEcrans Services;
   InstallerAuditPaiement(Services);
   ASSERT_TRUE(Services.AuditPaiement);
-  QTimer::singleShot(0, [] {
+  // The timer goes with the test: never a later test's window.
+  QObject Portee;
+  QTimer::singleShot(0, &Portee, [] {
     for (QWidget* W : QApplication::topLevelWidgets())
       if (auto* D = qobject_cast<TFicheAuditPaiement*>(W); D && D->isVisible()) D->BtnFermer->click();
   });

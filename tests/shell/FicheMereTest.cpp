@@ -645,7 +645,17 @@ TEST_F(FicheMere, UneFauteDuProgrammeFermeLaSessionEtGardeLesCopies) {
   ASSERT_TRUE(Base()->EnregistrerTemporaire());
   Messages.Vider();
   Messages.Reponses = {mrOK, mrNon};
-  EXPECT_FALSE(DistribuerProtege([]() -> bool { throw std::out_of_range("vector"); }));
+  // The fault reaches the application's loop, as in the program: the end
+  // it asks for leaves that loop with the error code (asked outside it,
+  // the end would stay pending and stop every later loop of the process).
+  bool Resultat = true;
+  QObject Portee;
+  QTimer::singleShot(0, &Portee, [&] {
+    Resultat = DistribuerProtege([]() -> bool { throw std::out_of_range("vector"); });
+  });
+  QTimer::singleShot(10000, &Portee, [] { QCoreApplication::exit(-2); });
+  EXPECT_EQ(QApplication::exec(), 1) << "the program ends with its error code";
+  EXPECT_FALSE(Resultat);
   ASSERT_GE(Messages.Boites.size(), 2u);
   EXPECT_EQ(Messages.Boites[0].Texte,
             "Fermeture de votre session.\nSi cet évènement venait à se répéter,\ncontactez Tesmora pour plus de "
@@ -660,6 +670,24 @@ TEST_F(FicheMere, UneFauteDuProgrammeFermeLaSessionEtGardeLesCopies) {
   const std::runtime_error Execution("x");
   EXPECT_TRUE(EstExceptionProcesseur(&Memoire));
   EXPECT_FALSE(EstExceptionProcesseur(&Execution));
+}
+
+// A fault before the program's loop (in the windows' first show) ends the
+// program all the same: its loop is never started, and the code is the
+// one of a fault within it.
+TEST_F(FicheMere, UneFauteAvantLaBoucleFermeLeProgramme) {
+  CreerFichier();
+  Messages.Vider();
+  Messages.Reponses = {mrOK, mrNon};
+  EXPECT_FALSE(DistribuerProtege([]() -> bool { throw std::out_of_range("vector"); }));
+  EXPECT_TRUE(Messages.AMontre(
+      "Fermeture de votre session.\nSi cet évènement venait à se répéter,\ncontactez Tesmora pour plus de détails."));
+  EXPECT_TRUE(Mere->SessionTerminee());
+  // Should the loop start all the same, it is ended after a while rather
+  // than left to run.
+  QObject Portee;
+  QTimer::singleShot(5000, &Portee, [] { QCoreApplication::exit(-2); });
+  EXPECT_EQ(ExecuterProgramme(), 1);
 }
 
 // --- sale lock and known guest ------------------------------------------------------------------

@@ -199,7 +199,8 @@ TEST_F(MenuReseau, LaSessionNeSeFermePasSousUneOperationReseau) {
   CFG()->DossierSauvegarde = "DUPRE";
   DelaisReseau().Connexion = 300;
   bool ferme = true;
-  QTimer::singleShot(100, [&] { ferme = Mere->close(); });
+  QObject Portee;
+  QTimer::singleShot(100, &Portee, [&] { ferme = Mere->close(); });
   Mere->SauvegarderSurServeur();
   EXPECT_FALSE(ferme);
   EXPECT_TRUE(Mere->isVisible());

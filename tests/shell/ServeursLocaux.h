@@ -66,6 +66,7 @@ protected:
     Serveur.Arreter();
     DelaisReseau() = DelaisAvant;
     AutoritesCertification().clear();
+    InstallerAttenteReseau(nullptr);
     Base::TearDown();
   }
 

@@ -267,7 +267,8 @@ TEST_F(ServicesReseau, UneCommandeRedonneePendantLaSauvegardeNeFaitRien) {
   Fiche->LOG.Serveur = Serveur.Adresse();
   DelaisReseau().Connexion = 300;
   bool enCours = false;
-  QTimer::singleShot(100, [&] {
+  QObject Portee;
+  QTimer::singleShot(100, &Portee, [&] {
     enCours = Services->OperationReseauEnCours();
     Services->SauvegarderSurServeur();
     Services->TelechargerEtInstallerMiseAJour();

@@ -21,10 +21,13 @@
 #include "model/FichierKOV.h"
 #include "model/KOVABase.h"
 #include "model/ListeBase.h"
+#include "network/Reseau.h"
 #include "shell/Application.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
+#include "shell/PagesOptions.h"
+#include "shell/PagesVente.h"
 #include "shell/SaisieEntier.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
@@ -46,12 +49,22 @@ protected:
   }
 
   void TearDown() override {
+    // A page of the sale editor still made goes while its base is there.
+    for (TPageVente& Page : PagesVente().Pages)
+      if (Page.Liberer) Page.Liberer();
+    if (PagesVente().FactureUnique.Liberer) PagesVente().FactureUnique.Liberer();
     // The forms go before the windows are closed: closing the main window
     // would run the session's end and its questions.
     LibererFichesPrincipales();
+    // The tables the screens' folders fill at start, as the program
+    // starts with them.
     ServicesEcrans() = TServicesEcrans{};
     TableVues().Vider();
+    PagesVente() = TPagesVente{};
+    PagesOptions() = TPagesOptions{};
     InstallerOperationsFichier(nullptr);
+    // The network's wait the main window installs.
+    InstallerAttenteReseau(nullptr);
     TestQt::TearDown();
   }
 

@@ -51,6 +51,16 @@ void TestKova::SetUp() {
   char* d = ::mkdtemp(modele.data());
   ASSERT_NE(d, nullptr);
   Dossier = std::string(d) + "/";
+  // As the process had them before this test (a SetUp run again without
+  // its TearDown keeps what the first one found).
+  if (VariablesAvant.empty()) {
+    std::error_code ec;
+    DossierCourantAvant = fs::current_path(ec).string();
+    for (const char* V : {"KOVA_DOSSIER", "XDG_CONFIG_HOME"}) {
+      const char* Valeur = std::getenv(V);
+      VariablesAvant.emplace_back(V, Valeur ? std::optional<std::string>(Valeur) : std::nullopt);
+    }
+  }
   ::setenv("KOVA_DOSSIER", Dossier.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (Dossier + "config").c_str(), 1);
   FixerHorloge(InstantFixe());
@@ -62,7 +72,15 @@ void TestKova::TearDown() {
   InstallerInterfacePatience(nullptr);
   InstallerInterfaceMessages(nullptr);
   FixerHorloge(0);
+  for (const auto& [V, Valeur] : VariablesAvant) {
+    if (Valeur)
+      ::setenv(V.c_str(), Valeur->c_str(), 1);
+    else
+      ::unsetenv(V.c_str());
+  }
+  VariablesAvant.clear();
   std::error_code ec;
+  if (!DossierCourantAvant.empty()) std::filesystem::current_path(DossierCourantAvant, ec);
   if (!Dossier.empty()) std::filesystem::remove_all(Dossier, ec);
 }
 

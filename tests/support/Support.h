@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,10 @@ protected:
 
   // The temporary folder, ending with "/".
   std::string Dossier;
+  // The variables SetUp sets, as the process had them (nullopt: unset); put
+  // back at the end, with the current folder, which a test may move.
+  std::vector<std::pair<std::string, std::optional<std::string>>> VariablesAvant;
+  std::string DossierCourantAvant;
   TMessagesScriptes Messages;
   TPatienceEnregistree Patience;
 

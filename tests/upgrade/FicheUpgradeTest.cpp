@@ -53,7 +53,8 @@ TEST_F(TestFicheUpgrade, FenetreEtDeroulement) {
 // the user's input is left aside.
 TEST_F(TestFicheUpgrade, AttentePeinte) {
   bool tourne = false;
-  QTimer::singleShot(0, [&] { tourne = true; });
+  QObject Portee;
+  QTimer::singleShot(0, &Portee, [&] { tourne = true; });
   QElapsedTimer t;
   t.start();
   AttenteFicheUpgrade(30);

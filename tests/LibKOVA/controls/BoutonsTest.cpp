@@ -407,9 +407,9 @@ TEST_F(Boutons, BitBtnFermeSaFenetreAvecSonResultat) {
   Annuler.ModalResult = 2;
   Annuler.SetCancel(true);
   EXPECT_EQ(TKOVABitBtn::BoutonAnnulation(&D), &Annuler);
-  QTimer::singleShot(0, [&] { QTest::mouseClick(&Valider, Qt::LeftButton); });
+  QTimer::singleShot(0, &Valider, [&] { QTest::mouseClick(&Valider, Qt::LeftButton); });
   EXPECT_EQ(D.exec(), 1);
-  QTimer::singleShot(0, [&] { QTest::mouseClick(&Annuler, Qt::LeftButton); });
+  QTimer::singleShot(0, &Annuler, [&] { QTest::mouseClick(&Annuler, Qt::LeftButton); });
   EXPECT_EQ(D.exec(), 2);
   // A button without result leaves the window open.
   TKOVABitBtn Neutre(&D);

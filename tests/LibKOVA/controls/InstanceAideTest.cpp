@@ -17,6 +17,9 @@ class Instance : public TestQt {
 protected:
   void TearDown() override {
     LibererInstance();
+    // What a second instance that ended without cleaning up left.
+    QFile::remove(CheminVerrouInstance(Nom));
+    QLocalServer::removeServer(NomServeurInstance(Nom));
     TestQt::TearDown();
   }
   // A name of its own for each test, so that runs in parallel do not meet.
@@ -46,6 +49,9 @@ class Aide : public TestQt {};
 TEST_F(Instance, Enfant) {
   const QString N = qEnvironmentVariable("KOVA_INSTANCE_ENFANT");
   if (N.isEmpty()) GTEST_SKIP() << "run by the other tests";
+  // Its end skips the fixture's: its folder goes first.
+  std::error_code Erreur;
+  std::filesystem::remove_all(Dossier, Erreur);
   std::_Exit(InstanceDejaActive(N) ? 3 : 4);
 }
 

@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTranslator>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -59,16 +63,97 @@ void AssurerApplicationQt() {
   QApplication::setApplicationDisplayName(QStringLiteral("KOVA"));
 }
 
+namespace {
+
+// Set when a file dialog showed during the test: it moved the folder the
+// next file dialog opens in by default (Qt keeps the last one visited for
+// the process), which may then be the test's folder, gone, or its parent:
+// the temporary folder, whose many entries a dialog made by a later test
+// would keep reading.
+bool gDialogueFichierVu = false;
+
+class TGuetteurDialoguesFichiers : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* Objet, QEvent* E) override {
+    if (E->type() == QEvent::Show && qobject_cast<QFileDialog*>(Objet)) gDialogueFichierVu = true;
+    return false;
+  }
+};
+
+// Qt's settings of the current user kept in that folder.
+void DossierReglagesQt(const QString& Dossier) {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Dossier);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Dossier);
+}
+
+}  // namespace
+
 void TestQt::SetUp() {
   TestKova::SetUp();
   AssurerApplicationQt();
+  QCoreApplication* A = QCoreApplication::instance();
+  static TGuetteurDialoguesFichiers* const Guetteur = [A] {
+    auto* G = new TGuetteurDialoguesFichiers(A);
+    A->installEventFilter(G);
+    return G;
+  }();
+  (void)Guetteur;
+  gDialogueFichierVu = false;
+  // Qt reads the user's settings folder once per process: it is given each
+  // test's own.
+  DossierReglagesQt(QString::fromStdString(Dossier + "config"));
+  LangueAvant = QLocale();
+  OrganisationAvant = QCoreApplication::organizationName();
+  NomAvant = QCoreApplication::applicationName();
+  IconeAvant = QApplication::windowIcon();
+  EnfantsAvant.clear();
+  for (QObject* O : A->children()) EnfantsAvant.append(O);
 }
 
+namespace {
+
+// An end of the application asked outside its loop (QCoreApplication::exit
+// while no exec runs) stays pending: every local loop after it, a modal
+// window's or a QEventLoop, returns at once. True when one is pending.
+bool FinApplicationEnAttente() {
+  QEventLoop Sonde;
+  QTimer::singleShot(0, &Sonde, [&Sonde] { Sonde.exit(0); });
+  return Sonde.exec() == -1;
+}
+
+}  // namespace
+
 void TestQt::TearDown() {
+  if (FinApplicationEnAttente()) {
+    ADD_FAILURE() << "the test asked the application to end outside its loop: the later tests' loops would not run";
+    // The application's loop clears it as it starts and as it ends.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+  }
   qDeleteAll(Scripts().children());
   for (QWidget* W : QApplication::topLevelWidgets()) W->close();
   QCoreApplication::processEvents();
+  if (gDialogueFichierVu) {
+    // An empty folder set forgets the last one visited: the next dialog
+    // opens in the current folder again.
+    QFileDialog Oubli;
+    Oubli.setOption(QFileDialog::DontUseNativeDialog);
+    Oubli.setDirectory(QString());
+  }
+  // What PreparerApplication installs on the application: the translators
+  // and the file dialogs' filter.
+  QCoreApplication* A = QCoreApplication::instance();
+  for (QObject* O : A->children())
+    if (!EnfantsAvant.contains(O) &&
+        (qobject_cast<QTranslator*>(O) || O->objectName() == QStringLiteral("LargeurDialoguesFichiers")))
+      delete O;
+  QLocale::setDefault(LangueAvant);
+  QCoreApplication::setOrganizationName(OrganisationAvant);
+  QCoreApplication::setApplicationName(NomAvant);
+  QApplication::setWindowIcon(IconeAvant);
   TestKova::TearDown();
+  DossierReglagesQt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 QWidget* ModalPret() {

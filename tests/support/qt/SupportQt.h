@@ -1,5 +1,9 @@
 #pragma once
+#include <QIcon>
 #include <QImage>
+#include <QList>
+#include <QLocale>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -14,11 +18,23 @@
 // offscreen platform unless QT_QPA_PLATFORM says otherwise).
 void AssurerApplicationQt();
 
-// Fixture of the widget tests: TestKova plus the application object.
+// Fixture of the widget tests: TestKova plus the application object. What
+// a test may change of the application is put back at its end, so that the
+// next test of the process finds it as it was: the default language, the
+// application's names and icon, the translators and the file dialogs'
+// filter that PreparerApplication installs, the folder a file dialog opens
+// in by default; Qt's own settings (those of the file dialogs) are kept in
+// the test's folder.
 class TestQt : public TestKova {
 protected:
   void SetUp() override;
   void TearDown() override;
+
+private:
+  QLocale LangueAvant;
+  QString OrganisationAvant, NomAvant;
+  QIcon IconeAvant;
+  QList<QPointer<QObject>> EnfantsAvant;
 };
 
 // The modal window in front once the user could act in it: shown, the
