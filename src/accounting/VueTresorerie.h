@@ -66,7 +66,8 @@ public:
   int LargeurGrille() const;
   // The row shown at a data row of the grid.
   const TKOVAArticle* LigneGrille(int Ligne) const;
-  // The grid and the totals rebuilt, scrolling to the selection.
+  // The grid and the totals brought up to date, scrolling to the
+  // selection: only their cells whose look moved are repainted.
   void ActualiserGrilles();
   // The preview of the printed list; the same to a PDF file chosen.
   void Imprimer();

@@ -145,20 +145,32 @@ void TKOVAListe::ActualiserCellules(bool AllerALaSelectionApres) {
   // The fixed columns' cells are not told apart: repainted.
   if (FNombreColonnesFixes > 0)
     update(RectLTRB(RectClient.left(), HautDonnees, FinColonnesFixes, Bas(ZoneCellules)).intersected(ZoneCellules));
+  // The shown columns found once: each one's column, creation number and
+  // left edge.
+  struct TColonneVue {
+    const TColonne* Col;
+    int d, Numero, x, Largeur;
+  };
+  std::vector<TColonneVue> Vues;
+  for (int d = ColonneGauche, x = XColonne(ColonneGauche); d <= ColonneDroite; ++d) {
+    const int w = LargeurAffichage(d);
+    if (const TColonne* Col = ColonneVisible(d))
+      Vues.push_back({Col, d, Colonnes->NumeroCreation(Col) - FNombreColonnesFixes, x, w});
+    x += w;
+  }
+  const QRect Donnees = ZoneDonneesVisible();
   std::string Signature;
   for (int r = std::max(LigneHaut, FNombreLignesFixes); r <= std::min(LigneBas, n - 1); ++r) {
-    for (int d = ColonneGauche; d <= ColonneDroite; ++d) {
-      const TColonne* Col = ColonneVisible(d);
-      if (!Col) continue;
-      const int x = XColonne(d), y = YLigne(r);
+    const int y = YLigne(r), h = HauteurLigne(r);
+    for (const TColonneVue& V : Vues) {
       // The cell with its grid lines, which some cells paint over.
-      const QRect Rect(x, y, LargeurAffichage(d), HauteurLigne(r));
-      const QRect Vue = Rect.intersected(ZoneDonneesVisible());
+      const QRect Rect(V.x, y, V.Largeur, h);
+      const QRect Vue = Rect.intersected(Donnees);
       if (Vue.isEmpty()) continue;
       Signature.clear();
-      SurSignatureCellule(Colonnes->NumeroCreation(Col) - FNombreColonnesFixes, r - FNombreLignesFixes, Signature);
-      const auto i = FPeintes.find(ClePeinte(d, r));
-      if (i != FPeintes.end() && i->second.Rect == Rect && i->second.Fond == FondCellule(*Col, r) &&
+      SurSignatureCellule(V.Numero, r - FNombreLignesFixes, Signature);
+      const auto i = FPeintes.find(ClePeinte(V.d, r));
+      if (i != FPeintes.end() && i->second.Rect == Rect && i->second.Fond == FondCellule(*V.Col, r) &&
           i->second.Signature == Signature)
         continue;
       update(Vue);
@@ -1225,10 +1237,16 @@ const TTexteMesure& TexteMesure(const QString& Texte, const QFont& Police, int D
 }
 
 // A text QStaticText lays out as drawText writes it: one line, nothing it
-// would read as a control (a line break, a tab).
+// would read as a control (a line break, a tab), no script written from
+// right to left, no character outside the basic plane; the others are
+// written by drawText.
 bool TexteSimple(const QString& Texte) {
-  for (const QChar c : Texte)
-    if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return false;
+  for (const QChar c : Texte) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c.isSurrogate() ||
+        (u >= 0x0590 && (u < 0x0900 || u >= 0xFB1D)))
+      return false;
+  }
   return true;
 }
 
