@@ -1217,6 +1217,8 @@ size_t qHash(const TCleTexte& C, size_t Graine = 0) { return qHashMulti(Graine, 
 
 struct TTexteMesure {
   int Largeur = 0;
+  // The font's height, which places the text.
+  int Hauteur = 0;
   QStaticText Statique;
 };
 
@@ -1230,6 +1232,7 @@ const TTexteMesure& TexteMesure(const QString& Texte, const QFont& Police, int D
   if (Gardes.size() >= TextesGardesMax) Gardes.clear();
   TTexteMesure T;
   T.Largeur = M.horizontalAdvance(Texte);
+  T.Hauteur = M.height();
   T.Statique.setText(Texte);
   T.Statique.setTextFormat(Qt::PlainText);
   T.Statique.prepare(QTransform(), Police);
@@ -1267,7 +1270,7 @@ void TKOVAListe::EcrireTexte(const QString& Texte, const QRect& Rect, int Aligne
   const bool Garde = TexteSimple(Texte);
   const TTexteMesure* Mesure = Garde ? &TexteMesure(Texte, Police, FDpiPeinture, M) : nullptr;
   const int Largeur = Mesure ? Mesure->Largeur : M.horizontalAdvance(Texte);
-  const int Hauteur = M.height();
+  const int Hauteur = Mesure ? Mesure->Hauteur : M.height();
   int x;
   switch (AlignementH) {
     case 1: x = std::max(Droite(Rect) - Largeur - 2, Rect.left() + 2); break;
