@@ -157,10 +157,16 @@ struct TProgramme {
   void Arreter() {
     if (Mere->PreparationLivres) Mere->PreparationLivres->Arreter();
   }
+  // The books made ready, and the objects the screens left to be deleted
+  // deleted, as the program's event loop deletes them between two
+  // commands: the measures run no event loop, and the deletions left
+  // waiting would lengthen every later sendPostedEvents (the screens' own
+  // times, not the model's).
   void Preparer() {
     Arreter();
     while (!Base().PreparationLivres().Avancer(std::chrono::milliseconds(40))) {
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   TKOVABase& Base() const { return *Mere->GetBaseCourante(); }
 };

@@ -247,6 +247,16 @@ void TFicheAffichageMouvementBancaire::DessinerCelluleExtra(TKOVAListe* S, const
     }
 }
 
+void TFicheAffichageMouvementBancaire::SignatureCelluleExtra(const TKOVAArticle& Ligne, int Colonne,
+                                                             std::string& Signature) const {
+  const auto& L = static_cast<const TAffMouvementBancaire&>(Ligne);
+  if (Colonne == ColonnePointe) {
+    Signature += L.Pointe && !L.EstPosition() ? '\1' : '\2';
+    return;
+  }
+  if (Colonne == 3) SignatureIconeNature(L.Nature(), Signature);
+}
+
 void TFicheAffichageMouvementBancaire::ConfigurerImpression(TQRListe& Liste) {
   TKOVABase* B = BaseCourante();
   const TReleveBancaire* R = B ? B->TableReleveBancaire->ReleveCourant() : nullptr;

@@ -226,6 +226,12 @@ void TFicheAffichageMouvementTaxe::DessinerCelluleExtra(TKOVAListe* S, const QRe
   }
 }
 
+void TFicheAffichageMouvementTaxe::SignatureCelluleExtra(const TKOVAArticle& Ligne, int Colonne,
+                                                         std::string& Signature) const {
+  const auto& L = static_cast<const TAffTaxe&>(Ligne);
+  if (Colonne == 4 && !L.SousTotal) SignatureIconeNature(L.Nature(), Signature);
+}
+
 void TFicheAffichageMouvementTaxe::PanelCommandeResize() {
   BtnModifier->setGeometry(2, (PanelCommande->height() - 22) / 2, 100, 22);
   PanelExport->setGeometry(PanelCommande->width() - 126, 0, 126, PanelCommande->height());

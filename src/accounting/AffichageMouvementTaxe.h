@@ -62,6 +62,7 @@ protected:
   int RetraitTexte(const TKOVAArticle& Ligne, int Colonne) const override;
   QColor CouleurTotal(int Colonne) const override;
   void DessinerCelluleExtra(TKOVAListe* S, const QRect& Rect, const TKOVAArticle& Ligne, int Colonne) override;
+  void SignatureCelluleExtra(const TKOVAArticle& Ligne, int Colonne, std::string& Signature) const override;
   void DoubleClicCellule(int, int) override { ModifierSelection(); }
 };
 

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QPainter>
@@ -33,6 +32,12 @@ namespace {
 
 constexpr const char* QuestionSupprimerRubriqueEtat = "Souhaitez vous supprimer la sélection ?";
 const QColor FondSelectionEtat(119, 255, 119);
+
+// The statement pages that exist, each added by its constructor.
+std::vector<TFicheEtatDeuxCotes*>& PagesOuvertes() {
+  static std::vector<TFicheEtatDeuxCotes*> Pages;
+  return Pages;
+}
 
 QPixmap FlecheEtat(bool Haut) {
   const QPixmap Bas = GlypheProgramme(QStringLiteral("FLECHE_BAS"));
@@ -93,9 +98,19 @@ TFicheEtatDeuxCotes::TFicheEtatDeuxCotes(const TDescription& D, QWidget* AOwner)
                                   int, int) {
     if (Bouton == Qt::LeftButton) ListeBilanSurMouseUp(Colonne, Ligne);
   };
+  // What a data cell shows: a statement brought up to date repaints only
+  // the cells whose text or marks moved.
+  ListeBilan->SurSignatureCellule = [this](int Colonne, int Ligne, std::string& S) {
+    TCellule C;
+    if (!LireCellule(ListeBilan->ArticleLigne(Ligne + ListeBilan->NombreLignesFixes()), Colonne, C)) return;
+    S += C.Texte;
+    S += C.Gras ? '\1' : '\2';
+    S += C.Selectionnee ? '\1' : '\2';
+  };
+  PagesOuvertes().push_back(this);
 }
 
-TFicheEtatDeuxCotes::~TFicheEtatDeuxCotes() = default;
+TFicheEtatDeuxCotes::~TFicheEtatDeuxCotes() { std::erase(PagesOuvertes(), this); }
 
 void TFicheEtatDeuxCotes::Construire() {
   CreerColonnes();
@@ -192,18 +207,13 @@ void TFicheEtatDeuxCotes::Actualiser() {
     LabelAvertissement->setVisible(!Avert.isEmpty());
     PanelPrincipalResize();
   }
-  // The same rows, some changed by a computation: those alone repainted,
-  // no repaint when none changed.
-  const bool MemesLignes = ListeBilan->NombreLignes() == ListeBilan->NombreLignesFixes() + Donnees().NombreVisibles;
-  if (FToutRedessiner || !MemesLignes) {
+  // The same statement brought up to date: only the cells whose text or
+  // marks moved are repainted, none when none moved.
+  if (FToutRedessiner)
     ListeBilan->Actualiser(false);
-  } else {
-    for (const int L : FLignesChangees)
-      ListeBilan->update(ListeBilan->RectangleCellule({0, L}).united(
-          ListeBilan->RectangleCellule({ListeBilan->NombreColonnes() - 1, L})));
-  }
+  else
+    ListeBilan->ActualiserCellules(false);
   FToutRedessiner = true;
-  FLignesChangees.clear();
   const std::array<bool, 2> Actives = CommandesActives();
   for (uint8_t Cote = 0; Cote < 2; ++Cote) {
     for (int i = cmdModifier; i < NombreCommandes; ++i) Commandes[Cote][i]->setEnabled(Actives[Cote]);
@@ -219,12 +229,9 @@ void TFicheEtatDeuxCotes::Remplir() {
   TTableDataEtat& D = Donnees();
   const bool MemeTable = ListeBilan->Table == &D;
   if (!MemeTable) ListeBilan->SetTable(&D);
+  // Another table or another year: the header's years move too.
   FToutRedessiner = !MemeTable;
-  FLignesChangees.clear();
   if (AJour) return;
-  // The rows shown before, to repaint only those the computation changes.
-  std::vector<std::string> Avant;
-  if (MemeTable && E == D.Exercice()) Avant = TextesLignes();
   if (E != D.Exercice()) {
     FToutRedessiner = true;
     D.SetExercice(E);
@@ -232,32 +239,6 @@ void TFicheEtatDeuxCotes::Remplir() {
     D.Calculer();
   }
   if (B && E) DonneesCalculees(*B);
-  if (FToutRedessiner) return;
-  const std::vector<std::string> Apres = TextesLignes();
-  if (Apres.size() != Avant.size()) {
-    FToutRedessiner = true;
-    return;
-  }
-  for (size_t i = 0; i < Apres.size(); ++i)
-    if (Apres[i] != Avant[i]) FLignesChangees.push_back(static_cast<int>(i) + ListeBilan->NombreLignesFixes());
-}
-
-std::vector<std::string> TFicheEtatDeuxCotes::TextesLignes() const {
-  std::vector<std::string> Textes;
-  const TTableDataEtat& D = Donnees();
-  Textes.reserve(static_cast<size_t>(D.NombreVisibles));
-  for (int i = 0; i < D.NombreVisibles; ++i) {
-    const TKOVAArticle* Ligne = ListeBilan->ArticleLigne(i + ListeBilan->NombreLignesFixes());
-    std::string& T = Textes.emplace_back();
-    for (int c = 0; c < NombreColonnes(); ++c) {
-      TCellule Cellule;
-      if (!LireCellule(Ligne, c, Cellule)) continue;
-      T += Cellule.Texte;
-      T += Cellule.Gras ? '\1' : '\2';
-      T += Cellule.Selectionnee ? '\1' : '\2';
-    }
-  }
-  return Textes;
 }
 
 void TFicheEtatDeuxCotes::ActualiserDonnees() {
@@ -352,10 +333,11 @@ bool TFicheEtatDeuxCotes::eventFilter(QObject* Objet, QEvent* E) {
 
 std::vector<TFicheEtatDeuxCotes*> PagesEtatOuvertes() {
   // A page is a window of its own (never shown) that lends its panel to
-  // the statements screen.
+  // the statements screen. (Those it knows rather than every window of
+  // the program searched: a refresh asks for them more than once.)
   std::vector<TFicheEtatDeuxCotes*> Pages;
-  for (QWidget* W : QApplication::topLevelWidgets())
-    if (auto* P = qobject_cast<TFicheEtatDeuxCotes*>(W)) Pages.push_back(P);
+  for (TFicheEtatDeuxCotes* P : PagesOuvertes())
+    if (P->isWindow()) Pages.push_back(P);
   return Pages;
 }
 

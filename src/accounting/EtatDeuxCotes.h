@@ -155,14 +155,10 @@ private:
   // The statement of the current fiscal year bound to the page and its
   // grid, computed unless it is up to date.
   void Remplir();
-  // What the grid shows of each data row (each cell's text, bold and
-  // selected marks), in the grid's order.
-  std::vector<std::string> TextesLignes() const;
   // What the next Actualiser repaints of the grid: every cell, or only the
-  // data rows whose cells a computation changed (none when it changed
-  // nothing), the rows being as many as before.
+  // data cells whose text or marks moved since they were painted (none
+  // when nothing moved), the rows being as many as before.
   bool FToutRedessiner = true;
-  std::vector<int> FLignesChangees;
   // The statement computed again, the page refreshed, and the base marked
   // modified when Modifie.
   void Recalculer(TKOVABase& Base, bool Modifie);

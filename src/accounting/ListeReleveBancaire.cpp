@@ -101,14 +101,17 @@ bool TFicheListeReleveBancaire::EtatLigne(int Ligne, TEtatReleve& Etat) const {
   return L != nullptr;
 }
 
-void TFicheListeReleveBancaire::EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+QString TFicheListeReleveBancaire::TexteCellule(int Colonne, int Ligne) const {
   const TAffReleveBancaire* L = Table.Ligne(Ligne);
+  if (!L) return {};
   switch (Colonne) {
-    case 0: S->EcrireTexte(VersQString(L->Libelle), Rect, 0, 1, true); break;
-    case 1: S->EcrireTexte(U8(DateCourte(L->Debut)), Rect, 2, 1, true); break;
-    default: S->EcrireTexte(U8(DateCourte(L->Fin)), Rect, 2, 1, true); break;
+    case 0: return VersQString(L->Libelle);
+    case 1: return U8(DateCourte(L->Debut));
+    default: return U8(DateCourte(L->Fin));
   }
 }
+
+int TFicheListeReleveBancaire::AlignementCellule(int Colonne) const { return Colonne == 0 ? 0 : 2; }
 
 void TFicheListeReleveBancaire::RemplirComptes() {
   TKOVABase* B = BaseCourante();
@@ -125,7 +128,8 @@ void TFicheListeReleveBancaire::Actualiser() {
     const int Index = B->TableCompteBancaire->IndiceTrie(C);
     if (Index != CBCompteBQ->currentIndex()) CBCompteBQ->setCurrentIndex(Index);
   }
-  ListeReleve->Actualiser(true);
+  // Only the cells whose look moved are repainted.
+  ListeReleve->ActualiserCellules(true);
   const bool Choisi = Table.NombreSelectionnes() > 0;
   PanelAffichage->setVisible(Choisi);
   BtnSupprimer->setEnabled(Choisi);

@@ -62,7 +62,8 @@ protected:
   }
   void SelectionChangee() override;
   bool EtatLigne(int Ligne, TEtatReleve& Etat) const override;
-  void EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
+  QString TexteCellule(int Colonne, int Ligne) const override;
+  int AlignementCellule(int Colonne) const override;
   void DoubleClic(int Colonne, int Ligne) override;
 
 private:

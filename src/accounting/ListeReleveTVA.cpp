@@ -70,15 +70,18 @@ bool TFicheListeReleveTVA::EtatLigne(int Ligne, TEtatReleve& Etat) const {
   return L != nullptr;
 }
 
-void TFicheListeReleveTVA::EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+QString TFicheListeReleveTVA::TexteCellule(int Colonne, int Ligne) const {
   const TAffReleveTVA* L = Table.Ligne(Ligne);
+  if (!L) return {};
   switch (Colonne) {
-    case 0: S->EcrireTexte(VersQString(L->Code), Rect, 0, 1, true); break;
-    case 1: S->EcrireTexte(VersQString(L->Libelle), Rect, 0, 1, true); break;
-    case 2: S->EcrireTexte(U8(DateCourte(L->Debut)), Rect, 2, 1, true); break;
-    default: S->EcrireTexte(U8(DateCourte(L->Fin)), Rect, 2, 1, true); break;
+    case 0: return VersQString(L->Code);
+    case 1: return VersQString(L->Libelle);
+    case 2: return U8(DateCourte(L->Debut));
+    default: return U8(DateCourte(L->Fin));
   }
 }
+
+int TFicheListeReleveTVA::AlignementCellule(int Colonne) const { return Colonne <= 1 ? 0 : 2; }
 
 void TFicheListeReleveTVA::ActualiserAffichage() {
   const bool Choisi = Table.NombreSelectionnes() > 0;

@@ -50,7 +50,8 @@ protected:
   bool IdReleve(const TKOVAArticle* Ligne, int32_t& Id) const override { return IdReleveDe<TAffReleveTVA>(Ligne, Id); }
   void SelectionChangee() override { ActualiserAffichage(); }
   bool EtatLigne(int Ligne, TEtatReleve& Etat) const override;
-  void EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
+  QString TexteCellule(int Colonne, int Ligne) const override;
+  int AlignementCellule(int Colonne) const override;
   void DoubleClic(int Colonne, int Ligne) override;
 
 private:

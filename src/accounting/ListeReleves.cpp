@@ -56,8 +56,19 @@ void TFicheListeReleves::CreerAffichage() {
 void TFicheListeReleves::InitialiserColonnes() {
   InitialiserGrilleReleves(
       *ListeReleve, FDescription.Grille, [this](int Ligne, TEtatReleve& Etat) { return EtatLigne(Ligne, Etat); },
-      [this](TKOVAListe* S, const QRect& R, int Colonne, int Ligne) { EcrireCellule(S, R, Colonne, Ligne); },
+      [this](TKOVAListe* S, const QRect& R, int Colonne, int Ligne) {
+        S->EcrireTexte(TexteCellule(Colonne, Ligne), R, AlignementCellule(Colonne), 1, true);
+      },
       [this](int Colonne, int Ligne) { DoubleClic(Colonne, Ligne); });
+  // What a cell shows: its row's marks and its text; a refresh after the
+  // rows were filled again repaints only the cells that moved.
+  ListeReleve->SurSignatureCellule = [this](int Colonne, int Ligne, std::string& S) {
+    TEtatReleve Etat;
+    if (!EtatLigne(Ligne, Etat)) return;
+    S += Etat.Pointe ? '1' : '0';
+    S += Etat.Rouge ? '1' : '0';
+    if (Colonne != FDescription.Grille.Nombre - 1) S += TexteCellule(Colonne, Ligne).toStdString();
+  };
 }
 
 void TFicheListeReleves::ListeReleveSurSelection() {

@@ -79,9 +79,11 @@ protected:
   // Once a row is picked: the screen refreshed.
   virtual void SelectionChangee() = 0;
   // The grid's data rows: what a row shows besides its texts (False for no
-  // row), a cell's text (the check-mark column excepted), a double click.
+  // row), a cell's text and its alignment (0 left, 2 centred; the
+  // check-mark column excepted), a double click.
   virtual bool EtatLigne(int Ligne, TEtatReleve& Etat) const = 0;
-  virtual void EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) = 0;
+  virtual QString TexteCellule(int Colonne, int Ligne) const = 0;
+  virtual int AlignementCellule(int Colonne) const = 0;
   virtual void DoubleClic(int Colonne, int Ligne) = 0;
 
   void resizeEvent(QResizeEvent* E) override;

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
@@ -16,6 +19,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
+#include "model/NaturePaiement.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "model/livres/Ecriture.h"
@@ -72,6 +76,7 @@ TVueTresorerie::TVueTresorerie(std::vector<TColonne> AColonnes, int LignesEntete
         [this](TKOVAListe* S, const QRect& R, int Col, int L) { DessinerEntete(S, R, Col, L); }, {},
         [this](TKOVAListe* S, const QRect& R, int Col, int L) { DessinerCellule(S, R, Col, L); }, {}, {}, Modification);
   Grille->SetNombreLignesFixes(FLignesEntete);
+  Grille->SurSignatureCellule = [this](int Colonne, int Ligne, std::string& S) { SignatureCellule(Colonne, Ligne, S); };
 
   if (AvecTotaux) {
     PanelTotaux = new QWidget(PanelPrincipal);
@@ -80,6 +85,7 @@ TVueTresorerie::TVueTresorerie(std::vector<TColonne> AColonnes, int LignesEntete
     ListeTotaux = LigneTotaux(PanelTotaux, HauteurLigne);
     ListeTotaux->SetNombreLignesFixes(0);
     ListeTotaux->SetNombreColonnesFixes(0);
+    ListeTotaux->SurSignatureCellule = [this](int Colonne, int, std::string& S) { SignatureTotal(Colonne, S); };
   }
 }
 
@@ -96,9 +102,19 @@ const TKOVAArticle* TVueTresorerie::LigneGrille(int Ligne) const {
 }
 
 void TVueTresorerie::ActualiserGrilles() {
-  Grille->Actualiser(true);
+  // The rows filled again in place: only the cells whose look moved are
+  // repainted (all of them when the rows are not as many).
+  Grille->ActualiserCellules(true);
   if (ListeTotaux) {
     const std::vector<std::string> Textes = TextesTotaux();
+    // As many totals as before: the same columns, only the totals that
+    // moved repainted.
+    if (FColonnesTotaux == int(Textes.size())) {
+      ListeTotaux->ActualiserCellules(false);
+      PanelPrincipalResize();
+      return;
+    }
+    FColonnesTotaux = int(Textes.size());
     ListeTotaux->SupprimerColonnes();
     for (size_t i = 0; i < Textes.size(); ++i) {
       const int c = PremiereColonneTotal + int(i);
@@ -162,6 +178,45 @@ void TVueTresorerie::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne
   // The last amount stands clear of the grid's scroll bar.
   if (Colonne == int(Textes.size()) - 1 && Grille->BarreVerticaleVisible()) R.setRight(R.right() - 16);
   S->EcrireTexte(VersQString(Textes[size_t(Colonne)]), R, 1, 1, true);
+}
+
+void TVueTresorerie::SignatureCellule(int Colonne, int Ligne, std::string& S) const {
+  // What DessinerCellule draws from.
+  const TKOVAArticle* L = LigneGrille(Ligne);
+  if (!L || Colonne < 0 || Colonne >= int(Colonnes.size())) return;
+  const TStyleLigne St = StyleLigne(*L);
+  auto Nombre = [&S](int64_t n) {
+    S += std::to_string(n);
+    S += '\x1f';
+  };
+  Nombre(St.Bande);
+  Nombre(St.Fond.rgba());
+  Nombre(St.Texte.rgba());
+  if (St.Bande) {
+    Nombre(St.ColonnesBande);
+    if (Colonne < St.ColonnesBande) {
+      S += St.TexteBande;
+      return;
+    }
+    if (!CelluleSurBande(*L, Colonne)) return;
+  }
+  SignatureCelluleExtra(*L, Colonne, S);
+  Nombre(RetraitTexte(*L, Colonne));
+  S += TexteCellule(*L, Colonne);
+}
+
+void TVueTresorerie::SignatureIconeNature(const TNaturePaiement* Nature, std::string& S) {
+  if (Nature) S += std::to_string(std::hash<std::string_view>{}(Nature->Icone));
+  S += '\x1f';
+}
+
+void TVueTresorerie::SignatureTotal(int Colonne, std::string& S) const {
+  // What DessinerTotal draws from.
+  const std::vector<std::string> Textes = TextesTotaux();
+  if (Colonne < 0 || Colonne >= int(Textes.size())) return;
+  S += std::to_string(CouleurTotal(Colonne).rgba());
+  S += Colonne == int(Textes.size()) - 1 && Grille->BarreVerticaleVisible() ? '\1' : '\2';
+  S += Textes[size_t(Colonne)];
 }
 
 void TVueTresorerie::Imprimer() {

@@ -20,6 +20,7 @@ class TKOVAArticle;
 class TKOVAListe;
 class TKOVASpeedButton;
 class TMouvementCompte;
+class TNaturePaiement;
 class TQRListe;
 class TTableArticle;
 class TVente;
@@ -65,7 +66,8 @@ public:
   int LargeurGrille() const;
   // The row shown at a data row of the grid.
   const TKOVAArticle* LigneGrille(int Ligne) const;
-  // The grid and the totals rebuilt, scrolling to the selection.
+  // The grid and the totals brought up to date, scrolling to the
+  // selection: only their cells whose look moved are repainted.
   void ActualiserGrilles();
   // The preview of the printed list; the same to a PDF file chosen.
   void Imprimer();
@@ -90,6 +92,11 @@ protected:
   virtual std::vector<std::string> TextesTotaux() const { return {}; }
   virtual QColor CouleurTotal(int) const { return Qt::black; }
   virtual void DessinerCelluleExtra(TKOVAListe*, const QRect&, const TKOVAArticle&, int) {}
+  // What DessinerCelluleExtra draws in that cell, as a signature: the
+  // grid repaints a cell after a refresh only when what it shows moved.
+  virtual void SignatureCelluleExtra(const TKOVAArticle&, int, std::string&) const {}
+  // A nature of payment's icon, as a signature (none without one).
+  static void SignatureIconeNature(const TNaturePaiement* Nature, std::string& Signature);
   // The room an icon takes at the left of a cell's text.
   virtual int RetraitTexte(const TKOVAArticle&, int) const { return 0; }
   // What a printed cell adds to its text (a picture).
@@ -135,4 +142,9 @@ private:
   void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  // What a data cell and a total show (the grids' SurSignatureCellule).
+  void SignatureCellule(int Colonne, int Ligne, std::string& Signature) const;
+  void SignatureTotal(int Colonne, std::string& Signature) const;
+  // The totals' columns made, as many as there are totals (-1 before).
+  int FColonnesTotaux = -1;
 };

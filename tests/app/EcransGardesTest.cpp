@@ -9,8 +9,12 @@
 // progress window counts the computations.
 #include <QDir>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
+
+#include <map>
 
 #include "SupportApp.h"
 #include "support/BaseEssai.h"
@@ -120,6 +124,34 @@ protected:
 
   void ChoisirAnnee(TExercice* E) {
     FicheListeGrandLivre()->Selecteur->CBExerciceSelect(Base()->TableExercice->Position(E, 0, false));
+  }
+};
+
+// What the window shows of a widget (its backing store): after a refresh
+// that repaints only some cells, the same as the widget painted anew.
+QImage Montre(QWidget& W) {
+  const QPoint P = W.mapTo(W.window(), QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(W.window()->winId(), P.x(), P.y(), W.width(), W.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+QImage Neuve(QWidget& W) { return W.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The paints of some widgets: how many, and their region.
+struct TEspionPeinture : QObject {
+  std::map<QObject*, int> Peintures;
+  std::map<QObject*, QRegion> Zones;
+  bool eventFilter(QObject* O, QEvent* E) override {
+    if (E->type() == QEvent::Paint) {
+      ++Peintures[O];
+      Zones[O] += static_cast<QPaintEvent*>(E)->region();
+    }
+    return false;
+  }
+  void Vider() {
+    Peintures.clear();
+    Zones.clear();
   }
 };
 
@@ -892,6 +924,10 @@ TEST_F(EcransGardes, LeBilanNeRepeintQueLesLignesQuiChangent) {
   Traiter();
   EXPECT_EQ(Textes(), Avant);
   EXPECT_EQ(Espion.Peintures, 0);
+  // (The widget painted anew is a paint the spy does not see.)
+  G->removeEventFilter(&Espion);
+  EXPECT_EQ(Montre(*G), Neuve(*G));
+  G->installEventFilter(&Espion);
 
   B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
   Affichage->ActualiserAffichage();
@@ -912,7 +948,69 @@ TEST_F(EcransGardes, LeBilanNeRepeintQueLesLignesQuiChangent) {
     }
   }
   EXPECT_GT(Changees, 0);
+  // The cells repainted show the new figures; those left show what they
+  // showed, which is what they show now.
   G->removeEventFilter(&Espion);
+  EXPECT_EQ(Montre(*G), Neuve(*G));
+}
+
+// The bank screen refreshed after a payment of the statement it shows
+// changed: what each grid shows is what it paints anew (the movements, the
+// totals, the statements), the statements' list, which did not move, not
+// repainted, the totals, which moved, repainted.
+TEST_F(EcransGardes, LaBanqueNeRepeintQueCeQuiChange) {
+  TKOVABase& B = *Base();
+  TPaiement* Paiement = nullptr;
+  for (TKOVAArticle* a : B.TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a); p->Montant() > 100 && p->Vente() && p->ReleveBancaire()) {
+      Paiement = p;
+      break;
+    }
+  ASSERT_NE(Paiement, nullptr);
+  B.TableReleveBancaire->SelectionnerSeul(Paiement->ReleveBancaire()->Id);
+  FicheBoutonAffichage()->CmdFinanceClick(5);
+  Traiter();
+  TFicheAffichageMouvementBancaire* V = FicheAffichageMouvementBancaire();
+  TFicheListeReleveBancaire* L = FicheListeReleveBancaire();
+  ASSERT_NE(V, nullptr);
+  ASSERT_NE(L, nullptr);
+  ASSERT_TRUE(V->ListeMouvement->isVisible());
+  ASSERT_NE(V->ListeTotaux, nullptr);
+  QWidget* Grilles[] = {V->ListeMouvement, V->ListeTotaux, L->ListeReleve};
+  TEspionPeinture Espion;
+  for (QWidget* G : Grilles) G->installEventFilter(&Espion);
+  // The screen refreshed, the grids' paints noted, then what the window
+  // shows compared with each grid painted anew (paints the spy does not
+  // see).
+  struct {
+    std::map<QObject*, int> Peintures;
+    std::map<QObject*, QRegion> Zones;
+  } Vu;
+  auto Rafraichir = [&] {
+    Espion.Vider();
+    Affichage->ActualiserAffichage();
+    Traiter();
+    Vu.Peintures = Espion.Peintures;
+    Vu.Zones = Espion.Zones;
+    for (QWidget* G : Grilles) G->removeEventFilter(&Espion);
+    for (QWidget* G : Grilles) EXPECT_EQ(Montre(*G), Neuve(*G)) << G->objectName().toStdString();
+    for (QWidget* G : Grilles) G->installEventFilter(&Espion);
+  };
+  // Nothing changed: nothing repainted.
+  Rafraichir();
+  EXPECT_EQ(Vu.Peintures[V->ListeMouvement], 0);
+  EXPECT_EQ(Vu.Peintures[L->ListeReleve], 0);
+
+  const int32_t TotalAvant = V->Table.TotalEntree;
+  B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
+  B.SetModifie(false);
+  Rafraichir();
+  ASSERT_NE(V->Table.TotalEntree, TotalAvant);
+  EXPECT_GT(Vu.Peintures[V->ListeTotaux], 0);
+  EXPECT_EQ(Vu.Peintures[L->ListeReleve], 0);
+  // The movements: never the whole grid, only cells of the rows that moved.
+  EXPECT_FALSE((QRegion(V->ListeMouvement->rect()) - Vu.Zones[V->ListeMouvement]).isEmpty());
+  for (QWidget* G : Grilles) G->removeEventFilter(&Espion);
 }
 
 // The program's own progress window over the books of a small file: the

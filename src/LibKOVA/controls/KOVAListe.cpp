@@ -6,7 +6,9 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QHash>
 #include <QScrollBar>
+#include <QStaticText>
 #include <algorithm>
 
 #include "LibKOVA/controls/TexteCoupe.h"
@@ -120,6 +122,88 @@ void TKOVAListe::SetTable(TTableArticle* ATable) {
 }
 
 void TKOVAListe::Actualiser(bool AllerALaSelectionApres) {
+  LireTable(AllerALaSelectionApres);
+  update();
+}
+
+void TKOVAListe::ActualiserCellules(bool AllerALaSelectionApres) {
+  if (!SurSignatureCellule) return Actualiser(AllerALaSelectionApres);
+  const int Avant = NombreLignes(), AvantV = PositionV, AvantH = PositionH;
+  {
+    // The grid brought to the selection repaints itself below only when it
+    // scrolled.
+    FDefilementSansPeinture = true;
+    struct TFin {
+      bool& Drapeau;
+      ~TFin() { Drapeau = false; }
+    } Fin{FDefilementSansPeinture};
+    LireTable(AllerALaSelectionApres);
+  }
+  if (NombreLignes() != Avant || PositionV != AvantV || PositionH != AvantH) return update();
+  const int n = NombreLignes();
+  if (LigneHaut < 0 || ColonneGauche < 0) return;
+  // The fixed columns' cells are not told apart: repainted.
+  if (FNombreColonnesFixes > 0)
+    update(RectLTRB(RectClient.left(), HautDonnees, FinColonnesFixes, Bas(ZoneCellules)).intersected(ZoneCellules));
+  // The shown columns found once: each one's column, creation number and
+  // left edge.
+  struct TColonneVue {
+    const TColonne* Col;
+    int d, Numero, x, Largeur;
+  };
+  std::vector<TColonneVue> Vues;
+  for (int d = ColonneGauche, x = XColonne(ColonneGauche); d <= ColonneDroite; ++d) {
+    const int w = LargeurAffichage(d);
+    if (const TColonne* Col = ColonneVisible(d))
+      Vues.push_back({Col, d, Colonnes->NumeroCreation(Col) - FNombreColonnesFixes, x, w});
+    x += w;
+  }
+  const QRect Donnees = ZoneDonneesVisible();
+  std::string Signature;
+  for (int r = std::max(LigneHaut, FNombreLignesFixes); r <= std::min(LigneBas, n - 1); ++r) {
+    const int y = YLigne(r), h = HauteurLigne(r);
+    for (const TColonneVue& V : Vues) {
+      // The cell with its grid lines, which some cells paint over.
+      const QRect Rect(V.x, y, V.Largeur, h);
+      const QRect Vue = Rect.intersected(Donnees);
+      if (Vue.isEmpty()) continue;
+      Signature.clear();
+      SurSignatureCellule(V.Numero, r - FNombreLignesFixes, Signature);
+      const auto i = FPeintes.find(ClePeinte(V.d, r));
+      if (i != FPeintes.end() && i->second.Rect == Rect && i->second.Fond == FondCellule(*V.Col, r) &&
+          i->second.Signature == Signature)
+        continue;
+      update(Vue);
+    }
+  }
+}
+
+QRect TKOVAListe::ZoneDonneesVisible() const {
+  return RectLTRB(FinColonnesFixes, HautDonnees, Droite(ZoneCellules), Bas(ZoneCellules)).intersected(ZoneCellules);
+}
+
+QRgb TKOVAListe::FondCellule(const TColonne& Col, int Ligne) const {
+  if (EstLigneSelectionnee(Ligne)) return VertSelection.rgb();
+  if ((Options & OG_Modification) && Col.Modification) return VertModifiable.rgb();
+  return QColor(Qt::white).rgb();
+}
+
+void TKOVAListe::NoterCellulePeinte(const TColonne& Col, int D, int R0, const QRect& Rect) {
+  const int64_t Cle = ClePeinte(D, R0);
+  // Only a cell painted whole (as far as it shows) is known by what it
+  // shows; one painted in part is forgotten, to be repainted.
+  if (!FZonePeinture.contains(Rect.intersected(ZoneDonneesVisible()))) {
+    FPeintes.erase(Cle);
+    return;
+  }
+  TCellulePeinte& C = FPeintes[Cle];
+  C.Rect = Rect;
+  C.Fond = FondCellule(Col, R0);
+  C.Signature.clear();
+  SurSignatureCellule(Colonnes->NumeroCreation(&Col) - FNombreColonnesFixes, R0 - FNombreLignesFixes, C.Signature);
+}
+
+void TKOVAListe::LireTable(bool AllerALaSelectionApres) {
   LignesSelectionnees.Vider();
   if (Table) {
     SetNombreLignes(FNombreLignesFixes + Table->NombreVisibles);
@@ -154,7 +238,6 @@ void TKOVAListe::Actualiser(bool AllerALaSelectionApres) {
     }
   }
   if (AllerALaSelectionApres && GenreSelection != Sel_Nulle) AllerALaSelection();
-  update();
 }
 
 TKOVAArticle* TKOVAListe::ArticleLigne(int Ligne) const {
@@ -679,7 +762,7 @@ void TKOVAListe::AppliquerPositionV(int Position) {
   PositionV = std::max(0, Position);
   RecalculerBornes();
   if (Ancienne != PositionV && SurLeftTopGrilleChanged) SurLeftTopGrilleChanged(this, ColonneGauche, LigneHaut);
-  update();
+  if (!FDefilementSansPeinture) update();
 }
 
 void TKOVAListe::AppliquerPositionH(int Position) {
@@ -687,7 +770,7 @@ void TKOVAListe::AppliquerPositionH(int Position) {
   PositionH = std::max(0, Position);
   RecalculerBornes();
   if (Ancienne != PositionH && SurLeftTopGrilleChanged) SurLeftTopGrilleChanged(this, ColonneGauche, LigneHaut);
-  update();
+  if (!FDefilementSansPeinture) update();
 }
 
 // The row boundary (offset from the first data row) at or after the offset
@@ -827,7 +910,19 @@ void TKOVAListe::changeEvent(QEvent* E) {
 void TKOVAListe::paintEvent(QPaintEvent* E) {
   QPainter P(this);
   FCanvas = &P;
-  Paint(P, E->rect());
+  FDpiPeinture = P.device() ? P.device()->logicalDpiY() : 0;
+  // Grid lines one pixel wide on the device are filled, as they would be
+  // drawn.
+  FTraitsRemplis = P.deviceTransform().type() <= QTransform::TxTranslate && !P.testRenderHint(QPainter::Antialiasing);
+  // The cells known by what they show, forgotten past a few screens' worth.
+  if (SurSignatureCellule && FPeintes.size() > 4096) FPeintes.clear();
+  // Each rectangle of the region alone: cells repainted apart (those a
+  // refresh changed) paint only themselves, not every row between them.
+  for (const QRect& R : E->region()) {
+    FZonePeinture = R;
+    Paint(P, R);
+  }
+  FZonePeinture = QRect();
   FCanvas = nullptr;
 }
 
@@ -877,7 +972,9 @@ void TKOVAListe::Paint(QPainter& P, const QRect& Zone) {
   }
   if (BarreVerticale && BarreHorizontale)
     P.fillRect(QRect(Droite(ZoneCellules), Bas(ZoneCellules), EpaisseurBarre, EpaisseurBarre), VersQColor(clBtnFace));
-  DessinerBiseaux(P);
+  // The bevels when the zone reaches them.
+  const int b = LargeurBordure();
+  if (!rect().adjusted(b, b, -b, -b).contains(Zone)) DessinerBiseaux(P);
 }
 
 void TKOVAListe::DessinerZone(QPainter& P, TZone Zone, const TRectCellules& Cellules, const QRect& Clip) {
@@ -894,10 +991,12 @@ void TKOVAListe::DessinerZone(QPainter& P, TZone Zone, const TRectCellules& Cell
   }
   for (int r = H; r <= B; ++r) {
     const int y = YLigne(r);
-    if (y > Bas(Clip) || y + HauteurLigne(r) < Clip.top()) continue;
+    // A cell takes its grid lines (left and top) and its rectangle: one
+    // that only touches the clip has nothing to paint in it.
+    if (y >= Bas(Clip) || y + HauteurLigne(r) <= Clip.top()) continue;
     for (int d = Cellules.Gauche; d <= Cellules.Droite; ++d) {
       const int x = XColonne(d);
-      if (x > Droite(Clip) || x + LargeurAffichage(d) < Clip.left()) continue;
+      if (x >= Droite(Clip) || x + LargeurAffichage(d) <= Clip.left()) continue;
       DessinerCelluleZone(P, Zone, Cellules, d, r);
     }
   }
@@ -917,13 +1016,11 @@ void TKOVAListe::DessinerCelluleZone(QPainter& P, TZone Zone, const TRectCellule
   // before the next cell's, so that nothing shows right of the last column
   // or below the last row when the grid is larger than its cells.
   if (Zone == ZoneDonnees) {
-    P.setPen(GrisClair);
-    if (FNombreColonnesFixes == 0 || D != ColonneGauche) P.drawLine(x, y, x, y + h - 1);
-    if (R0 != LigneHaut) P.drawLine(x, y, x + w - 1, y);
+    if (FNombreColonnesFixes == 0 || D != ColonneGauche) Trait(P, x, y, 1, h, GrisClair);
+    if (R0 != LigneHaut) Trait(P, x, y, w, 1, GrisClair);
   } else {
-    P.setPen(GrisLigne);
-    P.drawLine(x, y, x, y + h - 1);
-    P.drawLine(x, y, x + w - 1, y);
+    Trait(P, x, y, 1, h, GrisLigne);
+    Trait(P, x, y, w, 1, GrisLigne);
   }
 
   const QFont PoliceGrille = font();
@@ -997,10 +1094,20 @@ void TKOVAListe::DessinerCelluleZone(QPainter& P, TZone Zone, const TRectCellule
       }
       P.setPen(Qt::black);
       if (Col->DessinCellule) Col->DessinCellule(this, Rect, NumCre - FNombreColonnesFixes, R0 - FNombreLignesFixes);
+      if (SurSignatureCellule) NoterCellulePeinte(*Col, D, R0, QRect(x, y, w, h));
       break;
     }
   }
   P.setFont(PoliceGrille);
+}
+
+void TKOVAListe::Trait(QPainter& P, int x, int y, int Largeur, int Hauteur, const QColor& Couleur) {
+  if (FTraitsRemplis) {
+    P.fillRect(QRect(x, y, Largeur, Hauteur), Couleur);
+    return;
+  }
+  P.setPen(Couleur);
+  P.drawLine(x, y, x + Largeur - 1, y + Hauteur - 1);
 }
 
 void TKOVAListe::DessinerFleche(QPainter& P, const QRect& R, bool Noire) const {
@@ -1077,14 +1184,17 @@ TSurTexteCoupe& SurTexteCoupe() {
   return Signaler;
 }
 
-QString TKOVAListe::CouperTexte(const QString& Texte, const QFontMetrics& M, int Largeur) {
-  if (Texte.size() <= 1 || M.horizontalAdvance(Texte) <= Largeur) return Texte;
-  // The longest start of the text that fits once followed by "." (down to
-  // "." alone): widths grow with the length, so halving finds it.
+namespace {
+
+// The longest start of Texte, of width Largeur in M's font, that fits in
+// Place once followed by "." (down to "." alone); Texte itself when it fits.
+QString CouperTexteMesure(const QString& Texte, const QFontMetrics& M, int Largeur, int Place) {
+  if (Texte.size() <= 1 || Largeur <= Place) return Texte;
+  // Widths grow with the length, so halving finds it.
   int lo = 0, hi = static_cast<int>(Texte.size()) - 1;
   while (lo < hi) {
     const int mid = (lo + hi + 1) / 2;
-    if (M.horizontalAdvance(Texte.left(mid) + QLatin1Char('.')) <= Largeur)
+    if (M.horizontalAdvance(Texte.left(mid) + QLatin1Char('.')) <= Place)
       lo = mid;
     else
       hi = mid - 1;
@@ -1092,14 +1202,75 @@ QString TKOVAListe::CouperTexte(const QString& Texte, const QFontMetrics& M, int
   return Texte.left(lo) + QLatin1Char('.');
 }
 
+// A text as a font on a device lays it out: its advance and its glyphs
+// placed, kept for the next paint, so that a text painted again (the cells
+// of a row repainted that did not change, the rows shown again) is not
+// shaped again. Written with QStaticText it is the same pixels as
+// QPainter::drawText writes.
+struct TCleTexte {
+  QString Texte;
+  QFont Police;
+  int Dpi = 0;
+  bool operator==(const TCleTexte&) const = default;
+};
+size_t qHash(const TCleTexte& C, size_t Graine = 0) { return qHashMulti(Graine, C.Texte, C.Police, C.Dpi); }
+
+struct TTexteMesure {
+  int Largeur = 0;
+  // The font's height, which places the text.
+  int Hauteur = 0;
+  QStaticText Statique;
+};
+
+// The texts kept, forgotten all at once past a few screens' worth.
+constexpr qsizetype TextesGardesMax = 8192;
+
+const TTexteMesure& TexteMesure(const QString& Texte, const QFont& Police, int Dpi, const QFontMetrics& M) {
+  static QHash<TCleTexte, TTexteMesure> Gardes;
+  TCleTexte Cle{Texte, Police, Dpi};
+  if (auto i = Gardes.constFind(Cle); i != Gardes.cend()) return *i;
+  if (Gardes.size() >= TextesGardesMax) Gardes.clear();
+  TTexteMesure T;
+  T.Largeur = M.horizontalAdvance(Texte);
+  T.Hauteur = M.height();
+  T.Statique.setText(Texte);
+  T.Statique.setTextFormat(Qt::PlainText);
+  T.Statique.prepare(QTransform(), Police);
+  return *Gardes.insert(std::move(Cle), std::move(T));
+}
+
+// A text QStaticText lays out as drawText writes it: one line, nothing it
+// would read as a control (a line break, a tab), no script written from
+// right to left, no character outside the basic plane; the others are
+// written by drawText.
+bool TexteSimple(const QString& Texte) {
+  for (const QChar c : Texte) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c.isSurrogate() ||
+        (u >= 0x0590 && (u < 0x0900 || u >= 0xFB1D)))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString TKOVAListe::CouperTexte(const QString& Texte, const QFontMetrics& M, int Largeur) {
+  if (Texte.size() <= 1) return Texte;
+  return CouperTexteMesure(Texte, M, M.horizontalAdvance(Texte), Largeur);
+}
+
 void TKOVAListe::EcrireTexte(const QString& Texte, const QRect& Rect, int AlignementH, int AlignementV,
                              bool Transparent) {
   if (!FCanvas) return;
   QPainter& P = *FCanvas;
   if (!Transparent) P.fillRect(Rect, P.brush());
-  const QFontMetrics M(P.font());
-  int Largeur = M.horizontalAdvance(Texte);
-  const int Hauteur = M.height();
+  const QFont Police = P.font();
+  const QFontMetrics M(Police);
+  const bool Garde = TexteSimple(Texte);
+  const TTexteMesure* Mesure = Garde ? &TexteMesure(Texte, Police, FDpiPeinture, M) : nullptr;
+  const int Largeur = Mesure ? Mesure->Largeur : M.horizontalAdvance(Texte);
+  const int Hauteur = Mesure ? Mesure->Hauteur : M.height();
   int x;
   switch (AlignementH) {
     case 1: x = std::max(Droite(Rect) - Largeur - 2, Rect.left() + 2); break;
@@ -1112,12 +1283,18 @@ void TKOVAListe::EcrireTexte(const QString& Texte, const QRect& Rect, int Aligne
     case 2: y = std::max(Bas(Rect) - Hauteur - 2, Rect.top() + 2); break;
     default: y = Rect.top() + 2; break;
   }
-  const QString Ecrit = CouperTexte(Texte, M, Droite(Rect) - x);
-  if (Ecrit != Texte)
+  const QString Ecrit = CouperTexteMesure(Texte, M, Largeur, Droite(Rect) - x);
+  const bool Coupe = Ecrit != Texte;
+  if (Coupe)
     if (const TSurTexteCoupe& Signaler = SurTexteCoupe()) Signaler(*this, Texte, Ecrit, Rect);
   P.save();
   P.setClipRect(Rect, Qt::IntersectClip);
-  P.drawText(QPoint(x, y + M.ascent()), Ecrit);
+  if (Mesure && !Coupe)
+    P.drawStaticText(QPoint(x, y), Mesure->Statique);
+  else if (Garde)
+    P.drawStaticText(QPoint(x, y), TexteMesure(Ecrit, Police, FDpiPeinture, M).Statique);
+  else
+    P.drawText(QPoint(x, y + M.ascent()), Ecrit);
   P.restore();
 }
 

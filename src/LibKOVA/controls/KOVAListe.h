@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "LibKOVA/controls/Colonne.h"
@@ -193,6 +195,22 @@ public:
   void SetTable(TTableArticle* ATable);
   // The refresh the screens call after changing the table or its order.
   void Actualiser(bool AllerALaSelectionApres = true);
+
+  // --- repainting only the cells that changed -------------------------------------
+  // What a data cell shows (Colonne and Ligne as DessinCellule gets them):
+  // its texts and every mark its look depends on beside its place, its
+  // row's selection and the grid's own settings. A screen that sets it
+  // refreshes with ActualiserCellules; it is asked of each data cell
+  // painted, and of each shown one at such a refresh.
+  using TSignatureCellule = std::function<void(int Colonne, int Ligne, std::string& Signature)>;
+  TSignatureCellule SurSignatureCellule;
+  // The refresh after the table's rows changed in place: the rows and the
+  // selection read again as Actualiser does, then, the rows being as many
+  // as before, only the shown data cells whose signature, place or
+  // background is not the one they were last painted whole with are
+  // repainted (the cells of the fixed columns always). Actualiser without
+  // SurSignatureCellule.
+  void ActualiserCellules(bool AllerALaSelectionApres = true);
 
   // --- columns ------------------------------------------------------------------
   TColonne* AjouterColonne(const QString& Titre, const QString& SousTitre, int32_t Largeur, int32_t LargeurReference,
@@ -392,6 +410,19 @@ private:
   void RecalculerBornes();
 
   void Aligner();
+  // The table's rows and selection read again, the grid scrolled to the
+  // selection when asked; nothing repainted.
+  void LireTable(bool AllerALaSelectionApres);
+  // A grid line of one pixel's width or height, filled when the paint
+  // allows it (the same pixels), drawn otherwise.
+  void Trait(QPainter& P, int x, int y, int Largeur, int Hauteur, const QColor& Couleur);
+  // Where the data cells show.
+  QRect ZoneDonneesVisible() const;
+  // The background of a data cell of that column in that row.
+  QRgb FondCellule(const TColonne& Col, int Ligne) const;
+  // A data cell painted: what it shows noted when the paint covered it.
+  void NoterCellulePeinte(const TColonne& Col, int D, int R0, const QRect& Rect);
+  static int64_t ClePeinte(int D, int R0) { return (int64_t(R0) << 32) | uint32_t(D); }
   void ActualiserConseil();
   void RedessinerLigne(int Ligne);
   void RedessinerEntetesColonne(int D);
@@ -419,6 +450,24 @@ private:
   int PositionV = 0;
   int PositionH = 0;
   QPainter* FCanvas = nullptr;
+  // The device's vertical resolution while a paint runs: the fonts' sizes
+  // in pixels, which the texts kept for painting depend on.
+  int FDpiPeinture = 0;
+  // While a paint runs: the rectangle of its region being painted, and
+  // whether grid lines are filled.
+  QRect FZonePeinture;
+  bool FTraitsRemplis = false;
+  // Set while ActualiserCellules scrolls to the selection: the scrolling
+  // leaves the repaint to it.
+  bool FDefilementSansPeinture = false;
+  // The data cells last painted whole, by display column and row, with
+  // their place, background and signature (SurSignatureCellule).
+  struct TCellulePeinte {
+    QRect Rect;
+    QRgb Fond = 0;
+    std::string Signature;
+  };
+  std::unordered_map<int64_t, TCellulePeinte> FPeintes;
   // The editor opened by SaisirTexte: what it calls, whether an empty text
   // is refused, whether the walk resumes after it, and the grid held as
   // editing until its callbacks have returned.

@@ -1,6 +1,10 @@
 // The article grid: columns, binding, layout, scroll bars and painting.
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -293,4 +297,159 @@ TEST_F(Liste, RienADroiteDeLaDerniereColonne) {
           Taches.push_back(std::to_string(x) + "," + std::to_string(y));
     EXPECT_TRUE(Taches.empty()) << Taches.size() << " pixels, first " << Taches.front();
   }
+}
+
+namespace {
+
+// What the window shows of a widget (its backing store), to be compared
+// with the widget painted anew.
+QImage Montre(QWidget& W) {
+  const QPoint P = W.mapTo(W.window(), QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(W.window()->winId(), P.x(), P.y(), W.width(), W.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Neuve(QWidget& W) { return W.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The region of the grid's paints while Action runs and its events are
+// processed.
+struct TPeintures : QObject {
+  QRegion Zone;
+  int Nombre = 0;
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() == QEvent::Paint) {
+      ++Nombre;
+      Zone += static_cast<QPaintEvent*>(E)->region();
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+// A text written by the grid is the same pixels as QPainter::drawText
+// writes at the same place, the first time (laid out) and the next ones
+// (kept), in the fonts and alignments the screens use.
+TEST_F(Liste, UnTexteEcritCommeDrawTextLeFerait) {
+  const QStringList Textes = {QStringLiteral("Créances clients"), QStringLiteral("-1 234 567,89"),
+                              QStringLiteral("01/02/2025"), QStringLiteral("W"), QStringLiteral("Fournisseurs & dettes")};
+  for (const bool Gras : {false, true}) {
+    SCOPED_TRACE(Gras);
+    TKOVAListe G;
+    G.resize(600, 200);
+    G.SetNombreColonnes(1);
+    G.SetLargeurColonne(0, 500);
+    G.SetNombreLignes(int(Textes.size()));
+    G.Colonne(0)->DessinCellule = [&](TKOVAListe* S, const QRect& R, int, int L) {
+      QFont F = S->Canvas()->font();
+      F.setBold(Gras);
+      S->Canvas()->setFont(F);
+      S->EcrireTexte(Textes[L], R, L % 3, 1, true);
+    };
+    // Laid out, then kept.
+    const QImage Premiere = Rendu(G), Seconde = Rendu(G);
+    // Each text at the place the grid computes, by drawText.
+    QImage Attendue = Premiere;
+    {
+      QPainter P(&Attendue);
+      QFont F = G.font();
+      F.setBold(Gras);
+      P.setFont(F);
+      P.setPen(Qt::black);
+      const QFontMetrics M(P.font());
+      for (int L = 0; L < Textes.size(); ++L) {
+        const QRect R = G.RectangleCellule({0, L});
+        P.fillRect(R, Qt::white);
+        const int w = M.horizontalAdvance(Textes[L]);
+        const int x = L % 3 == 1 ? R.right() + 1 - w - 2 : L % 3 == 2 ? R.left() + (R.width() - w) / 2 : R.left() + 2;
+        const int y = R.top() + (R.height() - M.height()) / 2 + 1;
+        P.save();
+        P.setClipRect(R);
+        P.drawText(QPoint(x, y + M.ascent()), Textes[L]);
+        P.restore();
+      }
+    }
+    EXPECT_EQ(Premiere, Attendue);
+    EXPECT_EQ(Seconde, Attendue);
+  }
+}
+
+// A grid refreshed cell by cell (ActualiserCellules) repaints the cells
+// whose signature moved, and only them: a value changed, a row selected;
+// the rows not as many, all of it. What the window shows is then what the
+// grid paints anew.
+TEST_F(Liste, SeulesLesCellulesQuiChangentSontRepeintes) {
+  TTableEnr T;
+  for (int i = 0; i < 30; ++i) T.Ajout("n" + std::to_string(100 + i), i);
+  QWidget Fenetre;
+  Fenetre.resize(420, 320);
+  auto* G = new TKOVAListe(&Fenetre);
+  G->setGeometry(10, 10, 400, 300);
+  G->SetNombreColonnes(3);
+  G->SetNombreLignesFixes(1);
+  G->GenreSelection = TKOVAListe::Sel_MonoLigne;
+  auto Texte = [G](int C, int L) -> std::string {
+    const auto* e = static_cast<const TEnr*>(G->ArticleLigne(L + G->NombreLignesFixes()));
+    return !e ? std::string() : C == 0 ? e->Nom : C == 1 ? std::to_string(e->Valeur) : std::to_string(e->Valeur % 7);
+  };
+  for (int c = 0; c < 3; ++c)
+    G->Colonne(c)->DessinCellule = [Texte](TKOVAListe* S, const QRect& R, int C, int L) {
+      S->EcrireTexte(QString::fromStdString(Texte(C, L)), R, 0, 1, true);
+    };
+  G->SurSignatureCellule = [Texte](int C, int L, std::string& S) { S += Texte(C, L); };
+  G->SetTable(&T);
+  Fenetre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fenetre));
+  auto Traiter = [] {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+  };
+  Traiter();
+  TPeintures Espion;
+  G->installEventFilter(&Espion);
+  // The grid refreshed, its paints noted, then what the window shows
+  // compared with the grid painted anew (a paint the spy does not see).
+  auto Rafraichir = [&] {
+    Espion.Zone = QRegion();
+    Espion.Nombre = 0;
+    G->ActualiserCellules(false);
+    Traiter();
+    G->removeEventFilter(&Espion);
+    EXPECT_EQ(Montre(*G), Neuve(*G));
+    G->installEventFilter(&Espion);
+  };
+  auto Cellule = [G](int C, int L) {
+    const QRect R = G->RectangleCellule({C, L + G->NombreLignesFixes()});
+    return R.adjusted(-1, -1, 0, 0);
+  };
+
+  // Nothing moved: nothing painted.
+  Rafraichir();
+  EXPECT_EQ(Espion.Nombre, 0);
+
+  // Row 4's value: its columns 1 and 2 (4 % 7 then 1004 % 7), not its name.
+  TEnr* e = static_cast<TEnr*>(G->ArticleLigne(4 + 1));
+  e->Valeur = 1004;
+  Rafraichir();
+  EXPECT_TRUE(Espion.Zone.contains(Cellule(1, 4)));
+  EXPECT_TRUE((QRegion(Cellule(2, 4)) - Espion.Zone).isEmpty());
+  EXPECT_TRUE((QRegion(Cellule(1, 4)) - Espion.Zone).isEmpty());
+  EXPECT_FALSE(Espion.Zone.intersects(Cellule(0, 4).adjusted(1, 1, -1, -1)));
+  for (int L : {3, 5, 10}) EXPECT_FALSE(Espion.Zone.intersects(Cellule(1, L).adjusted(1, 1, -1, -1))) << L;
+
+  // A row selected: its three cells, its background moved.
+  T.SelectionnerSeul(T.ArticleParPosition(0)->Id);
+  const int Choisie = T.Position(T.ArticleParPosition(0), T.IndexCourant, false);
+  Rafraichir();
+  for (int c = 0; c < 3; ++c) EXPECT_TRUE((QRegion(Cellule(c, Choisie)) - Espion.Zone).isEmpty()) << c;
+
+  // One row more: the whole grid.
+  T.Ajout("n999", 999);
+  Rafraichir();
+  EXPECT_TRUE((QRegion(G->rect().adjusted(2, 2, -2, -2)) - Espion.Zone).isEmpty());
+  G->removeEventFilter(&Espion);
 }
