@@ -703,8 +703,8 @@ TEST_F(EcransGardes, LesJournauxEtLesComptesSuiventChaqueDocumentChange) {
       {"dépense", [&] { EXPECT_TRUE(B.TableDepense->Redater(Depenses[0], Depenses[0]->Date + 3)); }, true},
       {"mouvement supprimé", [&] { EXPECT_TRUE(B.TableMouvementCompte->SupprimerMouvement(Mouvement)); }, true},
       {"dépense supprimée", [&] { EXPECT_TRUE(B.TableDepense->SupprimerDepense(Depenses[1])); }, false},
-      {"vente de l'année", [&] { NouvelleVente(Dernier); }, false},
-      {"vente de l'année d'avant", [&] { NouvelleVente(Avant); }, false},
+      {"vente de l'année", [&] { NouvelleVente(Dernier); }, true},
+      {"vente de l'année d'avant", [&] { NouvelleVente(Avant); }, true},
       {"mouvement dans la pièce d'une vente",
        [&] {
          TMouvementCompte* m = B.TableMouvementCompte->AjouterMouvement();

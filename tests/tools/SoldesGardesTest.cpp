@@ -269,13 +269,14 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
 
   enum { Montant, DatePaiement, SuppressionPaiement, Remise, SuppressionVente, MontantDepense, DateDepense,
          SuppressionDepense, NouveauMouvement, SuppressionMouvement, Tarif, MontantTarif, MontantRepas,
-         MontantPrestation, ValeurCoffret, Hote, OptionTVA, Genres };
+         MontantPrestation, ValeurCoffret, Hote, OptionTVA, NouvelleVente, Genres };
   const char* Noms[Genres] = {"montant d'un paiement", "paiement changé d'année", "paiement supprimé",
                               "remise d'un séjour",    "vente supprimée",         "montant d'une dépense",
                               "dépense changée d'année", "dépense supprimée",     "mouvement ajouté",
                               "mouvement supprimé",    "compte d'un tarif",       "montant d'un tarif",
                               "prix d'un repas",       "prix d'une prestation",   "valeur d'un coffret",
-                              "hôte modifié dans sa fiche", "option TVA"};
+                              "hôte modifié dans sa fiche", "option TVA",
+                              "vente nouvelle du planning"};
   std::vector<TVille*> villes;
   for (const char* v : {"Lyon", "Nantes", "Brest"}) villes.push_back(B->TableVille->AjouterVille(v));
   int faits[Genres] = {};
@@ -347,6 +348,18 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
           m->Montant = 100 + int32_t(Hasard() % 100000);
           m->Libelle = "Apport";
           fait = true;
+        }
+        break;
+      case NouvelleVente:
+        // As the planning makes it: the sale, its stay in a unit, a payment.
+        if (auto* h = auHasard<THote>(*B->TableHote); h && B->TableHebergement->Nombre() > 0) {
+          const TJour j = JourAuHasard();
+          TVente* v = B->TableVente->CreerVente(h->Id, j, 0);
+          TSaisiePaiement saisie;
+          saisie.Montant = 1000 + int32_t(Hasard() % 20000);
+          saisie.Date = j;
+          fait = v && v->AjouterSejour(j, j + 1 + TJour(Hasard() % 4), auHasard<THebergement>(*B->TableHebergement)) &&
+                 v->AjouterNouveauPaiement(saisie) != nullptr;
         }
         break;
       case SuppressionMouvement:
@@ -613,6 +626,15 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
        }},
       {"nom d'un hébergement", [&] {
          return B->TableHebergement->Renommer(releve->Hebergement(), "Chalet des Pins");
+       }},
+      {"vente nouvelle du planning, son séjour et son paiement", [&] {
+         const TJour j = milieu->Debut + 60;
+         TVente* v = B->TableVente->CreerVente(hote->Id, j, 0);
+         if (!v || !v->AjouterSejour(j, j + 2, releve->Hebergement())) return false;
+         TSaisiePaiement saisie;
+         saisie.Montant = 5000;
+         saisie.Date = j;
+         return v->AjouterNouveauPaiement(saisie) != nullptr;
        }},
       {"nom d'un hôte", [&] {
          B->TableHote->SetNom(hote, "Autrenom");

@@ -338,8 +338,6 @@ bool TTableArticle::InsererParId(TKOVAArticle* A) {
 
 TKOVAArticle* TTableArticle::Inserer(bool NouvelId, TKOVAArticle* A) {
   if (!A) return nullptr;
-  // A loading is told once, when it ends.
-  if (!Chargement) NoterChangementTable(*this, A);
   const int32_t ancien = DernierId;
   if (NouvelId) {
     // Every Id has been given (a damaged file can set the last one): a new
@@ -350,6 +348,10 @@ TKOVAArticle* TTableArticle::Inserer(bool NouvelId, TKOVAArticle* A) {
   } else if (A->Id > DernierId) {
     DernierId = A->Id;
   }
+  // Told with its Id, which is what a record reaching itself is followed by
+  // (a new sale its own postings, not every sale's). A loading is told
+  // once, when it ends.
+  if (!Chargement) NoterChangementTable(*this, A);
   if (!InsererParId(A)) {
     // The Id is taken: nothing inserted, and the record is skipped.
     DernierId = ancien;
