@@ -185,18 +185,11 @@ void TTableDetailEtat::Remplir() {
 bool TTableDetailEtat::MettreAJour(TKOVABase& B, const TExercice& E) {
   const std::vector<int32_t> question = IdsComptes();
   if (FSource.Base != &B || question != FQuestion) return false;
-  const TSourceLivres s = SourceLivres(B, E.Id);
-  TSourceLivres source = FSource;
-  source.Notes = s.Notes;
-  if (!(source == s)) return false;
   std::vector<int64_t> cles;
-  const auto tenus = [this](uint8_t Genre, std::vector<int64_t>& Cles) {
-    for (const TKOVAArticle* a : Articles)
-      if (const int64_t d = static_cast<const TLigneDetailEtat*>(a)->Document;
-          d > 0 && static_cast<uint8_t>(d >> 32) == Genre)
-        Cles.push_back(d);
-  };
-  if (!DocumentsARepasser(B, FSource.Notes, {&E}, tenus, 0, cles)) return false;
+  if (!DocumentsLignesARepasser(
+          B, E, FSource, Articles,
+          [](const TKOVAArticle* a) { return static_cast<const TLigneDetailEtat*>(a)->Document; }, cles))
+    return false;
   // The pieces of those documents and of the reopening, and every other
   // document of those pieces: all their rows go, all their postings come
   // back.

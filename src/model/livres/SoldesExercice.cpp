@@ -842,3 +842,17 @@ bool DocumentsARepasser(TKOVABase& Base, uint64_t Depuis, std::initializer_list<
   }
   return Cles.size() <= Maximum;
 }
+
+bool DocumentsLignesARepasser(TKOVABase& Base, const TExercice& E, const TSourceLivres& Gardee,
+                              const std::vector<TKOVAArticle*>& Lignes, int64_t (*Document)(const TKOVAArticle*),
+                              std::vector<int64_t>& Cles) {
+  const TSourceLivres s = SourceLivres(Base, E.Id);
+  TSourceLivres source = Gardee;
+  source.Notes = s.Notes;
+  if (!(source == s)) return false;
+  const auto tenus = [&](uint8_t Genre, std::vector<int64_t>& C) {
+    for (const TKOVAArticle* a : Lignes)
+      if (const int64_t d = Document(a); d > 0 && static_cast<uint8_t>(d >> 32) == Genre) C.push_back(d);
+  };
+  return DocumentsARepasser(Base, Gardee.Notes, {&E}, tenus, 0, Cles);
+}

@@ -10,6 +10,7 @@
 
 class TExercice;
 class TKOVABase;
+class TKOVAArticle;
 
 struct TSourceLivres {
   // nullptr when the table is not the last computation's.
@@ -39,3 +40,12 @@ TSourceLivres SourceLivres(TKOVABase& Base, int32_t IdExercice, int32_t IdPreced
 bool DocumentsARepasser(TKOVABase& Base, uint64_t Depuis, std::initializer_list<const TExercice*> Annees,
                         const std::function<void(uint8_t Genre, std::vector<int64_t>& Cles)>& Tenus, size_t Maximum,
                         std::vector<int64_t>& Cles);
+
+// DocumentsARepasser for a kept table of the one year E, made from the
+// books' source Gardee, whose rows Lignes each carry the key of the document
+// they post (read by Document; 0 or less for none): false as well when the
+// base's source for that year now differs from Gardee otherwise than by its
+// notes.
+bool DocumentsLignesARepasser(TKOVABase& Base, const TExercice& E, const TSourceLivres& Gardee,
+                              const std::vector<TKOVAArticle*>& Lignes, int64_t (*Document)(const TKOVAArticle*),
+                              std::vector<int64_t>& Cles);
