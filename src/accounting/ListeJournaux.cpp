@@ -231,11 +231,15 @@ void TFicheListeJournaux::Actualiser() {
   for (TKOVASpeedButton* Bouton : Boutons) {
     const TJournal* J = B ? B->TableJournaux->JournalTrie(Bouton->Tag) : nullptr;
     const bool Selectionne = J && B->TableJournaux->EstSelectionne(J->Id);
-    QFont F = Bouton->font();
-    F.setBold(Selectionne);
-    Bouton->setFont(F);
+    // A button whose look stays is not repainted.
+    if (Bouton->font().bold() != Selectionne) {
+      QFont F = Bouton->font();
+      F.setBold(Selectionne);
+      Bouton->setFont(F);
+    }
     TFicheAffichage* A = TFicheAffichage::Instance();
-    Bouton->SetGlyph(Selectionne && A ? A->GlyphCocheVerte : QPixmap());
+    const QPixmap Glyphe = Selectionne && A ? A->GlyphCocheVerte : QPixmap();
+    if (Bouton->Glyph().cacheKey() != Glyphe.cacheKey()) Bouton->SetGlyph(Glyphe);
   }
 }
 

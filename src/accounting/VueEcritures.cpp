@@ -88,10 +88,14 @@ TVueEcritures::TVueEcritures(std::vector<TColonneEcriture> AColonnes, const char
         [this](TKOVAListe* S, const QRect& R, int Col, int L) { DessinerCellule(S, R, Col, L); }, {}, {},
         Modification);
   ListeMouvement->SetNombreLignesFixes(2);
+  ListeMouvement->SurSignatureCellule = [this](int Colonne, int Ligne, std::string& S) {
+    SignatureCellule(Colonne, Ligne, S);
+  };
 
   ListeTotaux = LigneTotaux(PanelTotaux, HauteurLigne);
   ListeTotaux->SetNombreLignesFixes(0);
   ListeTotaux->SetNombreColonnesFixes(0);
+  ListeTotaux->SurSignatureCellule = [this](int Colonne, int, std::string& S) { SignatureTotal(Colonne, S); };
 }
 
 TVueEcritures::~TVueEcritures() { LibererSelecteurExercice(Selecteur); }
@@ -112,8 +116,14 @@ void TVueEcritures::DockerSelecteur() {
 
 void TVueEcritures::ActualiserListes() {
   ActualiserBoutons();
-  ListeMouvement->Actualiser(true);
+  ListeMouvement->ActualiserCellules(true);
+  if (FColonnesTotaux) {
+    ListeTotaux->ActualiserCellules(false);
+    PanelPrincipalResize();
+    return;
+  }
   // The totals' cells follow the amount columns.
+  FColonnesTotaux = true;
   ListeTotaux->SupprimerColonnes();
   for (int i = PremiereColonneMontant; i < int(Colonnes.size()); ++i) {
     if (Colonnes[size_t(i)].Titre == std::string("TVA")) break;
@@ -185,6 +195,29 @@ void TVueEcritures::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne,
   // The last cell stands clear of the grid's scroll bar.
   if (Colonne == int(Textes.size()) - 1 && ListeMouvement->BarreVerticaleVisible()) R.setRight(R.right() - 16);
   S->EcrireTexte(VersQString(Textes[size_t(Colonne)]), R, 1, 1, true);
+}
+
+void TVueEcritures::SignatureCellule(int Colonne, int Ligne, std::string& S) const {
+  const auto* L = dynamic_cast<const TEcriture*>(ListeMouvement->ArticleLigne(Ligne + ListeMouvement->NombreLignesFixes()));
+  if (!L || Colonne < 0 || Colonne >= int(Colonnes.size())) return;
+  S += char('0' + L->Genre);
+  switch (L->Genre) {
+    case TEcriture::GenreEntete: S += TexteEnteteEcriture(*L, LettrageEnEntete()); return;
+    case TEcriture::GenreTotal:
+      if (Colonne < PremiereColonneMontant) return;
+      S += Colonne == ColonneSolde && L->Solde != 0 ? '\1' : '\2';
+      break;
+    default: S += L->CompteManquant() ? '\1' : '\2'; break;
+  }
+  S += TexteColonne(*L, Colonne);
+}
+
+void TVueEcritures::SignatureTotal(int Colonne, std::string& S) const {
+  const std::vector<std::string> Textes = TextesTotaux();
+  if (Colonne < 0 || Colonne >= int(Textes.size())) return;
+  S += Colonne == 2 && Table().SoldeGeneral != 0 ? '\1' : '\2';
+  S += Colonne == int(Textes.size()) - 1 && ListeMouvement->BarreVerticaleVisible() ? '\1' : '\2';
+  S += Textes[size_t(Colonne)];
 }
 
 void TVueEcritures::LierTable(TTableEcriture& T) {

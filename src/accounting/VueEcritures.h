@@ -63,7 +63,9 @@ public:
   int LargeurListe() const;
   // The selector docked, its change refilling the view.
   void DockerSelecteur();
-  // Both grids rebuilt, scrolling to the selection, the commands' states.
+  // Both grids read again, scrolling to the selection, only the cells
+  // whose look moved repainted (all of them when the rows are not as many);
+  // the commands' states.
   void ActualiserListes();
   // The line chosen in the grid becomes the table's only selected line and
   // its document the base's selection (its sale with stays, bookings and
@@ -124,6 +126,12 @@ private:
   void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  // What DessinerCellule and DessinerTotal draw from (the grids'
+  // SurSignatureCellule).
+  void SignatureCellule(int Colonne, int Ligne, std::string& S) const;
+  void SignatureTotal(int Colonne, std::string& S) const;
   std::vector<const char*> FTitres, FSousTitres;
+  // The totals' cells made (once: they follow the amount columns).
+  bool FColonnesTotaux = false;
   TTableEcriture* FTable = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <QRegion>
 #include <QScreen>
 
+#include <functional>
 #include <map>
 
 #include "SupportApp.h"
@@ -1011,6 +1012,85 @@ TEST_F(EcransGardes, LaBanqueNeRepeintQueCeQuiChange) {
   // The movements: never the whole grid, only cells of the rows that moved.
   EXPECT_FALSE((QRegion(V->ListeMouvement->rect()) - Vu.Zones[V->ListeMouvement]).isEmpty());
   for (QWidget* G : Grilles) G->removeEventFilter(&Espion);
+}
+
+// The bank journal and the bank account's movements refreshed after the
+// amount of a payment they show changed: each grid shows the new figures
+// and what it shows is what it paints anew, yet it repainted only cells of
+// the rows that moved, not the whole grid; a refresh with nothing changed
+// repaints none of the lines.
+TEST_F(EcransGardes, LesJournauxEtLesMouvementsNeRepeignentQueCeQuiChange) {
+  TKOVABase& B = *Base();
+  TJournal* JournalBanque = B.TableJournaux->ChercherParGenre(TJournal::GenreBanque);
+  TCompte* Banque = B.TableCompte->ChercherParNumero("5121");
+  ASSERT_NE(JournalBanque, nullptr);
+  ASSERT_NE(Banque, nullptr);
+  struct TCas {
+    const char* Nom;
+    std::function<void()> Montrer;
+    std::function<TVueEcritures*()> Vue;
+  };
+  const TCas Cas[] = {
+      {"journal de banque",
+       [&] {
+         B.TableJournaux->SelectionnerSeul(JournalBanque->Id);
+         FicheBoutonAffichage()->CmdFinanceClick(10);
+       },
+       [] { return FicheListeJournaux() ? FicheListeJournaux()->Vue : nullptr; }},
+      {"mouvements du compte 5121",
+       [&] {
+         B.TableCompte->SelectionnerSeul(Banque->Id);
+         FicheBoutonAffichage()->CmdFinanceClick(9);
+       },
+       [] { return static_cast<TVueEcritures*>(FicheAffichageMouvementCompte()); }},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    C.Montrer();
+    Traiter();
+    TVueEcritures* V = C.Vue();
+    ASSERT_NE(V, nullptr);
+    TKOVAListe* G = V->ListeMouvement;
+    ASSERT_TRUE(G->isVisible());
+    // A payment whose entry the grid shows.
+    TPaiement* Paiement = nullptr;
+    for (int r = std::max(G->LigneHaut, G->NombreLignesFixes()); r <= G->LigneBas && !Paiement; ++r) {
+      const auto* L = dynamic_cast<const TEcriture*>(G->ArticleLigne(r));
+      if (!L || L->Genre != TEcriture::GenreEcriture || !L->Vente) continue;
+      for (TKOVAArticle* a : B.TablePaiement->Articles)
+        if (auto* p = static_cast<TPaiement*>(a); p->Vente() == L->Vente && p->Date() == L->Date &&
+                                                  p->Montant() > 100 && p->ReleveBancaire() &&
+                                                  (L->Debit == p->Montant() || L->Credit == p->Montant())) {
+          Paiement = p;
+          break;
+        }
+    }
+    ASSERT_NE(Paiement, nullptr);
+    QWidget* Grilles[] = {G, V->ListeTotaux};
+    TEspionPeinture Espion;
+    auto Rafraichir = [&] {
+      for (QWidget* W : Grilles) W->installEventFilter(&Espion);
+      Espion.Vider();
+      Affichage->ActualiserAffichage();
+      Traiter();
+      for (QWidget* W : Grilles) W->removeEventFilter(&Espion);
+      for (QWidget* W : Grilles) EXPECT_EQ(Montre(*W), Neuve(*W)) << W->objectName().toStdString();
+    };
+    // Nothing changed: no line repainted.
+    Rafraichir();
+    EXPECT_EQ(Espion.Peintures[G], 0);
+
+    const QImage Avant = Montre(*G);
+    B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
+    B.SetModifie(false);
+    Rafraichir();
+    EXPECT_NE(Montre(*G), Avant);
+    EXPECT_GT(Espion.Peintures[V->ListeTotaux], 0);
+    EXPECT_FALSE((QRegion(G->rect()) - Espion.Zones[G]).isEmpty());
+    B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() + 100);
+    B.SetModifie(false);
+    Rafraichir();
+  }
 }
 
 // The program's own progress window over the books of a small file: the
