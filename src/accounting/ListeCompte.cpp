@@ -103,6 +103,15 @@ void TFicheListeCompte::CreerColonnes() {
                               });
   ListeCompte->AjouterColonne(QStringLiteral("TVA"), {}, 70, 70, 0, Entete, {}, Cellule, {}, {}, {});
   ListeCompte->SetNombreLignesFixes(1);
+  // What a cell shows: its row's style and its text (a refresh after a
+  // change repaints only the cells where they moved).
+  ListeCompte->SurSignatureCellule = [this](int Colonne, int Ligne, std::string& S) {
+    const TAffCompte* L = Table.Ligne(Ligne);
+    if (!L) return;
+    const TStyleCompte St = StyleLigneCompte(*L);
+    S += char('0' + (St.Gras ? 1 : 0) + (St.Italique ? 2 : 0) + (St.Rouge ? 4 : 0));
+    S += Colonne == 0 ? L->Numero : Colonne == 1 ? L->Libelle : L->TexteTVA;
+  };
 }
 
 void TFicheListeCompte::StyleLigne(TKOVAListe* S, int Ligne) {
@@ -319,7 +328,7 @@ void EnregistrerListeCompte(TTableVues& Table) {
   E.Liberer = [](TFicheListeCompte& L) { L.FormDestroy(); };
   E.Actualiser = [](TFicheListeCompte& L) {
     L.ActualiserBoutons();
-    L.ListeCompte->Actualiser(true);
+    L.ListeCompte->ActualiserCellules(true);
   };
   E.Retailler = &TFicheListeCompte::Retailler;
   E.ModifierSelection = [](TFicheListeCompte& L) {

@@ -31,6 +31,7 @@
 #include "accounting/AffichageExercice.h"
 #include "accounting/AffichageMouvementBancaire.h"
 #include "accounting/AffichageMouvementCompte.h"
+#include "accounting/ListeCompte.h"
 #include "accounting/AffichageMouvementTaxe.h"
 #include "accounting/Comptabilite.h"
 #include "accounting/DetailCompteBilan.h"
@@ -1066,7 +1067,12 @@ TEST_F(EcransGardes, LesJournauxEtLesMouvementsNeRepeignentQueCeQuiChange) {
         }
     }
     ASSERT_NE(Paiement, nullptr);
-    QWidget* Grilles[] = {G, V->ListeTotaux};
+    // The chart of accounts beside the account's movements.
+    TKOVAListe* Plan = V == static_cast<TVueEcritures*>(FicheAffichageMouvementCompte()) && FicheListeCompte()
+                           ? FicheListeCompte()->ListeCompte
+                           : nullptr;
+    std::vector<QWidget*> Grilles = {G, V->ListeTotaux};
+    if (Plan && Plan->isVisible()) Grilles.push_back(Plan);
     TEspionPeinture Espion;
     auto Rafraichir = [&] {
       for (QWidget* W : Grilles) W->installEventFilter(&Espion);
@@ -1076,9 +1082,12 @@ TEST_F(EcransGardes, LesJournauxEtLesMouvementsNeRepeignentQueCeQuiChange) {
       for (QWidget* W : Grilles) W->removeEventFilter(&Espion);
       for (QWidget* W : Grilles) EXPECT_EQ(Montre(*W), Neuve(*W)) << W->objectName().toStdString();
     };
-    // Nothing changed: no line repainted.
+    // Nothing changed: no line repainted, of the chart neither.
     Rafraichir();
     EXPECT_EQ(Espion.Peintures[G], 0);
+    if (Grilles.size() > 2) {
+      EXPECT_EQ(Espion.Peintures[Plan], 0);
+    }
 
     const QImage Avant = Montre(*G);
     B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
@@ -1087,6 +1096,10 @@ TEST_F(EcransGardes, LesJournauxEtLesMouvementsNeRepeignentQueCeQuiChange) {
     EXPECT_NE(Montre(*G), Avant);
     EXPECT_GT(Espion.Peintures[V->ListeTotaux], 0);
     EXPECT_FALSE((QRegion(G->rect()) - Espion.Zones[G]).isEmpty());
+    // The chart shows nothing of a payment.
+    if (Grilles.size() > 2) {
+      EXPECT_EQ(Espion.Peintures[Plan], 0);
+    }
     B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() + 100);
     B.SetModifie(false);
     Rafraichir();
