@@ -129,17 +129,6 @@ protected:
   }
 };
 
-// What the window shows of a widget (its backing store): after a refresh
-// that repaints only some cells, the same as the widget painted anew.
-QImage Montre(QWidget& W) {
-  const QPoint P = W.mapTo(W.window(), QPoint(0, 0));
-  return QGuiApplication::primaryScreen()
-      ->grabWindow(W.window()->winId(), P.x(), P.y(), W.width(), W.height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-QImage Neuve(QWidget& W) { return W.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
 // The paints of some widgets: how many, and their region.
 struct TEspionPeinture : QObject {
   std::map<QObject*, int> Peintures;

@@ -301,18 +301,6 @@ TEST_F(Liste, RienADroiteDeLaDerniereColonne) {
 
 namespace {
 
-// What the window shows of a widget (its backing store), to be compared
-// with the widget painted anew.
-QImage Montre(QWidget& W) {
-  const QPoint P = W.mapTo(W.window(), QPoint(0, 0));
-  return QGuiApplication::primaryScreen()
-      ->grabWindow(W.window()->winId(), P.x(), P.y(), W.width(), W.height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
-}
-
-QImage Neuve(QWidget& W) { return W.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
 // The region of the grid's paints while Action runs and its events are
 // processed.
 struct TPeintures : QObject {

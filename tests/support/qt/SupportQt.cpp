@@ -9,7 +9,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -328,3 +330,13 @@ QImage Rendu(QWidget& W) {
   W.render(&Image);
   return Image;
 }
+
+QImage Montre(QWidget& W) {
+  const QPoint P = W.mapTo(W.window(), QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(W.window()->winId(), P.x(), P.y(), W.width(), W.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Neuve(QWidget& W) { return W.grab().toImage().convertToFormat(QImage::Format_RGB32); }

@@ -110,3 +110,7 @@ void ChoisirFichier(QWidget* Modal, const std::string& Chemin);
 
 // The widget painted into an image (its own size).
 QImage Rendu(QWidget& W);
+// What the window shows of a widget (its backing store), and the widget
+// painted anew: after a refresh that repaints only some cells, the same.
+QImage Montre(QWidget& W);
+QImage Neuve(QWidget& W);
