@@ -609,28 +609,23 @@ TEST_F(EcransGardes, LesJournauxEtLesComptesSuiventChaqueDocumentChange) {
                  "Traitement des résultats"});
   std::shared_ptr<TTableDetailCompte> DetailBilan;
   std::shared_ptr<TTableEcritureResultat> DetailResultat;
-  Cas.push_back({"détail du compte 5121",
-                 [&] {
-                   const auto& T = TableDetailCompte(DetailBilan, Banque);
-                   return LignesDetail(T, NombreColonnesDetailBilan, TexteColonneDetailBilan, TotauxBilan(T));
-                 },
-                 [&] {
-                   TTableDetailCompte T;
-                   T.SetCompte(Banque);
-                   return LignesDetail(T, NombreColonnesDetailBilan, TexteColonneDetailBilan, TotauxBilan(T));
-                 },
-                 [&] { return static_cast<const TTableArticle*>(DetailBilan.get()); }, nullptr});
-  Cas.push_back({"détail du compte " + Produit->Numero,
-                 [&] {
-                   const auto& T = TableDetailCompte(DetailResultat, Produit);
-                   return LignesDetail(T, NombreColonnesDetailResultat, TexteColonneDetailResultat, TotauxResultat(T));
-                 },
-                 [&] {
-                   TTableEcritureResultat T;
-                   T.SetCompte(Produit);
-                   return LignesDetail(T, NombreColonnesDetailResultat, TexteColonneDetailResultat, TotauxResultat(T));
-                 },
-                 [&] { return static_cast<const TTableArticle*>(DetailResultat.get()); }, nullptr});
+  // An account's detail, of the balance sheet or of the income statement.
+  auto CasDetail = [&](auto& Garde, TCompte* Compte, int Colonnes, auto Texte, auto Totaux) {
+    using TTable = typename std::decay_t<decltype(Garde)>::element_type;
+    Cas.push_back({"détail du compte " + Compte->Numero,
+                   [&Garde, Compte, Colonnes, Texte, Totaux, LignesDetail] {
+                     const auto& T = TableDetailCompte(Garde, Compte);
+                     return LignesDetail(T, Colonnes, Texte, Totaux(T));
+                   },
+                   [Compte, Colonnes, Texte, Totaux, LignesDetail] {
+                     TTable T;
+                     T.SetCompte(Compte);
+                     return LignesDetail(T, Colonnes, Texte, Totaux(T));
+                   },
+                   [&Garde] { return static_cast<const TTableArticle*>(Garde.get()); }, nullptr});
+  };
+  CasDetail(DetailBilan, Banque, NombreColonnesDetailBilan, TexteColonneDetailBilan, TotauxBilan);
+  CasDetail(DetailResultat, Produit, NombreColonnesDetailResultat, TexteColonneDetailResultat, TotauxResultat);
 
   // What the changes reach, in the year shown unless said.
   auto DansLAnnee = [](const TExercice* E, TJour J) { return E->Debut + 10 <= J && J + 10 <= E->Fin; };
