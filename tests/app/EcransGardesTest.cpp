@@ -146,6 +146,30 @@ struct TEspionPeinture : QObject {
   }
 };
 
+// An account's detail, a line a text: kind, date, label and each column.
+template <class TTable, class TTexte>
+std::vector<std::string> LignesDetailCompte(const TTable& T, int Colonnes, TTexte Texte) {
+  std::vector<std::string> L;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    std::string t =
+        std::to_string(T.Ligne(i)->Genre) + "|" + std::to_string(T.Ligne(i)->Date) + "|" + T.Ligne(i)->Libelle;
+    for (int c = 0; c < Colonnes; ++c) t += "|" + Texte(*T.Ligne(i), c);
+    L.push_back(t);
+  }
+  return L;
+}
+
+// A product account with postings in the year shown.
+TCompte* CompteDeProduitAvecEcritures(TKOVABase& B) {
+  for (int i = 0; i < B.TableCompte->Nombre(); ++i)
+    if (auto* c = static_cast<TCompte*>(B.TableCompte->ArticleParPosition(i)); c->Numero.rfind("706", 0) == 0) {
+      TTableEcritureResultat T;
+      T.SetCompte(c);
+      if (T.Nombre() > 0) return c;
+    }
+  return nullptr;
+}
+
 TEST_F(EcransGardes, LeGrandLivreEstConstruitUneFoisPuisGardeTantQueLeFichierEstOuvert) {
   TKOVABase& B = *Base();
   TExercice* Dernier = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 1);
@@ -537,13 +561,8 @@ TEST_F(EcransGardes, LesJournauxEtLesComptesSuiventChaqueDocumentChange) {
     L.push_back(totaux + "|" + Montant(T.CreditGeneral) + "|" + Montant(T.SoldeGeneral));
     return L;
   };
-  auto LignesDetail = [Montant](const auto& T, int Colonnes, auto Texte, std::string Totaux) {
-    TLignes L;
-    for (int i = 0; i < T.Nombre(); ++i) {
-      std::string t = Montant(T.Ligne(i)->Genre) + "|" + Montant(T.Ligne(i)->Date) + "|" + T.Ligne(i)->Libelle;
-      for (int c = 0; c < Colonnes; ++c) t += "|" + Texte(*T.Ligne(i), c);
-      L.push_back(t);
-    }
+  auto LignesDetail = [](const auto& T, int Colonnes, auto Texte, std::string Totaux) {
+    TLignes L = LignesDetailCompte(T, Colonnes, Texte);
     L.push_back(Totaux);
     return L;
   };
@@ -553,13 +572,7 @@ TEST_F(EcransGardes, LesJournauxEtLesComptesSuiventChaqueDocumentChange) {
   auto TotauxResultat = [&](const TTableEcritureResultat& T) { return Montant(T.TotalTTC) + "|" + Montant(T.TotalHT); };
   TCompte* Banque = B.TableCompte->ChercherParNumero("5121");
   ASSERT_NE(Banque, nullptr);
-  TCompte* Produit = nullptr;
-  for (int i = 0; i < B.TableCompte->Nombre() && !Produit; ++i)
-    if (auto* c = static_cast<TCompte*>(B.TableCompte->ArticleParPosition(i)); c->Numero.rfind("706", 0) == 0) {
-      TTableEcritureResultat T;
-      T.SetCompte(c);
-      if (T.Nombre() > 0) Produit = c;
-    }
+  TCompte* Produit = CompteDeProduitAvecEcritures(B);
   ASSERT_NE(Produit, nullptr);
 
   // One kept table: shown (or read) again, its rows; and a table made anew.
@@ -775,24 +788,8 @@ TEST_F(EcransGardes, LeDetailDUnCompteEstGardeAvecLeFichier) {
       Paiement = p;
   ASSERT_NE(Paiement, nullptr);
   using TLignes = std::vector<std::string>;
-  auto Lignes = [](const auto& T, int Colonnes, auto Texte) {
-    TLignes L;
-    for (int i = 0; i < T.Nombre(); ++i) {
-      std::string t =
-          std::to_string(T.Ligne(i)->Genre) + "|" + std::to_string(T.Ligne(i)->Date) + "|" + T.Ligne(i)->Libelle;
-      for (int c = 0; c < Colonnes; ++c) t += "|" + Texte(*T.Ligne(i), c);
-      L.push_back(t);
-    }
-    return L;
-  };
-  // A product account with postings in the year.
-  TCompte* Produit = nullptr;
-  for (int i = 0; i < B.TableCompte->Nombre() && !Produit; ++i)
-    if (auto* c = static_cast<TCompte*>(B.TableCompte->ArticleParPosition(i)); c->Numero.rfind("706", 0) == 0) {
-      TTableEcritureResultat T;
-      T.SetCompte(c);
-      if (T.Nombre() > 0) Produit = c;
-    }
+  auto Lignes = [](const auto& T, int Colonnes, auto Texte) { return LignesDetailCompte(T, Colonnes, Texte); };
+  TCompte* Produit = CompteDeProduitAvecEcritures(B);
   ASSERT_NE(Produit, nullptr);
   TCompte* Banque = Paiement->ReleveBancaire()->Compte();
   ASSERT_NE(Banque, nullptr);
