@@ -75,13 +75,19 @@ protected:
     InstallerInterfacePatience(&Patience);
     TestPagesJours::TearDown();
   }
-  // The sale the walk types into: a stay of three nights with a second
-  // guest, a meal besides the day's own, a supplement and a service on its
-  // first day, a gift-box voucher and a payment.
+  // The sale the walk types into: a stay of three nights with a discount
+  // of 5,00 on its nights, a second guest, a meal besides the day's own, a
+  // supplement and a service on its first day, a gift-box voucher and a
+  // payment.
   TVente* VenteGarnie() {
     THote* H = Hote("Fabre", "Lou");
-    TVente* V = Vente(H, Chambre, J1, 3);
+    TVente* V = Vente(H, nullptr, J1, 3);
     if (!V) return nullptr;
+    TSejour* Sejour = AjouterSejour(V, Chambre, J1, 3);
+    EXPECT_NE(Sejour, nullptr);
+    if (!Sejour) return nullptr;
+    EXPECT_TRUE(V->FixerMontantRemiseHebergement(Sejour, 500));
+    IdSejour = Sejour->Id;
     V->AjouterParticipant(Hote("Durand", "Lea"));
     if (TRepas* Gouter = Repas("Goûter")) V->FixerQuantiteRepasJour(Gouter->Id, J1, 1);
     V->FixerQuantiteSupplementJour(Dejeuner->Id, J1, 1);
@@ -106,8 +112,9 @@ protected:
     return V;
   }
   // The editor opened on the sale, the page shown, Action run on it, then
-  // closed with Valider if Action left it open.
-  void SurPage(TVente* V, int Page, std::function<void(TFicheSelectionSejour&)> Action) {
+  // closed with Valider if Action left it open: true when the editor
+  // marked the sale modified.
+  bool SurPage(TVente* V, int Page, std::function<void(TFicheSelectionSejour&)> Action) {
     B().TableVente->SelectionnerVente(V);
     bool Vu = false;
     ScripterModaux({ModalDe<TFicheSelectionSejour>([&](TFicheSelectionSejour* E) {
@@ -116,8 +123,63 @@ protected:
       Action(*E);
       if (E->isVisible()) E->BtnValider->click();
     })});
-    ModifierSelectionVente();
+    const bool Modifiee = ModifierSelectionVente();
     EXPECT_TRUE(Vu) << "the sale editor did not open";
+    return Modifiee;
+  }
+  // The cells walked on the sale, as the pages show them: each editing
+  // column of each grid of each page, on its first row that opens the
+  // editor.
+  std::vector<TCelluleParcours> CellulesParcourues(TVente* V) {
+    std::vector<TCelluleParcours> Cellules;
+    for (int Page = 0; Page < NombrePagesVente; ++Page)
+      SurPage(V, Page, [&](TFicheSelectionSejour& E) {
+        if (E.PageCourante != Page) return;
+        const std::vector<TKOVAListe*> Grilles = GrillesEditees(E);
+        for (size_t g = 0; g < Grilles.size(); ++g) {
+          const std::string Quoi = "page " + std::to_string(Page) + ", grid " + Grilles[g]->objectName().toStdString();
+          const int Lignes = Grilles[g]->NombreLignes() - Grilles[g]->NombreLignesFixes();
+          EXPECT_GT(Lignes, 0) << Quoi << ": an editing grid without rows is not walked";
+          if (Lignes <= 0) continue;
+          for (int d : ColonnesEditees(*Grilles[g])) {
+            // A column whose double click opens a window edits nothing in
+            // place: it is marked so, and Tab passes over it.
+            QString Fenetre;
+            const int Ligne = LigneEditee(&E, *Grilles[g], d, Fenetre);
+            EXPECT_EQ(Fenetre.toStdString(), "")
+                << Quoi << ", column " << d << ": opens a window (then it is marked as a command) or nothing on the sale";
+            if (Ligne >= 0) Cellules.push_back({Page, static_cast<int>(g), d, Ligne, Quoi});
+          }
+        }
+      });
+    EXPECT_FALSE(Cellules.empty());
+    return Cellules;
+  }
+  // The cell's step on the sale's editor, its way out S being the editor's:
+  // another page, Valider, Annuler, the close box, or the walk's keys.
+  // True when the editor marked the sale modified.
+  bool Pas(int32_t IdVente, const TCelluleParcours& C, TSortieGrille S, bool Taper, TPasSaisie& Fait) {
+    TVente* V = B().TableVente->VenteParId(IdVente);
+    EXPECT_NE(V, nullptr);
+    if (!V) return false;
+    return SurPage(V, C.Page, [&](TFicheSelectionSejour& E) {
+      const std::vector<TKOVAListe*> Grilles = GrillesEditees(E);
+      ASSERT_LT(C.Grille, static_cast<int>(Grilles.size()));
+      TKOVASpeedButton* Autre =
+          E.BoutonsPages[static_cast<size_t>(C.Page == PageFacturation ? PageRepas : PageFacturation)];
+      Fait = SaisirEtQuitter(
+          *Grilles[static_cast<size_t>(C.Grille)], C.Colonne, C.Ligne, S,
+          [&] {
+            switch (S) {
+              case TSortieGrille::AutreEcran: Cliquer(Autre); break;
+              case TSortieGrille::Valider: Cliquer(E.BtnValider); break;
+              case TSortieGrille::Annuler: Cliquer(E.BtnAnnuler); break;
+              default: E.close(); break;
+            }
+          },
+          Taper);
+      EXPECT_FALSE(EditionGrilleEnCours());
+    });
   }
   // The text the cell's editor opens on, Esc then closing it.
   QString TexteCellule(TVente* V, const TCelluleParcours& C) {
@@ -133,6 +195,7 @@ protected:
   THebergement* Chambre = nullptr;
   TSupplement* Dejeuner = nullptr;
   TJour J1 = 0;
+  int32_t IdSejour = 0;  // the stay of the sale VenteGarnie made
 };
 
 TEST_F(ParcoursSaisies, ChaqueCelluleSaisieQuitteeDeChaqueFaconGardeCeQuiFutTape) {
@@ -167,54 +230,47 @@ TEST_F(ParcoursSaisies, ChaqueCelluleSaisieQuitteeDeChaqueFaconGardeCeQuiFutTape
   TVente* V = VenteGarnie();
   ASSERT_NE(V, nullptr);
   const int32_t IdVente = V->Id;
-  // The cells walked, as the pages show them.
-  std::vector<TCelluleParcours> Cellules;
-  for (int Page = 0; Page < NombrePagesVente; ++Page)
-    SurPage(V, Page, [&](TFicheSelectionSejour& E) {
-      if (E.PageCourante != Page) return;
-      const std::vector<TKOVAListe*> Grilles = GrillesEditees(E);
-      for (size_t g = 0; g < Grilles.size(); ++g) {
-        const std::string Quoi = "page " + std::to_string(Page) + ", grid " + Grilles[g]->objectName().toStdString();
-        const int Lignes = Grilles[g]->NombreLignes() - Grilles[g]->NombreLignesFixes();
-        EXPECT_GT(Lignes, 0) << Quoi << ": an editing grid without rows is not walked";
-        if (Lignes <= 0) continue;
-        for (int d : ColonnesEditees(*Grilles[g])) {
-          // A column whose double click opens a window edits nothing in
-          // place: it is marked so, and Tab passes over it.
-          QString Fenetre;
-          const int Ligne = LigneEditee(&E, *Grilles[g], d, Fenetre);
-          EXPECT_EQ(Fenetre.toStdString(), "") << Quoi << ", column " << d
-                                               << ": opens a window (then it is marked as a command) or nothing on the sale";
-          if (Ligne >= 0) Cellules.push_back({Page, static_cast<int>(g), d, Ligne, Quoi});
-        }
-      }
-    });
-  EXPECT_FALSE(Cellules.empty());
-
+  const std::vector<TCelluleParcours> Cellules = CellulesParcourues(V);
   for (const TCelluleParcours& C : Cellules)
     for (TSortieGrille S : Sorties) {
-      V = B().TableVente->VenteParId(IdVente);
-      ASSERT_NE(V, nullptr);
       SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
       Messages.Vider();
-      TPasSaisie Pas;
-      SurPage(V, C.Page, [&](TFicheSelectionSejour& E) {
-        const std::vector<TKOVAListe*> Grilles = GrillesEditees(E);
-        ASSERT_LT(C.Grille, static_cast<int>(Grilles.size()));
-        TKOVASpeedButton* Autre = E.BoutonsPages[static_cast<size_t>(C.Page == PageFacturation ? PageRepas : PageFacturation)];
-        Pas = SaisirEtQuitter(*Grilles[static_cast<size_t>(C.Grille)], C.Colonne, C.Ligne, S, [&] {
-          switch (S) {
-            case TSortieGrille::AutreEcran: Cliquer(Autre); break;
-            case TSortieGrille::Valider: Cliquer(E.BtnValider); break;
-            case TSortieGrille::Annuler: Cliquer(E.BtnAnnuler); break;
-            default: E.close(); break;
-          }
-        });
-        EXPECT_FALSE(EditionGrilleEnCours());
-      });
+      TPasSaisie Fait;
+      Pas(IdVente, C, S, true, Fait);
       const std::vector<std::string> Boites = Messages.Textes();
-      VerifierPas(Pas, S, Boites, Pas.Faites >= 1 ? TexteCellule(B().TableVente->VenteParId(IdVente), C) : QString());
+      VerifierPas(Fait, S, Boites, Fait.Faites >= 1 ? TexteCellule(B().TableVente->VenteParId(IdVente), C) : QString());
     }
+}
+
+// Every cell the walk above types in, opened and left by every way without
+// a key typed: the sale's discount of 5,00 on its nights first (the "%"
+// cell beside it opens on 0,00), then every other cell. The base stays as
+// it was, table by table, no box shows, and neither the sale nor the file
+// is marked modified.
+TEST_F(ParcoursSaisies, ChaqueCelluleOuverteEtQuitteeSansFrappeNeChangeRien) {
+  TVente* V = VenteGarnie();
+  ASSERT_NE(V, nullptr);
+  const int32_t IdVente = V->Id;
+  std::vector<TCelluleParcours> Cellules = CellulesParcourues(V);
+  std::stable_partition(Cellules.begin(), Cellules.end(),
+                        [](const TCelluleParcours& C) { return C.Page == PageFacturation; });
+  ASSERT_FALSE(Cellules.empty());
+  ASSERT_EQ(Cellules.front().Page, PageFacturation);
+  for (const TCelluleParcours& C : Cellules)
+    for (TSortieGrille S : Sorties) {
+      SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
+      B().Modifie = 0;
+      const TEtatBase Avant = EtatBase(B());
+      Messages.Vider();
+      TPasSaisie Fait;
+      const bool Modifiee = Pas(IdVente, C, S, false, Fait);
+      const std::vector<std::string> Boites = Messages.Textes();
+      VerifierPasIntact(Fait, Boites, Avant, EtatBase(B()), Modifiee || B().Modifie);
+    }
+  const TSejour* Sejour = B().TableSejour->ChercherParId(IdSejour);
+  ASSERT_NE(Sejour, nullptr);
+  EXPECT_EQ(Sejour->MontantRemiseHebergement(), 500);
+  EXPECT_EQ(Sejour->TauxRemiseHebergement(), 0);
 }
 
 }  // namespace

@@ -110,6 +110,61 @@ TEST_F(AffichageFacturationTest, DiscountsTypedInTheCellsChangeTheTotalsShown) {
   EXPECT_EQ(F->Table.TotalMontantRemise, 750);
 }
 
+// A row's two discounts keep what the other holds unless a new value is
+// typed: 5 typed in "Remise €" then Tab opens "%" on 0,00, and leaving it
+// by any way without a new value keeps the 5,00; the same with "%" first
+// and Shift+Tab to "€".
+TEST_F(AffichageFacturationTest, ADiscountCellLeftAsItOpenedKeepsTheOtherDiscount) {
+  Afficher();
+  using TC = TFrameAffichageFacturation::TColonneFacturation;
+  const auto Touche = [](Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier) -> TEtapeEditeur {
+    return [K, M](TKOVAListe* L) { QTest::keyClick(L->Editeur, K, M); };
+  };
+  const auto Action = [](std::function<void()> A) -> TEtapeEditeur { return [A](TKOVAListe*) { A(); }; };
+  const TEtapeEditeur Vider = [](TKOVAListe* L) {
+    L->Editeur->selectAll();
+    L->Editeur->del();
+    QTest::keyClick(L->Editeur, Qt::Key_Return);
+  };
+  const TEtapeEditeur Clic = Action([this] {
+    QTest::mouseClick(F->ListeFacturation, Qt::LeftButton, Qt::NoModifier,
+                      Cellule(F->ColLibelle, GenreLitSupp, B->Sejour->Id).center());
+  });
+  const TEtapeEditeur PageQuittee = Action([this] { TerminerEditionsGrille(Hote.get()); });
+  const TEtapeEditeur EuroPuisTab = TaperPuis("5", Qt::Key_Tab);
+  const TEtapeEditeur TauxPuisShiftTab = TaperPuis("10", Qt::Key_Backtab, Qt::ShiftModifier);
+  const struct {
+    const char* Quoi;
+    TC Premiere;
+    std::vector<TEtapeEditeur> Etapes;
+    int32_t Montant, Taux;
+  } cas[] = {
+      {"%, left by Tab", F->ColRemiseFixe, {EuroPuisTab, Touche(Qt::Key_Tab)}, 500, 0},
+      {"%, left by Enter", F->ColRemiseFixe, {EuroPuisTab, Touche(Qt::Key_Return)}, 500, 0},
+      {"%, left by Shift+Tab, then Esc in €", F->ColRemiseFixe,
+       {EuroPuisTab, Touche(Qt::Key_Backtab, Qt::ShiftModifier), Touche(Qt::Key_Escape)}, 500, 0},
+      {"%, left by a click on the grid", F->ColRemiseFixe, {EuroPuisTab, Clic}, 500, 0},
+      {"%, left by its page left", F->ColRemiseFixe, {EuroPuisTab, PageQuittee}, 500, 0},
+      {"%, 0 typed over 0,00", F->ColRemiseFixe, {EuroPuisTab, TaperPuis("0", Qt::Key_Return)}, 500, 0},
+      {"%, emptied", F->ColRemiseFixe, {EuroPuisTab, Vider}, 500, 0},
+      {"€ after %, left by Enter", F->ColRemiseTaux, {TauxPuisShiftTab, Touche(Qt::Key_Return)}, 0, 1000},
+      {"€ after %, left by Tab, then Esc in %", F->ColRemiseTaux,
+       {TauxPuisShiftTab, Touche(Qt::Key_Tab), Touche(Qt::Key_Escape)}, 0, 1000},
+      {"€ after %, left by a click on the grid", F->ColRemiseTaux, {TauxPuisShiftTab, Clic}, 0, 1000},
+      {"€ after %, left by its page left", F->ColRemiseTaux, {TauxPuisShiftTab, PageQuittee}, 0, 1000},
+      // A new value typed in the other cell takes its place.
+      {"3 typed in %", F->ColRemiseFixe, {EuroPuisTab, TaperPuis("3", Qt::Key_Return)}, 0, 300},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    Messages.Vider();
+    ParcourirEditeurs(F->ListeFacturation, Cellule(c.Premiere, GenreHebergement, B->Sejour->Id).center(), c.Etapes);
+    EXPECT_EQ(B->Sejour->MontantRemiseHebergement(), c.Montant);
+    EXPECT_EQ(B->Sejour->TauxRemiseHebergement(), c.Taux);
+    EXPECT_TRUE(Messages.Boites.empty());
+  }
+}
+
 TEST_F(AffichageFacturationTest, TheDiscountButtonOpensItsDialog) {
   Afficher();
   F->Table.SelectionnerSeul(F->Table.Chercher(GenreLitSupp, B->Sejour->Id)->Id);

@@ -63,6 +63,14 @@ private:
 // The class of the chart the accounts' list shows (its index: class 8).
 constexpr uint8_t ClasseComptes = 7;
 
+struct TCelluleListe {
+  uint8_t Genre = 0;
+  TRepereGrille Grille;
+  int Colonne = 0, Ligne = 0;
+  bool AutreClasse = false;  // the kind shows one class of accounts: another one is a way out
+  std::string Quoi;
+};
+
 class ParcoursListes : public TestSaisie {
 protected:
   void SetUp() override {
@@ -111,85 +119,114 @@ protected:
     return Vu;
   }
 
+  // The cells of every kind's grids that open the editor in place.
+  std::vector<TCelluleListe> CellulesListes() {
+    std::vector<TCelluleListe> Cellules;
+    for (uint8_t Genre = 0; Genre < NombreGenresListe; ++Genre)
+      EXPECT_TRUE(SurListe(Genre, [&](TFicheListeArticle& F) {
+        const std::string Liste = F.windowTitle().toStdString();
+        const std::vector<TKOVAListe*> Grilles = GrillesEditees(&F);
+        EXPECT_FALSE(Grilles.empty()) << Liste;
+        for (size_t g = 0; g < Grilles.size(); ++g) {
+          const std::string Quoi = Liste + ", grid " + Grilles[g]->objectName().toStdString();
+          EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes())
+              << Quoi << ": a list without rows is not walked";
+          const TRepereGrille Repere = RepereGrille(Grilles, g);
+          const TSondageGrille Sondage = SonderGrille(&F, *Grilles[g]);
+          VerifierSondage(*Grilles[g], Sondage, Quoi);
+          for (const auto& [d, Ligne] : Sondage.EnPlace)
+            Cellules.push_back({Genre, Repere, d, Ligne, F.PanelSelection->isVisibleTo(&F), Quoi});
+        }
+      })) << "the editor of kind " << int(Genre) << " did not open";
+    // The kinds whose cells are typed in place: the natures, the accounts
+    // (code and label), the VAT rates (code and label), the seasons, the
+    // VAT statements (code and label), the statuses, the bank accounts
+    // (code and label), the bank statements, the accommodation kinds.
+    EXPECT_EQ(Cellules.size(), 13u);
+    return Cellules;
+  }
+
+  // The cell's step, its way out S being the list's own or the walk's
+  // keys; Boites: the boxes it showed.
+  TPasSaisie Pas(const TCelluleListe& C, TSortieGrille S, bool Taper, std::vector<std::string>& Boites) {
+    TPasSaisie Fait;
+    SurListe(C.Genre, [&](TFicheListeArticle& F) {
+      TKOVAListe* G = GrilleDuRepere(GrillesEditees(&F), C.Grille);
+      ASSERT_NE(G, nullptr);
+      Messages.Vider();
+      Fait = SaisirEtQuitter(
+          *G, C.Colonne, C.Ligne, S,
+          [&] {
+            switch (S) {
+              case TSortieGrille::AutreEcran:
+                // The class before chosen in the combo, from the keyboard.
+                F.CBClasse->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(F.CBClasse, Qt::Key_Up);
+                break;
+              case TSortieGrille::Valider: F.BtnValider->click(); break;
+              case TSortieGrille::Annuler: F.BtnAnnuler->click(); break;
+              default: F.close(); break;
+            }
+          },
+          Taper);
+      TraiterEvenements();
+      EXPECT_FALSE(EditionGrilleEnCours());
+      Boites = Messages.Textes();
+    });
+    return Fait;
+  }
+
+  static std::string Trace(const TCelluleListe& C, TSortieGrille S) {
+    return C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " +
+           (S == TSortieGrille::AutreEcran ? "another class" : NomSortie(S));
+  }
+
   bool Modifie = false;
 };
 
-struct TCelluleListe {
-  uint8_t Genre = 0;
-  TRepereGrille Grille;
-  int Colonne = 0, Ligne = 0;
-  bool AutreClasse = false;  // the kind shows one class of accounts: another one is a way out
-  std::string Quoi;
-};
+constexpr TSortieGrille Sorties[] = {TSortieGrille::AutreEcran, TSortieGrille::Valider, TSortieGrille::Annuler,
+                                     TSortieGrille::CaseFermeture, TSortieGrille::Tab, TSortieGrille::ShiftTab,
+                                     TSortieGrille::Echap, TSortieGrille::Entree};
 
 TEST_F(ParcoursListes, ChaqueCelluleSaisieDUneListeGardeCeQuiFutTape) {
   const TGardeDuree Duree(std::chrono::seconds(60));
-  std::vector<TCelluleListe> Cellules;
-  for (uint8_t Genre = 0; Genre < NombreGenresListe; ++Genre)
-    EXPECT_TRUE(SurListe(Genre, [&](TFicheListeArticle& F) {
-      const std::string Liste = F.windowTitle().toStdString();
-      const std::vector<TKOVAListe*> Grilles = GrillesEditees(&F);
-      EXPECT_FALSE(Grilles.empty()) << Liste;
-      for (size_t g = 0; g < Grilles.size(); ++g) {
-        const std::string Quoi = Liste + ", grid " + Grilles[g]->objectName().toStdString();
-        EXPECT_GT(Grilles[g]->NombreLignes(), Grilles[g]->NombreLignesFixes())
-            << Quoi << ": a list without rows is not walked";
-        const TRepereGrille Repere = RepereGrille(Grilles, g);
-        const TSondageGrille Sondage = SonderGrille(&F, *Grilles[g]);
-        VerifierSondage(*Grilles[g], Sondage, Quoi);
-        for (const auto& [d, Ligne] : Sondage.EnPlace)
-          Cellules.push_back({Genre, Repere, d, Ligne, F.PanelSelection->isVisibleTo(&F), Quoi});
-      }
-    })) << "the editor of kind " << int(Genre) << " did not open";
-  // The kinds whose cells are typed in place: the natures, the accounts (code
-  // and label), the VAT rates (code and label), the seasons, the VAT
-  // statements (code and label), the statuses, the bank accounts (code and
-  // label), the bank statements, the accommodation kinds.
-  EXPECT_EQ(Cellules.size(), 13u);
-
-  for (const TCelluleListe& C : Cellules)
-    for (TSortieGrille S : {TSortieGrille::AutreEcran, TSortieGrille::Valider, TSortieGrille::Annuler,
-                            TSortieGrille::CaseFermeture, TSortieGrille::Tab, TSortieGrille::ShiftTab,
-                            TSortieGrille::Echap, TSortieGrille::Entree}) {
+  for (const TCelluleListe& C : CellulesListes())
+    for (TSortieGrille S : Sorties) {
       if (S == TSortieGrille::AutreEcran && !C.AutreClasse) continue;
-      SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " +
-                   (S == TSortieGrille::AutreEcran ? "another class" : NomSortie(S)));
+      SCOPED_TRACE(Trace(C, S));
       NouvelleBase();
-      TPasSaisie Pas;
       std::vector<std::string> Boites;
-      SurListe(C.Genre, [&](TFicheListeArticle& F) {
-        TKOVAListe* G = GrilleDuRepere(GrillesEditees(&F), C.Grille);
-        ASSERT_NE(G, nullptr);
-        Messages.Vider();
-        Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
-          switch (S) {
-            case TSortieGrille::AutreEcran:
-              // The class before chosen in the combo, from the keyboard.
-              F.CBClasse->setFocus(Qt::MouseFocusReason);
-              QTest::keyClick(F.CBClasse, Qt::Key_Up);
-              break;
-            case TSortieGrille::Valider: F.BtnValider->click(); break;
-            case TSortieGrille::Annuler: F.BtnAnnuler->click(); break;
-            default: F.close(); break;
-          }
-        });
-        TraiterEvenements();
-        EXPECT_FALSE(EditionGrilleEnCours());
-        Boites = Messages.Textes();
-      });
+      const TPasSaisie Fait = Pas(C, S, true, Boites);
       if (S == TSortieGrille::Echap) {
         EXPECT_FALSE(Modifie) << "Esc changes nothing";
-      } else if (Pas.Faites >= 1 && Boites.empty()) {
+      } else if (Fait.Faites >= 1 && Boites.empty()) {
         EXPECT_EQ(Base->Modifie, 1) << "the base is marked modified";
       }
       QString Garde;
-      if (Pas.Faites >= 1)
+      if (Fait.Faites >= 1)
         SurListe(C.Genre, [&](TFicheListeArticle& F) {
           TKOVAListe* G = GrilleDuRepere(GrillesEditees(&F), C.Grille);
           ASSERT_NE(G, nullptr);
-          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortieGrille::Echap ? Pas.Ancien : Pas.Tape);
+          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortieGrille::Echap ? Fait.Ancien : Fait.Tape);
         });
-      VerifierPas(Pas, S, Boites, Garde);
+      VerifierPas(Fait, S, Boites, Garde);
+    }
+}
+
+// The same cells opened and left by every way without a key typed: the
+// base as it was, table by table, no box, nothing marked modified (neither
+// the base nor what the list reports).
+TEST_F(ParcoursListes, ChaqueCelluleOuverteEtQuitteeSansFrappeNeChangeRien) {
+  const TGardeDuree Duree(std::chrono::seconds(60));
+  for (const TCelluleListe& C : CellulesListes())
+    for (TSortieGrille S : Sorties) {
+      if (S == TSortieGrille::AutreEcran && !C.AutreClasse) continue;
+      SCOPED_TRACE(Trace(C, S));
+      NouvelleBase();
+      const TEtatBase Avant = EtatBase(*Base);
+      std::vector<std::string> Boites;
+      const TPasSaisie Fait = Pas(C, S, false, Boites);
+      VerifierPasIntact(Fait, Boites, Avant, EtatBase(*Base), Modifie || Base->Modifie);
     }
 }
 

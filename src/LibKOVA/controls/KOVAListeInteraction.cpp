@@ -28,16 +28,17 @@ int Droite(const QRect& R) { return R.x() + R.width(); }
 // open (an editor until its callbacks have returned), how many works its
 // edits left for after them are queued or running (ApresSaisieGrille),
 // whether its walk must end after the cell under way (the editor left by
-// a click elsewhere, hidden, or its screen being left), and whether the
-// last edit ended with Tab (1) or Shift+Tab (-1). A grid is here only
-// while one of its edits is under way or one of its works has not
-// returned.
+// a click elsewhere, hidden, or its screen being left), whether the last
+// edit ended with Tab (1) or Shift+Tab (-1), and the text its open editor
+// opened on (as the mask reads it). A grid is here only while one of its
+// edits is under way or one of its works has not returned.
 struct TEtatEdition {
   QPointer<TKOVAListe> Grille;
   int Profondeur = 0;
   int Travaux = 0;
   bool Arret = false;
   int Tabulation = 0;
+  QString TexteOuvert{};
 };
 std::map<const TKOVAListe*, TEtatEdition> EtatsEdition;
 
@@ -824,6 +825,7 @@ void TKOVAListe::SaisirTexte(const QRect& Rect, const QString& Texte, bool Oblig
   SaisieDuParcours = DansCellule;
   if (DansCellule) SaisieDifferee = true;
   OuvrirEditeur(Rect, Texte, Masque);
+  if (TEtatEdition* Etat = EtatEdition(this)) Etat->TexteOuvert = Editeur ? Editeur->Texte() : Texte;
 }
 
 void TKOVAListe::OuvrirEditeur(const QRect& Rect, const QString& Texte, const QString& Masque) {
@@ -879,7 +881,12 @@ bool TKOVAListe::event(QEvent* E) {
       // until they have returned.
       SaisieEnAttente = false;
       const QString Texte = Editeur->Texte();
-      const bool Garder = M->WParam > 0 && (!SaisieObligatoire || !Texte.isEmpty());
+      // An editor left holding the text it opened on, whatever the way
+      // out, has nothing to keep: a cell only passed over writes nothing,
+      // refuses nothing and marks nothing modified.
+      const TEtatEdition* Etat = EtatEdition(this);
+      const bool Ouvert = Etat && Texte == Etat->TexteOuvert;
+      const bool Garder = M->WParam > 0 && !Ouvert && (!SaisieObligatoire || !Texte.isEmpty());
       FermerEditeur();
       QTimer::singleShot(0, this, [this, Garder, Texte, Valider = std::exchange(ValiderSaisie, nullptr),
                                    Fin = std::exchange(FinSaisie, nullptr), Reprendre = SaisieDuParcours,

@@ -488,6 +488,9 @@ void TFrameAffichageFacturation::ValiderCellule(TColonneFacturation C, int Ligne
     case TLectureSaisie::Vide: Valeur = 0; break;
     case TLectureSaisie::Nombre: break;
   }
+  // The value the cell holds ("0" typed over 0,00) changes nothing: the
+  // row's other discount stays as it is.
+  if (Valeur == (C == ColRemiseFixe ? L->MontantRemise : C == ColRemiseTaux ? L->TauxRemise : L->MontantRegle)) return;
   bool Modifie = false;
   if (C == ColRemiseFixe) Modifie = FixerMontantRemise(*Vente, *L, Valeur, TOrigineSaisie::Cellule);
   if (C == ColRemiseTaux) Modifie = FixerTauxRemise(*Vente, *L, Valeur, TOrigineSaisie::Cellule);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -488,9 +489,11 @@ TEST_F(Interaction, SaisirTexteObligatoireEtMasques) {
   // A date typed in a mask that keeps no literals.
   QTimer::singleShot(0, G.get(), [this] {
     EXPECT_EQ(G->Editeur->Texte(), QStringLiteral("01022026"));
+    G->Editeur->selectAll();
+    QTest::keyClicks(G->Editeur, QStringLiteral("03042026"));
     QTest::keyClick(G->Editeur, Qt::Key_Return);
   });
-  EXPECT_EQ(Saisir(QStringLiteral("01/02/2026"), true, QStringLiteral("!99/99/9999;0;_")), QStringLiteral("01022026"));
+  EXPECT_EQ(Saisir(QStringLiteral("01/02/2026"), true, QStringLiteral("!99/99/9999;0;_")), QStringLiteral("03042026"));
 
   // Free text refuses what the data file cannot hold.
   QTimer::singleShot(0, G.get(), [this] {
@@ -557,6 +560,59 @@ TEST_F(Interaction, TabEntreeClicEtEchapDansUneCellule) {
     EditerAvec(c.Rang, c.Etapes);
     EXPECT_EQ(Valeurs, c.Attendu);
     EXPECT_EQ(Fins, c.Fins);
+    EXPECT_FALSE(EditionGrilleEnCours());
+  }
+}
+
+// A cell left holding the text it opened on, whatever the way out, is no
+// edit: Valider is not called (nothing written, nothing refused), Fin is,
+// and Tab still goes on along the row. A text typed back to what it was
+// is left as opened too; a masked text is compared as the mask reads it.
+TEST_F(Interaction, UneCelluleQuitteeCommeElleSOuvraitNeValideRien) {
+  G->Options = OG_Modification;
+  VS Journal;
+  G->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int, int, int, bool& Continuer) {
+    Continuer = false;
+    S->SaisirTexte(
+        R, QStringLiteral("ancien"), true, QString(),
+        [&](const QString& T) { Journal.push_back("valider 0 " + T.toStdString()); },
+        [&] { Journal.push_back("fin 0"); });
+  };
+  G->Colonne(2)->Modification = [&](TKOVAListe* S, const QRect& R, int, int, int, int, bool& Continuer) {
+    Continuer = false;
+    S->SaisirTexte(
+        R, QStringLiteral("01/02/2026"), false, QStringLiteral("!99/99/9999;0;_"),
+        [&](const QString& T) { Journal.push_back("valider 1 " + T.toStdString()); },
+        [&] { Journal.push_back("fin 1"); });
+  };
+  const auto Touche = [](Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier) -> TEtapeEditeur {
+    return [K, M](TKOVAListe* L) { QTest::keyClick(L->Editeur, K, M); };
+  };
+  const auto Action = [](std::function<void()> A) -> TEtapeEditeur { return [A](TKOVAListe*) { A(); }; };
+  const struct {
+    const char* Quoi;
+    int Rang;
+    std::vector<TEtapeEditeur> Etapes;
+    VS Journal;
+  } cas[] = {
+      {"Enter", 0, {Touche(Qt::Key_Return)}, {"fin 0"}},
+      {"Tab, then Enter in the next cell", 0, {Touche(Qt::Key_Tab), Touche(Qt::Key_Return)}, {"fin 0", "fin 1"}},
+      {"Shift+Tab, then Esc", 1, {Touche(Qt::Key_Backtab, Qt::ShiftModifier), Touche(Qt::Key_Escape)}, {"fin 1", "fin 0"}},
+      {"a click on another cell", 0,
+       {Action([this] { QTest::mouseClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 8)); })}, {"fin 0"}},
+      {"the grid hidden", 0, {Action([this] { G->hide(); })}, {"fin 0"}},
+      {"its screen left", 0, {Action([this] { TerminerEditionsGrille(G.get()); })}, {"fin 0"}},
+      {"the same text typed again", 0, {TaperPuis("ancien", Qt::Key_Return)}, {"fin 0"}},
+      {"a masked text left", 1, {Touche(Qt::Key_Return)}, {"fin 1"}},
+      {"a masked text typed again", 1, {TaperPuis("01022026", Qt::Key_Tab)}, {"fin 1"}},
+      {"another text is given", 0, {TaperPuis("neuf", Qt::Key_Return)}, {"valider 0 neuf", "fin 0"}},
+      {"another masked text is given", 1, {TaperPuis("02022026", Qt::Key_Return)}, {"valider 1 02022026", "fin 1"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    Journal.clear();
+    EditerAvec(c.Rang, c.Etapes);
+    EXPECT_EQ(Journal, c.Journal);
     EXPECT_FALSE(EditionGrilleEnCours());
   }
 }

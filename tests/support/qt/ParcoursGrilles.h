@@ -3,17 +3,22 @@
 // screen itself (each grid shown with a column edited in place), a value
 // that changes what the cell holds is typed, the cell is left by one of the
 // user's ways, and the cell opened again must hold the typed value (the old
-// one after Esc). The screen (a window's page, a main window's view, an
-// options tab) gives what is its own: how it is shown again, and its ways
-// out (another page or view, Valider, the close box...).
+// one after Esc). Its other step opens the cell and leaves it by each way
+// without a key typed: the base must be as it was, table by table, and
+// nothing marked modified. The screen (a window's page, a main window's
+// view, an options tab) gives what is its own: how it is shown again, and
+// its ways out (another page or view, Valider, the close box...).
 #include <QApplication>
 #include <QDate>
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "LibKOVA/core/Flux.h"
+#include "model/KOVABase.h"
 #include "support/qt/EditeurGrille.h"
 
 // How the user leaves the cell, with the editor open and a value typed.
@@ -258,20 +263,22 @@ struct TPasSaisie {
   bool Suivante = false;  // Tab or Shift+Tab has a cell to move to
 };
 
-// The cell of the grid opened, its text replaced by one that changes it,
-// then left by S. Quitter is the screen's own way out for AutreEcran,
-// Valider, Annuler and CaseFermeture (run with the editor open); the keys
-// are the walk's. The cell Tab or Shift+Tab moves to opens its editor and
-// keeps it until the user leaves it: Esc there.
+// The cell of the grid opened, its text replaced by one that changes it
+// (Taper; else nothing typed), then left by S. Quitter is the screen's own
+// way out for AutreEcran, Valider, Annuler and CaseFermeture (run with the
+// editor open); the keys are the walk's. The cell Tab or Shift+Tab moves to
+// opens its editor and keeps it until the user leaves it: Esc there.
 inline TPasSaisie SaisirEtQuitter(TKOVAListe& G, int Colonne, int Ligne, TSortieGrille S,
-                                  const std::function<void()>& Quitter) {
+                                  const std::function<void()>& Quitter, bool Taper = true) {
   TPasSaisie R;
   const std::vector<int> Colonnes = ColonnesEditees(G);
   const auto Ici = std::find(Colonnes.begin(), Colonnes.end(), Colonne);
   if (S == TSortieGrille::Tab && Ici != Colonnes.end() && Ici + 1 != Colonnes.end()) R.Suivante = true;
   if (S == TSortieGrille::ShiftTab && Ici != Colonnes.end() && Ici != Colonnes.begin()) R.Suivante = true;
-  const auto Taper = [&R](TKOVAListe* L) {
+  const auto Frappe = [&R, Taper](TKOVAListe* L) {
     R.Ancien = L->Editeur->text();
+    R.Tape = R.Ancien;
+    if (!Taper) return;
     R.Tape = TexteChange(R.Ancien);
     L->Editeur->selectAll();
     // The keys of the text; what the test keyboard has no key for, inserted.
@@ -282,8 +289,8 @@ inline TPasSaisie SaisirEtQuitter(TKOVAListe& G, int Colonne, int Ligne, TSortie
   };
   std::vector<TEtapeEditeur> Pas;
   const auto Touche = [&](Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier) {
-    Pas = {[Taper, K, M](TKOVAListe* L) {
-      Taper(L);
+    Pas = {[Frappe, K, M](TKOVAListe* L) {
+      Frappe(L);
       QTest::keyClick(L->Editeur, K, M);
     }};
   };
@@ -292,8 +299,8 @@ inline TPasSaisie SaisirEtQuitter(TKOVAListe& G, int Colonne, int Ligne, TSortie
     case TSortieGrille::Valider:
     case TSortieGrille::Annuler:
     case TSortieGrille::CaseFermeture:
-      Pas = {[Taper, &Quitter](TKOVAListe* L) {
-        Taper(L);
+      Pas = {[Frappe, &Quitter](TKOVAListe* L) {
+        Frappe(L);
         Quitter();
       }};
       break;
@@ -327,4 +334,52 @@ inline void VerifierPas(const TPasSaisie& P, TSortieGrille S, const std::vector<
   EXPECT_NE(P.Tape, P.Ancien);
   EXPECT_EQ(TexteNormal(Garde).toStdString(), TexteNormal(S == TSortieGrille::Echap ? P.Ancien : P.Tape).toStdString())
       << "typed " << P.Tape.toStdString() << " over " << P.Ancien.toStdString();
+}
+
+// The base as its file holds it, part by part: the file's frame (its
+// header and settings), then each table written, by its name.
+using TEtatBase = std::vector<std::pair<std::string, std::string>>;
+inline TEtatBase EtatBase(TKOVABase& B) {
+  TEtatBase R;
+  TFluxMemoire Cadre;
+  B.EcrireSignature(Cadre);
+  B.EcrireEntete(Cadre);
+  B.EcrireParametres(Cadre);
+  R.emplace_back("the file's header and settings", Cadre.Texte());
+  for (const TInscriptionTable& T : TKOVABase::Registre()) {
+    TTableArticle* Table = T.Table(B);
+    if (!Table || T.Ancienne) continue;
+    TFluxMemoire F;
+    Table->EcrireFlux(F);
+    R.emplace_back(T.Nom, F.Texte());
+  }
+  return R;
+}
+// The parts of the base that differ, by their names.
+inline std::string PartiesChangees(const TEtatBase& Avant, const TEtatBase& Apres) {
+  if (Avant.size() != Apres.size()) return "the tables written";
+  std::string R;
+  for (size_t i = 0; i < Avant.size(); ++i)
+    if (Avant[i] != Apres[i]) R += (R.empty() ? "" : ", ") + Apres[i].first;
+  return R;
+}
+
+// The checks of a step that typed nothing, Boites being the texts of the
+// boxes it showed, Avant and Apres the base before and after it, Marque
+// whether the screen or the base was marked modified: an editor opened
+// (Tab and Shift+Tab going on to the row's next editing cell), no box,
+// the base as it was (the row, its neighbours and every other record) and
+// nothing marked modified.
+inline void VerifierPasIntact(const TPasSaisie& P, const std::vector<std::string>& Boites, const TEtatBase& Avant,
+                              const TEtatBase& Apres, bool Marque) {
+  EXPECT_GE(P.Faites, 1) << "no editor opened: a column that runs a command is marked so (MarquerColonneCommande)";
+  if (P.Faites < 1) return;
+  EXPECT_EQ(P.Tape, P.Ancien);
+  if (Boites.empty()) {
+    EXPECT_EQ(P.Faites, P.Suivante ? 2 : 1) << "Tab and Shift+Tab go on to the row's next editing cell";
+  }
+  EXPECT_EQ(Boites, std::vector<std::string>{}) << "a cell left as it opened refuses nothing";
+  EXPECT_EQ(PartiesChangees(Avant, Apres), "") << "a cell left as it opened on " << P.Ancien.toStdString()
+                                               << " changes the base";
+  EXPECT_FALSE(Marque) << "a cell left as it opened on " << P.Ancien.toStdString() << " marks the file modified";
 }
