@@ -239,7 +239,7 @@ bool TFicheListeReleveBancaire::BtnRenommerMouseUp() {
   if (!R) return false;
   const int32_t Id = R->Id;
   std::string Libelle = R->Libelle;
-  if (!SaisirLibelle("Renommer :", Libelle, false)) return false;
+  if (!ModifierLibelle("Renommer :", Libelle)) return false;
   R = B->TableReleveBancaire->ChercherParId(Id);
   if (!R) return false;
   if (!RenommerReleveBancaire(*R, Libelle)) return false;

@@ -54,7 +54,7 @@ void TFicheSaisieRubriqueBilan::BtnAmortiMouseUp() { SaisirAmortissement(Relatio
 void TFicheSaisieRubriqueBilan::SaisirAmortissement(TAffRelationBilan* Ligne) {
   if (!Ligne) return;
   int32_t Montant = Ligne->Amortissement;
-  if (!SaisirMontant("Amortissement : ", Montant)) return;
+  if (!ModifierMontant("Amortissement : ", Montant)) return;
   Ligne->SetAmortissement(Montant);
   // The statement is computed again by the screen, told of level 2.
   Reconstruire();

@@ -363,7 +363,7 @@ void TFicheImport::RenommerRegle() {
   TRegleFormulaire* R = Donnees.RegleCourante();
   if (!R) return;
   std::string Nom = R->Nom;
-  if (!SaisirLibelle("Modifier :", Nom, false)) return;
+  if (!ModifierLibelle("Modifier :", Nom)) return;
   if (!Donnees.RenommerRegle(R, Nom)) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
   Repeindre();
 }
@@ -406,7 +406,7 @@ void TFicheImport::ModifierValeur() {
     }
     case GCF_Texte: {
       std::string Texte = C->Valeur;
-      if (SaisirLibelle("Modifier le contenu :", Texte, false)) Donnees.SetTexte(C->Index, Texte);
+      if (ModifierLibelle("Modifier le contenu :", Texte)) Donnees.SetTexte(C->Index, Texte);
       break;
     }
     case GCF_Date: EditerDate(*C); break;

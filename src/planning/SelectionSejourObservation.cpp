@@ -233,7 +233,7 @@ void TFicheSelectionSejourObservation::BtnModifierMouseUp() {
   TObservation* O = A && B ? B->TableObservation->ChercherParId(A->IdObservation) : nullptr;
   if (!O) return;
   std::string Libelle = O->Libelle;
-  if (!SaisirLibelle("Modifier libellé :", Libelle, false)) return;
+  if (!ModifierLibelle("Modifier libellé :", Libelle)) return;
   // Another remark's name: nothing happens.
   if (!O->SetLibelle(Rogner(Libelle))) return;
   Modifie();

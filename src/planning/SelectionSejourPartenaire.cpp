@@ -593,7 +593,7 @@ void TFicheSelectionSejourPartenaire::SBModifierCoffretMouseUp() {
   TRelationFactureCoffret* C = CoffretSelectionne();
   if (!C) return;
   std::string Reference = C->Reference;
-  if (!SaisirLibelle("Modifier numero pièce :", Reference, false)) return;
+  if (!ModifierLibelle("Modifier numero pièce :", Reference)) return;
   ChangerReference(C, Reference);
 }
 

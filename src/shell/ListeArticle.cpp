@@ -457,7 +457,7 @@ void TFicheListeArticle::ChoisirTaux(int Ligne) {
   const TTVA* T = L ? L->TVA() : nullptr;
   if (!T) return;
   int32_t Taux = T->Taux();
-  if (SaisirMontant("Taux TVA : ", Taux) && Liste->FixerTaux(L, Taux)) Change();
+  if (ModifierMontant("Taux TVA : ", Taux) && Liste->FixerTaux(L, Taux)) Change();
 }
 
 void TFicheListeArticle::ChoisirCompteTVA(int Ligne) {
@@ -638,7 +638,7 @@ void TFicheListeArticle::ModifierArticle() {
       const auto* R = static_cast<TRessource*>(Liste->PremierSelectionne());
       if (!R) return;
       std::string Nom = R->Nom;
-      if (SaisirLibelle(Genre == GenreStatuts ? "Modifier" : "Modifier :", Nom, false) && Liste->RenommerSelection(Nom))
+      if (ModifierLibelle(Genre == GenreStatuts ? "Modifier" : "Modifier :", Nom) && Liste->RenommerSelection(Nom))
         Modifie = 1;
       break;
     }
@@ -668,7 +668,7 @@ void TFicheListeArticle::ModifierArticle() {
       const auto* R = static_cast<const TReleveBancaire*>(Liste->PremierSelectionne());
       if (!R) return;
       std::string Libelle = R->Libelle;
-      if (SaisirLibelle("Modifier : ", Libelle, false) && Liste->RenommerReleveBancaire(Libelle)) Modifie = 1;
+      if (ModifierLibelle("Modifier : ", Libelle) && Liste->RenommerReleveBancaire(Libelle)) Modifie = 1;
       break;
     }
     case GenreModelesICS: {

@@ -318,11 +318,15 @@ void TFicheParametreConnexion::EditChange(QLineEdit* Edit) {
 void TFicheParametreConnexion::EditSortie(QLineEdit* Edit) {
   std::string* Champ = ChampConnexion(*this, Edit);
   if (!Champ) return;
-  if (Edit == EditMail) {
-    Entete()->SetMail(TexteEdit(Edit, true));
-    Entete()->SetAvecMail(!Entete()->Mail.empty());
-  } else {
-    *Champ = Couper(TexteEdit(Edit, true), 255);
+  // A field left as it shows its setting writes nothing (the letterhead's
+  // choice to show the address stays as it is).
+  if (TexteEdit(Edit, true) != *Champ) {
+    if (Edit == EditMail) {
+      Entete()->SetMail(TexteEdit(Edit, true));
+      Entete()->SetAvecMail(!Entete()->Mail.empty());
+    } else {
+      *Champ = Couper(TexteEdit(Edit, true), 255);
+    }
   }
   Remplir();
 }

@@ -236,3 +236,10 @@ bool SaisirMontant(const std::string& Caption, int32_t& Montant) {
   Montant = F.Montant;
   return true;
 }
+
+bool ModifierMontant(const std::string& Caption, int32_t& Montant) {
+  int32_t Saisi = Montant;
+  if (!SaisirMontant(Caption, Saisi) || Saisi == Montant) return false;
+  Montant = Saisi;
+  return true;
+}

@@ -77,3 +77,7 @@ bool SaisirEntier(const std::string& Caption, const std::string& Libelle, int32_
                   bool StrictementPositif, const std::string& Note = {});
 // True on OK, Montant (hundredths) then receiving the last amount read.
 bool SaisirMontant(const std::string& Caption, int32_t& Montant);
+// An amount being changed ("Modifier"): True only when validated on another
+// amount than Montant, so that the dialog validated as it opened writes
+// nothing and marks nothing modified.
+bool ModifierMontant(const std::string& Caption, int32_t& Montant);

@@ -177,3 +177,14 @@ bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::strin
   Libelle = DepuisQString(F.EditNom->text().trimmed());
   return true;
 }
+
+bool ModifierLibelle(const std::string& Caption, std::string& Libelle) {
+  TFicheSaisieLibelle F(FenetreActive());
+  F.SetAvecSuivant(false);
+  F.setWindowTitle(U8(Caption));
+  F.SetLibelle(VersQString(Libelle));
+  const QString Ouvert = F.EditLibelle->text();
+  if (F.exec() != mrOK || F.EditLibelle->text() == Ouvert) return false;
+  Libelle = DepuisQString(F.EditLibelle->text());
+  return true;
+}

@@ -86,3 +86,8 @@ bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSu
 // True on OK; Code and Libelle receive the trimmed texts (10 and 50
 // characters at most: the dialog refuses longer ones).
 bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::string& Libelle);
+// A text being changed ("Modifier"): as SaisirLibelle without "Suivant",
+// but True only when validated on another text than the edit opened on, so
+// that the dialog validated as it opened writes nothing, refuses nothing
+// and marks nothing modified.
+bool ModifierLibelle(const std::string& Caption, std::string& Libelle);

@@ -12,6 +12,7 @@
 #include "sales/facturation/AffichageFacturation.h"
 #include "sales/facturation/SaisieRemise.h"
 #include "shell/PagesVente.h"
+#include "shell/SaisieEntier.h"
 #include "support/BaseFacturation.h"
 #include "support/qt/EditeurGrille.h"
 
@@ -182,6 +183,40 @@ TEST_F(AffichageFacturationTest, TheDiscountButtonOpensItsDialog) {
   F->BtnModifierRemiseMouseUp();
   EXPECT_EQ(B->Sejour->MontantRemiseLitSupp(), 1200);
   EXPECT_EQ(F->Table.TotalMontantRemise, 1200);
+  EXPECT_EQ(Modifications, 1);
+}
+
+// "Modifier Montant" of the gift-box column validated on the amount it
+// opened with changes nothing and tells nothing; another amount is taken.
+TEST_F(AffichageFacturationTest, TheGiftBoxAmountValidatedAsItOpenedChangesNothing) {
+  B->Base().AvecCoffrets = 1;
+  B->Coffret(5000);
+  ASSERT_TRUE(B->Vente->FixerMontantRegleHebergement(B->Sejour, 2000));
+  Afficher();
+  const auto Valider = [&](const QString& Frappe) {
+    F->Table.SelectionnerSeul(F->Table.Chercher(GenreHebergement, B->Sejour->Id)->Id);
+    F->ListeFacturationSurSelection();
+    ASSERT_TRUE(F->BtnModifierCoffret->isEnabled());
+    QuandModal([&](QWidget* M) {
+      auto* D = Fiche<TFicheSaisieMontant>(M);
+      ASSERT_NE(D, nullptr);
+      if (!Frappe.isNull()) {
+        D->EditMontant->selectAll();
+        D->EditMontant->del();
+        Taper(D->EditMontant, Frappe);
+      }
+      Touche(M, Qt::Key_Return);
+    });
+    F->BtnModifierCoffretMouseUp();
+  };
+  B->Base().Modifie = 0;
+  Valider(QString());
+  Valider(QStringLiteral("20"));
+  EXPECT_EQ(B->Sejour->RegleHebergement(), 2000);
+  EXPECT_EQ(Modifications, 0);
+  EXPECT_EQ(B->Base().Modifie, 0);
+  Valider(QStringLiteral("15"));
+  EXPECT_EQ(B->Sejour->RegleHebergement(), 1500);
   EXPECT_EQ(Modifications, 1);
 }
 

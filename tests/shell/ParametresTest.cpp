@@ -149,6 +149,28 @@ TEST_F(Parametres, QuitterUnChampSansLeChangerNeMarqueRien) {
   EXPECT_EQ(CFG().Modifie, 0);
 }
 
+// The same on the Messagerie page: its fields left as they opened, by
+// Enter or by the focus going on, write nothing; the letterhead that does
+// not show the address keeps it hidden.
+TEST_F(Parametres, QuitterUnChampDeLaMessagerieSansLeChangerNEcritRien) {
+  Entete().SetMail("mas@exemple.fr");
+  Entete().SetAvecMail(0);
+  CFG().ServeurSMTP = "smtp.exemple.fr";
+  Ouvrir(8, 3, [](TFicheParametres& F) {
+    TFicheParametreConnexion& C = *F.FicheConnexion;
+    for (QLineEdit* E : {C.EditSMTP, C.EditUSerName, C.EditMail}) {
+      E->setFocus();
+      QTest::keyClick(E, Qt::Key_End);
+      QTest::keyClick(E, Qt::Key_Return);
+      C.MEPortConnexion->setFocus();
+    }
+  });
+  EXPECT_EQ(Entete().AvecMail, 0);
+  EXPECT_EQ(Entete().Mail, "mas@exemple.fr");
+  EXPECT_EQ(CFG().ServeurSMTP, "smtp.exemple.fr");
+  EXPECT_EQ(CFG().Modifie, 0);
+}
+
 TEST_F(Parametres, UnTexteEnCoursEstGardeQuandLaFenetreSeFerme) {
   Ouvrir(31, 1, [](TFicheParametres& F) {
     F.FicheIdentite->EditVille->setFocus();

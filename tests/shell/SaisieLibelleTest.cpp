@@ -169,3 +169,38 @@ TEST_F(LibelleFenetrePrincipale, LibellesSuccessifsParLeControleDeLaFenetrePrinc
   EXPECT_EQ(Gardes, (std::vector<std::string>{"Simple", "Triple"}));
   Mere->SurControleLibelle = nullptr;
 }
+
+// "Modifier" validated on the text its edit opened on answers False and
+// leaves the text as it was (a text longer than the edit holds is not cut
+// by it); another text answers True.
+TEST_F(SaisieLibelle, UnLibelleModifieValideTelQuIlSOuvraitNeChangeRien) {
+  struct Cas {
+    const char* Nom;
+    std::string Avant;
+    QString Frappe;  // typed over the text shown; none: left as it opened
+    bool Resultat;
+    std::string Apres;
+  };
+  const Cas Table[] = {
+      {"left as it opened", "Gare", QString(), false, "Gare"},
+      {"the same text typed again", "Gare", QStringLiteral("Gare"), false, "Gare"},
+      {"longer than the edit holds", std::string(130, 'L'), QString(), false, std::string(130, 'L')},
+      {"another text", "Gare", QStringLiteral("Gare sud"), true, "Gare sud"},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    QuandModal([&](QWidget* M) {
+      auto* F = Fiche<TFicheSaisieLibelle>(M);
+      ASSERT_NE(F, nullptr);
+      EXPECT_FALSE(F->BtnSuivant->isVisible());
+      if (!c.Frappe.isNull()) {
+        F->EditLibelle->clear();
+        Taper(F->EditLibelle, c.Frappe);
+      }
+      Touche(M, Qt::Key_Return);
+    });
+    std::string Libelle = c.Avant;
+    EXPECT_EQ(ModifierLibelle("Modifier", Libelle), c.Resultat);
+    EXPECT_EQ(Libelle, c.Apres);
+  }
+}

@@ -206,3 +206,35 @@ TEST_F(SaisieNombre, MontantLePointTapeDevientUneVirgule) {
   EXPECT_TRUE(SaisirMontant("Taux : ", Montant));
   EXPECT_EQ(Montant, 325);
 }
+
+// "Modifier" validated on the amount it opened with answers False, whatever
+// was typed on the way; another amount answers True.
+TEST_F(SaisieNombre, UnMontantModifieValideTelQuIlSOuvraitNeChangeRien) {
+  struct Cas {
+    const char* Nom;
+    QString Frappe;  // typed over the amount shown; none: left as it opened
+    bool Resultat;
+    int32_t Montant;
+  };
+  const Cas Table[] = {
+      {"left as it opened", QString(), false, 1999},
+      {"the same amount typed again", QStringLiteral("19,99"), false, 1999},
+      {"written another way", QStringLiteral("19.990"), false, 1999},
+      {"another amount", QStringLiteral("19,98"), true, 1998},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    QuandModal([&](QWidget* M) {
+      auto* F = Fiche<TFicheSaisieMontant>(M);
+      ASSERT_NE(F, nullptr);
+      if (!c.Frappe.isNull()) {
+        QTest::keyClick(F->EditMontant, Qt::Key_Delete);
+        QTest::keyClicks(F->EditMontant, c.Frappe);
+      }
+      Touche(M, Qt::Key_Return);
+    });
+    int32_t Montant = 1999;
+    EXPECT_EQ(ModifierMontant("Modifier Montant : ", Montant), c.Resultat);
+    EXPECT_EQ(Montant, c.Montant);
+  }
+}

@@ -373,7 +373,7 @@ void TFrameAffichageFacturation::BtnModifierCoffretMouseUp() {
   const TAffFacturation* L = LigneSelectionnee();
   if (!Vente || !L || Verrouillee || RefuserCoffret(*Vente, *L, TOrigineSaisie::Bouton)) return;
   int32_t M = L->MontantRegle;
-  if (!SaisirMontant("Modifier Montant : ", M)) return;
+  if (!ModifierMontant("Modifier Montant : ", M)) return;
   Terminer(FixerMontantRegle(*Vente, Table, *L, M, TOrigineSaisie::Bouton));
 }
 

@@ -241,7 +241,7 @@ void TFrameProduitPartenaire::BtnModifierMouseUp() {
   if (!B || !P) return;
   const int32_t Id = P->Id;
   std::string Nom = P->Nom;
-  if (!SaisirLibelle("Modifier", Nom, false)) return;
+  if (!ModifierLibelle("Modifier", Nom)) return;
   P = B->TableProduitPartenaire->ProduitParId(Id);
   if (!P) return;
   if (!B->TableProduitPartenaire->Renommer(P, Rogner(Nom))) {
@@ -483,7 +483,7 @@ void TFicheListePartenaires::BtnModifierMouseUp() {
   if (!P) return;
   const int32_t Id = P->Id;
   std::string Nom = P->Nom;
-  if (!SaisirLibelle("Nom du partenaire  :", Nom, false)) return;
+  if (!ModifierLibelle("Nom du partenaire  :", Nom)) return;
   Renommer(T->PartenaireParId(Id), Nom);
 }
 
