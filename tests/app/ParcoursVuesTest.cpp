@@ -287,6 +287,18 @@ protected:
     }
   }
 
+  // A step that types nothing (SaisirEtQuitter without a key): Etape runs
+  // it, noting the boxes of the step; the base must be as it was and not
+  // marked modified.
+  void PasIntact(const std::function<TPasSaisie(std::vector<std::string>& Boites)>& Etape) {
+    Messages.Vider();
+    Base()->Modifie = 0;
+    const TEtatBase Avant = EtatBase(*Base());
+    std::vector<std::string> Boites;
+    const TPasSaisie Pas = Etape(Boites);
+    VerifierPasIntact(Pas, Boites, Avant, EtatBase(*Base()), Base()->Modifie != 0);
+  }
+
   int VuesParcourues = 0;
   int EditeursOuverts = 0;
 };
@@ -332,7 +344,8 @@ TEST_F(ParcoursVues, ChaqueVueSeMontreSeQuitteEtRevient) {
 // Every cell the views edit in place (the grids found on the views shown),
 // a value that changes it typed, then left by another view, Tab,
 // Shift+Tab, Esc or Enter: the view shown again holds the value typed (the
-// old one after Esc).
+// old one after Esc). Before each, the cell opened and left the same way
+// without a key typed changes nothing and marks nothing modified.
 TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
   Ouvrir(2026);
   Garnir();
@@ -389,13 +402,26 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
   for (const TCellule& C : Cellules)
     for (TSortieGrille S : {TSortieGrille::AutreEcran, TSortieGrille::Tab, TSortieGrille::ShiftTab, TSortieGrille::Echap, TSortieGrille::Entree}) {
       SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
+      const auto Quitter = [&] {
+        const std::vector<TKOVASpeedButton*> Vues = BoutonsVues(Sections()[C.Section].second);
+        Cliquer(Vues[C.Vue == 0 ? 1 : 0]);
+      };
+      // The view shown first: what showing it adds (a statement's coming
+      // months) is not the step's.
+      MontrerVue(C.Section, C.Vue, C.Etat);
+      PasIntact([&](std::vector<std::string>& Boites) {
+        TKOVAListe* Grille = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue, C.Etat)), C.Grille);
+        if (!Grille) return TPasSaisie{};
+        Messages.Vider();
+        const TPasSaisie Intact = SaisirEtQuitter(*Grille, C.Colonne, C.Ligne, S, Quitter, false);
+        EXPECT_FALSE(EditionGrilleEnCours());
+        Boites = Messages.Textes();
+        return Intact;
+      });
       Messages.Vider();
       TKOVAListe* G = GrilleDuRepere(GrillesEditees(MontrerVue(C.Section, C.Vue, C.Etat)), C.Grille);
       ASSERT_NE(G, nullptr);
-      const TPasSaisie Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
-        const std::vector<TKOVASpeedButton*> Vues = BoutonsVues(Sections()[C.Section].second);
-        Cliquer(Vues[C.Vue == 0 ? 1 : 0]);
-      });
+      const TPasSaisie Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, Quitter);
       EXPECT_FALSE(EditionGrilleEnCours());
       const std::vector<std::string> Boites = Messages.Textes();
       QString Garde;
@@ -412,7 +438,9 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDUneVueGardeCeQuiFutTape) {
 // Every cell the tabs of "Vos options" edit in place (the grids found on
 // the tabs shown), a value that changes it typed, then left by another
 // tab, "Fermer", the close box, Tab, Shift+Tab, Esc or Enter: the window
-// opened again holds the value typed (the old one after Esc).
+// opened again holds the value typed (the old one after Esc). Before each,
+// the cell opened and left the same way without a key typed changes
+// nothing and marks nothing modified.
 TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
   Ouvrir(2026);
   Base()->ReleveTVA = 1;
@@ -456,25 +484,33 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
     for (TSortieGrille S : {TSortieGrille::AutreEcran, TSortieGrille::Valider, TSortieGrille::CaseFermeture, TSortieGrille::Tab, TSortieGrille::ShiftTab,
                       TSortieGrille::Echap, TSortieGrille::Entree}) {
       SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
-      Messages.Vider();
-      TPasSaisie Pas;
-      SurOnglet(C.Onglet, [&](TFicheOptions& F, std::vector<TKOVAListe*> Grilles) {
-        TKOVAListe* G = GrilleDuRepere(Grilles, C.Grille);
-        ASSERT_NE(G, nullptr);
-        // The boxes of the step only (not the missing help file's, which the
-        // window says as it opens).
-        Messages.Vider();
-        Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
-          if (S == TSortieGrille::AutreEcran)
-            F.PageControl1->setCurrentIndex(C.Onglet == 0 ? 1 : 0);
-          else if (S == TSortieGrille::Valider)
-            Cliquer(F.BtnFermer);
-          else
-            F.close();
+      const auto Etape = [&](bool Taper, std::vector<std::string>& Boites) {
+        TPasSaisie Fait;
+        SurOnglet(C.Onglet, [&](TFicheOptions& F, std::vector<TKOVAListe*> Grilles) {
+          TKOVAListe* G = GrilleDuRepere(Grilles, C.Grille);
+          ASSERT_NE(G, nullptr);
+          // The boxes of the step only (not the missing help file's, which
+          // the window says as it opens).
+          Messages.Vider();
+          Fait = SaisirEtQuitter(
+              *G, C.Colonne, C.Ligne, S,
+              [&] {
+                if (S == TSortieGrille::AutreEcran)
+                  F.PageControl1->setCurrentIndex(C.Onglet == 0 ? 1 : 0);
+                else if (S == TSortieGrille::Valider)
+                  Cliquer(F.BtnFermer);
+                else
+                  F.close();
+              },
+              Taper);
+          EXPECT_FALSE(EditionGrilleEnCours());
         });
-        EXPECT_FALSE(EditionGrilleEnCours());
-      });
-      const std::vector<std::string> Boites = Messages.Textes();
+        Boites = Messages.Textes();
+        return Fait;
+      };
+      PasIntact([&](std::vector<std::string>& Boites) { return Etape(false, Boites); });
+      std::vector<std::string> Boites;
+      const TPasSaisie Pas = Etape(true, Boites);
       QString Garde;
       if (Pas.Faites >= 1)
         SurOnglet(C.Onglet, [&](TFicheOptions&, std::vector<TKOVAListe*> Grilles) {
@@ -491,6 +527,8 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
 // with taxes, a value that changes it typed, then left by another page,
 // Valider, Annuler, the close box, Tab, Shift+Tab, Esc or Enter: the
 // editor opened again holds the value typed (the old one after Esc).
+// Before each, the cell opened and left the same way without a key typed
+// changes nothing and marks nothing modified.
 TEST_F(ParcoursVues, ChaqueCelluleSaisieDeLEditeurDUniteGardeCeQuiFutTape) {
   Ouvrir(2026);
   Garnir();
@@ -556,24 +594,33 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDeLEditeurDUniteGardeCeQuiFutTape) {
     for (TSortieGrille S : {TSortieGrille::AutreEcran, TSortieGrille::Valider, TSortieGrille::Annuler, TSortieGrille::CaseFermeture, TSortieGrille::Tab,
                       TSortieGrille::ShiftTab, TSortieGrille::Echap, TSortieGrille::Entree}) {
       SCOPED_TRACE(C.Quoi + ", column " + std::to_string(C.Colonne) + ", left by " + NomSortie(S));
-      TPasSaisie Pas;
-      SurPage(C.Page, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*> Pages) {
-        TKOVAListe* G = GrilleDuRepere(GrillesEditees(&E), C.Grille);
-        ASSERT_NE(G, nullptr);
-        // The boxes of the step only (not the missing help file's, which a
-        // page says as it shows).
-        Messages.Vider();
-        Pas = SaisirEtQuitter(*G, C.Colonne, C.Ligne, S, [&] {
-          switch (S) {
-            case TSortieGrille::AutreEcran: Cliquer(Pages[C.Page == 0 ? 1 : 0]); break;
-            case TSortieGrille::Valider: E.BtnValider->click(); break;
-            case TSortieGrille::Annuler: E.BtnAnnuler->click(); break;
-            default: E.close(); break;
-          }
+      const auto Etape = [&](bool Taper, std::vector<std::string>& Boites) {
+        TPasSaisie Fait;
+        SurPage(C.Page, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*> Pages) {
+          TKOVAListe* G = GrilleDuRepere(GrillesEditees(&E), C.Grille);
+          ASSERT_NE(G, nullptr);
+          // The boxes of the step only (not the missing help file's, which
+          // a page says as it shows).
+          Messages.Vider();
+          Fait = SaisirEtQuitter(
+              *G, C.Colonne, C.Ligne, S,
+              [&] {
+                switch (S) {
+                  case TSortieGrille::AutreEcran: Cliquer(Pages[C.Page == 0 ? 1 : 0]); break;
+                  case TSortieGrille::Valider: E.BtnValider->click(); break;
+                  case TSortieGrille::Annuler: E.BtnAnnuler->click(); break;
+                  default: E.close(); break;
+                }
+              },
+              Taper);
+          EXPECT_FALSE(EditionGrilleEnCours());
         });
-        EXPECT_FALSE(EditionGrilleEnCours());
-      });
-      const std::vector<std::string> Boites = Messages.Textes();
+        Boites = Messages.Textes();
+        return Fait;
+      };
+      PasIntact([&](std::vector<std::string>& Boites) { return Etape(false, Boites); });
+      std::vector<std::string> Boites;
+      const TPasSaisie Pas = Etape(true, Boites);
       QString Garde;
       if (Pas.Faites >= 1)
         SurPage(C.Page, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*>) {

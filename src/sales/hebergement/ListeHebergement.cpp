@@ -452,7 +452,9 @@ void TFicheListeHebergement::ValiderSaisie(TFicheSaisieHebergement& Fiche, bool 
   }
   LigneCible = -1;
   Actualiser();
-  B->SetModifie(true);
+  // A stored unit's editor validated as it opened marks nothing modified:
+  // its pages report what they change.
+  if (!Fiche.EnModification || Fiche.Modifie) B->SetModifie(true);
 }
 
 bool TFicheListeHebergement::SaisieSuivante(TFicheSaisieHebergement& Fiche) {
