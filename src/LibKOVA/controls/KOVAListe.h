@@ -90,8 +90,8 @@ public:
 };
 
 // The in-place editor: a borderless line edit over a cell, with an optional
-// edit mask (TEditMasque). Enter, Tab and losing the focus keep the text;
-// Esc alone drops it (LibKOVA/controls/EditionGrille.h).
+// edit mask (TEditMasque). Enter, Tab and losing the focus keep the text
+// when it was changed; Esc alone drops it (LibKOVA/controls/EditionGrille.h).
 class TEditeurListe : public TEditMasque {
   Q_OBJECT
 public:
@@ -332,7 +332,9 @@ public:
   // Shift+Tab, a click elsewhere, the grid hidden or its screen left keep
   // what it holds: Valider gets it from the event loop, after the handler
   // that ended the editor (not when Obligatoire and the text is empty); Esc
-  // drops it and Valider is not called. Opened from a column's Modification
+  // drops it and Valider is not called. An editor left holding the text it
+  // opened on (as the mask reads it), whatever the way out, has nothing to
+  // keep: Valider is not called either. Opened from a column's Modification
   // or Creation, the grid's walk goes on once Valider has returned (Tab and
   // Shift+Tab to the row's next cell), from the event loop too. Nothing
   // opens while the grid's edit is being ended (a click elsewhere, its
