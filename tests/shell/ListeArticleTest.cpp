@@ -12,14 +12,15 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "SortiesListe.h"
 #include "SupportSaisie.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
-#include "model/Partenaire.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
+#include "model/Partenaire.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
 #include "model/TVA.h"
@@ -297,7 +298,8 @@ TEST_F(ListeArticle, StatutAjoute) {
       });
       Bouton(F->BtnAjouter);
     }
-    Touche(F, Qt::Key_Escape);
+    // Only Valider gives the new status as the choice.
+    Touche(F, Qt::Key_Return);
   });
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{MessageCreationNom}));
   EXPECT_EQ(Base->TableStatutHote->Nombre(), Avant + 1);
@@ -385,7 +387,7 @@ TEST_F(ListeArticle, NiveauxEtModeles) {
   Gerer(GenreModelesICS, Modifie, [&](TFicheListeArticle* F) {
     Bouton(F->BtnAjouter);
     Bouton(F->BtnAjouter);
-    Touche(F, Qt::Key_Escape);
+    Touche(F, Qt::Key_Return);
   });
   EXPECT_TRUE(Modifie);
   ASSERT_EQ(Base->TableModeleExportICS->Nombre(), 2);
@@ -435,4 +437,43 @@ TEST_F(ListeArticle, ComptesBancairesDansLEditeur) {
   });
   EXPECT_FALSE(Valide);
   EXPECT_TRUE(Modifie);
+}
+
+// Only "Valider" chooses: a row clicked and renamed in the list, then
+// "Annuler", Esc or the close box, and the stored choice (which callers
+// read, and which is the current bank account, statement or fiscal year)
+// is the one the list found; "Valider" makes it the row clicked. Every kind
+// a form opens to choose a row.
+TEST_F(ListeArticle, SeulValiderChoisit) {
+  TCompteBancaire* Deux = Base->TableCompteBancaire->AjouterCompteBancaire();
+  ASSERT_TRUE(Deux && Base->TableCompteBancaire->ChangerNumero(Deux, "2"));
+  ASSERT_TRUE(Base->TableSaison->CreerSaison("Haute", 0x0000FF));
+  for (const char* Nom : {"Export A", "Export B"})
+    ASSERT_TRUE(Base->TableModeleExportICS->Renommer(Base->TableModeleExportICS->AjouterModele(), Nom));
+  Base->TableClasseCompte->SelectionnerClasse(5);
+  Base->TableCompte->AjouterCompte("6061", "Fournitures");
+  Base->TableCompte->AjouterCompte("6062", "Entretien");
+  int n = 0;
+  for (const uint8_t Genre :
+       {GenreNatures, GenreComptes, GenreTVA, GenreSaisons, GenreRelevesTVA, GenreStatuts, GenreComptesBancaires,
+        GenreRelevesBancaires, GenreExercices, GenreDevises, GenreModelesICS, GenreGenresHebergement}) {
+    for (const TSortieListeNommee& S : SortiesListe) {
+      TListeReference L(Genre);
+      SCOPED_TRACE(testing::Message() << L.Caption() << ", " << S.Nom);
+      // The first row the list shows chosen beforehand.
+      L.Remplir();
+      TTableArticle* T = L.Table();
+      ASSERT_GT(T->NombreVisibles, 1);
+      L.TableStockee()->SelectionnerSeul(L.Article(T->Article(0, T->IndexCourant, false))->Id);
+      const std::vector<int32_t> Avant = L.Choix();
+      int32_t Clique = 0;
+      bool Modifie = false;
+      const bool Valide = Gerer(Genre, Modifie, [&](TFicheListeArticle* F) {
+        Clique = ChoisirAutreLigneEtSortir(F, S.Sortie, "Autre " + std::to_string(++n));
+      });
+      ASSERT_NE(Clique, 0);
+      EXPECT_EQ(Valide, S.Sortie == TSortieListe::Valider);
+      EXPECT_EQ(L.Choix(), Valide ? std::vector<int32_t>{Clique} : Avant);
+    }
+  }
 }

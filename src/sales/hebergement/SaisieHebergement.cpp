@@ -272,10 +272,11 @@ void TFicheSaisieHebergementLibelle::BtnGenreMouseUp() {
   bool Change = false;
   const bool Valide = GererListeArticle(GenreListeGenresSaisieHebergement, Change, true);
   if (!Valide && !Change) return;
-  Hebergement->SetGenre(B->TableGenreHebergement->GenreSelectionne(0));
+  // Only Valider chooses; a list edited and left shows the names again.
+  if (Valide) Hebergement->SetGenre(B->TableGenreHebergement->GenreSelectionne(0));
   if (Change) RemplirGenres();
   Afficher();
-  Signaler();
+  if (Valide) Signaler();
 }
 
 void TFicheSaisieHebergementLibelle::CBAvecCompteurMouseUp() {
