@@ -255,13 +255,13 @@ TEST_F(DispositionFenetres, DialoguesDeLEditeurTiennentALEcran) {
       TJour Jour = V->PremiereNuit();
       TRepas* Repas = nullptr;
       int32_t Quantite = 2;
-      SaisirRepas(CP("Ajouter un supplément :"), Jour, Repas, Quantite);
+      SaisirRepas("Ajouter un supplément :", Jour, Repas, Quantite);
     });
     Dialogue<TFicheSaisieSupplementFacture>(QStringLiteral("supplément du jour"), E, R, [&] {
       TJour Jour = V->PremiereNuit();
       TSupplement* Supplement = nullptr;
       int32_t Quantite = 1;
-      SaisirSupplement(CP("Ajouter un supplément :"), Jour, Supplement, Quantite);
+      SaisirSupplement("Ajouter un supplément :", Jour, Supplement, Quantite);
     });
     Dialogue<TFicheSelectionAvoir>(QStringLiteral("avoirs à solder"), E, R, [&] {
       std::vector<TFactureAvoir*> Liste;
