@@ -754,8 +754,10 @@ void TFicheListeArticle::keyPressEvent(QKeyEvent* E) {
 bool GererListeArticle(TFicheListeArticle*& Fiche, uint8_t Genre, bool& Modifie, bool AvecCommandes) {
   Fiche = new TFicheListeArticle(FenetreActive());
   Fiche->SetAvecCommandes(AvecCommandes);
+  // The caller's choice, before the list fills (the currencies then
+  // choose the base's own).
+  const std::vector<int32_t> ChoixAvant = TListeReference(Genre).Choix();
   Fiche->SetGenre(Genre);
-  const std::vector<int32_t> ChoixAvant = Fiche->Liste->Choix();
   const int Resultat = Fiche->exec();
   Modifie = Fiche->Modifie != 0;
   // Annuler, Esc and the close box choose nothing: the stored selection

@@ -17,6 +17,7 @@
 #include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
+#include "model/Ressource.h"
 #include "sales/hebergement/SaisieHebergement.h"
 #include "sales/partenaires/ContactPartenaire.h"
 #include "sales/reglement/SaisiePaiement.h"
@@ -64,6 +65,7 @@ TEST_F(ChoixParListe, SeulValiderChangeLeChampDuFormulaire) {
   TCompte* Collecte = Base.TableCompte->ChercherParNumero("4471");
   ASSERT_NE(Collecte, nullptr);
   ASSERT_NE(B->Unite, nullptr);
+  B->Unite->SetGenre(Base.TableGenreHebergement->GenreSelonIndex(0));
 
   const auto Paiement = [this](TKOVASpeedButton* TFicheSaisiePaiement::*Bouton,
                                std::function<int32_t(const TFicheSaisiePaiement&)> Valeur) {

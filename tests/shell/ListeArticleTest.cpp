@@ -27,6 +27,7 @@
 #include "model/TarifParPersonne.h"
 #include "shell/AffCoffret.h"
 #include "shell/AffReference.h"
+#include "shell/BandeauCompte.h"
 #include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
 #include "shell/SaisieEntier.h"
@@ -298,7 +299,11 @@ TEST_F(ListeArticle, StatutAjoute) {
       });
       Bouton(F->BtnAjouter);
     }
-    // Only Valider gives the new status as the choice.
+    // Only Valider gives the new status as the choice: its row clicked,
+    // Enter.
+    const TStatutHote* Nouveau = Base->TableStatutHote->StatutSelectionne(0);
+    ASSERT_NE(Nouveau, nullptr);
+    Cliquer(F, 0, Ligne(F, Nouveau->Id));
     Touche(F, Qt::Key_Return);
   });
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{MessageCreationNom}));
@@ -451,8 +456,7 @@ TEST_F(ListeArticle, SeulValiderChoisit) {
   for (const char* Nom : {"Export A", "Export B"})
     ASSERT_TRUE(Base->TableModeleExportICS->Renommer(Base->TableModeleExportICS->AjouterModele(), Nom));
   Base->TableClasseCompte->SelectionnerClasse(5);
-  Base->TableCompte->AjouterCompte("6061", "Fournitures");
-  Base->TableCompte->AjouterCompte("6062", "Entretien");
+  ASSERT_TRUE(Base->TableExercice->AjouterAnneeCivile(2027));
   int n = 0;
   for (const uint8_t Genre :
        {GenreNatures, GenreComptes, GenreTVA, GenreSaisons, GenreRelevesTVA, GenreStatuts, GenreComptesBancaires,
@@ -475,5 +479,37 @@ TEST_F(ListeArticle, SeulValiderChoisit) {
       EXPECT_EQ(Valide, S.Sortie == TSortieListe::Valider);
       EXPECT_EQ(L.Choix(), Valide ? std::vector<int32_t>{Clique} : Avant);
     }
+  }
+}
+
+// The account strip's "Gérer la liste...": the account shown changes, and
+// its host hears of it, only on "Valider", even when another screen left
+// another account chosen and a row was renamed in the list.
+TEST_F(ListeArticle, LeBandeauDuCompteNeChoisitQueSurValider) {
+  TTableCompte& C = *Base->TableCompte;
+  Base->TableClasseCompte->SelectionnerClasse(5);
+  TCompte* Montre = C.AjouterCompte("6069001", "Fournitures");
+  TCompte* Autre = C.AjouterCompte("6069002", "Entretien");
+  ASSERT_TRUE(Montre && Autre);
+  int n = 0;
+  for (const TSortieListeNommee& S : SortiesListe) {
+    SCOPED_TRACE(S.Nom);
+    TFicheAffichageCompte Bandeau;
+    Bandeau.SetCompte(Montre);
+    int Signaux = 0;
+    Bandeau.SurModification = [&Signaux](QObject*) { ++Signaux; };
+    Bandeau.show();
+    QCoreApplication::processEvents();
+    C.SelectionnerSeul(Autre->Id);
+    int32_t Clique = 0;
+    QuandFenetre<TFicheListeArticle>([&](TFicheListeArticle* F) {
+      Clique = ChoisirAutreLigneEtSortir(F, S.Sortie, "Autre " + std::to_string(++n), {Montre->Id});
+    });
+    Bouton(Bandeau.BtnCompte);
+    ASSERT_NE(Clique, 0);
+    ASSERT_NE(Bandeau.Compte, nullptr);
+    const bool Valide = S.Sortie == TSortieListe::Valider;
+    EXPECT_EQ(Bandeau.Compte->Id, Valide ? Clique : Montre->Id);
+    EXPECT_EQ(Signaux, Valide ? 1 : 0);
   }
 }

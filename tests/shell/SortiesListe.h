@@ -39,15 +39,27 @@ inline int32_t ChoisirAutreLigneEtSortir(TFicheListeArticle* F, TSortieListe Sor
   TKOVAListe* L = F->ListeSelection;
   const std::vector<int32_t> Avant = F->Liste->Choix();
   TTableArticle* T = L->Table;
+  // The rows near the chosen one first: the list opens scrolled to it.
+  std::vector<int32_t> Ids;
+  int Choisie = 0;
+  for (int i = 0; T && i < T->NombreVisibles; ++i) {
+    const TKOVAArticle* A = F->Liste->Article(T->Article(i, T->IndexCourant, false));
+    Ids.push_back(A ? A->Id : 0);
+    if (A && !Avant.empty() && A->Id == Avant.front()) Choisie = i;
+  }
+  const auto Libre = [&](int i) {
+    return i >= 0 && i < static_cast<int>(Ids.size()) && Ids[size_t(i)] != 0 &&
+           std::find(Avant.begin(), Avant.end(), Ids[size_t(i)]) == Avant.end() &&
+           std::find(Eviter.begin(), Eviter.end(), Ids[size_t(i)]) == Eviter.end();
+  };
   int Ligne = -1;
-  int32_t Id = 0;
-  for (int i = 0; T && i < T->NombreVisibles && Ligne < 0; ++i)
-    if (const TKOVAArticle* A = F->Liste->Article(T->Article(i, T->IndexCourant, false)))
-      if (std::find(Avant.begin(), Avant.end(), A->Id) == Avant.end() &&
-          std::find(Eviter.begin(), Eviter.end(), A->Id) == Eviter.end()) {
-        Ligne = i;
-        Id = A->Id;
-      }
+  for (int d = 0; Ligne < 0 && d <= static_cast<int>(Ids.size()); ++d) {
+    if (Libre(Choisie + d))
+      Ligne = Choisie + d;
+    else if (Libre(Choisie - d))
+      Ligne = Choisie - d;
+  }
+  const int32_t Id = Ligne >= 0 ? Ids[size_t(Ligne)] : 0;
   int Colonne = -1;
   const auto& Colonnes = F->Liste->Colonnes();
   for (size_t c = 0; c < Colonnes.size(); ++c)
@@ -60,7 +72,17 @@ inline int32_t ChoisirAutreLigneEtSortir(TFicheListeArticle* F, TSortieListe Sor
     // A list without a text column is only clicked.
     if (Colonne >= 0) {
       ParcourirEditeurs(L, P, {TaperPuis(QString::fromStdString(NouveauNom), Qt::Key_Return)});
-      EXPECT_EQ(F->Modifie, 1) << "the row was not renamed";
+      // The rows shown again, the renamed one clicked where it now is.
+      T = L->Table;
+      for (int i = 0; T && i < T->NombreVisibles; ++i)
+        if (const TKOVAArticle* Rang = T->Article(i, T->IndexCourant, false);
+            F->Liste->Article(Rang) && F->Liste->Article(Rang)->Id == Id) {
+          EXPECT_EQ(F->Liste->Texte(Rang, Colonne), NouveauNom) << "the row was not renamed";
+          QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier,
+                            L->RectangleCellule({Colonne, i + L->NombreLignesFixes()}).center());
+          QCoreApplication::processEvents();
+          break;
+        }
     }
     const std::vector<int32_t> Apres = F->Liste->Choix();
     EXPECT_TRUE(std::find(Apres.begin(), Apres.end(), Id) != Apres.end()) << "the row clicked is not chosen";
