@@ -196,7 +196,9 @@ TEST_F(ListeAutreRessourceTest, LesNaturesParDefautRestentEtLaDestinationBascule
 TEST_F(ListeAutreRessourceTest, TexteTropLongRefuseDansUneBoite) {
   TKOVABase& B = *Base();
   TNaturePaiement* Nature = B.TableNaturePaiement->AjouterNature("Bon");
-  TObservation* Observation = B.TableObservation->AjouterObservation("Vue sur mer");
+  // The first observation, in view in the list (its rows are high).
+  TObservation* Observation = B.TableObservation->Nombre() > 0 ? B.TableObservation->ObservationSelonIndex(0)
+                                                               : B.TableObservation->AjouterObservation("Vue sur mer");
   TProvenance* Provenance = B.TableProvenance->AjouterProvenance("Salon");
   TSociete* Societe = B.TableSociete->AjouterSociete("Acme");
   ASSERT_TRUE(Nature && Observation && Provenance && Societe);
