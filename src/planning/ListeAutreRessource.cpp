@@ -14,15 +14,16 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 #include "model/Observation.h"
 #include "model/Ressource.h"
-#include "shell/OutilsEcran.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/Glyphes.h"
+#include "shell/OutilsEcran.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/SaisieNaturePaiement.h"
 #include "shell/SelectionImage.h"
@@ -360,11 +361,13 @@ void TFicheListeAutreRessource::BtnAffichageMouseUp(int Tag) {
   ActualiserCommandes();
 }
 
-void TFicheListeAutreRessource::SaisirCellule(const QRect& R, const std::string& Texte,
+void TFicheListeAutreRessource::SaisirCellule(const QRect& R, const std::string& Texte, size_t Longueur,
                                               std::function<void(const std::string&)> Valider) {
-  ListeRessource->SaisirTexte(R, VersQString(Texte), true, QString(), [Valider = std::move(Valider)](const QString& T) {
-    if (const std::string Saisi = DepuisQString(T); !Rogner(Saisi).empty()) Valider(Saisi);
-  });
+  ListeRessource->SaisirTexte(R, VersQString(Texte), true, QString(),
+                              [Longueur, Valider = std::move(Valider)](const QString& T) {
+                                const std::string Saisi = DepuisQString(T);
+                                if (!Rogner(Saisi).empty() && TexteAdmis(Saisi, Longueur)) Valider(Saisi);
+                              });
 }
 
 // --- remarks ---------------------------------------------------------------------------------------------------
@@ -373,7 +376,7 @@ void TFicheListeAutreRessource::EditerObservation(const QRect& R, int Ligne) {
   auto* O = static_cast<TObservation*>(ListeRessource->ArticleLigne(Ligne + 1));
   if (!O) return;
   const int32_t Id = O->Id;
-  SaisirCellule(R, O->Libelle, [this, Id](const std::string& Texte) {
+  SaisirCellule(R, O->Libelle, TObservation::LongueurLibelle, [this, Id](const std::string& Texte) {
     TKOVABase* B = BaseCourante();
     TObservation* Observation = B ? B->TableObservation->ChercherParId(Id) : nullptr;
     if (!Observation) return;
@@ -393,7 +396,7 @@ void TFicheListeAutreRessource::EditerNature(const QRect& R, int Ligne) {
   TKOVABase* B = BaseCourante();
   if (!N || !B) return;
   const int32_t Id = N->Id;
-  SaisirCellule(R, N->Nom, [this, Id](const std::string& Texte) {
+  SaisirCellule(R, N->Nom, TNaturePaiement::LongueurNom, [this, Id](const std::string& Texte) {
     TKOVABase* Base = BaseCourante();
     TNaturePaiement* Nature = Base ? Base->TableNaturePaiement->NatureParId(Id) : nullptr;
     if (!Nature) return;
@@ -435,7 +438,7 @@ void TFicheListeAutreRessource::BasculerDestination(int Ligne) {
 bool TFicheListeAutreRessource::RenommerRessource(int32_t IdRessource, const std::string& Nom) {
   TTableRessource* T = TableStockee();
   TRessource* R = T ? T->ChercherParId(IdRessource) : nullptr;
-  if (!R) return false;
+  if (!R || !TexteAdmis(Nom, TRessource::LongueurNom)) return false;
   const bool Ok = T->Renommer(R, Nom);
   if (Ok) {
     T->SelectionnerSeul(IdRessource);
@@ -450,7 +453,7 @@ void TFicheListeAutreRessource::EditerRessource(const QRect& R, int Ligne) {
   const auto* A = static_cast<const TAffRessourceHote*>(ListeRessource->ArticleLigne(Ligne + 1));
   if (!A) return;
   const int32_t Id = A->IdRessource;
-  SaisirCellule(R, A->Nom, [this, Id](const std::string& Texte) {
+  SaisirCellule(R, A->Nom, TRessource::LongueurNom, [this, Id](const std::string& Texte) {
     RenommerRessource(Id, Texte);
     Remplir();
     ListeRessource->Actualiser(false);
@@ -495,6 +498,8 @@ void TFicheListeAutreRessource::BtnAjouterMouseUp() {
   // Each label the dialog validates, "Suivant" or "Valider", is created at
   // once; a name taken keeps the dialog open.
   M->SurControleLibelle = [this, B, L](const std::string& Nom) {
+    // Over the field's width: one box, and the dialog stays on the text.
+    if (!TexteAdmis(Nom, TRessource::LongueurNom)) return false;
     const bool Cree = L == Provenances ? B->TableProvenance->AjouterProvenance(Nom) != nullptr
                                        : B->TableSociete->AjouterSociete(Nom) != nullptr;
     if (!Cree) {
@@ -520,7 +525,8 @@ void TFicheListeAutreRessource::BtnModifierMouseUp() {
       if (!O) return;
       const int32_t Id = O->Id;
       std::string Texte = O->Libelle;
-      if (!SaisirLibelle("Modifier le texte", Texte, false)) return;
+      if (!SaisirLibelle("Modifier le texte", Texte, false) || !TexteAdmis(Texte, TObservation::LongueurLibelle))
+        return;
       O = B->TableObservation->ChercherParId(Id);
       if (!O || !O->SetLibelle(Texte)) return;
       ActualiserCommandes();

@@ -85,7 +85,10 @@ private:
   void SupprimerRessource(int32_t IdRessource);
   // The edit of the cell: Valider gets the text kept, never when the edit
   // is cancelled or the text blank (TKOVAListe::SaisirTexte).
-  void SaisirCellule(const QRect& R, const std::string& Texte, std::function<void(const std::string&)> Valider);
+  // A text typed over Longueur characters (the stored field's width) is
+  // refused in one box and Valider is not called: the old value stays.
+  void SaisirCellule(const QRect& R, const std::string& Texte, size_t Longueur,
+                     std::function<void(const std::string&)> Valider);
 
   uint8_t FListeLocale = 0;  // without a display form
 };

@@ -474,7 +474,7 @@ void TFicheSelectionSejourOccupation::BtnModifierParticipantMouseUp() {
 void TFicheSelectionSejourOccupation::BtnSupprimerParticipantMouseUp() {
   const THote* h = ParticipantSelectionne();
   if (!h || !Vente || Verrouillee || !BtnSupprimerParticipant->isEnabled()) return;
-  if (!DemanderConfirmation(CP("Voulez enlever la sélection de la liste des participants ?"))) return;
+  if (!DemanderConfirmation("Voulez enlever la sélection de la liste des participants ?")) return;
   Vente->RetirerParticipant(h);
   TableParticipant->ViderSelection();
   RemplirParticipants();

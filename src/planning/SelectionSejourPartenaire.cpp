@@ -708,16 +708,16 @@ void TFicheSelectionSejourPartenaire::BtnModifierReferenceMouseUp() {
 void TFicheSelectionSejourPartenaire::BtnGererReleveBQMouseUp() {
   TKOVABase* B = BaseOuverte();
   if (!B || !Relation()) return;
-  bool Modifie1 = false;
+  bool Modifie1 = false, Modifie2 = false, Ok = false;
   if (GererListeArticle(GenreComptesBancaires, Modifie1, true)) {
-    bool Modifie2 = false;
-    const bool Ok = GererListeArticle(GenreRelevesBancaires, Modifie2, true);
+    Ok = GererListeArticle(GenreRelevesBancaires, Modifie2, true);
     // The lists may have dropped the relation's sale: look it up again.
-    if (TRelationVentePartenaire* R = Relation(); R && (Ok || Modifie2))
+    // Only Valider chooses.
+    if (TRelationVentePartenaire* R = Relation(); R && Ok)
       if (const TReleveBancaire* Courant = B->TableReleveBancaire->ReleveCourant())
         B->TableRelationVentePartenaire->FixerReleveBancaire(R, Courant->Id);
   }
-  Modifie();
+  if (Ok || Modifie1 || Modifie2) Modifie();
   ActualiserPartenaire();
 }
 
@@ -726,10 +726,10 @@ void TFicheSelectionSejourPartenaire::BtnGererReleveTVAMouseUp() {
   if (!B || !Relation()) return;
   bool Modifie1 = false;
   const bool Ok = GererListeArticle(GenreRelevesTVA, Modifie1, true);
-  if (TRelationVentePartenaire* R = Relation(); R && (Ok || Modifie1))
+  if (TRelationVentePartenaire* R = Relation(); R && Ok)
     if (const TReleveTVA* Courant = B->TableReleveTVA->ReleveCourant())
       B->TableRelationVentePartenaire->FixerReleveTVA(R, Courant->Id);
-  Modifie();
+  if (Ok || Modifie1) Modifie();
   ActualiserPartenaire();
 }
 

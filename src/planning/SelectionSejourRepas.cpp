@@ -342,7 +342,7 @@ void TFicheSelectionSejourRepas::BtnReserverTableMouseUp() {
 
 void TFicheSelectionSejourRepas::BtnAnnulerMouseUp() {
   if (!Vente || Verrouillee || !Vente->AvecRepas()) return;
-  if (!DemanderConfirmation(CP("Voulez vous annuler toutes les réservations ?"))) return;
+  if (!DemanderConfirmation("Voulez vous annuler toutes les réservations ?")) return;
   const bool Fait = Vente->AnnulerRepas();
   Rafraichir();
   if (Fait) Modifie();
@@ -353,7 +353,7 @@ void TFicheSelectionSejourRepas::BtnAjouterVenteMouseUp() {
   TJour Jour = Aujourdhui();
   TRepas* Repas = nullptr;
   int32_t Quantite = 1;
-  if (!SaisirRepas(CP("Ajouter un supplément :"), Jour, Repas, Quantite) || !Repas) return;
+  if (!SaisirRepas("Ajouter un supplément :", Jour, Repas, Quantite) || !Repas) return;
   const bool Fait = Vente->FixerRepasJour(Repas->Id, Jour, Quantite);
   Actualiser();
   if (Fait) Modifie();

@@ -334,13 +334,13 @@ void TFicheSelectionSejourSupplement::BtnAjouterDateMouseUp() {
   if (!Vente || Verrouillee) return;
   const TKOVABase* B = Vente->BaseVente();
   if (!B || B->TableSupplement->Nombre() == 0) {
-    AfficherAvertissement(CP("Aucun supplément. Vous devez d'abord créer des suppléments."));
+    AfficherAvertissement("Aucun supplément. Vous devez d'abord créer des suppléments.");
     return;
   }
   TJour Jour = Aujourdhui();
   TSupplement* Supplement = nullptr;
   int32_t Quantite = 1;
-  if (!SaisirSupplement(CP("Ajouter un supplément :"), Jour, Supplement, Quantite) || !Supplement) return;
+  if (!SaisirSupplement("Ajouter un supplément :", Jour, Supplement, Quantite) || !Supplement) return;
   const bool Fait = Vente->FixerSupplementJour(Supplement->Id, Jour, Quantite);
   Reconstruire();
   if (Fait) Modifie();

@@ -85,7 +85,8 @@ void TFicheAffichageCompte::BtnCompteMouseUp() {
   const bool Valide = GererListeArticle(GenreComptes, Modifie, true);
   // The account shown may have been deleted in the list.
   if (Compte && T->ChercherParId(IdCompte) != Compte) Compte = nullptr;
-  if (Valide || Modifie) {
+  // Only Valider chooses.
+  if (Valide) {
     TCompte* Choisi = T->CompteSelectionne(0);
     if (Choisi && Choisi != Compte) {
       Compte = Choisi;

@@ -754,9 +754,15 @@ void TFicheListeArticle::keyPressEvent(QKeyEvent* E) {
 bool GererListeArticle(TFicheListeArticle*& Fiche, uint8_t Genre, bool& Modifie, bool AvecCommandes) {
   Fiche = new TFicheListeArticle(FenetreActive());
   Fiche->SetAvecCommandes(AvecCommandes);
+  // The caller's choice, before the list fills (the currencies then
+  // choose the base's own).
+  const std::vector<int32_t> ChoixAvant = TListeReference(Genre).Choix();
   Fiche->SetGenre(Genre);
   const int Resultat = Fiche->exec();
   Modifie = Fiche->Modifie != 0;
+  // Annuler, Esc and the close box choose nothing: the stored selection
+  // (which is the choice, and for some kinds the current one) as it was.
+  if (Resultat != mrOK) Fiche->Liste->RendreChoix(ChoixAvant);
   // Its modal loop is over and nothing of it is on the stack: it goes now,
   // before a later loop could reach it.
   delete Fiche;

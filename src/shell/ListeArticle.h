@@ -17,8 +17,9 @@ class TListeReference;
 // base (ListeReference.h) in a grid, edited in place, with "Ajouter",
 // "Supprimer", "Modifier..." and the deletion of the articles not in use.
 // Every change goes into the open base at once (and marks it modified);
-// "Annuler" only decides the result and whether the caller takes the
-// choice, which is the selection of the kind's stored table.
+// the choice is the selection of the kind's stored table, which "Annuler",
+// Esc and the close box give back as the editor found it: only "Valider"
+// (or a double-click where that validates) chooses.
 class TFicheListeArticle : public QDialog {
   Q_OBJECT
 public:
@@ -103,6 +104,8 @@ private:
 // Creates the editor into Fiche on the kind, with or without its commands,
 // shows it modally, copies its Modifie into the caller's, releases it and
 // answers True when it closed with "Valider". The choice is the selection
-// of the kind's stored table.
+// of the kind's stored table, as it was before when the answer is False; a
+// caller takes it only on True, and on a changed list only shows the rows
+// again.
 bool GererListeArticle(TFicheListeArticle*& Fiche, uint8_t Genre, bool& Modifie, bool AvecCommandes);
 bool GererListeArticle(uint8_t Genre, bool& Modifie, bool AvecCommandes);

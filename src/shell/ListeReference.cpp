@@ -5,6 +5,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "LibKOVA/core/TexteSaisi.h"
+#include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Devise.h"
@@ -533,6 +534,32 @@ TTableArticle* TListeReference::TableStockee() const {
   TKOVABase* B = BaseCourante();
   if (!B || Genre >= NombreGenresListe || !Descripteur(Genre).Stockee) return nullptr;
   return Descripteur(Genre).Stockee(*B);
+}
+
+namespace {
+
+// The table whose selection is the editor's choice.
+TTableArticle* TableDuChoix(const TListeReference& L) {
+  if (L.Genre != GenreCoffrets) return L.TableStockee();
+  TKOVABase* B = BaseCourante();
+  return B ? B->TableCoffretCadeau.get() : nullptr;
+}
+
+}  // namespace
+
+std::vector<int32_t> TListeReference::Choix() const {
+  std::vector<int32_t> Ids;
+  if (const TTableArticle* T = TableDuChoix(*this))
+    for (int i = 0; i < T->NombreSelectionnes(); ++i) Ids.push_back(T->IdSelectionne(i));
+  return Ids;
+}
+
+void TListeReference::RendreChoix(const std::vector<int32_t>& Ids) const {
+  TTableArticle* T = TableDuChoix(*this);
+  if (!T) return;
+  T->ViderSelection();
+  for (int32_t Id : Ids)
+    if (T->IdExiste(Id)) T->Selectionner(Id);
 }
 
 // --- texts and shape ---------------------------------------------------------------------------------

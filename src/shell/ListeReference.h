@@ -165,6 +165,13 @@ public:
   // the stored table's selection).
   TKOVAArticle* PremierSelectionne() const;
 
+  // The choice the editor gives its caller: the Ids of the stored table's
+  // selection (of the gift boxes' for the gift boxes). A list left without
+  // "Valider" gives back the choice it found (those of its Ids still
+  // stored), whatever rows were chosen or made in it meanwhile.
+  std::vector<int32_t> Choix() const;
+  void RendreChoix(const std::vector<int32_t>& Ids) const;
+
   // A statement for every month (every quarter for the VAT statements of a
   // base that keeps them by quarter) from the first day to the last, each
   // made when missing.

@@ -49,6 +49,7 @@
 #include "SupportEditeur.h"
 #include "accounting/Comptabilite.h"
 #include "model/FactureAvoir.h"
+#include "model/Hebergement.h"
 #include "model/Vente.h"
 #include "planning/Planning.h"
 #include "planning/SaisiePrestation.h"
@@ -56,6 +57,7 @@
 #include "planning/SelectionHebergementLibre.h"
 #include "sales/Ventes.h"
 #include "sales/facturation/SaisieRemise.h"
+#include "sales/hebergement/SaisieHebergement.h"
 #include "sales/reglement/SaisiePaiement.h"
 #include "sales/reglement/SelectionAvoir.h"
 #include "shell/Application.h"
@@ -255,13 +257,13 @@ TEST_F(DispositionFenetres, DialoguesDeLEditeurTiennentALEcran) {
       TJour Jour = V->PremiereNuit();
       TRepas* Repas = nullptr;
       int32_t Quantite = 2;
-      SaisirRepas(CP("Ajouter un supplément :"), Jour, Repas, Quantite);
+      SaisirRepas("Ajouter un supplément :", Jour, Repas, Quantite);
     });
     Dialogue<TFicheSaisieSupplementFacture>(QStringLiteral("supplément du jour"), E, R, [&] {
       TJour Jour = V->PremiereNuit();
       TSupplement* Supplement = nullptr;
       int32_t Quantite = 1;
-      SaisirSupplement(CP("Ajouter un supplément :"), Jour, Supplement, Quantite);
+      SaisirSupplement("Ajouter un supplément :", Jour, Supplement, Quantite);
     });
     Dialogue<TFicheSelectionAvoir>(QStringLiteral("avoirs à solder"), E, R, [&] {
       std::vector<TFactureAvoir*> Liste;
@@ -278,6 +280,48 @@ TEST_F(DispositionFenetres, DialoguesDeLEditeurTiennentALEcran) {
   std::string Parcourus;
   for (const std::string& P : R.Parcourus) Parcourus += "  " + P + "\n";
   EXPECT_TRUE(R.Vide()) << R.Nombre() << " défauts de disposition :\n" << R.Texte() << "Parcourus :\n" << Parcourus;
+}
+
+// The unit editor, as the units list opens it on a unit of the generated
+// establishment, each of its pages ("Libellé", "Saisons", "Taxes",
+// "Tarifs") shown by its button: every button and text shows whole.
+TEST_F(DispositionFenetres, EditeurHebergementTientALEcran) {
+  THebergement* H = B().TableHebergement->HebergementSelonIndex(0);
+  ASSERT_NE(H, nullptr);
+  TRapportDisposition R;
+  for (const TEcranDispositionFenetres& E : EcransDispositionFenetres) {
+    Ecran(E);
+    bool Vu = false;
+    ScripterModaux({ModalDe<TFicheSaisieHebergement>([&](TFicheSaisieHebergement* F) {
+      Vu = true;
+      for (TKOVASpeedButton* Bouton : {F->BtnPlanning, F->BtnSaison, F->BtnTaxe, F->BtnTarif}) {
+        R.Contexte =
+            QStringLiteral("%1x%2, éditeur d'hébergement, page «%3»").arg(E.Largeur).arg(E.Hauteur).arg(Bouton->text());
+        SansFenetres([&] { Cliquer(Bouton); });
+        Boucle(5);
+        ParcourirOngletsDisposition(F, F, E, R);
+      }
+      F->reject();
+    })});
+    Messages.Reponses.assign(64, mrNon);
+    {
+      TFicheSaisieHebergement F(Mere);
+      F.SetHebergement(H);
+      F.SetEnModification();
+      F.exec();
+    }
+    Messages.Reponses.clear();
+    EXPECT_TRUE(Vu);
+  }
+  std::string Parcourus;
+  for (const std::string& P : R.Parcourus) Parcourus += "  " + P + "\n";
+  EXPECT_TRUE(R.Vide()) << R.Nombre() << " défauts de disposition :\n" << R.Texte() << "Parcourus :\n" << Parcourus;
+  for (const TEcranDispositionFenetres& E : EcransDispositionFenetres)
+    for (const char* Page : {"Libellé", "Saisons", "Taxes", "Tarifs"}) {
+      const std::string C =
+          std::to_string(E.Largeur) + "x" + std::to_string(E.Hauteur) + ", éditeur d'hébergement, page «" + Page + "»";
+      EXPECT_TRUE(R.Parcourus.count(C)) << C << "\nParcourus :\n" << Parcourus;
+    }
 }
 
 // The invoice page's command column in the editor, whose height is fixed:

@@ -6,12 +6,15 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "SupportPlanning.h"
 #include "model/Hote.h"
 #include "model/NaturePaiement.h"
+#include "model/Observation.h"
 #include "model/Ressource.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/Vues.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -185,4 +188,119 @@ TEST_F(ListeAutreRessourceTest, LesNaturesParDefautRestentEtLaDestinationBascule
   Traiter();
   EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Souhaitez vous supprimer cet article ?"});
   EXPECT_EQ(N.NatureParNom("Bon cadeau"), nullptr);
+}
+
+// A text over its field's width (50 characters) typed in a cell of the four
+// lists or given by their dialogs ("Modifier", "Ajouter") is refused in one
+// box and the old value stays; a text of the field's width is taken whole.
+TEST_F(ListeAutreRessourceTest, TexteTropLongRefuseDansUneBoite) {
+  TKOVABase& B = *Base();
+  TNaturePaiement* Nature = B.TableNaturePaiement->AjouterNature("Bon");
+  // The first observation, in view in the list (its rows are high).
+  TObservation* Observation = B.TableObservation->Nombre() > 0 ? B.TableObservation->ObservationSelonIndex(0)
+                                                               : B.TableObservation->AjouterObservation("Vue sur mer");
+  TProvenance* Provenance = B.TableProvenance->AjouterProvenance("Salon");
+  TSociete* Societe = B.TableSociete->AjouterSociete("Acme");
+  ASSERT_TRUE(Nature && Observation && Provenance && Societe);
+  const int32_t IdNature = Nature->Id, IdObservation = Observation->Id, IdProvenance = Provenance->Id,
+                IdSociete = Societe->Id;
+  // The data row of the stored article Id, -1 when not listed.
+  const auto Ligne = [](TFicheListeAutreRessource* F, int32_t Id) {
+    TKOVAListe* L = F->ListeRessource;
+    for (int i = 0; i + L->NombreLignesFixes() < L->NombreLignes(); ++i) {
+      const TKOVAArticle* A = L->ArticleLigne(i + L->NombreLignesFixes());
+      if (const auto* R = dynamic_cast<const TAffRessourceHote*>(A); R ? R->IdRessource == Id : A && A->Id == Id)
+        return i;
+    }
+    return -1;
+  };
+  // The label dialog: the text typed, Enter; still open (refused), Esc.
+  const auto Dialogue = [](const std::string& Texte) {
+    QuandFenetre<TFicheSaisieLibelle>([Texte](TFicheSaisieLibelle* M) {
+      M->EditLibelle->clear();
+      QTest::keyClicks(M->EditLibelle, QString::fromStdString(Texte));
+      QTest::keyClick(M->EditLibelle, Qt::Key_Return);
+      Traiter();
+      if (M->isVisible()) QTest::keyClick(M->EditLibelle, Qt::Key_Escape);
+    });
+  };
+  enum { Cellule, Modifier, Ajouter };
+  const struct {
+    const char* Quoi;
+    uint8_t Liste;
+    int Colonne;
+    int Facon;
+    int32_t Id;
+    std::function<std::string()> Valeur;
+  } Cas[] = {
+      {"a payment nature's cell", 1, 1, Cellule, IdNature,
+       [&B, IdNature] { return B.TableNaturePaiement->NatureParId(IdNature)->Nom; }},
+      {"an observation's cell", 0, 1, Cellule, IdObservation,
+       [&B, IdObservation] { return B.TableObservation->ChercherParId(IdObservation)->Libelle; }},
+      {"an origin's cell", 2, 0, Cellule, IdProvenance,
+       [&B, IdProvenance] { return B.TableProvenance->ChercherParId(IdProvenance)->Nom; }},
+      {"a company's cell", 3, 0, Cellule, IdSociete,
+       [&B, IdSociete] { return B.TableSociete->ChercherParId(IdSociete)->Nom; }},
+      {"an observation's \"Modifier\"", 0, 1, Modifier, IdObservation,
+       [&B, IdObservation] { return B.TableObservation->ChercherParId(IdObservation)->Libelle; }},
+      {"an origin's \"Modifier\"", 2, 0, Modifier, IdProvenance,
+       [&B, IdProvenance] { return B.TableProvenance->ChercherParId(IdProvenance)->Nom; }},
+      {"a company's \"Modifier\"", 3, 0, Modifier, IdSociete,
+       [&B, IdSociete] { return B.TableSociete->ChercherParId(IdSociete)->Nom; }},
+      {"a new origin", 2, 0, Ajouter, 0,
+       [&B] {
+         return static_cast<const TRessource*>(B.TableProvenance->ArticleParPosition(B.TableProvenance->Nombre() - 1))
+             ->Nom;
+       }},
+      {"a new company", 3, 0, Ajouter, 0,
+       [&B] {
+         return static_cast<const TRessource*>(B.TableSociete->ArticleParPosition(B.TableSociete->Nombre() - 1))->Nom;
+       }},
+  };
+  const size_t Largeur = 50;
+  char Lettre = 'A';
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    TFicheListeAutreRessource* F = Ecran(C.Liste);
+    ASSERT_NE(F, nullptr);
+    ++Lettre;
+    for (const size_t n : {Largeur + 1, Largeur}) {
+      SCOPED_TRACE(n);
+      const std::string Texte(n, Lettre);
+      const std::string Avant = C.Valeur();
+      Messages.Vider();
+      B.Modifie = 0;
+      switch (C.Facon) {
+        case Cellule: {
+          const int L = Ligne(F, C.Id);
+          ASSERT_GE(L, 0);
+          ParcourirEditeurs(F->ListeRessource, Centre(F->ListeRessource, C.Colonne, L),
+                            {TaperPuis(QString::fromStdString(Texte), Qt::Key_Return)});
+          break;
+        }
+        case Modifier: {
+          const int L = Ligne(F, C.Id);
+          ASSERT_GE(L, 0);
+          Clic(F->ListeRessource, C.Colonne, L);
+          ASSERT_TRUE(F->BtnModifier->isEnabled());
+          Dialogue(Texte);
+          F->BtnModifier->click();
+          break;
+        }
+        default:
+          Dialogue(Texte);
+          F->BtnAjouter->click();
+          break;
+      }
+      Traiter();
+      if (n > Largeur) {
+        EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(Largeur)});
+        EXPECT_EQ(C.Valeur(), Avant) << "the old value stays";
+        EXPECT_FALSE(B.Modifie);
+      } else {
+        EXPECT_EQ(Messages.Textes(), std::vector<std::string>{});
+        EXPECT_EQ(C.Valeur(), Texte) << "a text of the field's width is taken whole";
+      }
+    }
+  }
 }

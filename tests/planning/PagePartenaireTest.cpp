@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "../shell/SortiesListe.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Horloge.h"
@@ -20,6 +21,7 @@
 #include "sales/factures/AffichageFacturePartenaire.h"
 #include "sales/factures/PageFacture.h"
 #include "shell/AffCoffret.h"
+#include "shell/ListeReference.h"
 #include "support/qt/EditeurGrille.h"
 
 namespace {
@@ -292,4 +294,64 @@ TEST_F(PagePartenaire, OrdreDesLignes) {
     Lignes.push_back(S.LigneTriee(i)->NomPartenaire + "/" + S.LigneTriee(i)->NomProduit + "/" + S.LigneTriee(i)->Taux);
   EXPECT_EQ(Lignes, (std::vector<std::string>{"agence Bleue/Azur/12,50%", "agence Bleue/zen/30,00%",
                                               "Agence du Lac/Week-end/30,00%"}));
+}
+
+// The statements of a partner's payment chosen with "...": a row clicked
+// and renamed in the list, then "Annuler", Esc or the close box, and the
+// relation keeps its statement, even when another screen left another one
+// chosen; "Valider" gives it the row. The bank statement's list comes after
+// the bank accounts' (validated as they are).
+TEST_F(PagePartenaire, LesRelevesNeChangentQueSurValider) {
+  TVente* V = Vente(Hote("Lenoir"), Unite("Chambre 2"), JourDe(2027, 7, 10), 2);
+  SurPage(V, [&](TFicheSelectionSejour&, TFicheSelectionSejourPartenaire& P) {
+    Clic(P.ListeProduitPRT, 1, 0);
+    DoubleClic(P.ListeProduitPRT, 1, 0);
+    auto* R = static_cast<TRelationVentePartenaire*>(V->RelationPartenaire());
+    ASSERT_NE(R, nullptr);
+    ASSERT_TRUE(B().TableRelationVentePartenaire->FixerDateReglement(R, JourDe(2027, 7, 20)));
+    P.ActualiserPartenaire();
+    const struct {
+      const char* Quoi;
+      uint8_t Genre;
+      TKOVASpeedButton* Bouton;
+      bool AvecComptes;
+      int32_t TRelationVentePartenaire::*Champ;
+    } Cas[] = {
+        {"VAT statement", GenreRelevesTVA, P.BtnGererReleveTVA, false, &TRelationVentePartenaire::IdReleveTVA},
+        {"bank statement", GenreRelevesBancaires, P.BtnGererReleveBQ, true,
+         &TRelationVentePartenaire::IdReleveBancaire},
+    };
+    int n = 0;
+    for (const auto& C : Cas) {
+      for (const TSortieListeNommee& S : SortiesListe) {
+        SCOPED_TRACE(testing::Message() << C.Quoi << ", " << S.Nom);
+        const int32_t Avant = R->*C.Champ;
+        ASSERT_NE(Avant, 0);
+        // Another screen left another row chosen in the stored table.
+        TListeReference L(C.Genre);
+        L.Remplir();
+        TTableArticle* T = L.Table();
+        for (int i = 0; i < T->NombreVisibles; ++i)
+          if (const TKOVAArticle* A = L.Article(T->Article(i, T->IndexCourant, false)); A && A->Id != Avant) {
+            L.TableStockee()->SelectionnerSeul(A->Id);
+            break;
+          }
+        int32_t Clique = 0;
+        std::vector<TEtapeModale> Etapes;
+        if (C.AvecComptes)
+          Etapes.push_back(ModalDe<TFicheListeArticle>([](TFicheListeArticle* F) {
+            ToucheModal(F, Qt::Key_Return);
+            QCoreApplication::processEvents();
+          }));
+        Etapes.push_back(ModalDe<TFicheListeArticle>([&](TFicheListeArticle* F) {
+          Clique = ChoisirAutreLigneEtSortir(F, S.Sortie, "Autre " + std::to_string(++n), {Avant});
+        }));
+        ScripterModaux(std::move(Etapes));
+        ASSERT_TRUE(C.Bouton->isEnabled());
+        Cliquer(C.Bouton);
+        ASSERT_NE(Clique, 0);
+        EXPECT_EQ(R->*C.Champ, S.Sortie == TSortieListe::Valider ? Clique : Avant);
+      }
+    }
+  });
 }

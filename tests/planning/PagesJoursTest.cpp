@@ -152,7 +152,7 @@ TEST_F(PagesJours, LesParticipants) {
   }
   Messages.Reponses = {mrOui};
   Cliquer(P->BtnSupprimerParticipant);
-  EXPECT_TRUE(Messages.AMontre(CP("Voulez enlever la sélection de la liste des participants ?")));
+  EXPECT_TRUE(Messages.AMontre("Voulez enlever la sélection de la liste des participants ?"));
   EXPECT_FALSE(V->AParticipant(Seul->Id));
   EXPECT_TRUE(V->AParticipant(Client->Id));
   EXPECT_NE(B().TableHote->ChercherParId(Seul->Id), nullptr) << "the guest stays";
@@ -235,7 +235,7 @@ TEST_F(PagesJours, LesBoutonsDesRepas) {
   EXPECT_EQ(Modifications, 1);
   Messages.Reponses = {mrNon};
   Cliquer(P->BtnAnnuler);
-  EXPECT_TRUE(Messages.AMontre(CP("Voulez vous annuler toutes les réservations ?")));
+  EXPECT_TRUE(Messages.AMontre("Voulez vous annuler toutes les réservations ?"));
   EXPECT_TRUE(V->AvecRepas());
   Cliquer(P->BtnAnnuler);
   EXPECT_FALSE(V->AvecRepas());
@@ -301,7 +301,7 @@ TEST_F(PagesJours, SupplementsSansSupplementEtVerrouilles) {
   Montrer(PageSupplement, V);
   TFicheSelectionSejourSupplement* P = FicheSelectionSejourSupplement();
   Cliquer(P->BtnAjouterDate);
-  EXPECT_TRUE(Messages.AMontre(CP("Aucun supplément. Vous devez d'abord créer des suppléments.")));
+  EXPECT_TRUE(Messages.AMontre("Aucun supplément. Vous devez d'abord créer des suppléments."));
   EXPECT_TRUE(P->Boutons.empty());
   PagesVente().Pages[PageSupplement].Liberer();
 

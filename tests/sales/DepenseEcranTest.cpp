@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "../shell/SortiesListe.h"
 #include "../shell/SupportShell.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/DatesQt.h"
@@ -41,7 +42,9 @@
 #include "sales/depenses/ListeDepense.h"
 #include "sales/depenses/SaisieDepense.h"
 #include "sales/depenses/SaisieDepenseEcheancier.h"
+#include "sales/depenses/SaisieDepenseFacture.h"
 #include "shell/BoutonAffichage.h"
+#include "shell/ListeReference.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
@@ -615,4 +618,74 @@ TEST_F(DepenseEcran, DISABLED_Images) {
   Cliquer(F()->BtnAjouter);
   Traiter();
   EXPECT_EQ(Images, 5);
+}
+
+// The expense's "..." buttons (its means of payment, bank account, bank
+// statement, VAT statement): a row clicked and renamed in the list, then
+// "Annuler", Esc or the close box, and the expense keeps its value, even
+// when another screen left another row chosen; "Valider" gives it the row.
+TEST_F(DepenseEcran, LesListesNeChoisissentQueSurValider) {
+  Preparer(true);
+  TKOVABase& B = *Base();
+  for (const char* Numero : {"2", "3"})
+    ASSERT_TRUE(B.TableCompteBancaire->ChangerNumero(B.TableCompteBancaire->AjouterCompteBancaire(), Numero));
+  TDepense* D = Depense(IdLoyer);
+  ASSERT_NE(D, nullptr);
+  ASSERT_TRUE(B.TableNaturePaiement->NatureParDefaut()->EstBancaire());
+  Depenses().SetNaturePaiement(D, B.TableNaturePaiement->NatureParDefaut());
+  Montrer();
+  CliquerLigne(RangDe(IdLoyer));
+  const struct {
+    const char* Quoi;
+    uint8_t Genre;
+    TKOVASpeedButton* TFicheSaisieDepenseFacture::*Bouton;
+    std::function<int32_t(const TDepense&)> Valeur;
+  } Cas[] = {
+      {"means of payment", GenreNatures, &TFicheSaisieDepenseFacture::BtnNature,
+       [](const TDepense& E) { return E.IdNaturePaiement; }},
+      {"bank account", GenreComptesBancaires, &TFicheSaisieDepenseFacture::BtnCompteBQ,
+       [](const TDepense& E) { return E.CompteBancaire() ? E.CompteBancaire()->Id : 0; }},
+      {"bank statement", GenreRelevesBancaires, &TFicheSaisieDepenseFacture::BtnReleveBancaire,
+       [](const TDepense& E) { return E.IdReleveBancaire; }},
+      {"VAT statement", GenreRelevesTVA, &TFicheSaisieDepenseFacture::BtnReleveTVA,
+       [](const TDepense& E) { return E.IdReleveTVA; }},
+  };
+  bool Vu = false;
+  QuandFenetre<TFicheSaisieDepense>([&](TFicheSaisieDepense* E) {
+    Vu = true;
+    ASSERT_NE(E->FicheFacture, nullptr);
+    int n = 0;
+    for (const auto& C : Cas) {
+      for (const TSortieListeNommee& S : SortiesListe) {
+        SCOPED_TRACE(testing::Message() << C.Quoi << ", " << S.Nom);
+        const TDepense* Modifiee = E->Depense;
+        ASSERT_NE(Modifiee, nullptr);
+        const int32_t Avant = C.Valeur(*Modifiee);
+        ASSERT_NE(Avant, 0);
+        // Another screen left another row chosen in the stored table.
+        TListeReference L(C.Genre);
+        L.Remplir();
+        TTableArticle* T = L.Table();
+        for (int i = 0; i < T->NombreVisibles; ++i)
+          if (const TKOVAArticle* A = L.Article(T->Article(i, T->IndexCourant, false)); A && A->Id != Avant) {
+            L.TableStockee()->SelectionnerSeul(A->Id);
+            break;
+          }
+        int32_t Clique = 0;
+        QuandFenetre<TFicheListeArticle>([&](TFicheListeArticle* Liste) {
+          Clique = ChoisirAutreLigneEtSortir(Liste, S.Sortie, "Autre " + std::to_string(++n), {Avant});
+        });
+        TKOVASpeedButton* Bouton = E->FicheFacture->*C.Bouton;
+        ASSERT_TRUE(Bouton->isEnabled());
+        Cliquer(Bouton);
+        Traiter();
+        ASSERT_NE(Clique, 0);
+        EXPECT_EQ(C.Valeur(*E->Depense), S.Sortie == TSortieListe::Valider ? Clique : Avant);
+      }
+    }
+    Cliquer(E->BtnValider);
+  });
+  EXPECT_TRUE(F()->ModifierSelection());
+  Traiter();
+  EXPECT_TRUE(Vu);
 }

@@ -656,3 +656,32 @@ TEST_F(ReglementEcranTest, ThePayerIsChangedThroughTheGuestForm) {
   EXPECT_EQ(Trouves, 1);
   ServicesEcrans().SaisirHote = nullptr;
 }
+
+// The "relevé TVA" cell gives the payment the statement chosen in the list
+// only when the list is validated: a list changed and left with "Annuler"
+// (another statement chosen in it, or left chosen by another screen) keeps
+// the payment's own.
+TEST_F(ReglementEcranTest, TheVATStatementCellChoosesOnlyOnValider) {
+  ASSERT_TRUE(B->Base().ReleveTVA);
+  TPaiement* P = B->Payer(3000);
+  TKOVABase& Base = B->Base();
+  const int32_t Avant = P->IdReleveTVA;
+  ASSERT_NE(Avant, 0);
+  const TReleveTVA* Autre = nullptr;
+  for (int i = 0; i < Base.TableReleveTVA->Nombre() && !Autre; ++i)
+    if (const TReleveTVA* R = Base.TableReleveTVA->ReleveTrie(i); R && R->Id != Avant) Autre = R;
+  ASSERT_NE(Autre, nullptr);
+  TFrameDetailVentePaiement* F = Afficher();
+  TFrameListePaiement* L = F->FrameListePaiement;
+  for (const bool Valider : {false, true}) {
+    SCOPED_TRACE(Valider ? "Valider" : "Annuler");
+    Base.TableReleveTVA->SelectionnerSeul(Autre->Id);
+    RepondreListeArticle([&](uint8_t, bool& Modifie, bool) {
+      Base.TableReleveTVA->SelectionnerSeul(Autre->Id);
+      Modifie = true;
+      return Valider;
+    });
+    L->CliquerCellule(TFrameListePaiement::ColReleveTVA, *L->Table.Ligne(0));
+    EXPECT_EQ(P->IdReleveTVA, Valider ? Autre->Id : Avant);
+  }
+}

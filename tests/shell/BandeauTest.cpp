@@ -182,7 +182,8 @@ TEST_F(Bandeau, CompteGererLaListe) {
       {"validée, autre compte", true, false, false, 9, 1, false, false},
       {"validée, même compte", true, false, false, 4, 0, false, false},
       {"annulée sans changement", false, false, false, 9, 0, false, false},
-      {"annulée après un ajout", false, true, true, 9, 1, true, true},
+      // Only "Valider" chooses: the list grew, the strip keeps its account.
+      {"annulée après un ajout", false, true, true, 9, 0, true, true},
   };
   for (const Cas& c : Table) {
     SCOPED_TRACE(c.Nom);

@@ -12,20 +12,22 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "SortiesListe.h"
 #include "SupportSaisie.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
-#include "model/Partenaire.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
+#include "model/Partenaire.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
 #include "model/TVA.h"
 #include "model/TarifParPersonne.h"
 #include "shell/AffCoffret.h"
 #include "shell/AffReference.h"
+#include "shell/BandeauCompte.h"
 #include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
 #include "shell/SaisieEntier.h"
@@ -297,7 +299,12 @@ TEST_F(ListeArticle, StatutAjoute) {
       });
       Bouton(F->BtnAjouter);
     }
-    Touche(F, Qt::Key_Escape);
+    // Only Valider gives the new status as the choice: its row clicked,
+    // Enter.
+    const TStatutHote* Nouveau = Base->TableStatutHote->StatutSelectionne(0);
+    ASSERT_NE(Nouveau, nullptr);
+    Cliquer(F, 0, Ligne(F, Nouveau->Id));
+    Touche(F, Qt::Key_Return);
   });
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{MessageCreationNom}));
   EXPECT_EQ(Base->TableStatutHote->Nombre(), Avant + 1);
@@ -385,7 +392,7 @@ TEST_F(ListeArticle, NiveauxEtModeles) {
   Gerer(GenreModelesICS, Modifie, [&](TFicheListeArticle* F) {
     Bouton(F->BtnAjouter);
     Bouton(F->BtnAjouter);
-    Touche(F, Qt::Key_Escape);
+    Touche(F, Qt::Key_Return);
   });
   EXPECT_TRUE(Modifie);
   ASSERT_EQ(Base->TableModeleExportICS->Nombre(), 2);
@@ -435,4 +442,74 @@ TEST_F(ListeArticle, ComptesBancairesDansLEditeur) {
   });
   EXPECT_FALSE(Valide);
   EXPECT_TRUE(Modifie);
+}
+
+// Only "Valider" chooses: a row clicked and renamed in the list, then
+// "Annuler", Esc or the close box, and the stored choice (which callers
+// read, and which is the current bank account, statement or fiscal year)
+// is the one the list found; "Valider" makes it the row clicked. Every kind
+// a form opens to choose a row.
+TEST_F(ListeArticle, SeulValiderChoisit) {
+  TCompteBancaire* Deux = Base->TableCompteBancaire->AjouterCompteBancaire();
+  ASSERT_TRUE(Deux && Base->TableCompteBancaire->ChangerNumero(Deux, "2"));
+  ASSERT_TRUE(Base->TableSaison->CreerSaison("Haute", 0x0000FF));
+  for (const char* Nom : {"Export A", "Export B"})
+    ASSERT_TRUE(Base->TableModeleExportICS->Renommer(Base->TableModeleExportICS->AjouterModele(), Nom));
+  Base->TableClasseCompte->SelectionnerClasse(5);
+  ASSERT_TRUE(Base->TableExercice->AjouterAnneeCivile(2027));
+  int n = 0;
+  for (const uint8_t Genre :
+       {GenreNatures, GenreComptes, GenreTVA, GenreSaisons, GenreRelevesTVA, GenreStatuts, GenreComptesBancaires,
+        GenreRelevesBancaires, GenreExercices, GenreDevises, GenreModelesICS, GenreGenresHebergement}) {
+    for (const TSortieListeNommee& S : SortiesListe) {
+      TListeReference L(Genre);
+      SCOPED_TRACE(testing::Message() << L.Caption() << ", " << S.Nom);
+      // The first row the list shows chosen beforehand.
+      L.Remplir();
+      TTableArticle* T = L.Table();
+      ASSERT_GT(T->NombreVisibles, 1);
+      L.TableStockee()->SelectionnerSeul(L.Article(T->Article(0, T->IndexCourant, false))->Id);
+      const std::vector<int32_t> Avant = L.Choix();
+      int32_t Clique = 0;
+      bool Modifie = false;
+      const bool Valide = Gerer(Genre, Modifie, [&](TFicheListeArticle* F) {
+        Clique = ChoisirAutreLigneEtSortir(F, S.Sortie, "Autre " + std::to_string(++n));
+      });
+      ASSERT_NE(Clique, 0);
+      EXPECT_EQ(Valide, S.Sortie == TSortieListe::Valider);
+      EXPECT_EQ(L.Choix(), Valide ? std::vector<int32_t>{Clique} : Avant);
+    }
+  }
+}
+
+// The account strip's "Gérer la liste...": the account shown changes, and
+// its host hears of it, only on "Valider", even when another screen left
+// another account chosen and a row was renamed in the list.
+TEST_F(ListeArticle, LeBandeauDuCompteNeChoisitQueSurValider) {
+  TTableCompte& C = *Base->TableCompte;
+  Base->TableClasseCompte->SelectionnerClasse(5);
+  TCompte* Montre = C.AjouterCompte("6069001", "Fournitures");
+  TCompte* Autre = C.AjouterCompte("6069002", "Entretien");
+  ASSERT_TRUE(Montre && Autre);
+  int n = 0;
+  for (const TSortieListeNommee& S : SortiesListe) {
+    SCOPED_TRACE(S.Nom);
+    TFicheAffichageCompte Bandeau;
+    Bandeau.SetCompte(Montre);
+    int Signaux = 0;
+    Bandeau.SurModification = [&Signaux](QObject*) { ++Signaux; };
+    Bandeau.show();
+    QCoreApplication::processEvents();
+    C.SelectionnerSeul(Autre->Id);
+    int32_t Clique = 0;
+    QuandFenetre<TFicheListeArticle>([&](TFicheListeArticle* F) {
+      Clique = ChoisirAutreLigneEtSortir(F, S.Sortie, "Autre " + std::to_string(++n), {Montre->Id});
+    });
+    Bouton(Bandeau.BtnCompte);
+    ASSERT_NE(Clique, 0);
+    ASSERT_NE(Bandeau.Compte, nullptr);
+    const bool Valide = S.Sortie == TSortieListe::Valider;
+    EXPECT_EQ(Bandeau.Compte->Id, Valide ? Clique : Montre->Id);
+    EXPECT_EQ(Signaux, Valide ? 1 : 0);
+  }
 }

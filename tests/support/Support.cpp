@@ -1,14 +1,38 @@
 #include "support/Support.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/PrixFacture.h"
 
+namespace {
+
+// A box whose text is not UTF-8 shows it garbled: the test fails, the
+// bytes out of UTF-8 written as \xNN.
+void VerifierUtf8Boite(const std::string& Texte) {
+  if (EstUtf8Valide(Texte)) return;
+  std::string Lisible;
+  for (unsigned char c : Texte) {
+    if (c < 0x80) {
+      Lisible += static_cast<char>(c);
+    } else {
+      char Code[8];
+      std::snprintf(Code, sizeof Code, "\\x%02X", c);
+      Lisible += Code;
+    }
+  }
+  ADD_FAILURE() << "a box shows a text that is not UTF-8: \"" << Lisible << "\"";
+}
+
+}  // namespace
+
 int TMessagesScriptes::Montrer(const std::string& Texte, int Type, uint32_t Boutons, bool) {
+  VerifierUtf8Boite(Texte);
   Boites.push_back({Texte, Type, Boutons});
   if (!Reponses.empty()) {
     const int r = Reponses.front();
@@ -16,6 +40,11 @@ int TMessagesScriptes::Montrer(const std::string& Texte, int Type, uint32_t Bout
     return r;
   }
   return (Boutons & mbOui) ? mrOui : mrOK;
+}
+
+void TMessagesScriptes::ErreurStandard(const std::string& Texte) {
+  VerifierUtf8Boite(Texte);
+  ErreursStandard.push_back(Texte);
 }
 
 std::vector<std::string> TMessagesScriptes::Textes() const {

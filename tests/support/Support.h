@@ -26,7 +26,9 @@ public:
   std::deque<int> Reponses;
 
   int Montrer(const std::string& Texte, int Type, uint32_t Boutons, bool Centrer) override;
-  void ErreurStandard(const std::string& Texte) override { ErreursStandard.push_back(Texte); }
+  // A text that is not UTF-8 (a box that would show it garbled) fails the
+  // test that shows it.
+  void ErreurStandard(const std::string& Texte) override;
 
   std::vector<std::string> Textes() const;
   // True when a box showed exactly this text.

@@ -421,7 +421,9 @@ void TFicheSaisieDepenseFacture::BtnNatureMouseUp() {
   TDepense* D = Depense();
   TKOVABase* B = BaseCourante();
   if (!D || !B || !(Valide || Modifie)) return;
-  if (B->TableDepense->SetNaturePaiement(D, static_cast<TNaturePaiement*>(B->TableNaturePaiement->ArticleSelectionne(0))))
+  // Only Valider chooses; a list edited and left refreshes the fields.
+  if (Valide && B->TableDepense->SetNaturePaiement(
+                    D, static_cast<TNaturePaiement*>(B->TableNaturePaiement->ArticleSelectionne(0))))
     Notifier(false);
   Afficher();
 }
@@ -442,6 +444,10 @@ void TFicheSaisieDepenseFacture::BtnCompteBQMouseUp() {
   TDepense* D = Depense();
   TKOVABase* B = BaseCourante();
   if (!D || !B || !(Valide || Modifie)) return;
+  if (!Valide) {
+    Afficher();
+    return;
+  }
   B->TableDepense->SetReleveBancaire(D, B->TableReleveBancaire->ReleveDeLaDate(D->Date, B->CompteBancaireCourant()));
   Notifier();
 }
@@ -461,7 +467,7 @@ void TFicheSaisieDepenseFacture::BtnReleveBancaireMouseUp() {
   TDepense* D = Depense();
   TKOVABase* B = BaseCourante();
   if (!D || !B || !(Valide || Modifie)) return;
-  if (const TReleveBancaire* R = B->TableReleveBancaire->ReleveSelectionneN(0))
+  if (const TReleveBancaire* R = Valide ? B->TableReleveBancaire->ReleveSelectionneN(0) : nullptr)
     if (B->TableDepense->SetReleveBancaire(D, R)) Notifier(false);
   Afficher();
 }
@@ -479,7 +485,7 @@ void TFicheSaisieDepenseFacture::BtnReleveTVAMouseUp() {
   TDepense* D = Depense();
   TKOVABase* B = BaseCourante();
   if (!D || !B || !(Valide || Modifie)) return;
-  if (const TReleveTVA* R = B->TableReleveTVA->ReleveSelectionneN(0))
+  if (const TReleveTVA* R = Valide ? B->TableReleveTVA->ReleveSelectionneN(0) : nullptr)
     if (B->TableDepense->SetReleveTVA(D, R)) Notifier(false);
   Afficher();
 }

@@ -272,10 +272,11 @@ void TFicheSaisieHebergementLibelle::BtnGenreMouseUp() {
   bool Change = false;
   const bool Valide = GererListeArticle(GenreListeGenresSaisieHebergement, Change, true);
   if (!Valide && !Change) return;
-  Hebergement->SetGenre(B->TableGenreHebergement->GenreSelectionne(0));
+  // Only Valider chooses; a list edited and left shows the names again.
+  if (Valide) Hebergement->SetGenre(B->TableGenreHebergement->GenreSelectionne(0));
   if (Change) RemplirGenres();
   Afficher();
-  Signaler();
+  if (Valide) Signaler();
 }
 
 void TFicheSaisieHebergementLibelle::CBAvecCompteurMouseUp() {
@@ -377,12 +378,17 @@ TFicheSaisieHebergement::TFicheSaisieHebergement(QWidget* AOwner) : TFicheListe(
   PanelBoutonAffichage = PanneauBlanc(this);
   PanelBoutonAffichage->setObjectName(QStringLiteral("PanelBoutonAffichage"));
   PanelBoutonAffichage->setFixedHeight(51);
+  // The line under the page buttons, as wide as the editor: a layout of its
+  // own, the buttons placed by hand over it.
   auto* Ligne = new QWidget(PanelBoutonAffichage);
   Ligne->setAutoFillBackground(true);
   QPalette Argent = Ligne->palette();
   Argent.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
   Ligne->setPalette(Argent);
-  Ligne->setGeometry(0, 50, 4000, 1);
+  Ligne->setFixedHeight(1);
+  auto* SousLigne = new QVBoxLayout(PanelBoutonAffichage);
+  SousLigne->setContentsMargins(0, 50, 0, 0);
+  SousLigne->addWidget(Ligne);
   const struct {
     TKOVASpeedButton* TFicheSaisieHebergement::*Champ;
     const char* Nom;

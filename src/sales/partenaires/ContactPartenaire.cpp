@@ -405,8 +405,9 @@ void TFrameContactPartenaire::BtnGererNatureMouseUp() {
   bool ListeModifiee = false;
   const bool Valide = GererListeArticle(GenreNatures, ListeModifiee, true);
   if (!Valide && !ListeModifiee) return;
-  // The list may have dropped the partner's nature, or the partner itself.
-  if (TPartenaire* P = Partenaire())
+  // The list may have dropped the partner's nature, or the partner itself;
+  // only Valider chooses.
+  if (TPartenaire* P = Partenaire(); P && Valide)
     if (TNaturePaiement* N = B->TableNaturePaiement->NatureSelectionnee(0)) P->SetNatureRemboursement(N);
   RemplirCombos();
   if (ListeModifiee) Modifie();
@@ -419,7 +420,7 @@ void TFrameContactPartenaire::BtnGererCompteBancaireMouseUp() {
   bool ListeModifiee = false;
   const bool Valide = GererListeArticle(GenreComptesBancaires, ListeModifiee, true);
   if (!Valide && !ListeModifiee) return;
-  if (TPartenaire* P = Partenaire())
+  if (TPartenaire* P = Partenaire(); P && Valide)
     if (TCompteBancaire* C = B->CompteBancaireCourant()) P->SetCompteBancaire(C);
   RemplirCombos();
   if (ListeModifiee) Modifie();

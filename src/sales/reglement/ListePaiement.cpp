@@ -366,7 +366,10 @@ void TFrameListePaiement::BtnAjouterCoffretMouseUp() {
   TKOVABase* B = Vente ? Vente->BaseVente() : nullptr;
   if (!Actif() || !B) return;
   bool Modifie = false;
-  if (!GererListe(ListeCoffrets, false, Modifie) && !Modifie) return;
+  if (!GererListe(ListeCoffrets, false, Modifie)) {
+    if (Modifie) Terminer(true);
+    return;
+  }
   std::vector<TKOVAArticle*> Choisis;
   for (int i = 0; i < B->TableCoffretCadeau->NombreSelectionnes(); ++i)
     if (TKOVAArticle* C = B->TableCoffretCadeau->ArticleSelectionne(i)) Choisis.push_back(C);
@@ -424,8 +427,8 @@ void TFrameListePaiement::CliquerCellule(TColonnePaiement C, const TAffPaiement&
     }
     case ColReleveTVA: {
       if (Ligne.EstAvoir()) return;
-      const bool Valide = GererListe(ListeRelevesTVA, true, Modifie);
-      if (Valide || Modifie)
+      // Only Valider chooses.
+      if (GererListe(ListeRelevesTVA, true, Modifie))
         Modifie = ModifierReleveTVALigne(Table, Ligne, B->TableReleveTVA->ReleveSelectionneN(0)) || Modifie;
       Terminer(Modifie);
       return;

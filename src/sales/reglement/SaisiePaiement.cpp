@@ -406,21 +406,35 @@ void TFicheSaisiePaiement::Actualiser() {
 
 void TFicheSaisiePaiement::CBNatureSelect(int) { Actualiser(); }
 
-bool TFicheSaisiePaiement::GererListe(uint8_t Genre) {
+bool TFicheSaisiePaiement::GererListe(uint8_t Genre, bool& Modifie) {
   TKOVABase* B = Base();
+  Modifie = false;
   if (!B) return false;
-  bool Modifie = false;
   const bool Valide = GererListeArticle(Genre, Modifie, true);
   if (Modifie) B->SetModifie(false);
-  return Valide || Modifie;
+  return Valide;
+}
+
+void TFicheSaisiePaiement::RetrouverChoix(int32_t IdCompte, int32_t IdReleve, int32_t IdReleveTVA) {
+  TKOVABase* B = Base();
+  CompteBancaire = B ? B->TableCompteBancaire->ChercherParId(IdCompte) : nullptr;
+  ReleveBancaire = B ? B->TableReleveBancaire->ChercherParId(IdReleve) : nullptr;
+  ReleveTVA = B ? B->TableReleveTVA->ChercherParId(IdReleveTVA) : nullptr;
 }
 
 void TFicheSaisiePaiement::BtnNatureMouseUp() {
   TKOVABase* B = Base();
-  if (!B || !GererListe(ListeNatures)) return;
+  if (!B) return;
+  const TNaturePaiement* Avant = Nature();
+  const int32_t IdAvant = Avant ? Avant->Id : 0;
+  bool Modifie = false;
+  const bool Valide = GererListe(ListeNatures, Modifie);
+  if (!Valide && !Modifie) return;
   RemplirNatures();
-  if (const TNaturePaiement* N = B->TableNaturePaiement->NatureSelectionnee(0))
-    Choisir(CBNature, B->TableNaturePaiement->Position(N));
+  // Only Valider chooses; a list edited and left shows the same means.
+  const TNaturePaiement* N =
+      Valide ? B->TableNaturePaiement->NatureSelectionnee(0) : B->TableNaturePaiement->NatureParId(IdAvant);
+  if (N) Choisir(CBNature, B->TableNaturePaiement->Position(N));
   Actualiser();
 }
 
@@ -436,10 +450,21 @@ void TFicheSaisiePaiement::CBCompteBQSelect(int Index) {
 
 void TFicheSaisiePaiement::BtnCompteBQMouseUp() {
   TKOVABase* B = Base();
-  if (!B || !GererListe(ListeComptesBancaires)) return;
-  CompteBancaire = B->CompteBancaireCourant();
-  ReleveBancaire = CompteBancaire ? B->TableReleveBancaire->ChercherParDate(Aujourdhui(), CompteBancaire) : nullptr;
+  if (!B) return;
+  const int32_t IdCompte = CompteBancaire ? CompteBancaire->Id : 0;
+  const int32_t IdReleve = ReleveBancaire ? ReleveBancaire->Id : 0;
+  const int32_t IdReleveTVA = ReleveTVA ? ReleveTVA->Id : 0;
+  bool Modifie = false;
+  const bool Valide = GererListe(ListeComptesBancaires, Modifie);
+  if (!Valide && !Modifie) return;
+  RetrouverChoix(IdCompte, IdReleve, IdReleveTVA);
+  if (Valide) {
+    CompteBancaire = B->CompteBancaireCourant();
+    ReleveBancaire = CompteBancaire ? B->TableReleveBancaire->ChercherParDate(Aujourdhui(), CompteBancaire) : nullptr;
+  }
   RemplirComptesBancaires();
+  RemplirRelevesBancaires();
+  RemplirRelevesTVA();
   Actualiser();
 }
 
@@ -452,12 +477,21 @@ void TFicheSaisiePaiement::CBReleveBQSelect(int Index) {
 
 void TFicheSaisiePaiement::BtnReleveBancaireMouseUp() {
   TKOVABase* B = Base();
-  if (!B || !GererListe(ListeRelevesBancaires)) return;
+  if (!B) return;
+  const int32_t IdCompte = CompteBancaire ? CompteBancaire->Id : 0;
+  const int32_t IdReleve = ReleveBancaire ? ReleveBancaire->Id : 0;
+  const int32_t IdReleveTVA = ReleveTVA ? ReleveTVA->Id : 0;
+  bool Modifie = false;
+  const bool Valide = GererListe(ListeRelevesBancaires, Modifie);
+  if (!Valide && !Modifie) return;
+  RetrouverChoix(IdCompte, IdReleve, IdReleveTVA);
   // The statement chosen in the editor is the one shown, and stored.
-  if (TReleveBancaire* R = B->TableReleveBancaire->ReleveSelectionneN(0)) {
+  if (TReleveBancaire* R = Valide ? B->TableReleveBancaire->ReleveSelectionneN(0) : nullptr) {
     ReleveBancaire = R;
     CompteBancaire = R->CompteBancaire();
   }
+  RemplirComptesBancaires();
+  RemplirRelevesBancaires();
   Actualiser();
 }
 
@@ -468,8 +502,15 @@ void TFicheSaisiePaiement::CBReleveTVASelect(int Index) {
 
 void TFicheSaisiePaiement::BtnReleveTVAMouseUp() {
   TKOVABase* B = Base();
-  if (!B || !GererListe(ListeRelevesTVA)) return;
-  ReleveTVA = B->TableReleveTVA->ReleveCourant();
+  if (!B) return;
+  const int32_t IdCompte = CompteBancaire ? CompteBancaire->Id : 0;
+  const int32_t IdReleve = ReleveBancaire ? ReleveBancaire->Id : 0;
+  const int32_t IdReleveTVA = ReleveTVA ? ReleveTVA->Id : 0;
+  bool Modifie = false;
+  const bool Valide = GererListe(ListeRelevesTVA, Modifie);
+  if (!Valide && !Modifie) return;
+  RetrouverChoix(IdCompte, IdReleve, IdReleveTVA);
+  if (Valide) ReleveTVA = B->TableReleveTVA->ReleveCourant();
   RemplirRelevesTVA();
 }
 

@@ -129,9 +129,12 @@ private:
   void Fermeture(bool& CanClose);
   bool Enregistrer();
   // A reference-list editor of the kind, with its commands: True when closed
-  // with Valider or when the list changed (the base is then marked
-  // modified).
-  bool GererListe(uint8_t Genre);
+  // with Valider, its row then the choice; Modifie when the list changed
+  // (the base is then marked modified), which only refreshes the fields.
+  bool GererListe(uint8_t Genre, bool& Modifie);
+  // The form's bank account and statements found again after a list that
+  // may have deleted them.
+  void RetrouverChoix(int32_t IdCompte, int32_t IdReleve, int32_t IdReleveTVA);
 };
 
 // The owner-drawn items of the means-of-payment list.

@@ -142,7 +142,9 @@ void TFrameSaisieCompteTaxeSejour::GererComptes(bool Collecte) {
   bool Modifie = false;
   const bool Valide = GererListeArticle(GenreComptes, Modifie, true);
   if (!Valide && !Modifie) return;
-  if (TCompte* C = B->TableCompte->CompteSelectionne(0)) (Collecte ? CompteCollecte : CompteReversion) = C;
+  // Only Valider chooses.
+  if (TCompte* C = Valide ? B->TableCompte->CompteSelectionne(0) : nullptr)
+    (Collecte ? CompteCollecte : CompteReversion) = C;
   if (Modifie) {
     // The chart may have lost an account: a pointer to it is dropped.
     if (CompteCollecte && B->TableCompte->ChercherParId(CompteCollecte->Id) != CompteCollecte) CompteCollecte = nullptr;
