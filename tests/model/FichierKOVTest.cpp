@@ -392,6 +392,9 @@ namespace {
 // with the error number Erreur. Renommer refuses every rename; the new file
 // taking the data file's place (RenommerFichier) or the copy of the
 // previous taking the ".bak"'s (RenommerCopie) can each be refused alone.
+// Arret stops the program for good while it writes the copy of the
+// previous file: half of the copy's first bytes reach the disk, then
+// nothing more does, as when the process is killed there.
 enum class TPanne {
   Aucune,
   Creer,
@@ -403,7 +406,8 @@ enum class TPanne {
   Renommer,
   RenommerFichier,
   RenommerCopie,
-  Place
+  Place,
+  Arret
 };
 
 bool FinitPar(const std::string& Texte, std::string_view Fin) {
@@ -417,11 +421,24 @@ public:
   int Ecritures = 0;
   // With the panne Place: the bytes the disk still takes, then ENOSPC.
   int64_t Place = 0;
+  // With the panne Arret: the program has stopped, nothing it does
+  // reaches the disk any more.
+  bool Arrete = false;
   int Creer(const std::string& C, unsigned P) override {
-    return Panne == TPanne::Creer ? Echouer(-1) : TOperationsFichier::Creer(C, P);
+    if (Arrete || Panne == TPanne::Creer) return Echouer(-1);
+    const int f = TOperationsFichier::Creer(C, P);
+    // Every copy of the previous file is named after the ".bak".
+    if (f >= 0 && C.find(".bak") != std::string::npos) Copies.push_back(f);
+    return f;
   }
   bool Ecrire(int F, const void* D, size_t N) override {
     ++Ecritures;
+    if (Arrete) return Echouer(false);
+    if (Panne == TPanne::Arret && std::find(Copies.begin(), Copies.end(), F) != Copies.end()) {
+      TOperationsFichier::Ecrire(F, D, N / 2);
+      Arrete = true;
+      return Echouer(false);
+    }
     if (Panne == TPanne::Ecrire) {
       // Half the bytes reach the disk, then the disk is full.
       TOperationsFichier::Ecrire(F, D, N / 2);
@@ -439,22 +456,32 @@ public:
     return TOperationsFichier::Ecrire(F, D, N);
   }
   bool Synchroniser(int F) override {
-    return Panne == TPanne::Synchroniser ? Echouer(false) : TOperationsFichier::Synchroniser(F);
+    return Arrete || Panne == TPanne::Synchroniser ? Echouer(false) : TOperationsFichier::Synchroniser(F);
   }
   bool Fermer(int F) override {
+    std::erase(Copies, F);
+    // A stopped program's files are closed by the system.
     const bool ok = TOperationsFichier::Fermer(F);
-    return Panne == TPanne::Fermer ? Echouer(false) : ok;
+    return Arrete || Panne == TPanne::Fermer ? Echouer(false) : ok;
+  }
+  bool Supprimer(const std::string& C) override {
+    return Arrete ? Echouer(false) : TOperationsFichier::Supprimer(C);
   }
   bool Dupliquer(const std::string& S, const std::string& C) override {
-    return Panne == TPanne::Dupliquer ? Echouer(false) : TOperationsFichier::Dupliquer(S, C);
+    return Arrete || Panne == TPanne::Dupliquer ? Echouer(false) : TOperationsFichier::Dupliquer(S, C);
   }
   bool Renommer(const std::string& A, const std::string& N) override {
-    const bool refuse = Panne == TPanne::Renommer || (Panne == TPanne::RenommerFichier && FinitPar(A, ".tmp")) ||
+    const bool refuse = Arrete || Panne == TPanne::Renommer ||
+                        (Panne == TPanne::RenommerFichier && FinitPar(A, ".tmp")) ||
                         (Panne == TPanne::RenommerCopie && FinitPar(N, ".bak"));
     return refuse ? Echouer(false) : TOperationsFichier::Renommer(A, N);
   }
+  void SynchroniserDossier(const std::string& D) override {
+    if (!Arrete) TOperationsFichier::SynchroniserDossier(D);
+  }
 
 private:
+  std::vector<int> Copies;  // the open copies of the previous file
   template <class T>
   T Echouer(T Reponse) {
     errno = Erreur;
@@ -615,6 +642,72 @@ TEST_F(EnregistrementTest, UnDisqueQuiSeRemplitPendantLaCopieDitDisquePlein) {
   EXPECT_FALSE(Existe("Hotel.bak"));
   EXPECT_FALSE(Existe("Hotel.bak~"));
   EXPECT_FALSE(Existe("Hotel.tmp"));
+}
+
+// A save stopped for good while it copies the previous file (a whole
+// temporary file and a cut copy left beside the data file), then a save on
+// a full disk, then one that goes through: the ".bak" is at every step a
+// whole earlier generation that opens, at the end the one before the file,
+// and nothing of the attempts is left.
+TEST_F(EnregistrementTest, UnEnregistrementArretePendantLaCopieNeRemplaceJamaisLeBak) {
+  const auto acompteDuBak = [&]() -> int32_t {
+    TKOVABase r;
+    Messages.Vider();
+    if (!Lire(r, LireTout(Chemin("Hotel.bak")))) return -1;
+    return r.AcompteFixe;
+  };
+  TKOVABase b;
+  b.SetAcompteFixe(1000);
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  b.SetAcompteFixe(2000);
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  const std::string fichier = LireTout(Chemin("Hotel.kov"));
+  ASSERT_EQ(acompteDuBak(), 1000);
+  // The ".bak" was made a while ago: any copy made now is newer.
+  const timespec avant[2] = {{1700000000, 0}, {1700000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, Chemin("Hotel.bak").c_str(), avant, 0), 0);
+  const auto restes = [&] {
+    std::vector<std::string> noms;
+    for (const auto& e : std::filesystem::directory_iterator(Dossier)) {
+      const std::string nom = e.path().filename().string();
+      if (nom.starts_with("Hotel.") && nom != "Hotel.kov" && nom != "Hotel.bak") noms.push_back(nom);
+    }
+    std::sort(noms.begin(), noms.end());
+    return noms;
+  };
+
+  b.SetAcompteFixe(3000);
+  Operations.Panne = TPanne::Arret;
+  EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+  ASSERT_TRUE(Operations.Arrete);
+  EXPECT_EQ(LireTout(Chemin("Hotel.kov")), fichier);
+  EXPECT_EQ(static_cast<int64_t>(LireTout(Chemin("Hotel.tmp")).size()), b.TailleFichier());
+  const std::vector<std::string> laisses = restes();
+  ASSERT_EQ(laisses.size(), 2u);  // the temporary file and the cut copy
+  const std::string coupee = laisses[0] == "Hotel.tmp" ? laisses[1] : laisses[0];
+  EXPECT_LT(LireTout(Chemin(coupee)).size(), fichier.size()) << coupee;
+  EXPECT_EQ(acompteDuBak(), 1000);
+
+  Operations.Arrete = false;
+  Operations.Panne = TPanne::Ecrire;
+  Operations.Erreur = ENOSPC;
+  Messages.Vider();
+  EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{EchecTroisTentatives(Chemin("Hotel.kov"), "Disque plein")});
+  EXPECT_EQ(LireTout(Chemin("Hotel.kov")), fichier);
+  EXPECT_EQ(acompteDuBak(), 1000);
+  EXPECT_EQ(restes(), std::vector<std::string>{});
+
+  Operations.Panne = TPanne::Aucune;
+  Messages.Vider();
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  EXPECT_TRUE(Messages.Boites.empty());
+  EXPECT_EQ(LireTout(Chemin("Hotel.bak")), fichier);
+  EXPECT_EQ(acompteDuBak(), 2000);
+  EXPECT_EQ(restes(), std::vector<std::string>{});
+  TKOVABase r;
+  ASSERT_TRUE(r.Ouvrir(Chemin("Hotel.kov")));
+  EXPECT_EQ(r.AcompteFixe, 3000);
 }
 
 // A small disk of its own (tmpfs, mounted when the tests may mount one).

@@ -68,6 +68,7 @@
 #include "sales/listes/AffProduit.h"
 #include "sales/listes/AffVente.h"
 #include "support/FicheMereEssai.h"
+#include "support/Sanitizers.h"
 #include "support/Support.h"
 
 namespace {
@@ -776,15 +777,30 @@ protected:
 };
 
 // Ten years of a one-unit house, three of a two-unit one (sales of two
-// stays): about 1,200 sales in all, quick enough under the sanitizers; each
-// with its VAT statements kept, then without VAT management.
-TEST_F(LivresGeneres, DixAnsPuisTroisAnsDUnAutreEtablissement) {
-  for (const auto& [Graine, Unites, Annees] : {std::tuple{2026u, 1, 10}, std::tuple{7u, 2, 3}})
-    for (const uint8_t Gestion : {uint8_t{1}, uint8_t{0}}) {
-      SCOPED_TRACE("graine " + std::to_string(Graine) + (Gestion ? ", TVA gérée" : ", TVA non gérée"));
-      Verifier(Graine, Unites, Annees, Gestion);
-    }
+// stays): about 1,200 sales in all; each with its VAT statements kept, then
+// without VAT management. One case each, so that the parts of the test
+// program share them; under the sanitizers the house keeps five years (ten
+// took about a minute of CPU there).
+struct TEtablissementGenere {
+  const char* Nom;
+  uint32_t Graine;
+  int Unites, Annees;
+  uint8_t Gestion;
+};
+
+class LivresDUnEtablissement : public LivresGeneres, public testing::WithParamInterface<TEtablissementGenere> {};
+
+TEST_P(LivresDUnEtablissement, SAccordentAvecEuxMemes) {
+  const TEtablissementGenere& e = GetParam();
+  Verifier(e.Graine, e.Unites, SousSanitizers ? std::min(e.Annees, 5) : e.Annees, e.Gestion);
 }
+
+INSTANTIATE_TEST_SUITE_P(, LivresDUnEtablissement,
+                         testing::Values(TEtablissementGenere{"DixAnsTVAGeree", 2026u, 1, 10, 1},
+                                         TEtablissementGenere{"DixAnsTVANonGeree", 2026u, 1, 10, 0},
+                                         TEtablissementGenere{"TroisAnsTVAGeree", 7u, 2, 3, 1},
+                                         TEtablissementGenere{"TroisAnsTVANonGeree", 7u, 2, 3, 0}),
+                         [](const testing::TestParamInfo<TEtablissementGenere>& i) { return i.param.Nom; });
 
 }  // namespace
 

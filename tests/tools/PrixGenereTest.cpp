@@ -34,6 +34,7 @@
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
 #include "support/PrixReference.h"
+#include "support/Sanitizers.h"
 #include "support/Support.h"
 
 namespace {
@@ -171,7 +172,9 @@ void ModifierAuHasard(uint32_t graine, const generation::TTaille& Taille) {
     }
 
   auto hasard = [&](int N) { return static_cast<int>(alea() % static_cast<unsigned>(N)); };
-  const int Modifications = 3000;
+  // Under the sanitizers a sixth of them: the same 21 kinds, each still
+  // drawn about twenty times per seed.
+  const int Modifications = SousSanitizers ? 500 : 3000;
   for (int m = 0; m < Modifications; ++m) {
     TVente* v = Tirer(alea, ventes);
     TFacture* f = v->Facture();
@@ -333,7 +336,7 @@ void ModifierAuHasard(uint32_t graine, const generation::TTaille& Taille) {
       (void)x->Postes();
       (void)x->TVAParTaux();
     }
-    if (m % 1000 == 999) {
+    if (m % 1000 == 999 || m == Modifications - 1) {
       for (TVente* w : ventes) {
         if (const TFacture* x = w->Facture()) {
           ASSERT_EQ(DifferencePrix(x->Prix(), PrixReference(*x)), "") << "modification " << m << " (genre " << genre << "), facture " << x->Id;

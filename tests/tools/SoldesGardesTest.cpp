@@ -55,6 +55,7 @@
 #include "model/livres/GrandLivre.h"
 #include "model/livres/PreparationLivres.h"
 #include "model/livres/SoldesExercice.h"
+#include "support/Sanitizers.h"
 #include "support/Support.h"
 
 namespace {
@@ -280,7 +281,10 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   std::vector<TVille*> villes;
   for (const char* v : {"Lyon", "Nantes", "Brest"}) villes.push_back(B->TableVille->AjouterVille(v));
   int faits[Genres] = {};
-  for (int pas = 0; pas < 120; ++pas) {
+  // Under the sanitizers every kind twice and no step at random (those
+  // steps are the first ones of the main build's walk).
+  const int Pas = SousSanitizers ? 2 * Genres : 120;
+  for (int pas = 0; pas < Pas; ++pas) {
     // Every kind twice first, then at random.
     const int genre = pas < 2 * Genres ? pas % Genres : int(Hasard() % Genres);
     const std::set<int32_t> avant = IdsEcritures(grandLivre);

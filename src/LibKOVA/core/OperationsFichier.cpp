@@ -160,20 +160,48 @@ std::string TEchecFichier::Ligne() const {
 
 namespace {
 
-// The copy of the previous file made beside Bak before it replaces Bak.
+// The copy of the previous file beside Bak, whole: it takes that name only
+// once it has been written, synced and closed under CopieEnCours. A file of
+// that name is never a cut copy.
 std::string CopieBak(const std::string& Bak) { return Bak + "~"; }
+// The copy while it is written: never a generation, whatever its bytes.
+std::string CopieEnCours(const std::string& Bak) { return Bak + ".tmp~"; }
 
-// A save stopped between MettreEnPlace's two renames left the new file in
-// place, the previous one in the copy beside Bak, and Bak one generation
-// older. That copy becomes Bak. A copy found while the temporary file is
-// still there was made before the new file took its place (it may be cut
-// short, or the same as the file): MettreEnPlace removes it, as it does
-// one older than Bak.
-void ReprendreCopieBak(TOperationsFichier& op, const std::string& Temporaire, const std::string& Bak) {
+// Removes a file left by an interrupted save; one this user may not remove
+// (another user's, in a folder with the sticky bit) stops the attempt,
+// named as such in Echec.
+bool RetirerReste(TOperationsFichier& op, const std::string& Chemin, TEchecFichier& Echec) {
+  if (op.Supprimer(Chemin)) return true;
+  const int e = errno;
+  if (!op.Existe(Chemin)) return true;
+  Echec.Erreur = e;
+  Echec.Chemin = Chemin;
+  Echec.DuDossier = false;
+  Echec.Reste = true;
+  errno = e;
+  return false;
+}
+
+// What an interrupted save left beside Bak, dealt with before anything else
+// (before Temporaire, which tells the two copies apart, is removed):
+// - a copy still being written is removed, cut or not;
+// - a whole copy found while Temporaire is still there was made before the
+//   new file took its place (the same bytes as the file): removed;
+// - a whole copy without Temporaire was left by a save stopped between
+//   MettreEnPlace's two renames: the new file in place, the previous one in
+//   the copy, Bak one generation older. Newer than Bak, it becomes Bak;
+//   older, MettreEnPlace removes it.
+// False, with Echec naming it, when a copy that had to go may not be
+// removed.
+bool ReprendreCopieBak(TOperationsFichier& op, const std::string& Temporaire, const std::string& Bak,
+                       TEchecFichier& Echec) {
+  if (!RetirerReste(op, CopieEnCours(Bak), Echec)) return false;
   const std::string copie = CopieBak(Bak);
-  if (!op.Existe(copie) || op.Existe(Temporaire)) return;
-  if (op.DateModification(copie) <= op.DateModification(Bak)) return;
+  if (!op.Existe(copie)) return true;
+  if (op.Existe(Temporaire)) return RetirerReste(op, copie, Echec);
+  if (op.DateModification(copie) <= op.DateModification(Bak)) return true;
   if (op.Renommer(copie, Bak)) op.SynchroniserDossier(ExtraireDossier(Bak));
+  return true;
 }
 
 }  // namespace
@@ -183,19 +211,11 @@ bool EcrireEnPlace(const std::string& Cible, const std::string& Temporaire, cons
   TOperationsFichier& op = OperationsFichier();
   Echec = TEchecFichier();
   Echec.Chemin = Cible;
-  if (!Bak.empty()) ReprendreCopieBak(op, Temporaire, Bak);
+  if (!Bak.empty() && !ReprendreCopieBak(op, Temporaire, Bak, Echec)) return false;
   // A temporary file left by an interrupted save is replaced; one that this
   // user may not remove (another user's, in a folder with the sticky bit)
   // is named rather than the folder.
-  if (!op.Supprimer(Temporaire)) {
-    const int e = errno;
-    if (op.Existe(Temporaire)) {
-      Echec.Erreur = e;
-      Echec.Chemin = Temporaire;
-      Echec.Reste = true;
-      return false;
-    }
-  }
+  if (!RetirerReste(op, Temporaire, Echec)) return false;
   int mode = Permissions;
   if (mode < 0) mode = op.Permissions(Cible);
   const int f = op.Creer(Temporaire, mode >= 0 ? static_cast<unsigned>(mode) : 0644u);
@@ -241,28 +261,38 @@ bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, cons
   };
   const std::string dossier = ExtraireDossier(Cible);
   // The previous file's bytes are copied, never linked: a process still
-  // writing through the previous file cannot change its copy.
+  // writing through the previous file cannot change its copy. The copy is
+  // written under its own name and takes the copy's name only when whole,
+  // so that a save stopped while copying leaves nothing that could be
+  // taken for a generation.
   std::string copie;
   if (!Bak.empty() && op.Existe(Cible)) {
     copie = CopieBak(Bak);
-    // A copy left by an interrupted save that this user may not remove
-    // (another user's, in a folder with the sticky bit) is named.
-    if (!op.Supprimer(copie)) {
-      const int e = errno;
-      if (op.Existe(copie)) {
+    const std::string enCours = CopieEnCours(Bak);
+    // Copies left by an interrupted save that this user may not remove
+    // (another user's, in a folder with the sticky bit) are named.
+    for (const std::string& reste : {enCours, copie}) {
+      if (!RetirerReste(op, reste, Echec)) {
+        const int e = errno;
         op.Supprimer(Temporaire);
-        echec(e, copie, false);
-        Echec.Reste = true;
+        errno = e;
         return false;
       }
     }
-    if (!op.Dupliquer(Cible, copie)) {
+    if (!op.Dupliquer(Cible, enCours)) {
       const int e = errno;
-      op.Supprimer(copie);
+      op.Supprimer(enCours);
       op.Supprimer(Temporaire);
       // A copy the folder refuses to hold is the folder's refusal.
       const bool duDossier = e == EACCES || e == EPERM || e == EROFS;
       return echec(e, duDossier ? ExtraireDossier(copie) : Cible, duDossier);
+    }
+    if (!op.Renommer(enCours, copie)) {
+      const int e = errno;
+      op.Supprimer(enCours);
+      op.Supprimer(Temporaire);
+      // The folder took the copy: the refusal is the file's, as below.
+      return echec(e, Cible, false);
     }
   }
   if (!op.Renommer(Temporaire, Cible)) {

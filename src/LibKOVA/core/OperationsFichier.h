@@ -75,14 +75,15 @@ inline constexpr const char* TexteFichierReste = "fichier laissé par un enregis
 // Puts Temporaire, written whole, synced and closed beside Cible, in place
 // of Cible. With Bak given and a previous Cible, Bak becomes a copy of the
 // previous file's bytes, mode included, but only once the new file has
-// taken its place: the copy is made beside Bak, the new file renamed over
-// Cible, then the copy renamed over Bak; when that last rename is refused,
-// the copy of the previous file goes back in place of Cible. So whichever
-// step fails, Cible and Bak hold what they held before, and what the
-// attempt made is removed (Temporaire included); Echec then says what
-// stood in the way. The renames of the folder are made durable. A copy
-// beside Bak left by an interrupted save that cannot be removed stops the
-// attempt, named as such.
+// taken its place: the copy is written beside Bak under a name of its own
+// (Bak + ".tmp~"), synced, closed and renamed Bak + "~" only when whole,
+// the new file renamed over Cible, then the copy renamed over Bak; when
+// that last rename is refused, the copy of the previous file goes back in
+// place of Cible. So whichever step fails, Cible and Bak hold what they
+// held before, and what the attempt made is removed (Temporaire included);
+// Echec then says what stood in the way. The renames of the folder are made
+// durable. A copy beside Bak left by an interrupted save that cannot be
+// removed stops the attempt, named as such.
 bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, const std::string& Bak,
                    TEchecFichier& Echec);
 
@@ -94,10 +95,13 @@ bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, cons
 // previous file's mode and owner (0644 for a first file); then written,
 // synced, its length on disk checked, closed and put in place by
 // MettreEnPlace, which keeps the previous file as Bak when Bak is given.
-// A copy beside Bak left by a save stopped between MettreEnPlace's two
-// renames (the new file already in place, Temporaire gone) and newer than
-// Bak holds the generation before the file: it becomes Bak rather than be
-// removed. False on any failure, with Echec saying what stood in the way
+// A whole copy beside Bak left by a save stopped between MettreEnPlace's
+// two renames (the new file already in place, Temporaire gone) and newer
+// than Bak holds the generation before the file: it becomes Bak rather than
+// be removed. A copy still being written, or one made while Temporaire is
+// still there, is removed first, before Temporaire is: it never becomes
+// Bak, even when this attempt then fails; one this user may not remove
+// stops the write, named as such. False on any failure, with Echec saying what stood in the way
 // (Erreur 0: the file came out short, the folder when it refused the
 // temporary file); what the attempt made is removed. Says nothing.
 bool EcrireEnPlace(const std::string& Cible, const std::string& Temporaire, const void* Donnees, size_t N,

@@ -150,7 +150,8 @@ TEST_F(BaseTest, AtomicWriteKeepsFileAndCopyWhicheverRenameIsRefused) {
 // generation before it in the copy beside ".bak" and ".bak" one generation
 // older. The next write keeps that copy as ".bak", even when it then fails:
 // only a copy made after the new file took its place (the temporary file
-// gone) and newer than ".bak" is taken.
+// gone) and newer than ".bak" is taken; one found beside the temporary file
+// is never taken, by that write or the next.
 TEST_F(BaseTest, AtomicWriteKeepsTheCopyLeftBetweenTheTwoRenamesAsBak) {
   struct TCreationRefusee : TOperationsFichier {
     int Creer(const std::string&, unsigned) override {
@@ -188,11 +189,14 @@ TEST_F(BaseTest, AtomicWriteKeepsTheCopyLeftBetweenTheTwoRenamesAsBak) {
     dater(copie, c.CopieRecente ? 2000000100 : 1900000000);
     if (c.ResteTmp) EcrireTout(f + ".tmp~", "suivant");
 
-    // The next write fails (disk full): the file and ".bak" are what the
-    // write left them.
-    EXPECT_EQ(EchecEcriture(plein, f, "suivant", bak), ENOSPC);
-    EXPECT_EQ(LireTout(f), "nouveau");
-    EXPECT_EQ(LireTout(bak), c.BakAttendu);
+    // The next writes fail (disk full): the file and ".bak" are what the
+    // interrupted write left them, even once the first failure has removed
+    // the temporary file.
+    for (int essai = 0; essai < 2; ++essai) {
+      EXPECT_EQ(EchecEcriture(plein, f, "suivant", bak), ENOSPC);
+      EXPECT_EQ(LireTout(f), "nouveau");
+      EXPECT_EQ(LireTout(bak), c.BakAttendu) << essai;
+    }
 
     // A write that goes through leaves the file's generation before it as
     // ".bak", and no copy.
