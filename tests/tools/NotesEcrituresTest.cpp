@@ -31,11 +31,13 @@
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
+#include "model/OccupationSejour.h"
 #include "model/NotesLivres.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
 #include "model/ReleveBancaire.h"
+#include "model/Sejour.h"
 #include "model/Vente.h"
 #include "model/livres/DataBilan.h"
 #include "model/livres/DataResultat.h"
@@ -204,16 +206,11 @@ protected:
         TextesBanque);
   }
 
-  // Every kept figure against a fresh computation; the names of those
-  // that differ.
+  // Every kept figure against a fresh computation, the years' ends and the
+  // screens first, as a books screen is looked at before any invoice; the
+  // names of those that differ.
   std::vector<std::string> Perimes() {
     std::vector<std::string> r;
-    for (const TKOVAArticle* a : B->TableFacture->Articles) {
-      const auto* f = static_cast<const TFacture*>(a);
-      const TPrixFacture garde = f->Prix();
-      if (const char* champ = garde.PremiereDifference(f->CalculerPrix()))
-        r.push_back("facture " + std::to_string(f->Id) + " : " + champ);
-    }
     TSoldesExercices frais(*B);
     for (int i = 0; i < B->TableExercice->Nombre(); ++i) {
       const TExercice* e = B->TableExercice->ExerciceTrie(i);
@@ -224,6 +221,14 @@ protected:
     for (const TEcran& e : Ecrans) {
       const std::vector<std::string> garde = e.Textes(false), fraiche = e.Textes(true);
       if (garde != fraiche) r.push_back(e.Nom);
+    }
+    // The invoices last: the books asked first see only what the write
+    // noted (an invoice priced again marks its sale when it moved).
+    for (const TKOVAArticle* a : B->TableFacture->Articles) {
+      const auto* f = static_cast<const TFacture*>(a);
+      const TPrixFacture garde = f->Prix();
+      if (const char* champ = garde.PremiereDifference(f->CalculerPrix()))
+        r.push_back("facture " + std::to_string(f->Id) + " : " + champ);
     }
     return r;
   }
@@ -282,6 +287,28 @@ protected:
         }
       return false;
     };
+    // Then a settlement taken out.
+    e["TableRelationVentePartenaire2"] = [this] {
+      auto* r = static_cast<TRelationVentePartenaire*>(
+          B->TableRelationVentePartenaire->ArticleParPosition(B->TableRelationVentePartenaire->Nombre() / 2));
+      if (!r) return false;
+      Retires.push_back(B->TableRelationVentePartenaire->Extraire(r));
+      return true;
+    };
+    // A night's persons taken out of a stay of the middle year and made
+    // again with eight adults more, as the stay's occupation page makes a
+    // night anew.
+    e["TableOccupationSejour"] = [this] {
+      for (TKOVAArticle* a : B->TableOccupationSejour->Articles)
+        if (auto* o = static_cast<TOccupationSejour*>(a); o->Jour() >= Milieu->Debut + 100) {
+          const int32_t sejour = o->IdSejour(), adultes = o->NbAdultes(), enfants = o->NbEnfants(),
+                        offerts = o->NbOfferts();
+          const TJour nuit = o->Jour();
+          Retires.push_back(B->TableOccupationSejour->Extraire(o));
+          return B->TableOccupationSejour->AjouterOccupation(sejour, nuit, adultes + 8, enfants, offerts) != nullptr;
+        }
+      return false;
+    };
     e["TableHote"] = [this] {
       for (TKOVAArticle* a : B->TableHote->Articles)
         if (auto* h = static_cast<THote*>(a); h->AVentes()) {
@@ -315,6 +342,8 @@ TEST_F(NotesEcritures, ChaqueLigneAtteintCeQueSonEcritureChange) {
     std::vector<std::function<bool()>> faire;
     if (const auto it = ecritures.find(t.Nom); it != ecritures.end()) {
       faire.push_back(it->second);
+      if (const auto autre = ecritures.find(std::string(t.Nom) + "2"); autre != ecritures.end())
+        faire.push_back(autre->second);
     } else {
       for (const int tiers : {1, 2})
         faire.push_back([this, table, tiers] {
