@@ -22,6 +22,7 @@
 #include "GenerationEtablissement.h"
 #include "accounting/AffDetailBilan.h"
 #include "accounting/AffMouvementBancaire.h"
+#include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
@@ -36,8 +37,10 @@
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
+#include "model/RelationFactureRessource.h"
 #include "model/ReleveBancaire.h"
 #include "model/Sejour.h"
+#include "model/TarifCompose.h"
 #include "model/Vente.h"
 #include "model/livres/DataBilan.h"
 #include "model/livres/DataResultat.h"
@@ -308,6 +311,24 @@ protected:
           return B->TableOccupationSejour->AjouterOccupation(sejour, nuit, adultes + 8, enfants, offerts) != nullptr;
         }
       return false;
+    };
+    // A supplement's price, as the rates view writes it: every component of
+    // the tariffs of a supplement an invoice bills.
+    e["TableComposantTarifSupplement"] = [this] {
+      if (B->TableRelationFactureSupplement->Nombre() == 0) return false;
+      const int32_t supplement = static_cast<const TRelationFactureRessource*>(
+                                     B->TableRelationFactureSupplement->ArticleParPosition(0))
+                                     ->IdArticle();
+      bool fait = false;
+      for (TKOVAArticle* a : B->TableComposantTarifSupplement->Articles) {
+        auto* c = static_cast<TComposantTarif*>(a);
+        const auto* t = static_cast<const TTarifCompose*>(B->TableTarifSupplement->ArticleParId(c->IdTarif()));
+        if (t && t->IdElement() == supplement) {
+          c->SetMontant(c->Montant() + 500);
+          fait = true;
+        }
+      }
+      return fait;
     };
     e["TableHote"] = [this] {
       for (TKOVAArticle* a : B->TableHote->Articles)
