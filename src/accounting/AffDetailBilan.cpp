@@ -20,6 +20,14 @@ void TTableDetailCompte::RemettreTotaux() {
   TotalPieceDebit = TotalPieceCredit = SoldePiece = 0;
 }
 
+std::unique_ptr<TTableDetailEtat> TTableDetailCompte::TableVide() const { return std::make_unique<TTableDetailCompte>(); }
+
+std::string TTableDetailCompte::TexteMontants(const TLigneDetailEtat* Ligne) const {
+  if (!Ligne) return std::to_string(TotalDebit) + "|" + std::to_string(TotalCredit) + "|" + std::to_string(Solde);
+  const auto& l = static_cast<const TDetailCompte&>(*Ligne);
+  return std::to_string(l.Debit) + "|" + std::to_string(l.Credit) + "|" + std::to_string(l.Solde);
+}
+
 void TTableDetailCompte::TotaliserLignes() {
   int64_t debit = 0, credit = 0;
   for (const TKOVAArticle* a : Articles)

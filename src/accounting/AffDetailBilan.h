@@ -33,6 +33,8 @@ public:
   int32_t Solde = 0;  // credit - debit
 
 protected:
+  std::unique_ptr<TTableDetailEtat> TableVide() const override;
+  std::string TexteMontants(const TLigneDetailEtat* Ligne) const override;
   void RemettreTotaux() override;
   void PorterSousTotal(TLigneDetailEtat& SousTotal) override;
   void TotaliserLignes() override;

@@ -13,6 +13,7 @@
 #include "model/livres/CalculRubriques.h"
 #include "model/livres/PostesExercice.h"
 #include "model/livres/SoldesExercice.h"
+#include "model/livres/SourceLivres.h"
 
 namespace {
 
@@ -164,7 +165,17 @@ void TTableDetailEtat::Remplir() {
   TKOVABase* b = BaseDesEcritures();
   const TExercice* exercice = b ? b->ExerciceCourant() : nullptr;
   if (b) b->NotesPrixLues();
-  if (b && exercice && MettreAJour(*b, *exercice)) return;
+  if (b && exercice && MettreAJour(*b, *exercice)) {
+    VerifierTableGardee("detail d'un compte", [this] { return TextesLignes(); }, [b, this] {
+      std::unique_ptr<TTableDetailEtat> fraiche = TableVide();
+      fraiche->BaseEcritures = b;
+      fraiche->Compte = Compte;
+      fraiche->Comptes = Comptes;
+      fraiche->Remplir();
+      return fraiche->TextesLignes();
+    });
+    return;
+  }
   RemettreTotaux();
   ViderSelection();
   Vider();
@@ -180,6 +191,20 @@ void TTableDetailEtat::Remplir() {
     FSource = SourceLivres(*b, exercice->Id);
     FQuestion = IdsComptes();
   }
+}
+
+std::vector<std::string> TTableDetailEtat::TextesLignes() const {
+  std::vector<std::string> r;
+  r.reserve(size_t(Nombre()) + 1);
+  for (int i = 0; i < Nombre(); ++i) {
+    const TLigneDetailEtat& d = *LigneDetail(i);
+    r.push_back(std::to_string(d.Genre) + "|" + std::to_string(d.Date) + "|" + d.Lettrage + "|" + d.Libelle + "|" +
+                d.NumeroPiece + "|" + (d.Compte ? d.Compte->Numero : "-") + "|" +
+                (d.Journal ? std::to_string(d.Journal->Id) : "-") + "|" + (d.TVA ? std::to_string(d.TVA->Id) : "-") +
+                "|" + std::to_string(d.Document) + "|" + TexteMontants(&d));
+  }
+  r.push_back(TexteMontants(nullptr));
+  return r;
 }
 
 bool TTableDetailEtat::MettreAJour(TKOVABase& B, const TExercice& E) {

@@ -89,6 +89,10 @@ public:
   void Vider() override;
 
   bool CompteListe(const TCompte* ACompte) const;
+  // The rows in display order, one text each with every field shown, the
+  // grand totals last: what the checking mode compares with the rows read
+  // afresh.
+  std::vector<std::string> TextesLignes() const;
 
   // The heading texts of an expense's and a sale's pieces.
   static std::string LibelleDepense(const TDepense& Depense);
@@ -129,6 +133,10 @@ protected:
   virtual void Terminer(TPiece& Piece) = 0;
   // An empty row of the statement's kind.
   virtual std::unique_ptr<TLigneDetailEtat> NouvelleLigne() = 0;
+  // An empty table of the statement's kind; the amounts of a row of it, or
+  // its grand totals for nullptr, as text (TextesLignes).
+  virtual std::unique_ptr<TTableDetailEtat> TableVide() const = 0;
+  virtual std::string TexteMontants(const TLigneDetailEtat* Ligne) const = 0;
   // All totals back to 0 before the rows are read again.
   virtual void RemettreTotaux() = 0;
   // The piece's sums on its new sub-total row.

@@ -26,6 +26,14 @@ void TTableEcritureResultat::RemettreTotaux() {
   FParts.clear();
 }
 
+std::unique_ptr<TTableDetailEtat> TTableEcritureResultat::TableVide() const { return std::make_unique<TTableEcritureResultat>(); }
+
+std::string TTableEcritureResultat::TexteMontants(const TLigneDetailEtat* Ligne) const {
+  if (!Ligne) return std::to_string(TotalTTC) + "|" + std::to_string(TotalHT);
+  const auto& l = static_cast<const TEcritureResultat&>(*Ligne);
+  return std::to_string(l.MontantTTC) + "|" + std::to_string(l.MontantHT);
+}
+
 void TTableEcritureResultat::TotaliserLignes() {
   int64_t ttc = 0, ht = 0;
   for (const TKOVAArticle* a : Articles)

@@ -34,6 +34,8 @@ public:
   int32_t TotalHT = 0;
 
 protected:
+  std::unique_ptr<TTableDetailEtat> TableVide() const override;
+  std::string TexteMontants(const TLigneDetailEtat* Ligne) const override;
   void RemettreTotaux() override;
   void PorterSousTotal(TLigneDetailEtat& SousTotal) override;
   void TotaliserLignes() override;

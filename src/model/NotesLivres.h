@@ -26,7 +26,11 @@
 // Vente, when given, is a sale marked besides (a voucher is posted with the
 // sale it names).
 // A table with no row moves the whole books' stamps, and the test
-// NotesLivres.ChaqueTableStockeeASaLigne fails.
+// NotesLivres.ChaqueTableStockeeASaLigne fails. The test
+// NotesEcritures.ChaqueLigneAtteintCeQueSonEcritureChange writes to each
+// table of a generated establishment and compares every kept figure (the
+// invoices', the years' ends, the books screens' tables) with a fresh
+// computation: a row narrower than its write needs fails there.
 //
 // HOW TO ADD A KIND OF DOCUMENT (a record the books post by itself)
 // 1. Its value in TSoldesExercices::TGenreDocument, and DernierGenreDocument

@@ -3,11 +3,11 @@
 // movements (amounts, days moved across years, deletions), of the tariffs
 // (a night's, a meal's, a service's, a gift box's value), of a guest in its
 // form and of the VAT option, each followed by every year's end and every
-// document's part as kept and as a full walk computes them; and by the
-// general ledger of the middle year, kept from one edit to the next (its
-// rows brought up to date by the documents noted) and built afresh, as are
-// the year's sales and bank journals and the bank account's listing and
-// detail. A document's change keeps the years (each end brought up to
+// document's part as kept and as a full walk computes them; and by every
+// kept listing of the middle and the last year (the general ledger, the
+// income statement, the sales and bank journals, the bank account's
+// listing and detail), kept from one edit to the next (their rows brought
+// up to date by the documents noted) and built afresh. A document's change keeps the years (each end brought up to
 // date by what the document brings now), and so does a change of the
 // tariffs (the sales whose invoices it moved); a change of the option walks
 // them again.
@@ -267,6 +267,27 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   TListesGardees listes;
   RemplirListes(listes, banque);
   ASSERT_GT(listes.Ventes.Nombre(), 100);
+  // The same listings of the last year, kept too: each year selected
+  // while its listings are looked at, as the screens see it.
+  const int32_t idMilieu = B->TableExercice->ExerciceTrie(1)->Id;
+  const auto annee = [&](int32_t Id) { B->TableExercice->SelectionnerSeul(Id); };
+  annee(derniere->Id);
+  TTableData grandLivreDernier;
+  grandLivreDernier.BaseDonnees = B.get();
+  grandLivreDernier.Calculer();
+  TTableDataResultat resultatDernier(B.get());
+  resultatDernier.SetExercice(B->ExerciceCourant());
+  TListesGardees listesDernieres;
+  RemplirListes(listesDernieres, banque);
+  ASSERT_GT(listesDernieres.Ventes.Nombre(), 100);
+  annee(idMilieu);
+  const auto comparerDerniere = [&] {
+    annee(derniere->Id);
+    ComparerGrandLivre(grandLivreDernier, IdsEcritures(grandLivreDernier));
+    ComparerResultat(resultatDernier);
+    ComparerListes(listesDernieres, banque);
+    annee(idMilieu);
+  };
 
   enum { Montant, DatePaiement, SuppressionPaiement, Remise, SuppressionVente, MontantDepense, DateDepense,
          SuppressionDepense, NouveauMouvement, SuppressionMouvement, Tarif, MontantTarif, MontantRepas,
@@ -449,9 +470,10 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
     if (genre == OptionTVA) {
       EXPECT_TRUE(parcouru);
     }
-    // So are the journals and the account's listing and detail (over one
-    // edit of every kind).
-    if (pas < Genres) ComparerListes(listes, banque);
+    // So are the journals and the account's listing and detail, and every
+    // listing of the last year.
+    ComparerListes(listes, banque);
+    comparerDerniere();
     EXPECT_EQ(Differences(), 0);
   }
   for (int g = 0; g < Genres; ++g) EXPECT_GT(faits[g], 0) << Noms[g];
@@ -485,6 +507,9 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
     B->SetModifie(false);
     EXPECT_NE(soldes.Soldes(derniere), nullptr);
     ComparerGrandLivre(grandLivre, IdsEcritures(grandLivre));
+    ComparerResultat(resultat);
+    ComparerListes(listes, banque);
+    comparerDerniere();
   }
 }
 

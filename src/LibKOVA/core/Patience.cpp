@@ -1,4 +1,5 @@
 #include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/PatienceSuspendue.h"
 
 namespace {
 class TPatienceMuette : public TInterfacePatience {
@@ -35,3 +36,13 @@ void TerminerPatience() {
 }
 
 TInterfacePatience* FichePatience() { return gMontree ? gInterface : nullptr; }
+
+TPatienceSuspendue::TPatienceSuspendue() : FInterface(gInterface), FMontree(gMontree) {
+  gInterface = &gMuette;
+  gMontree = false;
+}
+
+TPatienceSuspendue::~TPatienceSuspendue() {
+  gInterface = FInterface;
+  gMontree = FMontree;
+}

@@ -314,4 +314,25 @@ void TTableDataResultat::Calculer() {
               l->GrasProduit, l->AvecMontantProduit, l->ProduitSelectionne, l->MargeProduit);
     TTableArticle::Ajouter(true, std::move(l));
   }
+  if (garde)
+    VerifierTableGardee("compte de resultat", [this] { return TextesLignes(); }, [b, this] {
+      TTableDataResultat frais(b);
+      frais.SetExercice(Exercice());
+      return frais.TextesLignes();
+    });
+}
+
+std::vector<std::string> TTableDataResultat::TextesLignes() const {
+  std::vector<std::string> r;
+  for (int i = 0; i < Nombre(); ++i) {
+    const TDataResultat& d = *LigneTriee(i);
+    r.push_back(d.LibelleCharge + "|" + d.MontantCharge + "|" + d.MontantChargePrecedent + "|" + d.LibelleProduit +
+                "|" + d.MontantProduit + "|" + d.MontantProduitPrecedent);
+  }
+  for (int i = 0; i < Comptes->Nombre(); ++i) {
+    const auto* c = static_cast<const TResultatCompte*>(Comptes->Article(i, 0, false));
+    r.push_back(std::to_string(c->IdCompte) + "|" + std::to_string(c->IdExercice) + "|" + std::to_string(c->Total));
+  }
+  for (const int32_t id : FIdResultat) r.push_back(std::to_string(id) + "|" + std::to_string(Resultat(id)));
+  return r;
 }

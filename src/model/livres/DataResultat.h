@@ -131,6 +131,10 @@ public:
 
   TDataResultat* Ligne(int I) const { return static_cast<TDataResultat*>(ArticleParPosition(I)); }
   TDataResultat* LigneTriee(int I) const { return static_cast<TDataResultat*>(Article(I, 0, false)); }
+  // The rows in display order, one text each, then the accounts' totals
+  // and the years' results: what the checking mode compares with a
+  // statement computed afresh.
+  std::vector<std::string> TextesLignes() const;
   // The first row, in row order, with a side selected; nullptr when none.
   TDataResultat* PremiereLigneSelectionnee() const;
   // Clears the rows' selected flags (the headings' selection stays).

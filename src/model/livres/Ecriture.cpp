@@ -684,11 +684,32 @@ void TTableEcriture::RemplirComptes(const std::vector<TCompte*>& ListeComptes) {
     AjouterSousComptes();
     if (MettreAJour(*b, *e, IdsDesComptes(Comptes), true, [this](TKOVABase& B, const TExercice& E, const auto& Cles) {
           RepasserComptes(B, E, Cles);
-        }))
+        })) {
+      VerifierTableGardee("comptes", [this] { return TextesLignes(); }, [b, &ListeComptes] {
+        TTableEcriture fraiche;
+        fraiche.BaseEcritures = b;
+        fraiche.RemplirComptes(ListeComptes);
+        return fraiche.TextesLignes();
+      });
       return;
+    }
   }
   Reinitialiser(false);
   if (!Comptes.empty()) RemplirComptes();
+}
+
+std::vector<std::string> TTableEcriture::TextesLignes() const {
+  std::vector<std::string> r;
+  r.reserve(size_t(Nombre()) + 1);
+  for (int i = 0; i < Nombre(); ++i) {
+    const TEcriture& e = *Ligne(i);
+    r.push_back(std::to_string(e.Genre) + "|" + std::to_string(e.Date) + "|" + e.Code() + "|" + e.NumeroPiece() +
+                "|" + e.Libelle() + "|" + (e.Compte ? e.Compte->Numero : "-") + "|" +
+                (e.TVA ? std::to_string(e.TVA->Id) : "-") + "|" + std::to_string(e.Debit) + "|" +
+                std::to_string(e.Credit) + "|" + std::to_string(e.Solde));
+  }
+  r.push_back(std::to_string(DebitGeneral) + "|" + std::to_string(CreditGeneral) + "|" + std::to_string(SoldeGeneral));
+  return r;
 }
 
 // --- a listing brought up to date --------------------------------------------------------------------

@@ -149,6 +149,10 @@ public:
   // The i-th line in display order; the line of the i-th selected Id.
   TEcriture* Ligne(int I) const;
   TEcriture* LigneSelectionnee(int I) const;
+  // The lines in display order, one text each with every field shown, the
+  // grand totals last: what the checking mode compares with a listing
+  // filled afresh.
+  std::vector<std::string> TextesLignes() const;
   void TexteTotalDebit(std::string& Texte) const;
   void TexteTotalCredit(std::string& Texte) const;
   void TexteSolde(std::string& Texte) const;

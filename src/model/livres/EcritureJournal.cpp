@@ -88,8 +88,15 @@ void TTableEcritureJournal::RemplirJournal(TJournal* Journal) {
   if (b && e && Journal && Journal->Genre != TJournal::GenreReouverture &&
       MettreAJour(*b, *e, {Journal->Id}, false, [this, Journal](TKOVABase& B, const TExercice& E, const auto& Cles) {
         RepasserJournal(B, E, *Journal, Cles);
-      }))
+      })) {
+    VerifierTableGardee("journal", [this] { return TextesLignes(); }, [b, Journal] {
+      TTableEcritureJournal frais;
+      frais.BaseEcritures = b;
+      frais.RemplirJournal(Journal);
+      return frais.TextesLignes();
+    });
     return;
+  }
   Reinitialiser(false);
   if (!b || !Journal) return;
   TPatienceGuard patience("Traitement en cours", Maximum(int64_t{b->TableMouvementCompte->CompterParJournal(Journal)} +

@@ -213,6 +213,20 @@ TData* TTableData::LigneSelectionnee(int I) const {
   return I >= 0 && I < NombreSelectionnes() ? static_cast<TData*>(ArticleSelectionne(I)) : nullptr;
 }
 
+std::vector<std::string> TTableData::TextesLignes() const {
+  std::vector<std::string> r;
+  r.reserve(size_t(Nombre()));
+  for (int i = 0; i < Nombre(); ++i) {
+    const TData& d = *Ligne(i);
+    r.push_back(std::to_string(d.Genre) + "|" + d.NumeroCompte() + "|" + d.LibelleCompte() + "|" + d.CodeJournal() +
+                "|" + d.LibellePiece() + "|" + d.CodeTVA() + "|" + d.Lettrage() + "|" + std::to_string(d.Date) + "|" +
+                std::to_string(d.Debit) + "|" + std::to_string(d.Credit) + "|" + std::to_string(d.Solde) + "|" +
+                std::to_string(d.IdVente) + "|" + std::to_string(d.IdDepense) + "|" + std::to_string(d.IdMouvement) +
+                "|" + (d.Reouverture ? "R" : ""));
+  }
+  return r;
+}
+
 std::string TTableData::CodeJournalGenre(uint8_t Genre) const {
   if (FCodesGardes && Genre < 8) return FCodesJournaux[Genre];
   const TKOVABase* b = BaseDesDonnees();
@@ -232,7 +246,15 @@ void TTableData::Calculer() {
   }
   b->NotesPrixLues();
   const TExercice* e = b->ExerciceCourant();
-  if (e && FSource.Base == b && MettreAJour(*b, *e)) return;
+  if (e && FSource.Base == b && MettreAJour(*b, *e)) {
+    VerifierTableGardee("grand livre", [this] { return TextesLignes(); }, [b] {
+      TTableData frais;
+      frais.BaseDonnees = b;
+      frais.Calculer();
+      return frais.TextesLignes();
+    });
+    return;
+  }
   Vider();
   // The years whose end is not kept are walked first, for the year's
   // reopening.

@@ -130,6 +130,9 @@ public:
   TData* Ligne(int I) const;
   // The i-th selected row, nullptr out of range.
   TData* LigneSelectionnee(int I) const;
+  // The rows in display order, one text each with every field shown:
+  // what the checking mode compares with a ledger built afresh.
+  std::vector<std::string> TextesLignes() const;
 
   // The sums of the account being closed.
   int32_t SommeDebit = 0;

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/PatienceSuspendue.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
@@ -855,4 +856,19 @@ bool DocumentsLignesARepasser(TKOVABase& Base, const TExercice& E, const TSource
       if (const int64_t d = Document(a); d > 0 && static_cast<uint8_t>(d >> 32) == Genre) C.push_back(d);
   };
   return DocumentsARepasser(Base, Gardee.Notes, {&E}, tenus, 0, Cles);
+}
+
+void VerifierTableGardee(const char* Nom, const std::function<std::vector<std::string>()>& Gardee,
+                         const std::function<std::vector<std::string>()>& Fraiche) {
+  if (!VerificationPrix()) return;
+  const std::vector<std::string> g = Gardee();
+  std::vector<std::string> f;
+  {
+    const TPatienceSuspendue muette;
+    f = Fraiche();
+  }
+  for (size_t i = 0; i < std::max(g.size(), f.size()); ++i)
+    if (i >= g.size() || i >= f.size() || g[i] != f[i])
+      Arreter(std::string("Liste gardee perimee : ") + Nom + ", ligne " + std::to_string(i) + "\n gardee   " +
+              (i < g.size() ? g[i] : "(aucune)") + "\n calculee " + (i < f.size() ? f[i] : "(aucune)"));
 }

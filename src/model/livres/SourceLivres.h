@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 class TExercice;
@@ -49,3 +50,12 @@ bool DocumentsARepasser(TKOVABase& Base, uint64_t Depuis, std::initializer_list<
 bool DocumentsLignesARepasser(TKOVABase& Base, const TExercice& E, const TSourceLivres& Gardee,
                               const std::vector<TKOVAArticle*>& Lignes, int64_t (*Document)(const TKOVAArticle*),
                               std::vector<int64_t>& Cles);
+
+// The checking mode of the kept figures (VerificationPrix) for a kept
+// listing just brought up to date: its rows (Gardee, one text a row, the
+// totals last) against those of the same listing filled afresh (Fraiche,
+// made with the progress window unseen); the first row that differs stops
+// the program with the listing's name (Nom) and both rows on stderr.
+// Nothing when the mode is off.
+void VerifierTableGardee(const char* Nom, const std::function<std::vector<std::string>()>& Gardee,
+                         const std::function<std::vector<std::string>()>& Fraiche);
