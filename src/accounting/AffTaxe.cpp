@@ -99,7 +99,6 @@ TTableAffTaxe::TTableAffTaxe(TComposant* AOwner) : TTableArticle(AOwner, true) {
 void TTableAffTaxe::Remplir(bool SansSousTotaux) {
   Debut = Fin = 0;
   TotalCollecte = TotalTVACollectee = TotalDeductible = TotalTVADeductible = 0;
-  DepensesComptees.clear();
   PaiementsComptes.clear();
   CoffretsComptes.clear();
   PartenairesComptes.clear();
@@ -159,15 +158,17 @@ void TTableAffTaxe::AjouterDepense(const TGroupeTVA& Groupe) {
   L->NumeroDocument = D->NumeroFacture;
   L->Piece = D->NumeroPiece;
   Completer(*L, Groupe.TVA());
+  // The totals are the sums of the rows.
   TotalTVADeductible = BornerMontant(int64_t{TotalTVADeductible} + L->TVADeductible);
-  if (DepensesComptees.insert(D->Id).second)
-    TotalDeductible = BornerMontant(int64_t{TotalDeductible} + D->MontantTTC());
+  TotalDeductible = BornerMontant(int64_t{TotalDeductible} + L->MontantDeductible);
   AjouterLigne(std::move(L));
 }
 
 // A settlement of a sale gives one row per rate of its sale's VAT, the share
 // that the books move for it (PartsTVAReglement): made once, whatever the
-// number of the statement's groups of that settlement.
+// number of the statement's groups of that settlement. What it settles
+// beyond (an amount without VAT, at an exempt rate, or paid over what is
+// due) is subject to no VAT: in no row, in no total.
 void TTableAffTaxe::AjouterReglement(const TVente& V, const TKOVAArticle& Reglement, const TAffTaxe& Modele) {
   for (const TPartTVA& P : PartsTVAReglement(V, Reglement)) {
     auto L = std::make_unique<TAffTaxe>(this);
@@ -182,6 +183,7 @@ void TTableAffTaxe::AjouterReglement(const TVente& V, const TKOVAArticle& Reglem
     L->Piece = Modele.Piece;
     Completer(*L, Source ? Source->TableTVA->ChercherParId(P.IdTVA) : nullptr);
     TotalTVACollectee = BornerMontant(int64_t{TotalTVACollectee} + L->TVACollectee);
+    TotalCollecte = BornerMontant(int64_t{TotalCollecte} + L->MontantCollecte);
     AjouterLigne(std::move(L));
   }
 }
@@ -190,7 +192,6 @@ void TTableAffTaxe::AjouterPaiement(const TGroupeTVA& Groupe) {
   const TVente* V = Source ? Source->TableVente->VenteParId(Groupe.IdVente) : nullptr;
   const TPaiement* P = Source ? Source->TablePaiement->PaiementParId(Groupe.IdPaiement) : nullptr;
   if (!V || !P || !PaiementsComptes.insert(P->Id).second) return;
-  TotalCollecte = BornerMontant(int64_t{TotalCollecte} + P->Montant());
   TAffTaxe M;
   M.DateFacture = V->Date;
   M.DatePaiement = P->Date();
@@ -206,7 +207,6 @@ void TTableAffTaxe::AjouterCoffret(const TGroupeTVA& Groupe) {
   const TRelationFactureCoffret* C =
       Source ? Source->TableRelationFactureCoffret->RelationParId(Groupe.IdRelationCoffret) : nullptr;
   if (!V || !C || !CoffretsComptes.insert(C->Id).second) return;
-  TotalCollecte = BornerMontant(int64_t{TotalCollecte} + C->ValeurBruteCoffret());
   TAffTaxe M;
   M.DateFacture = V->Date;
   M.DatePaiement = TPassationExercice::DateCoffret(*C);
@@ -219,10 +219,8 @@ void TTableAffTaxe::AjouterPartenaire(const TGroupeTVA& Groupe) {
   const TVente* V = Source ? Source->TableVente->VenteParId(Groupe.IdVente) : nullptr;
   const TRelationVentePartenaire* R =
       Source ? Source->TableRelationVentePartenaire->RelationParId(Groupe.IdRelationPartenaire) : nullptr;
+  // The partner pays its whole bill at once.
   if (!V || !R || !PartenairesComptes.insert(R->Id).second) return;
-  // What the partner is billed counts once, whatever its rates; it pays its
-  // whole bill at once.
-  TotalCollecte = BornerMontant(int64_t{TotalCollecte} + V->TotalNetPartenaire());
   TAffTaxe M;
   M.DateFacture = V->Date;
   M.DatePaiement = R->DateReglement;

@@ -98,8 +98,9 @@ public:
   void SupprimerGroupes();
 
 private:
-  // The documents already counted in the amount totals.
-  std::set<int32_t> DepensesComptees, PaiementsComptes, CoffretsComptes, PartenairesComptes;
+  // The settlements whose rows are made: each once, whatever the number of
+  // its groups. The totals are the sums of the rows.
+  std::set<int32_t> PaiementsComptes, CoffretsComptes, PartenairesComptes;
   void Completer(TAffTaxe& Ligne, const TTVA* Taux);
   // The rows of a settlement of a sale, each rate's share of its VAT, with
   // Modele's dates, nature and piece.

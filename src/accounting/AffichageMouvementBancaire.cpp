@@ -75,6 +75,7 @@ TFicheAffichageMouvementBancaire::TFicheAffichageMouvementBancaire(QWidget* AOwn
     : TVueTresorerie(ColonnesBancaires(), 1, true, AOwner), Table(TableBanque(FTenue, FGardee)) {
   setObjectName(QStringLiteral("FicheAffichageMouvementBancaire"));
   PremiereColonneTotal = 5;
+  ColonnesPieces = {1, 2};
   FormCreate();
 }
 

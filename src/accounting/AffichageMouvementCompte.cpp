@@ -39,6 +39,7 @@ TFicheAffichageMouvementCompte::TFicheAffichageMouvementCompte(QWidget* AOwner)
   LierTable(*FEcritures);
   setWindowTitle(QStringLiteral("Mouvements compte"));
   ColonneSolde = cmSolde;
+  ColonnePiece = cmPiece;
   BtnExporter->setEnabled(false);
   ActualiserListes();
 }

@@ -83,6 +83,7 @@ TFicheAffichageMouvementTaxe::TFicheAffichageMouvementTaxe(QWidget* AOwner)
   Table.SetColonneTri(0);
   setWindowTitle(QStringLiteral("Liste des taxes"));
   PremiereColonneTotal = 5;
+  ColonnesPieces = {2, 3};
   FormCreate();
 }
 

@@ -15,6 +15,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "accounting/AffDetailEtat.h"
+#include "accounting/LargeurPieces.h"
 #include "model/Compte.h"
 #include "model/Exercice.h"
 #include "model/Depense.h"
@@ -116,6 +117,12 @@ TFicheDetailCompte::TFicheDetailCompte(QWidget* AOwner, const QString& Nom,
 }
 
 void TFicheDetailCompte::Actualiser() {
+  if (ColonnePiece < int(FColonnes.size())) {
+    const TTableDetailEtat& T = Lignes();
+    const int L = LargeurColonnePieces(*ListeMouvement, FColonnes[ColonnePiece].Largeur, T.Nombre(),
+                                       [&](int i) { return TexteColonne(*T.Articles[size_t(i)], ColonnePiece); });
+    if (L != ListeMouvement->LargeurColonne(ColonnePiece)) ListeMouvement->SetLargeurColonne(ColonnePiece, L);
+  }
   ListeMouvement->Actualiser(true);
   ListeTotaux->SetNombreLignes(1);
   ListeTotaux->Actualiser(false);
@@ -243,7 +250,7 @@ void TFicheDetailCompte::PanelListeResize() {
   ListeMouvement->setGeometry(0, 0, W, std::max(0, H - HT));
   int Autres = 0;
   for (int i = 0; i < static_cast<int>(FColonnes.size()); ++i)
-    if (i != ColonneLibelle) Autres += FColonnes[i].Largeur;
+    if (i != ColonneLibelle) Autres += ListeMouvement->LargeurColonne(i);
   // The vertical scroll bar keeps its room, so that the amounts are never
   // cut.
   const int Barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent);

@@ -50,6 +50,9 @@ public:
   // column before the amounts.
   static constexpr int ColonneLibelle = 1;
   static constexpr int ColonneLettrage = 4;
+  // The pieces' column: as wide as the widest piece of the rows
+  // (LargeurPieces.h), its own width at least.
+  static constexpr int ColonnePiece = 3;
 
   QWidget* PanelPrincipal = nullptr;
   QWidget* PanelListe = nullptr;

@@ -47,6 +47,7 @@ TFicheAffichageMouvementJournaux::TFicheAffichageMouvementJournaux(QWidget* AOwn
   setObjectName(QStringLiteral("FicheAffichageMouvementJournaux"));
   // The account's and the entry's labels take the room the screen has.
   ColonnesExtensibles = {cjLibelleCompte, cjLibelle};
+  ColonnePiece = cjPiece;
   FPropre = std::make_unique<TTableEcritureJournal>();
   FEcritures = FPropre.get();
   LierTable(*FEcritures);

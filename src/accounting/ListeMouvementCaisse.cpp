@@ -61,6 +61,7 @@ std::string TexteCaisse(const TAffMouvementCaisse& L, int Colonne) {
 TFicheListeMouvementCaisse::TFicheListeMouvementCaisse(QWidget* AOwner)
     : TVueTresorerie(ColonnesCaisse(), 1, false, AOwner), Table(TableCaisse(FTenue, FGardee)) {
   setObjectName(QStringLiteral("FicheListeMouvementCaisse"));
+  ColonnesPieces = {2};
   FormCreate();
 }
 

@@ -27,6 +27,7 @@
 #include "model/Facture.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
+#include "model/livres/ExercicesClos.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheOptions.h"
 #include "shell/Glyphes.h"
@@ -297,7 +298,11 @@ void TFicheOptionComptabilite::CBDeviseSelect(int Index) {
 void TFicheOptionComptabilite::CBReleveTVAMouseUp() {
   TKOVABase* B = BaseOptionComptabilite();
   if (!B) return;
-  B->SetReleveTVA(CBReleveTVA->isChecked() ? 1 : 0);
+  // Refused, the box put back, while a fiscal year is closed.
+  if (!ChangerReleveTVA(*B, CBReleveTVA->isChecked() ? 1 : 0)) {
+    Actualiser();
+    return;
+  }
   Actualiser();
   if (FOptions) FOptions->ActualiserOngletTVA();
   B->SetModifie(false);

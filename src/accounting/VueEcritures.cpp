@@ -17,6 +17,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "accounting/AffJournaux.h"
 #include "accounting/AffichageExercice.h"
+#include "accounting/LargeurPieces.h"
 #include "model/Depense.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
@@ -114,8 +115,23 @@ void TVueEcritures::DockerSelecteur() {
   };
 }
 
+void TVueEcritures::AjusterColonnePiece() {
+  if (ColonnePiece < 0 || ColonnePiece >= int(Colonnes.size()) || !FTable) return;
+  TColonneEcriture& C = Colonnes[size_t(ColonnePiece)];
+  if (FLargeurPiece < 0) FLargeurPiece = C.Largeur;
+  const TTableEcriture& T = *FTable;
+  const int L = LargeurColonnePieces(*ListeMouvement, FLargeurPiece, T.Nombre(), [&](int i) {
+    const auto& E = *static_cast<const TEcriture*>(T.Articles[size_t(i)]);
+    return E.Genre == TEcriture::GenreEcriture ? TexteColonne(E, ColonnePiece) : std::string();
+  });
+  if (L == C.Largeur) return;
+  C.Largeur = L;
+  ListeMouvement->SetLargeurColonne(ColonnePiece, L);
+}
+
 void TVueEcritures::ActualiserListes() {
   ActualiserBoutons();
+  AjusterColonnePiece();
   ListeMouvement->ActualiserCellules(true);
   if (FColonnesTotaux) {
     ListeTotaux->ActualiserCellules(false);

@@ -42,6 +42,9 @@ public:
   // The columns that share the width the grid has beyond its columns' own
   // (the labels, so that they show whole); none by default.
   std::vector<int> ColonnesExtensibles;
+  // The column that shows the entries' pieces: as wide as the widest piece
+  // of the lines (LargeurPieces.h), its own width at least; none when -1.
+  int ColonnePiece = -1;
 
   QWidget* PanelPrincipal = nullptr;
   QWidget* PanelExercice = nullptr;
@@ -133,5 +136,9 @@ private:
   std::vector<const char*> FTitres, FSousTitres;
   // The totals' cells made (once: they follow the amount columns).
   bool FColonnesTotaux = false;
+  // The width the column of pieces was made with (-1 before the first
+  // lines).
+  int FLargeurPiece = -1;
+  void AjusterColonnePiece();
   TTableEcriture* FTable = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
+#include "accounting/LargeurPieces.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
@@ -101,7 +102,25 @@ const TKOVAArticle* TVueTresorerie::LigneGrille(int Ligne) const {
   return Grille->ArticleLigne(Ligne + Grille->NombreLignesFixes());
 }
 
+void TVueTresorerie::AjusterColonnesPieces() {
+  if (FLargeursPieces.empty())
+    for (const int C : ColonnesPieces) FLargeursPieces.push_back(C >= 0 && C < int(Colonnes.size()) ? Colonnes[size_t(C)].Largeur : 0);
+  const TTableArticle* T = Grille->Table;
+  for (size_t k = 0; k < ColonnesPieces.size(); ++k) {
+    const int C = ColonnesPieces[k];
+    if (C < 0 || C >= int(Colonnes.size())) continue;
+    const int L = LargeurColonnePieces(*Grille, FLargeursPieces[k], T ? T->Nombre() : 0, [&](int i) {
+      const TKOVAArticle& A = *T->Articles[size_t(i)];
+      return StyleLigne(A).Bande ? std::string() : TexteCellule(A, C);
+    });
+    if (L == Colonnes[size_t(C)].Largeur) continue;
+    Colonnes[size_t(C)].Largeur = L;
+    Grille->SetLargeurColonne(C, L);
+  }
+}
+
 void TVueTresorerie::ActualiserGrilles() {
+  AjusterColonnesPieces();
   // The rows filled again in place: only the cells whose look moved are
   // repainted (all of them when the rows are not as many).
   Grille->ActualiserCellules(true);

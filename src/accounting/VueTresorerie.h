@@ -83,6 +83,9 @@ public:
 
 protected:
   std::vector<TColonne> Colonnes;
+  // The columns that show pieces: as wide as the widest piece of the rows
+  // (LargeurPieces.h), their own width at least.
+  std::vector<int> ColonnesPieces;
   // The first column under which the totals stand.
   int PremiereColonneTotal = 0;
   virtual std::string TexteCellule(const TKOVAArticle& Ligne, int Colonne) const = 0;
@@ -147,4 +150,7 @@ private:
   void SignatureTotal(int Colonne, std::string& Signature) const;
   // The totals' columns made, as many as there are totals (-1 before).
   int FColonnesTotaux = -1;
+  // The widths the columns of pieces were made with.
+  std::vector<int> FLargeursPieces;
+  void AjusterColonnesPieces();
 };

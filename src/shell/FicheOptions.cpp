@@ -17,6 +17,7 @@
 #include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
+#include "model/livres/ExercicesClos.h"
 #include "shell/FicheMere.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Zones.h"
@@ -151,7 +152,12 @@ void TFicheOptionsGenerales::ModuleMouseUp(QCheckBox* Case) {
   if (Case == CBPartenaire) B->AvecPartenaires = V;
   if (Case == CBFrais) B->AvecFrais = V;
   if (Case == CBAutrePlanning) B->AvecPlanningsAnnexes = V;
-  if (Case == CBReleveTVA) B->SetReleveTVA(V);
+  // The VAT option is refused, the box put back, while a fiscal year is
+  // closed.
+  if (Case == CBReleveTVA && !ChangerReleveTVA(*B, V)) {
+    Remplir();
+    return;
+  }
   B->SetModifie(false);
   if (Case == CBReleveTVA && FOptions) FOptions->ActualiserOngletTVA();
   // The areas' buttons of the modules follow at once, behind the window.

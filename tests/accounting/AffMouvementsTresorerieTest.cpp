@@ -509,6 +509,38 @@ TEST_F(TresorerieTVA, UneDepenseADeuxTauxEtLesSousTotaux) {
   EXPECT_EQ(T.Element(0)->LibelleSousTotal, "TVA " + T.Element(1)->TexteTaux);
 }
 
+// The totals under the statement are the sums of its rows, on both sides:
+// what a payment settles of an exempt meal, or over what its sale is due,
+// is subject to no VAT and in no row.
+TEST_F(TresorerieTVA, LesTotauxSontLesSommesDesLignes) {
+  TVente* V = Essai->Vente(Jour(2026, 4, 1));
+  AjouterRepasVente(B(), V, 11000, Jour(2026, 4, 1), "70613");
+  AjouterRepasVente(B(), V, 5000, Jour(2026, 4, 1), "70611");  // exempt
+  ASSERT_EQ(V->TotalDu(), 16000);
+  PaiementTVA(V, 16000, "A");
+  TVente* W = Essai->Vente(Jour(2026, 4, 2));
+  AjouterRepasVente(B(), W, 12000, Jour(2026, 4, 2), "70612");
+  PaiementTVA(W, 15000, "B");  // 30,00 paid over
+  TDepense* D = Depense(3000, Jour(2026, 4, 5), false);
+  B().TableDepense->SetReleveTVA(D, S);
+  TTableAffTaxe T;
+  T.Remplir(false);
+  int64_t Sommes[4] = {};
+  for (int i = 0; i < T.Nombre(); ++i)
+    if (const TAffTaxe& L = *T.Element(i); !L.SousTotal) {
+      Sommes[0] += L.MontantCollecte;
+      Sommes[1] += L.TVACollectee;
+      Sommes[2] += L.MontantDeductible;
+      Sommes[3] += L.TVADeductible;
+    }
+  EXPECT_EQ(Sommes[0], 11000 + 12000);
+  EXPECT_EQ(Sommes[1], 1000 + 2000);
+  EXPECT_EQ(T.TotalCollecte, Sommes[0]);
+  EXPECT_EQ(T.TotalTVACollectee, Sommes[1]);
+  EXPECT_EQ(T.TotalDeductible, Sommes[2]);
+  EXPECT_EQ(T.TotalTVADeductible, Sommes[3]);
+}
+
 TEST_F(TresorerieTVA, SansReleveLaListeEstVide) {
   B().TableReleveTVA->ViderSelection();
   TTableAffTaxe T;

@@ -255,6 +255,50 @@ TEST_F(JournauxEcrans, UnVirementSaisiSeRetrouveDansLeJournalLesDeuxComptesEtLeJ
     EXPECT_EQ(L->Vue->TableEcritures().Ligne(i)->Mouvement, nullptr);
 }
 
+// The longest pieces a movement carries, twelve digits as the program
+// numbers them and sixteen characters typed, show whole in the journal's
+// view and in each account's: the column of pieces is as wide as the
+// widest piece of its lines.
+TEST_F(JournauxEcrans, LesPiecesLonguesSeLisentEntieres) {
+  const QStringList Pieces{QStringLiteral("260101144612"), QStringLiteral("2601011446123456")};
+  std::vector<TMouvementCompte*> Mouvements;
+  for (const QString& P : Pieces) {
+    TMouvementCompte* M = B().TableMouvementCompte->AjouterMouvement();
+    M->SetDate(Jour(10));
+    M->SetExercice(B().ExerciceCourant());
+    M->SetCompteCredit(Compte("53"));
+    M->SetCompteDebit(Compte("5121"));
+    M->SetJournal(Journal(TJournal::GenreOperationsDiverses));
+    M->Montant = 4000;
+    M->Libelle = "Remise en banque";
+    M->NumeroPiece = P.toStdString();
+    Mouvements.push_back(M);
+  }
+  TFicheListeJournaux* L = Journaux();
+  ASSERT_NE(L, nullptr);
+  ChoisirJournal(L, Journal(TJournal::GenreOperationsDiverses));
+  for (TMouvementCompte* M : Mouvements) {
+    const int Ligne = LigneDe(*L->Vue, L->Vue->TableEcritures(), M);
+    ASSERT_GE(Ligne, 0);
+    L->Vue->ListeMouvement->DefilerVers(Ligne, 0);
+    EXPECT_EQ(TextesCoupes(L->Vue->ListeMouvement, Pieces), QStringList());
+  }
+  TFicheListeCompte* P = Plan();
+  ASSERT_NE(P, nullptr);
+  for (const char* N : {"53", "5121"}) {
+    SCOPED_TRACE(N);
+    ChoisirCompte(P, Compte(N));
+    TFicheAffichageMouvementCompte* Vue = FicheAffichageMouvementCompte();
+    ASSERT_NE(Vue, nullptr);
+    for (TMouvementCompte* M : Mouvements) {
+      const int Ligne = LigneDe(*Vue, Vue->TableEcritures(), M);
+      ASSERT_GE(Ligne, 0);
+      Vue->ListeMouvement->DefilerVers(Ligne, 0);
+      EXPECT_EQ(TextesCoupes(Vue->ListeMouvement, Pieces), QStringList());
+    }
+  }
+}
+
 TEST_F(JournauxEcrans, LesLignesDeVentesEtDeDepensesNeSeSuppriment) {
   TFicheListeJournaux* L = Journaux();
   ChoisirJournal(L, Journal(TJournal::GenreAchats));

@@ -263,6 +263,27 @@ TEST_F(EcransTresorerie, LaListeDesTaxesDockeeTrieeEtImprimee) {
   EXPECT_EQ(VueTaxe, nullptr);
 }
 
+// A payment's reference of sixteen characters and a sale's number show
+// whole in the VAT statement's rows: its columns of pieces are as wide as
+// the widest piece of its rows.
+TEST_F(EcransTresorerie, LesPiecesLonguesDuReleveDeTVASeLisentEntieres) {
+  const QString Reference = QStringLiteral("2603031446123456");
+  TPaiement* P = Paiement(V, 3000, EncoderDate(2026, 3, 3), true, "2603031446123456");
+  ASSERT_NE(P, nullptr);
+  TReleveTVA* S = B().TableReleveTVA->ReleveDeLaDate(EncoderDate(2026, 3, 3));
+  B().TableReleveTVA->SelectionnerSeul(S->Id);
+  QWidget Hote(Panneau.get());
+  Hote.resize(1000, 500);
+  Hote.show();
+  AfficherMouvementTaxe(VueTaxe, &Hote);
+  ASSERT_NE(VueTaxe, nullptr);
+  ActualiserMouvementTaxe(VueTaxe);
+  Traiter();
+  const QStringList Pieces{Reference, QString::fromStdString(V->NumeroTexte())};
+  EXPECT_EQ(TextesCoupes(VueTaxe->ListeTaxe, Pieces), QStringList());
+  LibererMouvementTaxe(VueTaxe);
+}
+
 // The PDF button of each view proposes the printout's title as the file's
 // name (its slashes replaced), in the documents folder, then in the folder
 // the last PDF went to; the file written carries that title.

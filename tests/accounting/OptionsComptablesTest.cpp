@@ -28,6 +28,7 @@
 #include "model/Devise.h"
 #include "model/Facture.h"
 #include "model/Journal.h"
+#include "model/MouvementCompte.h"
 #include "model/ParametreCFG.h"
 #include "model/ReleveBancaire.h"
 #include "model/TVA.h"
@@ -278,6 +279,24 @@ TEST_F(OptionsComptables, LaGestionDesTVAOuvreLesFrequencesEtLOnglet) {
   EXPECT_EQ(B().ReleveTVA, 0);
   EXPECT_FALSE(Options->OngletTVAVisible());
   EXPECT_EQ(P->EditMentionTVA->text(), QString(255, QLatin1Char('m')));
+
+  // A fiscal year closed (its result carried in the closing journal): the
+  // option no longer changes, one box names the year, the page shows the
+  // option as it stays.
+  TMouvementCompte* M = B().TableMouvementCompte->AjouterMouvement();
+  ASSERT_NE(M, nullptr);
+  M->SetExercice(B().ExerciceCourant());
+  M->SetJournal(B().TableJournaux->ChercherParGenre(TJournal::GenreCloture));
+  M->SetCompteCredit(B().TableCompte->ChercherParNumero("120"));
+  M->SetCompteDebit(B().TableCompte->ChercherParNumero("88"));
+  M->Montant = 100000;
+  Messages.Vider();
+  Cocher(P->CBReleveTVA);
+  EXPECT_EQ(B().ReleveTVA, 0);
+  EXPECT_FALSE(P->CBReleveTVA->isChecked());
+  EXPECT_FALSE(Options->OngletTVAVisible());
+  ASSERT_EQ(Messages.Textes().size(), 1u);
+  EXPECT_NE(Messages.Textes()[0].find(B().ExerciceCourant()->Libelle), std::string::npos) << Messages.Textes()[0];
 }
 
 TEST_F(OptionsComptables, LaDeviseChoisieDevientCelleDeLaBase) {

@@ -39,6 +39,19 @@ protected:
     return Coupes;
   }
 
+  // The grid painted once: each of those texts it had to cut in its rows
+  // ("text → what was written"), none when each shows whole.
+  static QStringList TextesCoupes(TKOVAListe* Liste, const QStringList& Textes) {
+    QStringList Coupes;
+    SurTexteCoupe() = [&](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
+      if (&L == Liste && Cellule.top() >= L.HautDonnees && Textes.contains(Texte))
+        Coupes << Texte + QStringLiteral(" → ") + Ecrit;
+    };
+    (void)Liste->grab();
+    SurTexteCoupe() = nullptr;
+    return Coupes;
+  }
+
   static void Cliquer(QWidget* W) {
     QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(W->width() / 2, W->height() / 2));
     QCoreApplication::processEvents();

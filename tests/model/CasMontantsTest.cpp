@@ -945,18 +945,33 @@ TEST_F(CasMontants, UnForfaitADeuxTauxCompteSonNetASesDeuxTaux) {
 }
 
 TEST_F(CasMontants, LeCentimeDArrondiDuPartenaireVaAuTauxLePlusHaut) {
-  // A package of 20,20 (10,10 at 20 %, 10,10 at 10 %) for one person,
+  // A package of 20,20 (10,10 on 70612, 10,10 on 70613) for one person,
   // prepaid to an agency keeping 25 %: the agency keeps 5,05 of the 20,20,
   // but 2,525 of each rate rounds to 2,52 (to even), so the rates' nets add
   // up to 15,16 against the 15,15 billed. The cent comes off the highest
-  // rate, whatever the order the rates were made in: 7,57 at 20 % and 7,58
-  // at 10 %, the VAT that of each rate's net.
-  for (const bool Inverse : {false, true}) {
-    SCOPED_TRACE(Inverse ? "les taux faits dans l'autre ordre" : "les taux d'un fichier neuf");
+  // rate, the highest VAT Id among equal rates, whatever the order the
+  // rates were made in; the VAT that of each rate's net.
+  const struct {
+    const char* Nom;
+    int32_t Taux70613;  // 70613's rate: 10 % in a new file
+    bool Inverse;       // the rate of the lower Id copied to a new one, which its account takes
+    bool IdPlusHaut70612;
+    TProduitVente Attendu70612, Attendu70613;
+  } cas[] = {
+      {"les taux d'un fichier neuf", 1000, false, false, {"70612", 757, 126}, {"70613", 758, 69}},
+      {"les taux faits dans l'autre ordre", 1000, true, true, {"70612", 757, 126}, {"70613", 758, 69}},
+      {"deux taux de 20 %, 70613 a l'Id le plus haut", 2000, false, false, {"70612", 758, 126}, {"70613", 757, 126}},
+      {"deux taux de 20 %, 70612 a l'Id le plus haut", 2000, true, true, {"70612", 757, 126}, {"70613", 758, 126}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
     TBaseEssai b;
     TCompte* vingt = b->TableCompte->ChercherParNumero("70612");
     TCompte* dix = b->TableCompte->ChercherParNumero("70613");
-    if (Inverse) {
+    TTVA* second = b->TableTVA->ChercherParId(dix->IdTVA());
+    ASSERT_NE(second, nullptr);
+    second->SetTaux(c.Taux70613);
+    if (c.Inverse) {
       // The rate of the lower Id copied to a new one, which its account
       // takes: the other rate comes first now.
       TCompte* bas = vingt->IdTVA() < dix->IdTVA() ? vingt : dix;
@@ -967,10 +982,9 @@ TEST_F(CasMontants, LeCentimeDArrondiDuPartenaireVaAuTauxLePlusHaut) {
       copie->SetTaux(ancien->Taux());
       copie->SetCompteGeneral(b->TableCompte->ChercherParId(ancien->IdCompteGeneral));
       copie->SetCompte(b->TableCompte->ChercherParId(ancien->IdCompte));
-      const bool vingtAvant = vingt->IdTVA() < dix->IdTVA();
       bas->SetIdTVA(copie->Id);
-      ASSERT_NE(vingt->IdTVA() < dix->IdTVA(), vingtAvant);
     }
+    ASSERT_EQ(vingt->IdTVA() > dix->IdTVA(), c.IdPlusHaut70612);
     THebergement* h = Unite(b);
     TSejour* s = b.Reservation(h, Mars1, 1);
     TForfaitSejour* f = b->TableForfaitSejour->NouveauForfait();
@@ -983,8 +997,13 @@ TEST_F(CasMontants, LeCentimeDArrondiDuPartenaireVaAuTauxLePlusHaut) {
         b.Partenaire(v, "Agence", 2500, -1, true, b->TableCompteBancaire->CompteBancaireParDefaut());
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(v->TotalNetPartenaire(), 1515);
-    const TRangs attendu{{2000, {757, 126}}, {1000, {758, 69}}};
-    EXPECT_EQ(Rangs(v->Facture()->TVAParTaux().Partenaire), attendu);
-    VerifierJournalVentes(b, v, {{"70612", 757, 126}, {"70613", 758, 69}}, p->ComptePartenaire()->Numero, 0);
+    // The partner's rows by VAT Id: each account's rate.
+    std::map<int32_t, std::pair<int64_t, int64_t>> lignes;
+    for (const TTauxFacture& t : v->Facture()->TVAParTaux().Partenaire)
+      if (t.IdTVA != 0) lignes[t.IdTVA] = {t.TTC, t.TVA};
+    EXPECT_EQ(lignes, (std::map<int32_t, std::pair<int64_t, int64_t>>{
+                          {vingt->IdTVA(), {c.Attendu70612.TTC, c.Attendu70612.TVA}},
+                          {dix->IdTVA(), {c.Attendu70613.TTC, c.Attendu70613.TVA}}}));
+    VerifierJournalVentes(b, v, {c.Attendu70612, c.Attendu70613}, p->ComptePartenaire()->Numero, 0);
   }
 }

@@ -245,63 +245,80 @@ TEST_F(CommissionsLivres, UnFichierAnterieurRecoitLesComptesAuPremierBesoin) {
 }
 
 // A voucher reimbursed, and a partner settled, on the fiscal year's last
-// day are pieces of that year: its books hold them whole (the bank, the
-// partner's account settled, the commission) and the next year's books
-// none of them.
-TEST_F(CommissionsLivres, LeDernierJourDeLExerciceEnEst) {
-  const TJour dernier = Jour(2026, 12, 31);
-  for (const bool Coffret : {true, false}) {
-    SCOPED_TRACE(Coffret ? "bon coffret rembourse le 31 decembre" : "partenaire regle le 31 decembre");
+// day or on the next year's first are pieces of that day's year: its books
+// hold them (the bank, the commission) and the other year's none of them;
+// over the two years the partner's account is settled.
+TEST_F(CommissionsLivres, LePremierEtLeDernierJourDeLExerciceEnSont) {
+  const struct {
+    const char* Nom;
+    bool Coffret;
+    TJour Le;
+  } Cas[] = {
+      {"bon coffret rembourse le 31 decembre", true, Jour(2026, 12, 31)},
+      {"bon coffret rembourse le 1er janvier", true, Jour(2027, 1, 1)},
+      {"partenaire regle le 31 decembre", false, Jour(2026, 12, 31)},
+      {"partenaire regle le 1er janvier", false, Jour(2027, 1, 1)},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    FixerHorloge(Jour(2026, 12, 4) + EncoderHeure(10, 0));
     TBaseEssai b;
-    b->TableExercice->CreerJusquA(Jour(2027, 1, 1));
-    ASSERT_EQ(b->TableExercice->ChercherParDate(dernier)->Fin, dernier);
+    b->TableExercice->CreerJusquA(Jour(2027, 12, 31));
+    const TExercice* e = b->TableExercice->ChercherParDate(C.Le);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->Debut == C.Le || e->Fin == C.Le);
     TVente* v = VenteFamille(b);
     const TCompteBancaire* banque = b->TableCompteBancaire->CompteBancaireParDefaut();
     ASSERT_NE(banque, nullptr);
-    const TExercice* e26 = b->TableExercice->ChercherParDate(dernier);
     std::string partenaire;
     int64_t verse = 0, commission = 0;
-    if (Coffret) {
-      FixerHorloge(dernier + EncoderHeure(18, 0));
+    if (C.Coffret) {
+      FixerHorloge(C.Le + EncoderHeure(18, 0));
       TRelationFactureCoffret* bon = AjouterBonCoffret(*b, v, 10000, 1500);
       ASSERT_NE(bon, nullptr);
       ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(bon));
-      ASSERT_EQ(TPassationExercice::DateCoffret(*bon), dernier);
+      ASSERT_EQ(TPassationExercice::DateCoffret(*bon), C.Le);
       partenaire = bon->ComptePartenaire()->Numero;
       verse = 8500;
       commission = 1500;
     } else {
       TRelationVentePartenaire* r = b.Partenaire(v, "Agence", 2000, 1500, true, banque);
       ASSERT_NE(r, nullptr);
-      ASSERT_TRUE(b->TableRelationVentePartenaire->FixerDateReglement(r, dernier));
+      ASSERT_TRUE(b->TableRelationVentePartenaire->FixerDateReglement(r, C.Le));
       partenaire = r->ComptePartenaire()->Numero;
       verse = 17750;
     }
-    TRecepteurSoldes annee = Soldes(*b, 2026);
-    EXPECT_EQ(annee.Comptes[banque->Compte()->Numero], verse);
-    EXPECT_EQ(annee.Comptes[partenaire], 0);
-    EXPECT_EQ(annee.Comptes[TTableCompte::NumeroCompteCommissions], commission);
-    EXPECT_TRUE(annee.Pieces.count({dernier, v->Id}));
+    // Each year's own postings: the bank and the commission in the day's
+    // year alone, the partner's account settled over the two.
+    std::map<std::string, int64_t> deux;
+    for (const int a : {2026, 2027}) {
+      SCOPED_TRACE(a);
+      TRecepteurSoldes r;
+      r.AvecReouverture = false;
+      TPassationExercice(*b, r).PasserExercice(b->TableExercice->ChercherParDate(Jour(a, 1, 1)));
+      const bool du = a == AnneeDe(C.Le);
+      EXPECT_EQ(r.Pieces.count({C.Le, v->Id}), du ? 1u : 0u);
+      EXPECT_EQ(r.Comptes[banque->Compte()->Numero], du ? verse : 0);
+      EXPECT_EQ(r.Comptes[TTableCompte::NumeroCompteCommissions], du ? commission : 0);
+      for (const auto& [numero, solde] : r.Comptes) deux[numero] += solde;
+    }
+    EXPECT_EQ(deux[partenaire], 0);
     // A cash payment, the years' ends kept, then the payment's change marks
     // the sale: its pieces posted again into the kept ends leave the bank
     // where the books put it.
     TPaiement* p = Payer(b, v, 1000, "Espèce");
-    ASSERT_NE(b->SoldesExercices().Soldes(b->TableExercice->ChercherParDate(dernier + 1)), nullptr);
+    ASSERT_NE(b->SoldesExercices().Soldes(b->TableExercice->ChercherParDate(Jour(2027, 12, 31))), nullptr);
     b->TablePaiement->FixerMontant(p, 1500);
-    ASSERT_TRUE(b->SoldesExercices().EstGarde(e26));
+    ASSERT_TRUE(b->SoldesExercices().EstGarde(e));
     // Read without the checking mode, which would stop the program on a
     // difference.
     const bool verification = VerificationPrix();
     SetVerificationPrix(false);
-    const TSoldesExercice* garde = b->SoldesExercices().Soldes(e26);
+    const TSoldesExercice* garde = b->SoldesExercices().Soldes(e);
     const TSommesCompte* s = garde ? garde->Sommes(banque->Compte()->Id) : nullptr;
     EXPECT_EQ(s ? s->Debit - s->Credit : 0, verse);
     EXPECT_EQ(b->SoldesExercices().Ecarts(), "");
     SetVerificationPrix(verification);
-    TRecepteurSoldes suivante;
-    suivante.AvecReouverture = false;
-    TPassationExercice(*b, suivante).PasserExercice(b->TableExercice->ChercherParDate(Jour(2027, 1, 1)));
-    EXPECT_TRUE(suivante.Pieces.empty());
   }
 }
 
@@ -309,16 +326,26 @@ TEST_F(CommissionsLivres, LeDernierJourDeLExerciceEnEst) {
 // the guest's credit and the voucher's VAT share are one piece on one day,
 // the reimbursement's (the sale's when reimbursed before the sale), and the
 // VAT statement of that day's quarter declares it; nothing of the sale is
-// booked in the year before.
+// booked in the year before. A payment of that day settles before the
+// voucher, whichever of the two was made first.
 TEST_F(CommissionsLivres, UnBonCoffretEtSaTVAPassentLeJourDuCreditDuClient) {
   const TJour jourVente = Jour(2027, 1, 25);
+  // The sale's VAT is 33,33 on 200,00. Alone, the voucher of 80,00 moves
+  // Round(13,332) = 13,33 of it. A payment of 5,00 on the voucher's day,
+  // made before or after it, counts first: it moves Round(0,83325) = 0,83,
+  // the voucher what 85,00 reach, Round(14,16525) = 14,17, less 0,83.
   const struct {
     const char* Nom;
     TJour Remboursement, Attendu;
+    int32_t Paiement;    // paid on the reimbursement's day, 0 for none
+    bool PaiementAvant;  // paid before the voucher is reimbursed
+    int32_t TVABon;
   } Cas[] = {
-      {"rembourse en fevrier", Jour(2027, 2, 10), Jour(2027, 2, 10)},
-      {"rembourse avant le jour de la vente", Jour(2027, 1, 7), jourVente},
-      {"rembourse au trimestre suivant", Jour(2027, 4, 2), Jour(2027, 4, 2)},
+      {"rembourse en fevrier", Jour(2027, 2, 10), Jour(2027, 2, 10), 0, false, 1333},
+      {"rembourse avant le jour de la vente", Jour(2027, 1, 7), jourVente, 0, false, 1333},
+      {"rembourse au trimestre suivant", Jour(2027, 4, 2), Jour(2027, 4, 2), 0, false, 1333},
+      {"un paiement du jour fait avant le remboursement", Jour(2027, 2, 10), Jour(2027, 2, 10), 500, true, 1334},
+      {"un paiement du jour fait apres le remboursement", Jour(2027, 2, 10), Jour(2027, 2, 10), 500, false, 1334},
   };
   // The voucher's postings: each day's, by account, debit - credit.
   struct TRecepteurBon : TRecepteurPiece {
@@ -348,7 +375,9 @@ TEST_F(CommissionsLivres, UnBonCoffretEtSaTVAPassentLeJourDuCreditDuClient) {
     TRelationFactureCoffret* bon = nullptr;
     ASSERT_NO_FATAL_FAILURE(VenteAvecBon(b, jourVente, v, bon));
     FixerHorloge(C.Remboursement + EncoderHeure(10, 0));
+    if (C.Paiement && C.PaiementAvant) Payer(b, v, C.Paiement, "Espèce");
     ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(bon));
+    if (C.Paiement && !C.PaiementAvant) Payer(b, v, C.Paiement, "Espèce");
     EXPECT_EQ(TPassationExercice::DateCoffret(*bon), C.Attendu);
 
     TRecepteurBon r;
@@ -363,7 +392,7 @@ TEST_F(CommissionsLivres, UnBonCoffretEtSaTVAPassentLeJourDuCreditDuClient) {
     int64_t tva = 0;
     for (const auto& [numero, solde] : comptes)
       if (numero.rfind("4457", 0) == 0) tva -= solde;
-    EXPECT_GT(tva, 0);
+    EXPECT_EQ(tva, C.TVABon);
     EXPECT_EQ(comptes.at("445"), tva);
 
     // Declared in the statement of that day's quarter, that VAT.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Horloge.h"
 #include "model/CoffretCadeau.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
@@ -457,16 +458,18 @@ TEST_F(GrandLivreTest, LesMouvementsLOrdreDesComptesEtDesEcrituresEtLeSolde) {
   EXPECT_EQ(Ecritures("401"), (std::vector<TRangee>{{2, "401", od, 0, 500, 500},
                                                     {2, "401", od, 3000, 0, -2500},
                                                     {2, "401", od, 0, 700, -1800}}));
-  // 411: by label on the same day.
-  EXPECT_EQ(Ecritures("411"), (std::vector<TRangee>{{2, "411", od, 1000, 0, -1000},
-                                                    {2, "411", od, 0, 3000, 2000},
+  // 411: by piece label on the same day, the piece number first (the
+  // order the movements were made in), then the label.
+  EXPECT_EQ(Ecritures("411"), (std::vector<TRangee>{{2, "411", od, 0, 3000, 3000},
+                                                    {2, "411", od, 1000, 0, 2000},
                                                     {2, "411", od, 700, 0, 1300}}));
   const TData* premiere = nullptr;
   for (int i = 0; i < Livre.Nombre() && !premiere; ++i)
     if (Livre.Ligne(i)->Genre == TData::GenreEcriture) premiere = Livre.Ligne(i);
   ASSERT_NE(premiere, nullptr);
   EXPECT_NE(premiere->Mouvement(), nullptr);
-  EXPECT_EQ(premiere->LibellePiece(), "Z");
+  // Its piece number before its label, as the journal shows it.
+  EXPECT_EQ(premiere->LibellePiece(), premiere->Mouvement()->NumeroPiece + " - Z");
   EXPECT_EQ(premiere->Lettrage(), premiere->Mouvement()->Code);
   EXPECT_EQ(Totaux()["401"], (TRangee{3, "401", "", 3000, 1200, -1800}));
   EXPECT_EQ(TData::TexteSolde(Totaux()["401"].Solde), "18,00 (D)");
@@ -538,6 +541,18 @@ TEST_F(GrandLivreTest, LaTaxeDeSejourLePartenaireEtLeBonCoffret) {
       vu = true;
     }
   EXPECT_TRUE(vu);
+  // The voucher reimbursed on 20 April: its piece debits the box's seller
+  // by the voucher's value and credits it once, by what it pays the bank
+  // and what it keeps, as the journal books it.
+  FixerHorloge(Jour(2027, 4, 20) + EncoderHeure(10, 0));
+  ASSERT_TRUE(Base().TableRelationFactureCoffret->BasculerRembourse(bon));
+  Livre.Calculer();
+  std::vector<std::pair<int32_t, int32_t>> vendeur;
+  for (int i = 0; i < Livre.Nombre(); ++i)
+    if (const TData* d = Livre.Ligne(i);
+        d->Genre == TData::GenreEcriture && d->NumeroCompte() == bon->ComptePartenaire()->Numero)
+      vendeur.emplace_back(d->Debit, d->Credit);
+  EXPECT_EQ(vendeur, (std::vector<std::pair<int32_t, int32_t>>{{10000, 0}, {0, 10000}}));
 }
 
 // The ledger computed again in the same table, over other years in turn,
@@ -583,7 +598,7 @@ TEST_F(GrandLivreTest, UnLivreRecalculeEgaleUnLivreNeuf) {
   int vus = 0;
   for (int i = 0; i < Livre.Nombre(); ++i)
     if (const TData* d = Livre.Ligne(i); d->IdMouvement == virement->Id) {
-      EXPECT_EQ(d->LibellePiece(), virement->Libelle);
+      EXPECT_EQ(d->LibellePiece(), virement->NumeroPiece + " - " + virement->Libelle);
       EXPECT_EQ(d->Lettrage(), "ZZ9");
       ++vus;
     }

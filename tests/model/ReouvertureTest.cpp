@@ -30,7 +30,9 @@
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
 #include "model/livres/DataBilan.h"
+#include "model/livres/DataResultat.h"
 #include "model/livres/Ecriture.h"
+#include "model/livres/ExercicesClos.h"
 #include "model/livres/GrandLivre.h"
 #include "model/livres/Passation.h"
 #include "model/livres/SoldesExercice.h"
@@ -463,4 +465,50 @@ TEST_F(Reouverture, LesReportsANouveauSeCompensentDUnSeulCote) {
   const TLivre l = Livre(2029);
   for (const char* compte : {"110", "119", "120", "129"})
     EXPECT_EQ(l.Ouverture.count(compte) ? l.Ouverture.at(compte) : 0, Table[2].Equite[compte]) << compte;
+}
+
+// A year closed with VAT management on: its closing entry carries the
+// result the books gave (its sale's revenue less its VAT). The option
+// switched off would give it another result that the entry no longer
+// carries: the change is refused, in one box naming the closed years, and
+// the year after opens with that result alone on the result accounts.
+// Before the closing, the option changes freely.
+TEST_F(Reouverture, LaGestionDesTVANeChangePlusSousUnExerciceClos) {
+  Base().SetReleveTVA(1);
+  Etablissement();
+  EXPECT_TRUE(ChangerReleveTVA(Base(), 0));
+  EXPECT_EQ(Base().ReleveTVA, 0);
+  EXPECT_TRUE(ChangerReleveTVA(Base(), 1));
+  EXPECT_EQ(Base().ReleveTVA, 1);
+  EXPECT_TRUE(Messages.Boites.empty());
+  TTableDataResultat etat(&Base());
+  etat.IdExercice = Annee(2026)->Id;
+  etat.Calculer();
+  const int32_t resultat = etat.Resultat(Annee(2026)->Id);
+  ASSERT_GT(resultat, 0);
+  Mouvement(Jour(2026, 12, 31), "120", "88", resultat, TJournal::GenreCloture);
+  ASSERT_EQ(ExercicesClos(Base()), std::vector<const TExercice*>{Annee(2026)});
+
+  Messages.Vider();
+  EXPECT_FALSE(ChangerReleveTVA(Base(), 0));
+  EXPECT_EQ(Base().ReleveTVA, 1);
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{CP(
+                                   "Modification impossible.\r\nLa gestion des TVA changerait le résultat des "
+                                   "exercices clos, que leur écriture de clôture a reporté : exercice 2026.")});
+  // The value it has: nothing to refuse.
+  Messages.Vider();
+  EXPECT_TRUE(ChangerReleveTVA(Base(), 1));
+  EXPECT_TRUE(Messages.Boites.empty());
+
+  // 2027's reopening: on the result accounts, 2026's result alone.
+  struct TRecepteurResultats : TRecepteurPiece {
+    std::vector<std::pair<std::string, int64_t>> Lignes;
+    void Passer(const TPassation& P) override {
+      if (P.Compte && P.Compte->Numero.rfind("12", 0) == 0)
+        Lignes.emplace_back(P.Compte->Numero, P.AuCredit ? -int64_t{P.Montant} : P.Montant);
+    }
+  } r;
+  r.Filtre = Base().TableJournaux->ChercherParGenre(TJournal::GenreReouverture);
+  TPassationExercice(Base(), r).PasserExercice(Annee(2027));
+  EXPECT_EQ(r.Lignes, (std::vector<std::pair<std::string, int64_t>>{{"120", -int64_t{resultat}}}));
 }

@@ -231,6 +231,10 @@ protected:
         Debit += L.Debit;
         Credit += L.Credit;
         Postes.push_back(&L);
+        // A movement's rows carry its piece, as the journals do.
+        if (const TMouvementCompte* M = L.IdMouvement ? L.Mouvement() : nullptr)
+          if (!M->NumeroPiece.empty() && !CommencePar(L.LibellePiece(), (M->NumeroPiece + " - ").c_str()))
+            ADD_FAILURE() << "mouvement sans sa piece : " << L.LibellePiece();
       }
       EXPECT_EQ(Debit, Credit);
       std::string Desequilibres;
@@ -722,6 +726,19 @@ protected:
         if (S->Debut <= Aujourdhui) {
           EXPECT_GT(Taxes.Nombre(), 0);
         }
+        // Its totals are the sums of its rows.
+        int64_t Sommes[4] = {};
+        for (int i = 0; i < Taxes.Nombre(); ++i) {
+          const TAffTaxe& L = *Taxes.Element(i);
+          Sommes[0] += L.MontantCollecte;
+          Sommes[1] += L.TVACollectee;
+          Sommes[2] += L.MontantDeductible;
+          Sommes[3] += L.TVADeductible;
+        }
+        EXPECT_EQ(Taxes.TotalCollecte, Sommes[0]);
+        EXPECT_EQ(Taxes.TotalTVACollectee, Sommes[1]);
+        EXPECT_EQ(Taxes.TotalDeductible, Sommes[2]);
+        EXPECT_EQ(Taxes.TotalTVADeductible, Sommes[3]);
         for (int i = 0; i < Taxes.Nombre(); ++i)
           if (const TAffTaxe* L = Taxes.Element(i); L->IdVente != 0) {
             TVADeclaree[L->IdVente] += L->TVACollectee;

@@ -442,7 +442,9 @@ TData* TTableData::CreerLigneMouvement(const TMouvementCompte& Mouvement, const 
   l->IdMouvement = Mouvement.Id;
   l->Date = Mouvement.Date;
   if (!TextesDocument(TextesMouvement, Mouvement.Id)) {
-    FLibellePiece = &FTextes.Garder(Mouvement.Libelle);
+    // Its piece number before its label, as a sale's.
+    FLibellePiece = &FTextes.Garder(Mouvement.NumeroPiece.empty() ? Mouvement.Libelle
+                                                                  : Mouvement.NumeroPiece + " - " + Mouvement.Libelle);
     FLettrage = &FTextes.Garder(Mouvement.Code);
   }
   l->FLibellePiece = FLibellePiece;

@@ -165,6 +165,7 @@ private:
   TData* CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal, TJour Date,
                          std::string_view NumeroPiece);
   TData* CreerLigneDepense(const TDepense& Depense, const TCompte* Compte, std::string_view CodeJournal);
+  // A movement's: its piece label is its piece number before its label.
   TData* CreerLigneMouvement(const TMouvementCompte& Mouvement, const TCompte* Compte);
   // A posting of the year's reopening: no document, the piece label its
   // piece number (ReferenceReouverture) before LibelleReouverture

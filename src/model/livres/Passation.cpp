@@ -200,6 +200,30 @@ TPassationExercice::TPassationExercice(TKOVABase& Base, TRecepteurPassation& Rec
       Reouverture(Base.TableJournaux->ChercherParGenre(TJournal::GenreReouverture)),
       FAvecTaxe(Base.AvecTaxeSejour()) {}
 
+void TPassationExercice::OuvrirVente(TVente& Vente, TJour Date) {
+  R.OuvrirVente(Vente, Date);
+  FPiece.clear();
+  FEnPiece = true;
+}
+
+void TPassationExercice::OuvrirDepense(TDepense& Depense) {
+  R.OuvrirDepense(Depense);
+  FPiece.clear();
+  FEnPiece = true;
+}
+
+void TPassationExercice::FermerPiece() {
+  FEnPiece = false;
+  for (TPosteEnCours& p : FPiece) {
+    if (p.Passation.Montant == 0) continue;
+    p.Passation.NumeroPiece = p.NumeroPiece;
+    p.Passation.CodeTVA = p.CodeTVA;
+    R.Passer(p.Passation);
+  }
+  FPiece.clear();
+  R.Fermer();
+}
+
 void TPassationExercice::Passer(TJournal* Journal, TCompte* Compte, int32_t Montant, bool AuCredit, TTVA* TVA,
                                 std::string_view NumeroPiece, std::string_view CodeTVA) {
   if (Montant == 0 || !R.Veut(Journal)) return;
@@ -212,7 +236,20 @@ void TPassationExercice::Passer(TJournal* Journal, TCompte* Compte, int32_t Mont
   p.NumeroPiece = NumeroPiece;
   p.CodeTVA = CodeTVA;
   p.Document = FDocument;
-  R.Passer(p);
+  if (!FEnPiece) {
+    R.Passer(p);
+    return;
+  }
+  // A document's piece: once on its account and side.
+  for (TPosteEnCours& x : FPiece) {
+    const TPassation& q = x.Passation;
+    if (q.Journal == Journal && q.Compte == Compte && q.AuCredit == AuCredit && q.TVA == TVA &&
+        q.Document == FDocument && x.NumeroPiece == NumeroPiece && x.CodeTVA == CodeTVA) {
+      x.Passation.Montant = BornerMontant(int64_t{q.Montant} + Montant);
+      return;
+    }
+  }
+  FPiece.push_back({p, std::string(NumeroPiece), std::string(CodeTVA)});
 }
 
 void TPassationExercice::PasserPaire(TJournal* Journal, TCompte* Debit, TCompte* Credit, int64_t Montant,
@@ -424,7 +461,7 @@ void TPassationExercice::PasserTresorerie(TJour Debut, TJour Fin) {
 void TPassationExercice::PasserVente(TVente& V) {
   R.Avancer();
   FDocument = &V;
-  R.OuvrirVente(V, V.Date);
+  OuvrirVente(V, V.Date);
   const TFacture* f = V.Facture();
   const TPrixFacture* prix = f ? &f->Prix() : nullptr;
   // Every line of the sale's piece carries its number.
@@ -482,7 +519,7 @@ void TPassationExercice::PasserVente(TVente& V) {
       Passer(OperationsDiverses, g.CompteAReverser(B), g.Montant, false, nullptr, numero);
       Passer(OperationsDiverses, g.CompteCollecte(B), g.Montant, true, nullptr, numero);
     }
-  R.Fermer();
+  FermerPiece();
 }
 
 void TPassationExercice::TransfererTVA(const TVente& V, const TKOVAArticle& Reglement, std::string_view NumeroPiece) {
@@ -509,7 +546,7 @@ void TPassationExercice::PasserPaiement(TPaiement& P) {
   if (n && n->EstBancaire() && !cb) cb = B.TableCompteBancaire->CompteBancaireParDefaut();
   TJournal* j = cb ? cb->Journal() : Caisse;
   FDocument = &P;
-  R.OuvrirVente(*v, P.Date());
+  OuvrirVente(*v, P.Date());
   // Its piece is its reference, the sale's number when it has none.
   const std::string numero = P.Reference.empty() ? v->NumeroTexte() : P.Reference;
   Passer(j, tresorerie, P.Montant(), false, nullptr, numero);
@@ -518,7 +555,7 @@ void TPassationExercice::PasserPaiement(TPaiement& P) {
   if (const int64_t frais = int64_t{P.Montant()} - P.MontantEncaisse(); frais != 0 && R.Veut(j))
     PasserPaire(j, FraisBancaires(), tresorerie, frais, numero);
   if (P.IdReleveTVA != 0) TransfererTVA(*v, P, numero);
-  R.Fermer();
+  FermerPiece();
 }
 
 // --- the partner's settlement and the vouchers ------------------------------------------------------------
@@ -527,7 +564,7 @@ void TPassationExercice::PasserReglementPartenaire(TRelationVentePartenaire& Rel
   TVente* v = Relation.Vente();
   if (!v) return;
   FDocument = &Relation;
-  R.OuvrirVente(*v, DateReglementPartenaire(Relation));
+  OuvrirVente(*v, DateReglementPartenaire(Relation));
   // Its piece is its reference, the sale's number when it has none.
   const std::string numero = Relation.Reference.empty() ? v->NumeroTexte() : Relation.Reference;
   const TCompteBancaire* cb = Relation.CompteBancaire();
@@ -541,7 +578,7 @@ void TPassationExercice::PasserReglementPartenaire(TRelationVentePartenaire& Rel
   }
   // The partner's VAT, whole: the partner pays its bill at once.
   if (Relation.IdReleveTVA != 0) TransfererTVA(*v, Relation, numero);
-  R.Fermer();
+  FermerPiece();
 }
 
 void TPassationExercice::PasserCoffret(TRelationFactureCoffret& C) {
@@ -562,7 +599,7 @@ void TPassationExercice::PasserCoffret(TRelationFactureCoffret& C) {
   const bool tva = C.IdReleveTVA != 0 && B.ReleveTVA && R.Veut(OperationsDiverses);
   const bool banque = j && R.Veut(j);
   if (!banque && !tva) return;
-  R.OuvrirVente(*v, jour);
+  OuvrirVente(*v, jour);
   if (banque) {
     TCompte* partenaire = C.ComptePartenaire();
     Passer(j, v->Compte(), C.ValeurBruteCoffret(), true, nullptr, vente);
@@ -571,7 +608,7 @@ void TPassationExercice::PasserCoffret(TRelationFactureCoffret& C) {
     PasserPaire(j, Commissions(), partenaire, C.CommissionCoffret(), vente);
   }
   if (tva) TransfererTVA(*v, C, vente);
-  R.Fermer();
+  FermerPiece();
 }
 
 // --- the year's opening --------------------------------------------------------------------------------
@@ -714,7 +751,7 @@ void TPassationExercice::PasserDepense(TDepense& D) {
   R.Avancer();
   if (EstHorsLivres(D)) return;
   FDocument = &D;
-  R.OuvrirDepense(D);
+  OuvrirDepense(D);
   // Its payment: the supplier is settled from the bank or the till.
   TJournal* reglement = D.JournalReglement();
   const int32_t ttc = D.MontantTTC();
@@ -768,5 +805,5 @@ void TPassationExercice::PasserDepense(TDepense& D) {
     }
   }
   if (achats) Passer(Achats, D.Compte(), ttc, true, nullptr, D.NumeroPiece);
-  R.Fermer();
+  FermerPiece();
 }

@@ -49,6 +49,12 @@
 // amount less its VAT, spread over the accounts at that rate, so that every
 // piece balances.
 //
+// A document's piece posts once on an account and side (with its rate,
+// its piece number and its VAT code): what the rule books there in several
+// steps is one line, the sum of them, as every book shows it (a voucher's
+// partner is credited once by what it pays and keeps). The reopening keeps
+// its lines apart.
+//
 // Piece numbers: every line carries one. A sale's lines (its tourist tax
 // too) and a voucher's carry the sale's number; a payment's and a partner
 // settlement's, their VAT transfers included, its reference (the sale's
@@ -244,6 +250,18 @@ private:
   // The days of the year being booked.
   TJour FDebut = 0;
   TJour FFin = 0;
+  // The postings of the document's piece under way, each once on its
+  // account and side (with its texts, kept until the piece is closed);
+  // handed to the receiver, those not of 0, when it is closed.
+  struct TPosteEnCours {
+    TPassation Passation;
+    std::string NumeroPiece, CodeTVA;
+  };
+  std::vector<TPosteEnCours> FPiece;
+  bool FEnPiece = false;
+  void OuvrirVente(TVente& Vente, TJour Date);
+  void OuvrirDepense(TDepense& Depense);
+  void FermerPiece();
   // Nothing for an amount of 0.
   void Passer(TJournal* Journal, TCompte* Compte, int32_t Montant, bool AuCredit, TTVA* TVA = nullptr,
               std::string_view NumeroPiece = {}, std::string_view CodeTVA = {});
