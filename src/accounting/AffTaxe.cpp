@@ -159,9 +159,9 @@ void TTableAffTaxe::AjouterDepense(const TGroupeTVA& Groupe) {
   L->NumeroDocument = D->NumeroFacture;
   L->Piece = D->NumeroPiece;
   Completer(*L, Groupe.TVA());
-  TotalTVADeductible = BornerMontant(int64_t{TotalTVADeductible} + L->TVADeductible);
+  TotalTVADeductible += L->TVADeductible;
   if (DepensesComptees.insert(D->Id).second)
-    TotalDeductible = BornerMontant(int64_t{TotalDeductible} + D->MontantTTC());
+    TotalDeductible += D->MontantTTC();
   AjouterLigne(std::move(L));
 }
 
@@ -181,7 +181,7 @@ void TTableAffTaxe::AjouterReglement(const TVente& V, const TKOVAArticle& Reglem
     L->NumeroDocument = V.NumeroTexte();
     L->Piece = Modele.Piece;
     Completer(*L, Source ? Source->TableTVA->ChercherParId(P.IdTVA) : nullptr);
-    TotalTVACollectee = BornerMontant(int64_t{TotalTVACollectee} + L->TVACollectee);
+    TotalTVACollectee += L->TVACollectee;
     AjouterLigne(std::move(L));
   }
 }
@@ -190,7 +190,7 @@ void TTableAffTaxe::AjouterPaiement(const TGroupeTVA& Groupe) {
   const TVente* V = Source ? Source->TableVente->VenteParId(Groupe.IdVente) : nullptr;
   const TPaiement* P = Source ? Source->TablePaiement->PaiementParId(Groupe.IdPaiement) : nullptr;
   if (!V || !P || !PaiementsComptes.insert(P->Id).second) return;
-  TotalCollecte = BornerMontant(int64_t{TotalCollecte} + P->Montant());
+  TotalCollecte += P->Montant();
   TAffTaxe M;
   M.DateFacture = V->Date;
   M.DatePaiement = P->Date();
@@ -206,7 +206,7 @@ void TTableAffTaxe::AjouterCoffret(const TGroupeTVA& Groupe) {
   const TRelationFactureCoffret* C =
       Source ? Source->TableRelationFactureCoffret->RelationParId(Groupe.IdRelationCoffret) : nullptr;
   if (!V || !C || !CoffretsComptes.insert(C->Id).second) return;
-  TotalCollecte = BornerMontant(int64_t{TotalCollecte} + C->ValeurBruteCoffret());
+  TotalCollecte += C->ValeurBruteCoffret();
   TAffTaxe M;
   M.DateFacture = V->Date;
   M.DatePaiement = TPassationExercice::DateCoffret(*C);
@@ -222,7 +222,7 @@ void TTableAffTaxe::AjouterPartenaire(const TGroupeTVA& Groupe) {
   if (!V || !R || !PartenairesComptes.insert(R->Id).second) return;
   // What the partner is billed counts once, whatever its rates; it pays its
   // whole bill at once.
-  TotalCollecte = BornerMontant(int64_t{TotalCollecte} + V->TotalNetPartenaire());
+  TotalCollecte += V->TotalNetPartenaire();
   TAffTaxe M;
   M.DateFacture = V->Date;
   M.DatePaiement = R->DateReglement;
@@ -251,10 +251,10 @@ void TTableAffTaxe::GrouperPar(TCle Cle, TNouveau Nouveau) {
       G.Cle1 = Couper(G.Cle1, LongueurCleAffTaxe);
     }
     TAffTaxe& G = *Groupes.back();
-    G.MontantCollecte = BornerMontant(int64_t{G.MontantCollecte} + L.MontantCollecte);
-    G.MontantDeductible = BornerMontant(int64_t{G.MontantDeductible} + L.MontantDeductible);
-    G.TVACollectee = BornerMontant(int64_t{G.TVACollectee} + L.TVACollectee);
-    G.TVADeductible = BornerMontant(int64_t{G.TVADeductible} + L.TVADeductible);
+    G.MontantCollecte += L.MontantCollecte;
+    G.MontantDeductible += L.MontantDeductible;
+    G.TVACollectee += L.TVACollectee;
+    G.TVADeductible += L.TVADeductible;
   }
   for (auto& G : Groupes) Ajouter(true, std::move(G));
 }
