@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <queue>
@@ -414,11 +415,17 @@ private:
       TTableDataResultat etat(&b);
       etat.IdExercice = e->Id;
       etat.Calculer();
-      const int32_t resultat = etat.Resultat(e->Id);
-      if (resultat > 0)
-        Mouvement(e->Fin, attente, benefice, resultat, CP("Résultat de l'exercice"), journal);
-      else if (resultat < 0)
-        Mouvement(e->Fin, perte, cloture, -resultat, CP("Résultat de l'exercice"), journal);
+      // A movement holds what one record holds: a result beyond it takes
+      // several.
+      const int64_t resultat = etat.Resultat(e->Id);
+      for (int64_t reste = resultat < 0 ? -resultat : resultat; reste > 0;) {
+        const int32_t montant = static_cast<int32_t>(std::min<int64_t>(reste, INT32_MAX));
+        if (resultat > 0)
+          Mouvement(e->Fin, attente, benefice, montant, CP("Résultat de l'exercice"), journal);
+        else
+          Mouvement(e->Fin, perte, cloture, montant, CP("Résultat de l'exercice"), journal);
+        reste -= montant;
+      }
     }
   }
 

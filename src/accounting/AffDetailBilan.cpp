@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/TVA.h"
@@ -10,8 +9,8 @@
 
 TTableDetailCompte::TTableDetailCompte()
     : TTableDetailEtatDe<TDetailCompte>([](const TKOVAArticle* A, const TKOVAArticle* B) {
-        const int32_t a = static_cast<const TDetailCompte*>(A)->Credit;
-        const int32_t b = static_cast<const TDetailCompte*>(B)->Credit;
+        const int64_t a = static_cast<const TDetailCompte*>(A)->Credit;
+        const int64_t b = static_cast<const TDetailCompte*>(B)->Credit;
         return a < b ? -1 : a > b ? 1 : 0;
       }) {}
 
@@ -35,9 +34,9 @@ void TTableDetailCompte::TotaliserLignes() {
       debit += l->Debit;
       credit += l->Credit;
     }
-  TotalDebit = BornerMontant(debit);
-  TotalCredit = BornerMontant(credit);
-  Solde = BornerMontant(credit - debit);
+  TotalDebit = debit;
+  TotalCredit = credit;
+  Solde = credit - debit;
   TotalPieceDebit = TotalPieceCredit = SoldePiece = 0;
 }
 
@@ -56,19 +55,19 @@ void TTableDetailCompte::Poster(TPiece& S, const TPosteExercice& P) {
     if (!l) return;
     if (!S.Mouvement) Ecritures[CleEcriture(S.Date, S.Lettrage, P.Compte, Piece, P.TVA)] = l;
   }
-  const int32_t Montant = P.Montant;
+  const int64_t Montant = P.Montant;
   if (!P.AuCredit) {
-    l->Debit = BornerMontant(int64_t{l->Debit} + Montant);
-    TotalPieceDebit = BornerMontant(int64_t{TotalPieceDebit} + Montant);
-    TotalDebit = BornerMontant(int64_t{TotalDebit} + Montant);
-    SoldePiece = BornerMontant(int64_t{SoldePiece} - Montant);
-    Solde = BornerMontant(int64_t{Solde} - Montant);
+    l->Debit += Montant;
+    TotalPieceDebit += Montant;
+    TotalDebit += Montant;
+    SoldePiece -= Montant;
+    Solde -= Montant;
   } else {
-    l->Credit = BornerMontant(int64_t{l->Credit} + Montant);
-    TotalPieceCredit = BornerMontant(int64_t{TotalPieceCredit} + Montant);
-    TotalCredit = BornerMontant(int64_t{TotalCredit} + Montant);
-    SoldePiece = BornerMontant(int64_t{SoldePiece} + Montant);
-    Solde = BornerMontant(int64_t{Solde} + Montant);
+    l->Credit += Montant;
+    TotalPieceCredit += Montant;
+    TotalCredit += Montant;
+    SoldePiece += Montant;
+    Solde += Montant;
   }
   // The credit is a key of the display order.
   Replacer(l);
@@ -86,7 +85,7 @@ void TTableDetailCompte::Terminer(TPiece& S) {
 
 // --- the grid's texts ---------------------------------------------------------------------------------------
 
-std::string TexteSoldeDetailBilan(int32_t Solde) {
+std::string TexteSoldeDetailBilan(int64_t Solde) {
   return FormaterMontant(Solde) + (Solde >= 1 ? "(c)" : Solde < 0 ? "(d)" : "");
 }
 

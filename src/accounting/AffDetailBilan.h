@@ -16,21 +16,21 @@ class TDetailCompte : public TLigneDetailEtat {
 public:
   using TLigneDetailEtat::TLigneDetailEtat;
 
-  int32_t Debit = 0;  // a sub-total: its piece's debit sum
-  int32_t Credit = 0;
-  int32_t Solde = 0;  // a sub-total only: its piece's credit - debit
+  int64_t Debit = 0;  // a sub-total: its piece's debit sum
+  int64_t Credit = 0;
+  int64_t Solde = 0;  // a sub-total only: its piece's credit - debit
 };
 
 class TTableDetailCompte : public TTableDetailEtatDe<TDetailCompte> {
 public:
   TTableDetailCompte();
 
-  int32_t TotalPieceDebit = 0;
-  int32_t TotalPieceCredit = 0;
-  int32_t SoldePiece = 0;  // credit - debit
-  int32_t TotalDebit = 0;
-  int32_t TotalCredit = 0;
-  int32_t Solde = 0;  // credit - debit
+  int64_t TotalPieceDebit = 0;
+  int64_t TotalPieceCredit = 0;
+  int64_t SoldePiece = 0;  // credit - debit
+  int64_t TotalDebit = 0;
+  int64_t TotalCredit = 0;
+  int64_t Solde = 0;  // credit - debit
 
 protected:
   std::unique_ptr<TTableDetailEtat> TableVide() const override;
@@ -59,7 +59,7 @@ enum TColonneDetailBilan : int {
 };
 // A balance: the amount followed by "(c)" from 1, "(d)" below 0, nothing
 // for 0.
-std::string TexteSoldeDetailBilan(int32_t Solde);
+std::string TexteSoldeDetailBilan(int64_t Solde);
 // The text of a posting or sub-total row's column; the rate a posting row
 // shows ("10,00%"), empty without.
 std::string TexteColonneDetailBilan(const TDetailCompte& Ligne, int Colonne);

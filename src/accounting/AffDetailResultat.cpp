@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "LibKOVA/core/Calcul.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
@@ -16,8 +15,8 @@
 
 TTableEcritureResultat::TTableEcritureResultat()
     : TTableDetailEtatDe<TEcritureResultat>([](const TKOVAArticle* A, const TKOVAArticle* B) {
-        const int32_t a = static_cast<const TEcritureResultat*>(A)->MontantHT;
-        const int32_t b = static_cast<const TEcritureResultat*>(B)->MontantHT;
+        const int64_t a = static_cast<const TEcritureResultat*>(A)->MontantHT;
+        const int64_t b = static_cast<const TEcritureResultat*>(B)->MontantHT;
         return a < b ? -1 : a > b ? 1 : 0;
       }) {}
 
@@ -41,8 +40,8 @@ void TTableEcritureResultat::TotaliserLignes() {
       ttc += l->MontantTTC;
       ht += l->MontantHT;
     }
-  TotalTTC = BornerMontant(ttc);
-  TotalHT = BornerMontant(ht);
+  TotalTTC = ttc;
+  TotalHT = ht;
   TotalPieceTTC = TotalPieceHT = 0;
 }
 
@@ -62,12 +61,12 @@ void TTableEcritureResultat::Poster(TPiece& S, const TPosteExercice& P) {
   }
   // A product's credit and any other account's debit count positive.
   const bool produit = P.Compte && P.Compte->EstCompteProduit();
-  const int64_t ht = P.AuCredit == produit ? int64_t{P.Montant} : -int64_t{P.Montant};
-  l->MontantHT = BornerMontant(l->MontantHT + ht);
+  const int64_t ht = P.AuCredit == produit ? P.Montant : -P.Montant;
+  l->MontantHT += ht;
   // The amount is a key of the display order.
   Replacer(l);
-  TotalPieceHT = BornerMontant(TotalPieceHT + ht);
-  TotalHT = BornerMontant(TotalHT + ht);
+  TotalPieceHT += ht;
+  TotalHT += ht;
   // The amount including VAT waits for the piece's end: its document
   // bills each account once, whatever number of postings it makes of it.
   const TKOVABase* b = BaseDesEcritures();
@@ -112,9 +111,9 @@ void TTableEcritureResultat::Terminer(TPiece& S) {
   for (const auto& [l, part] : FParts) {
     int64_t ttc = part.Autre, document = 0;
     if (part.ParDocument) ttc += MontantDocument(S, l->Compte, document) ? document : part.Document;
-    l->MontantTTC = BornerMontant(l->MontantTTC + ttc);
-    TotalPieceTTC = BornerMontant(TotalPieceTTC + ttc);
-    TotalTTC = BornerMontant(TotalTTC + ttc);
+    l->MontantTTC += ttc;
+    TotalPieceTTC += ttc;
+    TotalTTC += ttc;
   }
   FParts.clear();
   if (S.Postees > 0) {

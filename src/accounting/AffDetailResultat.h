@@ -20,18 +20,18 @@ class TEcritureResultat : public TLigneDetailEtat {
 public:
   using TLigneDetailEtat::TLigneDetailEtat;
 
-  int32_t MontantTTC = 0;  // a sub-total: the sum of its piece's postings
-  int32_t MontantHT = 0;
+  int64_t MontantTTC = 0;  // a sub-total: the sum of its piece's postings
+  int64_t MontantHT = 0;
 };
 
 class TTableEcritureResultat : public TTableDetailEtatDe<TEcritureResultat> {
 public:
   TTableEcritureResultat();
 
-  int32_t TotalPieceTTC = 0;
-  int32_t TotalPieceHT = 0;
-  int32_t TotalTTC = 0;
-  int32_t TotalHT = 0;
+  int64_t TotalPieceTTC = 0;
+  int64_t TotalPieceHT = 0;
+  int64_t TotalTTC = 0;
+  int64_t TotalHT = 0;
 
 protected:
   std::unique_ptr<TTableDetailEtat> TableVide() const override;

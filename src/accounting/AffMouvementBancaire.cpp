@@ -223,7 +223,7 @@ bool TTableAffMouvementBancaire::TOuverture::Note(int64_t Cle) const {
   return Genre >= 3 || (Id < Documents[Genre].size() && Documents[Genre][Id]);
 }
 
-int32_t TTableAffMouvementBancaire::Ouverture(const TReleveBancaire& R) {
+int64_t TTableAffMouvementBancaire::Ouverture(const TReleveBancaire& R) {
   TKOVABase& B = *Source;
   TSoldesExercices& S = B.SoldesExercices();
   TOuverture& O = FOuverture;
@@ -295,8 +295,8 @@ void TTableAffMouvementBancaire::SelectionnerSelonBase() {
 
 void TTableAffMouvementBancaire::AjouterLigne(std::unique_ptr<TAffMouvementBancaire> Ligne, bool Selectionnee) {
   EcrireTextesTresorerie(*Ligne);
-  TotalEntree = BornerMontant(int64_t{TotalEntree} + Ligne->MontantEntree);
-  TotalSortie = BornerMontant(int64_t{TotalSortie} + Ligne->MontantSortie);
+  TotalEntree += Ligne->MontantEntree;
+  TotalSortie += Ligne->MontantSortie;
   // Only the first row whose record is selected in the base.
   const bool Choisie = Selectionnee && NombreSelectionnes() == 0;
   if (TAffMouvementBancaire* Garde = Ajouter(true, std::move(Ligne)); Garde && Choisie) Selectionner(Garde->Id);
@@ -388,17 +388,17 @@ void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
   // The running position: every row moves it by what came in less what
   // went out, a refund (a negative amount in) included, so that the
   // closing position agrees with the totals.
-  const int32_t Ouverture = this->Ouverture(*R);
+  const int64_t Ouverture = this->Ouverture(*R);
   int64_t P = Ouverture;
   for (int i = 0; i < Nombre(); ++i) {
     TAffMouvementBancaire* L = Ligne(i);
     P += int64_t{L->MontantEntree} - L->MontantSortie;
-    L->Position = BornerMontant(P);
+    L->Position = P;
     L->TextePosition = FormaterMontant(L->Position);
   }
   if (SansPositions) return;
   for (const auto& [Jour, Date, Position] :
-       {std::tuple{R->Debut, TJour{0}, Ouverture}, std::tuple{R->Fin, R->Fin + 1, BornerMontant(P)}}) {
+       {std::tuple{R->Debut, TJour{0}, Ouverture}, std::tuple{R->Fin, R->Fin + 1, P}}) {
     auto L = std::make_unique<TAffMouvementBancaire>(this);
     L->Genre = TAffMouvementBancaire::GenrePosition;
     L->Date = Date;

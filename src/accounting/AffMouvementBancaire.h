@@ -41,9 +41,9 @@ public:
   uint8_t Genre = GenrePosition;
   int32_t IdArticle = 0;  // the record of its kind
   uint8_t Pointe = 0;     // the record's mark when the row was built
-  int32_t MontantSortie = 0;
-  int32_t MontantEntree = 0;
-  int32_t Position = 0;
+  int64_t MontantSortie = 0;  // hundredths: the sums of its piece's postings
+  int64_t MontantEntree = 0;
+  int64_t Position = 0;
   TJour Date = 0;
   std::string NumeroPiece;  // 16 characters
   std::string Libelle, LibelleNature, TexteFacture, TexteDate;
@@ -82,8 +82,8 @@ public:
 
   TKOVABase* Source = nullptr;  // not owned
   int32_t IdReleve = 0;
-  int32_t TotalEntree = 0;
-  int32_t TotalSortie = 0;
+  int64_t TotalEntree = 0;
+  int64_t TotalSortie = 0;
 
   // Rebuilds the rows of the statement, with an opening and a closing
   // position row unless left out, from the open base.
@@ -116,7 +116,7 @@ private:
   struct TOuverture {
     const TKOVABase* Base = nullptr;
     int32_t IdReleve = 0;
-    int32_t Montant = 0;
+    int64_t Montant = 0;
     uint64_t Prix = 0, Passation = 0, Notes = 0;
     // By kind of document (TSoldesExercices::TGenreDocument - 1), by Id.
     std::vector<bool> Documents[3];
@@ -126,7 +126,7 @@ private:
   TOuverture FOuverture;
   // The balance carried into the statement (TTableReleveBancaire::
   // SoldeDebutReleve), the kept one when it stands.
-  int32_t Ouverture(const TReleveBancaire& Releve);
+  int64_t Ouverture(const TReleveBancaire& Releve);
   void AjouterLigne(std::unique_ptr<TAffMouvementBancaire> Ligne, bool Selectionnee);
   // A row for the piece of the posting, its texts its document's;
   // Selectionnee: whether its record, or for a sale's piece its sale, is

@@ -98,14 +98,14 @@ void TTableAffMouvementCaisse::Remplir(TKOVABase& Base, bool SansLignesMois) {
                               [&](const TPosteExercice& P) {
                                 if (P.Compte != Caisse || !P.Document) return;
                                 if (P.Date < Debut) {
-                                  Solde += P.AuCredit ? -int64_t{P.Montant} : P.Montant;
+                                  Solde += P.AuCredit ? -P.Montant : P.Montant;
                                   return;
                                 }
                                 Pieces.Poster(P);
                               });
     Pieces.Terminer();
   }
-  SoldeInitial = BornerMontant(Solde);
+  SoldeInitial = Solde;
   if (!SansLignesMois) AjouterLignesMois();
   CalculerPositions();
 }
@@ -203,21 +203,21 @@ void TTableAffMouvementCaisse::CalculerPositions() {
     switch (L->Genre) {
       case TAffMouvementCaisse::GenreOuverture:
         Entrees = Sorties = 0;
-        L->Position = BornerMontant(P);
+        L->Position = P;
         L->TextePosition = FormaterMontant(L->Position);
         break;
       case TAffMouvementCaisse::GenreCloture:
-        L->Position = BornerMontant(P);
+        L->Position = P;
         L->TextePosition = FormaterMontant(L->Position);
-        L->MontantEntree = BornerMontant(Entrees);
-        L->MontantSortie = BornerMontant(Sorties);
+        L->MontantEntree = Entrees;
+        L->MontantSortie = Sorties;
         L->TexteEntree = FormaterMontant(L->MontantEntree);
         L->TexteSortie = FormaterMontant(L->MontantSortie);
         break;
       default:
         Entrees += L->MontantEntree;
         Sorties += L->MontantSortie;
-        P += int64_t{L->MontantEntree} - L->MontantSortie;
+        P += L->MontantEntree - L->MontantSortie;
         break;
     }
   }

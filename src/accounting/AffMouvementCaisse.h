@@ -38,9 +38,9 @@ public:
   std::string NumeroPiece;  // 16 characters
   std::string Libelle;      // 50 characters
   TJour Date = 0;
-  int32_t Position = 0;  // month rows only
-  int32_t MontantSortie = 0;
-  int32_t MontantEntree = 0;
+  int64_t Position = 0;  // month rows only
+  int64_t MontantSortie = 0;  // hundredths: the sums of its piece's postings, of its month's on a closing row
+  int64_t MontantEntree = 0;
   std::string TexteSortie, TexteEntree, TextePosition, LibelleExercice, TexteDate;
   // Month rows: their date as shown across the first columns.
   std::string TexteDateMois;
@@ -68,7 +68,7 @@ public:
 
   TKOVABase* Source = nullptr;  // the base of the last fill, not owned
   // The balance brought into the period.
-  int32_t SoldeInitial = 0;
+  int64_t SoldeInitial = 0;
 
   // Rebuilds the rows for the open base's working period (its DebutPeriode
   // to its FinPeriode); without month rows for the text export.

@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "LibKOVA/core/Article.h"
-#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/livres/PostesExercice.h"
@@ -39,8 +38,7 @@ public:
       FDocument = P.Document;
       if (!FLigne) return;
     }
-    int32_t& Montant = P.AuCredit ? FLigne->MontantSortie : FLigne->MontantEntree;
-    Montant = BornerMontant(int64_t{Montant} + P.Montant);
+    (P.AuCredit ? FLigne->MontantSortie : FLigne->MontantEntree) += P.Montant;
   }
   // The last piece's row handed over.
   void Terminer() {

@@ -12,13 +12,13 @@
 #include "model/livres/CalculRubriques.h"
 #include "model/livres/DataBilan.h"
 
-int32_t TAffRelationBilan::Valeur() const {
+int64_t TAffRelationBilan::Valeur() const {
   const TRelationCompteBilan* l = Lien();
   const bool passif = l && l->CoteRubrique() == 1;
-  return BornerMontant(passif ? int64_t{Credit} - Debit : int64_t{Debit} - Credit);
+  return passif ? Credit - Debit : Debit - Credit;
 }
 
-int32_t TAffRelationBilan::Net() const { return BornerMontant(int64_t{Valeur()} - Amortissement); }
+int64_t TAffRelationBilan::Net() const { return Valeur() - Amortissement; }
 
 TRelationCompteBilan* TAffRelationBilan::Lien() const {
   const TKOVABase* b = BaseCourante();
@@ -47,8 +47,8 @@ void TAffRelationBilan::SetLien(const TRelationCompteBilan* ALien) {
         debit += r->Debit;
         credit += r->Credit;
       }
-  Debit = BornerMontant(debit);
-  Credit = BornerMontant(credit);
+  Debit = debit;
+  Credit = credit;
   Amortissement = ALien->Amortissement(e->Id);
 }
 
@@ -72,9 +72,9 @@ void TTableAffRelationBilan::RemettreTotaux() { TotalValeur = TotalNet = TotalAm
 
 void TTableAffRelationBilan::Compter(const TAffRelationEtat& Ligne, int Signe) {
   const auto& l = static_cast<const TAffRelationBilan&>(Ligne);
-  TotalValeur = BornerMontant(int64_t{TotalValeur} + int64_t{Signe} * l.Valeur());
-  TotalAmortissement = BornerMontant(int64_t{TotalAmortissement} + int64_t{Signe} * l.Amortissement);
-  TotalNet = BornerMontant(int64_t{TotalNet} + int64_t{Signe} * l.Net());
+  TotalValeur += Signe * l.Valeur();
+  TotalAmortissement += int64_t{Signe} * l.Amortissement;
+  TotalNet += Signe * l.Net();
 }
 
 TAffRelationBilan* TTableAffRelationBilan::AjouterLigne(const TRelationCompteBilan& Lien) {

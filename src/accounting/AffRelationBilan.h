@@ -18,14 +18,14 @@ class TAffRelationBilan : public TAffRelationEtat {
 public:
   using TAffRelationEtat::TAffRelationEtat;
 
-  int32_t Amortissement = 0;  // hundredths, of the current fiscal year
-  int32_t Debit = 0;
-  int32_t Credit = 0;
+  int32_t Amortissement = 0;  // hundredths, of the current fiscal year (the link's own)
+  int64_t Debit = 0;          // the sums of the account and its sub-accounts
+  int64_t Credit = 0;
 
   // Credit - debit for a liabilities heading, debit - credit for assets.
-  int32_t Valeur() const;
+  int64_t Valeur() const;
   // Value - depreciation.
-  int32_t Net() const;
+  int64_t Net() const;
   // The stored link and its account; nullptr when gone.
   TRelationCompteBilan* Lien() const;
   TRelationCompteRubrique* LienRubrique() const override;
@@ -41,9 +41,9 @@ public:
 
 class TTableAffRelationBilan : public TTableAffRelationDe<TAffRelationBilan, TRubriqueBilan> {
 public:
-  int32_t TotalValeur = 0;
-  int32_t TotalNet = 0;
-  int32_t TotalAmortissement = 0;
+  int64_t TotalValeur = 0;
+  int64_t TotalNet = 0;
+  int64_t TotalAmortissement = 0;
   // The per-account sums of the statement shown (not owned).
   const TTableBilanCompte* Comptes = nullptr;
 

@@ -30,7 +30,7 @@ void TAffRelationResultat::SetLien(const TRelationCompteResultat& ALien) {
   int64_t somme = 0;
   for (const TCompte* s : CompteEtSousComptes(*b->TableCompte, c))
     if (const TResultatCompte* r = comptes->Chercher(s->Id, e->Id)) somme += r->Montant();
-  Montant = BornerMontant(somme);
+  Montant = somme;
 }
 
 TTableRelationCompteRubrique& TTableAffRelationResultat::TableLiens(const TKOVABase& Base) const {
@@ -44,7 +44,7 @@ void TTableAffRelationResultat::LireLien(TAffRelationEtat& Ligne, const TRelatio
 void TTableAffRelationResultat::RemettreTotaux() { Total = 0; }
 
 void TTableAffRelationResultat::Compter(const TAffRelationEtat& Ligne, int Signe) {
-  Total = BornerMontant(int64_t{Total} + int64_t{Signe} * static_cast<const TAffRelationResultat&>(Ligne).Montant);
+  Total += Signe * static_cast<const TAffRelationResultat&>(Ligne).Montant;
 }
 
 TAffRelationResultat* TTableAffRelationResultat::AjouterLigne(const TRelationCompteResultat& Lien) {

@@ -16,7 +16,7 @@ class TAffRelationResultat : public TAffRelationEtat {
 public:
   using TAffRelationEtat::TAffRelationEtat;
 
-  int32_t Montant = 0;  // hundredths
+  int64_t Montant = 0;  // hundredths: the sum of the account and its sub-accounts
 
   // The stored link and its account; nullptr when gone.
   TRelationCompteResultat* Lien() const;
@@ -28,7 +28,7 @@ public:
 
 class TTableAffRelationResultat : public TTableAffRelationDe<TAffRelationResultat, TRubriqueResultat> {
 public:
-  int32_t Total = 0;
+  int64_t Total = 0;
   // The per-account totals of the statement shown (not owned).
   const TTableResultatCompte* Comptes = nullptr;
 

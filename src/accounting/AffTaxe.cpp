@@ -159,8 +159,8 @@ void TTableAffTaxe::AjouterDepense(const TGroupeTVA& Groupe) {
   L->Piece = D->NumeroPiece;
   Completer(*L, Groupe.TVA());
   // The totals are the sums of the rows.
-  TotalTVADeductible = BornerMontant(int64_t{TotalTVADeductible} + L->TVADeductible);
-  TotalDeductible = BornerMontant(int64_t{TotalDeductible} + L->MontantDeductible);
+  TotalTVADeductible += L->TVADeductible;
+  TotalDeductible += L->MontantDeductible;
   AjouterLigne(std::move(L));
 }
 
@@ -182,8 +182,8 @@ void TTableAffTaxe::AjouterReglement(const TVente& V, const TKOVAArticle& Reglem
     L->NumeroDocument = V.NumeroTexte();
     L->Piece = Modele.Piece;
     Completer(*L, Source ? Source->TableTVA->ChercherParId(P.IdTVA) : nullptr);
-    TotalTVACollectee = BornerMontant(int64_t{TotalTVACollectee} + L->TVACollectee);
-    TotalCollecte = BornerMontant(int64_t{TotalCollecte} + L->MontantCollecte);
+    TotalTVACollectee += L->TVACollectee;
+    TotalCollecte += L->MontantCollecte;
     AjouterLigne(std::move(L));
   }
 }
@@ -249,10 +249,10 @@ void TTableAffTaxe::GrouperPar(TCle Cle, TNouveau Nouveau) {
       G.Cle1 = Couper(G.Cle1, LongueurCleAffTaxe);
     }
     TAffTaxe& G = *Groupes.back();
-    G.MontantCollecte = BornerMontant(int64_t{G.MontantCollecte} + L.MontantCollecte);
-    G.MontantDeductible = BornerMontant(int64_t{G.MontantDeductible} + L.MontantDeductible);
-    G.TVACollectee = BornerMontant(int64_t{G.TVACollectee} + L.TVACollectee);
-    G.TVADeductible = BornerMontant(int64_t{G.TVADeductible} + L.TVADeductible);
+    G.MontantCollecte += L.MontantCollecte;
+    G.MontantDeductible += L.MontantDeductible;
+    G.TVACollectee += L.TVACollectee;
+    G.TVADeductible += L.TVADeductible;
   }
   for (auto& G : Groupes) Ajouter(true, std::move(G));
 }

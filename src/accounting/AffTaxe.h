@@ -31,11 +31,11 @@ public:
   int32_t IdDepense = 0;
   TJour DateFacture = 0;
   TJour DatePaiement = 0;
-  int32_t MontantCollecte = 0;
-  int32_t MontantDeductible = 0;
+  int64_t MontantCollecte = 0;  // hundredths; a subtotal row: the sums of its rows
+  int64_t MontantDeductible = 0;
   int32_t TauxTVA = 0;  // hundredths of a percent
-  int32_t TVACollectee = 0;
-  int32_t TVADeductible = 0;
+  int64_t TVACollectee = 0;
+  int64_t TVADeductible = 0;
   std::string Cle1, Cle2;  // 80 characters at most each
   std::string LibelleSousTotal;
   std::string NumeroDocument;
@@ -68,10 +68,10 @@ public:
   TKOVABase* Source = nullptr;  // not owned
   uint8_t ColonneTri = 0;
   TJour Debut = 0, Fin = 0;
-  int32_t TotalCollecte = 0;
-  int32_t TotalTVACollectee = 0;
-  int32_t TotalDeductible = 0;
-  int32_t TotalTVADeductible = 0;
+  int64_t TotalCollecte = 0;
+  int64_t TotalTVACollectee = 0;
+  int64_t TotalDeductible = 0;
+  int64_t TotalTVADeductible = 0;
 
   // Rebuilds the rows for the open base's first selected VAT statement;
   // without subtotal rows for the text export.

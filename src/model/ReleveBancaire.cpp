@@ -214,7 +214,7 @@ void TTableReleveBancaire::RemplirCombo(TListeCombo& Combo, const TCompteBancair
 
 // --- balance and reconciliation ------------------------------------------------------------------------
 
-int32_t TTableReleveBancaire::SoldeDebutReleve(const TReleveBancaire* Releve,
+int64_t TTableReleveBancaire::SoldeDebutReleve(const TReleveBancaire* Releve,
                                                const std::function<void(const TPosteExercice&)>& Chaque) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   const TCompteBancaire* cb = b && Releve ? Releve->CompteBancaire() : nullptr;
@@ -233,7 +233,7 @@ int32_t TTableReleveBancaire::SoldeDebutReleve(const TReleveBancaire* Releve,
                                     solde += P.Debit() - P.Credit();
                                     if (Chaque) Chaque(P);
                                   });
-  return BornerMontant(solde);
+  return solde;
 }
 
 void TTableReleveBancaire::BasculerPointage(TReleveBancaire* Releve) {

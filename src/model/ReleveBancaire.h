@@ -106,7 +106,7 @@ public:
   // postings on its account of the chart of the pieces filed in them
   // (ParcourirPostesReleveBancaire). 0 outside a base or without bank
   // account. Chaque, when given, sees each posting counted.
-  int32_t SoldeDebutReleve(const TReleveBancaire* Releve,
+  int64_t SoldeDebutReleve(const TReleveBancaire* Releve,
                            const std::function<void(const TPosteExercice&)>& Chaque = {}) const;
   // Flips the statement's reconciled flag and copies it to everything booked
   // in it; the books' stamp moves, not the postings' one.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 
@@ -11,14 +10,9 @@ namespace {
 
 std::string Libelle50(const std::string& Texte) { return Texte.substr(0, TPointGraphe::LongueurLibelle); }
 
-void Cumuler(int32_t& Valeur, int32_t Ajout) {
-  const int64_t Somme = int64_t(Valeur) + Ajout;
-  Valeur = BornerMontant(Somme);
-}
-
 }  // namespace
 
-TPointGraphe::TPointGraphe(const std::string& L, int32_t C, int32_t V) : Libelle(Libelle50(L)), Cle(C), Valeur(V) {}
+TPointGraphe::TPointGraphe(const std::string& L, int32_t C, int64_t V) : Libelle(Libelle50(L)), Cle(C), Valeur(V) {}
 
 TPointGraphe* TTablePointGraphe::Point(int Index) const {
   return Index >= 0 && Index < Nombre() ? FPoints[std::size_t(Index)].get() : nullptr;
@@ -34,7 +28,7 @@ TPointGraphe* TTablePointGraphe::ChercherLibelle(const std::string& Libelle) con
   return It == FParLibelle.end() ? nullptr : It->second;
 }
 
-TPointGraphe* TTablePointGraphe::Ajouter(const std::string& Libelle, int32_t Cle, int32_t Valeur) {
+TPointGraphe* TTablePointGraphe::Ajouter(const std::string& Libelle, int32_t Cle, int64_t Valeur) {
   FPoints.push_back(std::make_unique<TPointGraphe>(Libelle, Cle, Valeur));
   TPointGraphe* P = FPoints.back().get();
   // The first point of a key or label stays the one found.
@@ -49,23 +43,23 @@ void TTablePointGraphe::Vider() {
   FPoints.clear();
 }
 
-TPointGraphe* CumulerParCle(TGraphe& Serie, const std::string& Libelle, int32_t Cle, int32_t Valeur) {
+TPointGraphe* CumulerParCle(TGraphe& Serie, const std::string& Libelle, int32_t Cle, int64_t Valeur) {
   TPointGraphe* P = Serie.PointParCle(Cle);
   if (!P) return Serie.AjouterPoint(Libelle, Cle, Valeur);
-  Cumuler(P->Valeur, Valeur);
+  P->Valeur += Valeur;
   return P;
 }
 
-TPointGraphe* CumulerParLibelle(TGraphe& Serie, const std::string& Libelle, int32_t Cle, int32_t Valeur) {
+TPointGraphe* CumulerParLibelle(TGraphe& Serie, const std::string& Libelle, int32_t Cle, int64_t Valeur) {
   TPointGraphe* P = Serie.PointParLibelle(Libelle);
   if (!P) return Serie.AjouterPoint(Libelle, Cle, Valeur);
-  Cumuler(P->Valeur, Valeur);
+  P->Valeur += Valeur;
   return P;
 }
 
 std::string LibelleMois(TJour Jour) { return CP(NomMois(MoisDe(Jour))) + std::to_string(AnneeDe(Jour)); }
 
-double ValeurTracee(const TTableGraphe& Table, int32_t Valeur) {
+double ValeurTracee(const TTableGraphe& Table, int64_t Valeur) {
   return Table.EnCentimes ? double(Valeur) / 100.0 : double(Valeur);
 }
 

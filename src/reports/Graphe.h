@@ -28,11 +28,11 @@ class TPointGraphe {
 public:
   static constexpr std::size_t LongueurLibelle = 50;
 
-  TPointGraphe(const std::string& Libelle, int32_t Cle, int32_t Valeur);
+  TPointGraphe(const std::string& Libelle, int32_t Cle, int64_t Valeur);
 
   const std::string Libelle;
   const int32_t Cle;
-  int32_t Valeur;
+  int64_t Valeur;  // a sum of records: any size
 };
 
 // The points of one series, owned, in the order added.
@@ -47,7 +47,7 @@ public:
   // characters and compared exactly; nullptr when none.
   TPointGraphe* ChercherLibelle(const std::string& Libelle) const;
   // Appends a point (the label cut to 50 characters) and answers it.
-  TPointGraphe* Ajouter(const std::string& Libelle, int32_t Cle, int32_t Valeur);
+  TPointGraphe* Ajouter(const std::string& Libelle, int32_t Cle, int64_t Valeur);
   void Vider();
 
 private:
@@ -69,7 +69,7 @@ public:
   TPointGraphe* Point(int Index) const { return TablePoints.Point(Index); }
   TPointGraphe* PointParCle(int32_t Cle) const { return TablePoints.ChercherCle(Cle); }
   TPointGraphe* PointParLibelle(const std::string& Libelle) const { return TablePoints.ChercherLibelle(Libelle); }
-  TPointGraphe* AjouterPoint(const std::string& Libelle, int32_t Cle, int32_t Valeur) {
+  TPointGraphe* AjouterPoint(const std::string& Libelle, int32_t Cle, int64_t Valeur) {
     return TablePoints.Ajouter(Libelle, Cle, Valeur);
   }
 };
@@ -86,11 +86,10 @@ public:
 };
 
 // Adds the value to the first point with that key, or appends (Libelle,
-// Cle, Valeur) when there is none; answers the point. A sum beyond the
-// int32 range stays at its bound.
-TPointGraphe* CumulerParCle(TGraphe& Serie, const std::string& Libelle, int32_t Cle, int32_t Valeur);
+// Cle, Valeur) when there is none; answers the point.
+TPointGraphe* CumulerParCle(TGraphe& Serie, const std::string& Libelle, int32_t Cle, int64_t Valeur);
 // The same by label (compared on 50 characters).
-TPointGraphe* CumulerParLibelle(TGraphe& Serie, const std::string& Libelle, int32_t Cle, int32_t Valeur);
+TPointGraphe* CumulerParLibelle(TGraphe& Serie, const std::string& Libelle, int32_t Cle, int64_t Valeur);
 // The label of the month of a day: the month's long name followed directly
 // by the four-digit year ("février2024"), Windows-1252.
 std::string LibelleMois(TJour Jour);
@@ -117,7 +116,7 @@ struct TPointTrace {
 };
 
 // The height of a value: hundredths become units when the data holds money.
-double ValeurTracee(const TTableGraphe& Table, int32_t Valeur);
+double ValeurTracee(const TTableGraphe& Table, int64_t Valeur);
 // The line chart: one point per dated point, in order, labelled with the
 // date of its key ("dd/mm/yyyy").
 std::vector<TPointTrace> PointsCourbe(const TTableGraphe& Table);

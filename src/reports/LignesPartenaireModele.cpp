@@ -137,7 +137,7 @@ void TTableLigneFactureCoffret::SetBon(const TRelationFactureCoffret* B) {
   const TVente* v = b ? b->TableVente->VenteParId(B->IdVente) : nullptr;
   if (v && b->ReleveTVA)
     for (const TPartTVA& p : PartsTVAReglement(*v, DocumentCoffret(*B)))
-      if (p.TVA != 0) tva.push_back({p.Taux, p.TVA});
+      if (p.TVA != 0) tva.push_back({p.Taux, static_cast<int32_t>(p.TVA)});  // a share of the voucher's own value
   Remplir(c ? c->Nom : std::string(), B->CodeCoffret, B->ValeurBruteCoffret(), B->CommissionCoffret(),
           c ? c->MontantNet() : 0, tva);
 }

@@ -984,7 +984,7 @@ TEST_F(EcransGardes, LaBanqueNeRepeintQueCeQuiChange) {
   EXPECT_EQ(Vu.Peintures[V->ListeMouvement], 0);
   EXPECT_EQ(Vu.Peintures[L->ListeReleve], 0);
 
-  const int32_t TotalAvant = V->Table.TotalEntree;
+  const int64_t TotalAvant = V->Table.TotalEntree;
   B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
   B.SetModifie(false);
   Rafraichir();

@@ -39,8 +39,8 @@ namespace {
 struct TLigne {
   std::string Journal;  // the journal's code
   std::string Compte;   // the account's number
-  int32_t Debit = 0;
-  int32_t Credit = 0;
+  int64_t Debit = 0;
+  int64_t Credit = 0;
   bool operator==(const TLigne&) const = default;
 };
 
@@ -54,9 +54,9 @@ struct TLigneListe {
   int Genre = 0;
   std::string Compte;
   std::string Piece;
-  int32_t Debit = 0;
-  int32_t Credit = 0;
-  int32_t Solde = 0;
+  int64_t Debit = 0;
+  int64_t Credit = 0;
+  int64_t Solde = 0;
   bool operator==(const TLigneListe&) const = default;
 };
 

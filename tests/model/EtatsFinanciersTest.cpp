@@ -38,7 +38,7 @@ namespace {
 
 // The debit and credit sums of one account.
 struct TSommes {
-  int32_t Debit = 0, Credit = 0;
+  int64_t Debit = 0, Credit = 0;
   bool operator==(const TSommes&) const = default;
 };
 

@@ -45,9 +45,9 @@ struct TRangee {
   int Genre = 0;
   std::string Compte;
   std::string Journal;
-  int32_t Debit = 0;
-  int32_t Credit = 0;
-  int32_t Solde = 0;
+  int64_t Debit = 0;
+  int64_t Credit = 0;
+  int64_t Solde = 0;
   bool operator==(const TRangee&) const = default;
 };
 

@@ -9,7 +9,10 @@
 # A line is read together with the one before it, so that a call wrapped
 # over two lines is seen whole. Comments and string literals do not count. FAUTES is the number of faulty
 # lines expected (0 unless told: the probes expect theirs).
-#   cmake -DDOSSIER=<folder> [-DEXCEPTE=<folder>] [-DFAUTES=<n>] -P SansBorneALaMain.cmake
+# With SOMMES set, the folder holds sums over records (the books, their
+# screens' tables), which are held on 64 bits and never at the int32
+# limits: a call of BornerMontant or BornerMontant128 there is a fault too.
+#   cmake -DDOSSIER=<folder> [-DEXCEPTE=<folder>] [-DFAUTES=<n>] [-DSOMMES=1] -P SansBorneALaMain.cmake
 file(GLOB_RECURSE _fichiers ${DOSSIER}/*.h ${DOSSIER}/*.cpp)
 if(NOT _fichiers)
   message(FATAL_ERROR "no C++ file in ${DOSSIER}")
@@ -42,7 +45,10 @@ foreach(_f ${_fichiers})
     string(STRIP "${_ligne}" _ligne)
     set(_deux "${_avant} ${_ligne}")
     set(_avant "${_ligne}")
-    if((_deux MATCHES "clamp" AND _deux MATCHES "${_min}" AND _deux MATCHES "${_max}")
+    if(SOMMES AND _deux MATCHES "BornerMontant(128)? *\\(")
+      list(APPEND _fautes "${_f}:${_n}: ${_deux}")
+      set(_avant "")
+    elseif((_deux MATCHES "clamp" AND _deux MATCHES "${_min}" AND _deux MATCHES "${_max}")
        OR _deux MATCHES ">=? *${_max}[) ]*(\\?|return) *${_max}"
        OR _deux MATCHES "<=? *${_min}[) ]*(\\?|return) *${_min}")
       list(APPEND _fautes "${_f}:${_n}: ${_deux}")
@@ -53,6 +59,10 @@ endforeach()
 list(LENGTH _fautes _nombre)
 if(NOT _nombre EQUAL FAUTES)
   list(JOIN _fautes "\n" _liste)
+  if(SOMMES)
+    message(FATAL_ERROR "${_nombre} value(s) held at the int32 limits (expected ${FAUTES}); "
+                        "a sum over records is held on 64 bits (int64_t), whole:\n${_liste}")
+  endif()
   message(FATAL_ERROR "${_nombre} value(s) held at the int32 limits by hand (expected ${FAUTES}); "
                       "call BornerMontant, BornerMontant128 or DiviserArrondi128 of LibKOVA/core/Calcul.h:\n${_liste}")
 endif()

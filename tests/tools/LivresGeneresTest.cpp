@@ -43,6 +43,8 @@
 #include "accounting/AffTaxe.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
+#include "model/ComposantTarif.h"
+#include "model/TarifCompose.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
@@ -63,6 +65,7 @@
 #include "model/livres/EcritureGeneree.h"
 #include "model/livres/GrandLivre.h"
 #include "model/livres/Passation.h"
+#include "model/livres/SoldesExercice.h"
 #include "reports/LignesFacture.h"
 #include "sales/listes/AffFacture.h"
 #include "sales/listes/AffProduit.h"
@@ -613,6 +616,11 @@ protected:
     EXPECT_GT(NonPrepayees, 0);
     EXPECT_GT(B.TableRelationFactureCoffret->Nombre(), 0);
     EXPECT_GT(B.TableFactureAvoir->Nombre(), 0);
+    VerifierLivres(B);
+  }
+
+  // Every view of every fiscal year against the journals, as above.
+  void VerifierLivres(TKOVABase& B) {
     const TCompte* Caisse = B.TableCompte->CompteCaisse();
     ASSERT_NE(Caisse, nullptr);
     const TJour Aujourdhui = static_cast<TJour>(Maintenant());
@@ -637,8 +645,8 @@ protected:
       for (const auto& [piece, somme] : Livres.Pieces)
         if (somme.Debit != somme.Credit)
           Desequilibres += Livres.LibellesPieces[piece] + (Livres.PiecesPartenaire[piece] ? " (partenaire)" : "") +
-                           ": D " + FormaterMontant(static_cast<int32_t>(somme.Debit)) + " C " +
-                           FormaterMontant(static_cast<int32_t>(somme.Credit)) + "\n";
+                           ": D " + FormaterMontant(somme.Debit) + " C " +
+                           FormaterMontant(somme.Credit) + "\n";
       EXPECT_EQ(Desequilibres, "");
       EXPECT_EQ(Livres.Nuls, 0);
       for (const auto& [vente, tva] : Livres.TVAVentes) TVAVentes[vente] += tva;
@@ -701,7 +709,7 @@ protected:
       B.FinPeriode = E->Fin;
       TTableAffMouvementCaisse Tiroir;
       Tiroir.Remplir(B, false);
-      int32_t Cloture = 0;
+      int64_t Cloture = 0;
       for (int i = 0; i < Tiroir.Nombre(); ++i)
         if (const TAffMouvementCaisse* L = Tiroir.Ligne(i); L->Genre == TAffMouvementCaisse::GenreCloture) {
           EXPECT_GE(L->Position, 0) << L->TexteDateMois;
@@ -879,14 +887,147 @@ TEST_F(LivresGeneres, LeBilanDeChaqueExerciceEstEquilibre) {
       }
       EXPECT_EQ(Cp1252VersUtf8(Bilan.MessageComptesNonLies()), "");
       const int64_t actif = TotalBilan(Bilan, B, 0, E->Id), passif = TotalBilan(Bilan, B, 1, E->Id);
-      EXPECT_EQ(actif, passif) << "actif " << FormaterMontant(static_cast<int32_t>(actif)) << ", passif "
-                               << FormaterMontant(static_cast<int32_t>(passif));
+      EXPECT_EQ(actif, passif) << "actif " << FormaterMontant(actif) << ", passif " << FormaterMontant(passif);
       if (const TExercice* P = Bilan.ExercicePrecedent()) {
         EXPECT_EQ(TotalBilan(Bilan, B, 0, P->Id), TotalBilan(Bilan, B, 1, P->Id)) << P->Libelle;
       }
     }
     InstallerFicheMere(nullptr);
   }
+}
+
+// What each fiscal year of a generated establishment gets on top of its
+// own: records each within what one record holds (at most 21 474 836,47),
+// many of them, so that the sums pass 2^31 cents.
+struct TGrosMouvement {
+  int Jour;  // days after the year's first
+  const char* Debit;
+  const char* Credit;
+  int32_t Montant;
+  int Nombre;
+};
+const TGrosMouvement GrosMouvements[] = {
+    {20, "5121", "706", 2000000000, 10},  // revenue paid at the bank
+    {45, "53", "706", 1500000000, 2},     // and into the till
+    {60, "5121", "53", 2000000000, 1},    // the till taken to the bank
+};
+// Expenses at the normal VAT rate paid from the bank, on one day: their
+// VAT alone passes the limit in one VAT statement.
+struct TGrosseDepense {
+  int Jour;
+  const char* Compte;
+  int32_t Montant;
+  int Nombre;
+};
+const TGrosseDepense GrossesDepenses[] = {{100, "606101", 2000000000, 8}};
+
+// Sums past 2^31 cents: a generated establishment of three years (two of
+// them closed, their results carried to 120 and then 110) with the records
+// above in each year. Every books view agrees with the journals as for an
+// ordinary establishment (the ledger, the journals, the account movements,
+// the balance sheet's and the income statement's details, the bank
+// statements, the till, the VAT statements, the statements' results), each
+// balance sheet balances, and the figures below, each shown by a view,
+// pass the limit.
+TEST_F(LivresGeneres, LesSommesPassentDeuxPuissanceTrenteEtUnCentimes) {
+  generation::TTaille t;
+  t.Unites = 1;
+  t.Annees = 3;
+  t.Hotes = 60;
+  t.Noms = 6;
+  t.Graine = 2026;
+  std::unique_ptr<TKOVABase> base = generation::Generer(t);
+  TKOVABase& B = *base;
+  Fiche.Base = &B;
+  InstallerFicheMere(&Fiche);
+  auto compte = [&B](const char* Numero) {
+    TCompte* C = B.TableCompte->ChercherParNumero(Numero);
+    EXPECT_NE(C, nullptr) << Numero;
+    return C;
+  };
+  for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
+    TExercice* E = B.TableExercice->ExerciceTrie(e);
+    for (const TGrosMouvement& G : GrosMouvements)
+      for (int n = 0; n < G.Nombre; ++n) {
+        TMouvementCompte* m = B.TableMouvementCompte->AjouterMouvement();
+        ASSERT_NE(m, nullptr);
+        m->SetDate(E->Debut + G.Jour);
+        m->SetExercice(E);
+        m->SetCompteDebit(compte(G.Debit));
+        m->SetCompteCredit(compte(G.Credit));
+        m->Montant = G.Montant;
+        m->SetJournal(B.TableJournaux->JournalOperationsDiverses());
+      }
+    for (const TGrosseDepense& G : GrossesDepenses)
+      for (int n = 0; n < G.Nombre; ++n) {
+        TDepense* d = B.TableDepense->AjouterDepense(E->Debut + G.Jour);
+        ASSERT_NE(d, nullptr);
+        TComposantTarif* c = d->TarifDepense()->Composants().front();
+        c->SetMontant(G.Montant);
+        c->SetIdCompte(compte(G.Compte)->Id);
+        B.TableComposantTarifDepense->Replacer(c);
+      }
+  }
+  // Made behind the screens' backs: the kept years' ends are walked again.
+  B.SoldesExercices().Oublier();
+  VerifierLivres(B);
+
+  // Each year's balance sheet balances, and what the views show passes the
+  // limit.
+  const TExercice* Dernier = B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 1);
+  const TCompte* Banque = compte("5121");
+  EXPECT_EQ(Banque, B.TableCompte->CompteBanque());
+  const TCompte* Report = compte("110");
+  for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
+    TExercice* E = B.TableExercice->ExerciceTrie(e);
+    SCOPED_TRACE(E->Libelle);
+    B.TableExercice->SelectionnerSeul(E->Id);
+    TTableDataBilan Bilan(&B);
+    Bilan.SetExercice(E);
+    const int64_t actif = TotalBilan(Bilan, B, 0, E->Id), passif = TotalBilan(Bilan, B, 1, E->Id);
+    EXPECT_EQ(actif, passif) << "actif " << FormaterMontant(actif) << ", passif " << FormaterMontant(passif);
+    if (E != Dernier) continue;
+    TTableData Livre;
+    Livre.BaseDonnees = &B;
+    Livre.Calculer();
+    int64_t SoldeBanque = 0, ReportOuvert = 0;
+    for (int i = 0; i < Livre.Nombre(); ++i) {
+      const TData& L = *Livre.Ligne(i);
+      if (L.IdCompte == Banque->Id && L.Genre == TData::GenreTotal) SoldeBanque = L.Solde;
+      if (L.IdCompte == Report->Id && L.Reouverture) ReportOuvert = L.Credit;
+    }
+    B.DebutPeriode = E->Debut;
+    B.FinPeriode = E->Fin;
+    TTableAffMouvementCaisse Tiroir;
+    Tiroir.Remplir(B, false);
+    int64_t Caisse = 0;
+    for (int i = 0; i < Tiroir.Nombre(); ++i)
+      if (const TAffMouvementCaisse* L = Tiroir.Ligne(i); L->Genre == TAffMouvementCaisse::GenreCloture)
+        Caisse = L->Position;
+    int64_t Deductible = 0;
+    for (int r = 0; r < B.TableReleveTVA->Nombre(); ++r)
+      if (const TReleveTVA* S = B.TableReleveTVA->ReleveTrie(r); S->Debut <= E->Debut + 100 && E->Debut + 100 <= S->Fin) {
+        B.TableReleveTVA->SelectionnerSeul(S->Id);
+        TTableAffTaxe Taxes;
+        Taxes.Remplir(true);
+        Deductible = Taxes.TotalTVADeductible;
+      }
+    TTableDataResultat Etat(&B);
+    Etat.SetExercice(E);
+    const struct {
+      const char* Vue;
+      int64_t Montant;
+    } Cas[] = {
+        {"grand livre : solde de la banque (débiteur)", -SoldeBanque},
+        {"grand livre : réouverture du report à nouveau", ReportOuvert},
+        {"caisse : position de fin d'exercice", Caisse},
+        {"relevé de TVA : TVA déductible", Deductible},
+        {"compte de résultat : résultat de l'exercice précédent", Etat.Resultat(Bilan.ExercicePrecedent()->Id)},
+    };
+    for (const auto& C : Cas) EXPECT_GT(C.Montant, int64_t{INT32_MAX}) << C.Vue << " : " << FormaterMontant(C.Montant);
+    EXPECT_EQ(TData::TexteSolde(SoldeBanque), FormaterMontant(-SoldeBanque) + " (D)");
+  }
+  InstallerFicheMere(nullptr);
 }
 
 }  // namespace

@@ -5,19 +5,22 @@
 #include "LibKOVA/core/TableInt.h"
 
 // Small pure computations shared by the model and the drawing code: holding a
-// sum at the int32 limits, the sign of a comparison, VAT on amounts, pro-rata
-// shares, fitting a picture into a box, and two bits of plane geometry for
-// hatching.
+// record's own value at the int32 limits, the sign of a comparison, VAT on
+// amounts, pro-rata shares, fitting a picture into a box, and two bits of
+// plane geometry for hatching.
 //
-// Amounts are int32 hundredths and VAT rates int32 hundredths of a percent
+// A record's amount is int32 hundredths, as the file stores it; a sum over
+// records (a balance, a position, a total, a result) is int64 and never held
+// at these limits. VAT rates are int32 hundredths of a percent
 // (2000 = 20 %, 550 = 5,5 %). The VAT conversions answer the exact quotient:
 // every caller rounds it to a whole hundredth (TFraction::Arrondi, ties to
 // even) or truncates it (TFraction::Tronque) as its own rule says. Nothing
 // here goes through a binary float, so 1000 at 20 % is exactly 2500/3 without
 // VAT and the rounding never depends on a representation error.
 
-// A sum (an amount, a count, a position) held at the int32 limits instead of
-// wrapping round.
+// A value that one record holds (an invoice's line or total, a count, a
+// coordinate) held at the int32 limits instead of wrapping round; never a
+// sum over records, which is int64 whole.
 int32_t BornerMontant(int64_t Montant);
 // The same for a 128-bit intermediate (an amount times a rate kept as an
 // exact fraction). These two are the only places that hold a value at the

@@ -81,7 +81,7 @@ bool Blanc(std::string_view Texte) {
   return true;
 }
 
-std::string FormaterMontant(int32_t Montant) { return FormaterCentimes(Montant); }
+std::string FormaterMontant(int64_t Montant) { return FormaterCentimes(Montant); }
 
 std::string FormaterMontantReel(long double Montant) {
   if (!std::isfinite(Montant)) return FormaterCentimes(0);

@@ -25,8 +25,8 @@ inline constexpr const char* MessageValeurEntiere = "Vous devez saisir une valeu
 // 3 "Mme et M.".
 inline constexpr std::string_view TextesCivilite[4] = {"", "Mme", "M.", "Mme et M."};
 
-// 123456 gives "1234,56", -50 gives "-0,50".
-std::string FormaterMontant(int32_t Montant);
+// 123456 gives "1234,56", -50 gives "-0,50". Any sum of amounts fits.
+std::string FormaterMontant(int64_t Montant);
 // A count of hundredths given as a float, first rounded to a whole hundredth
 // (half to even).
 std::string FormaterMontantReel(long double Montant);

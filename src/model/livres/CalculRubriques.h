@@ -37,11 +37,12 @@ class TMouvementCompte;
 class TTableCompte;
 class TVente;
 
-// The two amounts of a heading in one fiscal year, in hundredths: its value
+// The two amounts of a heading in one fiscal year, in hundredths (sums, any
+// size): its value
 // and its depreciation (0 but on the balance sheet's linked headings).
 struct TMontantRubrique {
-  int32_t Valeur = 0;
-  int32_t Amortissement = 0;
+  int64_t Valeur = 0;
+  int64_t Amortissement = 0;
   bool operator==(const TMontantRubrique&) const = default;
 };
 
@@ -71,7 +72,7 @@ TMontantRubrique MontantSelonRubriques(const TTableRubrique& Table, const TRubri
       valeur += a.Valeur;
       amortissement += a.Amortissement;
     }
-    m = {BornerMontant(valeur), BornerMontant(amortissement)};
+    m = {valeur, amortissement};
   }
   Memoriser(Rubrique.Id, IdExercice, m);
   return m;

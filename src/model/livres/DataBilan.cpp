@@ -34,12 +34,12 @@ TBilanCompte* TTableBilanCompte::Entree(const TCompte* Compte, int32_t IdExercic
   return e ? e : AjouterCompte(Compte->Id, IdExercice);
 }
 
-void TTableBilanCompte::AjouterDebit(const TCompte* Compte, int32_t IdExercice, int32_t Montant) {
-  if (TBilanCompte* e = Entree(Compte, IdExercice)) e->Debit = BornerMontant(int64_t{e->Debit} + Montant);
+void TTableBilanCompte::AjouterDebit(const TCompte* Compte, int32_t IdExercice, int64_t Montant) {
+  if (TBilanCompte* e = Entree(Compte, IdExercice)) e->Debit += Montant;
 }
 
-void TTableBilanCompte::AjouterCredit(const TCompte* Compte, int32_t IdExercice, int32_t Montant) {
-  if (TBilanCompte* e = Entree(Compte, IdExercice)) e->Credit = BornerMontant(int64_t{e->Credit} + Montant);
+void TTableBilanCompte::AjouterCredit(const TCompte* Compte, int32_t IdExercice, int64_t Montant) {
+  if (TBilanCompte* e = Entree(Compte, IdExercice)) e->Credit += Montant;
 }
 
 // --- headings' cache -----------------------------------------------------------------------------------
@@ -52,8 +52,8 @@ TBilanRubrique* TTableBilanRubrique::Chercher(int32_t IdRubrique, int32_t IdExer
   return ChercherParCles(*this, &TBilanRubrique::IdRubrique, &TBilanRubrique::IdExercice, IdRubrique, IdExercice);
 }
 
-TBilanRubrique* TTableBilanRubrique::Memoriser(int32_t IdRubrique, int32_t IdExercice, int32_t Valeur,
-                                               int32_t Amortissement) {
+TBilanRubrique* TTableBilanRubrique::Memoriser(int32_t IdRubrique, int32_t IdExercice, int64_t Valeur,
+                                               int64_t Amortissement) {
   auto e = std::make_unique<TBilanRubrique>(this);
   e->IdRubrique = IdRubrique;
   e->IdExercice = IdExercice;
@@ -104,7 +104,7 @@ void TTableDataBilan::DeselectionnerLignes() {
   }
 }
 
-int32_t TTableDataBilan::Resultat(int32_t Y) const {
+int64_t TTableDataBilan::Resultat(int32_t Y) const {
   for (int i = 0; i < 2; ++i)
     if (Y != 0 && FIdResultat[i] == Y) return FResultat[i];
   return 0;
@@ -117,15 +117,15 @@ void TTableDataBilan::Reporter(const TSoldesExercice& N, const TSoldesExercice* 
   Comptes->DebutChargement();
   for (const auto& [id, s] : N.Comptes)
     if (TBilanCompte* e = Comptes->AjouterCompte(id, N.IdExercice)) {
-      e->Debit = BornerMontant(s.Debit);
-      e->Credit = BornerMontant(s.Credit);
+      e->Debit = s.Debit;
+      e->Credit = s.Credit;
     }
   if (P)
     for (const auto& [id, s] : P->Comptes) {
       if (s.Debit == 0 && s.Credit == 0) continue;
       if (TBilanCompte* e = Comptes->AjouterCompte(id, P->IdExercice)) {
-        e->Debit = BornerMontant(s.Debit);
-        e->Credit = BornerMontant(s.Credit);
+        e->Debit = s.Debit;
+        e->Credit = s.Credit;
       }
     }
   Comptes->FinChargement();
@@ -141,15 +141,15 @@ void TTableDataBilan::Reporter(const TSoldesExercice& N, const TSoldesExercice* 
       return;
     }
     if (Montant > 0)
-      Comptes->AjouterCredit(Credit, Y, BornerMontant(Montant));
+      Comptes->AjouterCredit(Credit, Y, Montant);
     else
-      Comptes->AjouterDebit(Debit, Y, BornerMontant(-Montant));
+      Comptes->AjouterDebit(Debit, Y, -Montant);
   };
   const TSoldesExercice* annees[2] = {&N, P};
   for (int i = 0; i < 2; ++i) {
     const TSoldesExercice* s = annees[i];
     FIdResultat[i] = s ? s->IdExercice : 0;
-    FResultat[i] = s ? BornerMontant(s->Resultat) : 0;
+    FResultat[i] = s ? s->Resultat : 0;
     if (!s) continue;
     poser(k.Benefice, k.Perte, s->IdExercice, s->Resultat);
     poser(k.ReportCrediteur, k.ReportDebiteur, s->IdExercice, s->Capitaux - s->Resultat);
@@ -213,7 +213,7 @@ void TTableDataBilan::CumulerLien(const TRelationCompteBilan& Lien, int32_t Y, i
   // the link's own and still counts.
   for (const TCompte* c : CompteEtSousComptes(*b->TableCompte, Lien.Compte()))
     if (const TBilanCompte* e = Comptes->Chercher(c->Id, Y))
-      Valeur += passif ? int64_t{e->Credit} - e->Debit : int64_t{e->Debit} - e->Credit;
+      Valeur += passif ? e->Credit - e->Debit : e->Debit - e->Credit;
   Amortissement += Lien.Amortissement(Y);
 }
 
@@ -234,7 +234,7 @@ TMontantRubrique TTableDataBilan::MontantRubrique(const TRubriqueBilan& Rubrique
     int64_t valeur = 0, amortissement = 0;
     for (TKOVAArticle* l : liens)
       CumulerLien(*static_cast<TRelationCompteBilan*>(l), IdExercice, valeur, amortissement);
-    return TMontantRubrique{BornerMontant(valeur), BornerMontant(amortissement)};
+    return TMontantRubrique{valeur, amortissement};
   };
   return MontantSelonRubriques(*b->TableRubriqueBilan, Rubrique, Y, chercher, memoriser, liee);
 }
@@ -281,8 +281,8 @@ void TTableDataBilan::Calculer() {
         // The net is rounded once, from the exact difference.
         l->BrutActif = TexteUnites(a.Valeur);
         l->AmortissementActif = TexteUnites(a.Amortissement);
-        l->NetActif = TexteUnites(int64_t{a.Valeur} - a.Amortissement);
-        l->NetActifPrecedent = TexteUnites(int64_t{ap.Valeur} - ap.Amortissement);
+        l->NetActif = TexteUnites(a.Valeur - a.Amortissement);
+        l->NetActifPrecedent = TexteUnites(ap.Valeur - ap.Amortissement);
       }
       l->GrasActif = actif->Gras;
       l->MargeActif = actif->Marge;

@@ -46,8 +46,8 @@ public:
 
   int32_t IdCompte = 0;
   int32_t IdExercice = 0;
-  int32_t Debit = 0;
-  int32_t Credit = 0;
+  int64_t Debit = 0;
+  int64_t Credit = 0;
 };
 
 // The entries, by account then fiscal year (equal keys refused).
@@ -60,8 +60,8 @@ public:
   TBilanCompte* AjouterCompte(int32_t IdCompte, int32_t IdExercice);
   // The sum grows by the amount, the entry made when missing; nothing for
   // a missing account.
-  void AjouterDebit(const TCompte* Compte, int32_t IdExercice, int32_t Montant);
-  void AjouterCredit(const TCompte* Compte, int32_t IdExercice, int32_t Montant);
+  void AjouterDebit(const TCompte* Compte, int32_t IdExercice, int64_t Montant);
+  void AjouterCredit(const TCompte* Compte, int32_t IdExercice, int64_t Montant);
 
 private:
   TBilanCompte* Entree(const TCompte* Compte, int32_t IdExercice);
@@ -74,8 +74,8 @@ public:
 
   int32_t IdRubrique = 0;
   int32_t IdExercice = 0;
-  int32_t Valeur = 0;
-  int32_t Amortissement = 0;
+  int64_t Valeur = 0;
+  int64_t Amortissement = 0;
 };
 
 class TTableBilanRubrique : public TTableArticle {
@@ -83,7 +83,7 @@ public:
   TTableBilanRubrique();
 
   TBilanRubrique* Chercher(int32_t IdRubrique, int32_t IdExercice) const;
-  TBilanRubrique* Memoriser(int32_t IdRubrique, int32_t IdExercice, int32_t Valeur, int32_t Amortissement);
+  TBilanRubrique* Memoriser(int32_t IdRubrique, int32_t IdExercice, int64_t Valeur, int64_t Amortissement);
 };
 
 // One row: an assets heading (gross, depreciation, net of n, net of n-1)
@@ -138,7 +138,7 @@ public:
   // The result of year n or n-1 as the last computation found it (0 for
   // another year): what its charges and products hold outside the closing
   // journal; positive for a profit.
-  int32_t Resultat(int32_t IdExercice) const;
+  int64_t Resultat(int32_t IdExercice) const;
   // The accounts of classes 1 to 5 with a balance at the end of year n or
   // n-1 that no heading takes in (by their links, sub-accounts included),
   // in number order; and whether the year's result found no result account
@@ -159,7 +159,7 @@ public:
 
 private:
   int32_t FIdResultat[2] = {0, 0};  // years n and n-1
-  int32_t FResultat[2] = {0, 0};
+  int64_t FResultat[2] = {0, 0};
   // The ends of years n and n-1 into Comptes, the equity put on its
   // accounts.
   void Reporter(const TSoldesExercice& N, const TSoldesExercice* P);

@@ -43,10 +43,10 @@ TResultatCompte* TTableResultatCompte::AjouterCompte(int32_t IdCompte, int32_t I
   return TTableArticle::Ajouter(true, std::move(e));
 }
 
-void TTableResultatCompte::AjouterMontant(int32_t IdCompte, int32_t IdExercice, int32_t Montant) {
+void TTableResultatCompte::AjouterMontant(int32_t IdCompte, int32_t IdExercice, int64_t Montant) {
   TResultatCompte* e = Chercher(IdCompte, IdExercice);
   if (!e) e = AjouterCompte(IdCompte, IdExercice);
-  if (e) e->Total = BornerMontant(int64_t{e->Total} + Montant);
+  if (e) e->Total += Montant;
 }
 
 // --- headings' cache -----------------------------------------------------------------------------------
@@ -60,7 +60,7 @@ TResultatRubrique* TTableResultatRubrique::Chercher(int32_t IdRubrique, int32_t 
                          IdExercice);
 }
 
-TResultatRubrique* TTableResultatRubrique::Memoriser(int32_t IdRubrique, int32_t IdExercice, int32_t Montant) {
+TResultatRubrique* TTableResultatRubrique::Memoriser(int32_t IdRubrique, int32_t IdExercice, int64_t Montant) {
   auto e = std::make_unique<TResultatRubrique>(this);
   e->IdRubrique = IdRubrique;
   e->IdExercice = IdExercice;
@@ -163,13 +163,13 @@ void TTableDataResultat::Rassembler(const TExercice& E, int Rang) {
 void TTableDataResultat::Composer(TKOVABase& b, const TExercice& E, int Rang) {
   Comptes->DebutChargement();
   for (const auto& [id, m] : FMontants[Rang])
-    if (TResultatCompte* e = Comptes->AjouterCompte(id, E.Id)) e->Total = BornerMontant(m.Montant);
+    if (TResultatCompte* e = Comptes->AjouterCompte(id, E.Id)) e->Total = m.Montant;
   Comptes->FinChargement();
   const int64_t resultat = FBrut[Rang];
   if (const TCompte* c = b.TableCompte->ChercherParNumero(resultat >= 0 ? "120" : "129"); c && resultat != 0)
-    Comptes->AjouterMontant(c->Id, E.Id, BornerMontant(resultat >= 0 ? resultat : -resultat));
+    Comptes->AjouterMontant(c->Id, E.Id, resultat >= 0 ? resultat : -resultat);
   FIdResultat[Rang] = E.Id;
-  FResultat[Rang] = BornerMontant(resultat);
+  FResultat[Rang] = resultat;
 }
 
 TTableDataResultat::TSource TTableDataResultat::Source(TKOVABase& B, const TExercice& N, const TExercice* P) {
@@ -216,7 +216,7 @@ bool TTableDataResultat::MettreAJour(TKOVABase& B, const TExercice& N, const TEx
   return true;
 }
 
-int32_t TTableDataResultat::Resultat(int32_t Y) const {
+int64_t TTableDataResultat::Resultat(int32_t Y) const {
   for (int i = 0; i < 2; ++i)
     if (Y != 0 && FIdResultat[i] == Y) return FResultat[i];
   return 0;
@@ -232,7 +232,7 @@ int64_t TTableDataResultat::CumulerLien(const TRelationCompteRubrique& Lien, int
   return somme;
 }
 
-int32_t TTableDataResultat::MontantRubrique(const TRubriqueResultat& Rubrique, int32_t Y) {
+int64_t TTableDataResultat::MontantRubrique(const TRubriqueResultat& Rubrique, int32_t Y) {
   TKOVABase* b = BaseDesDonnees();
   if (!b) return 0;
   auto chercher = [this](int32_t IdRubrique, int32_t IdExercice, TMontantRubrique& M) {
@@ -248,7 +248,7 @@ int32_t TTableDataResultat::MontantRubrique(const TRubriqueResultat& Rubrique, i
     b->TableRelationCompteResultat->ParcourirRubrique(R.Id, &liens, AjouterArticleListe, nullptr);
     int64_t somme = 0;
     for (TKOVAArticle* l : liens) somme += CumulerLien(*static_cast<TRelationCompteRubrique*>(l), IdExercice);
-    return TMontantRubrique{BornerMontant(somme), 0};
+    return TMontantRubrique{somme, 0};
   };
   return MontantSelonRubriques(*b->TableRubriqueResultat, Rubrique, Y, chercher, memoriser, liee).Valeur;
 }
@@ -288,8 +288,8 @@ void TTableDataResultat::Calculer() {
                        std::string& Precedent, int32_t& Id, uint8_t& Gras, uint8_t& Avec, uint8_t& Selection,
                        uint8_t& Marge) {
       AvancerPatience();
-      const int32_t a = MontantRubrique(R, n->Id);
-      const int32_t ap = p ? MontantRubrique(R, p->Id) : 0;
+      const int64_t a = MontantRubrique(R, n->Id);
+      const int64_t ap = p ? MontantRubrique(R, p->Id) : 0;
       Libelle = LibelleAvecMarge(R);
       Id = R.Id;
       Avec = (R.LieeAuxComptes || R.TotalPartiel || R.TotalGeneral) ? 1 : 0;

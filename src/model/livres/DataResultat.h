@@ -47,12 +47,12 @@ public:
 
   int32_t IdCompte = 0;
   int32_t IdExercice = 0;
-  int32_t Total = 0;
+  int64_t Total = 0;
 
   // The account, in the base of the entry's table; nullptr when gone.
   TCompte* Compte() const;
   // What the headings take: the total.
-  int32_t Montant() const { return Total; }
+  int64_t Montant() const { return Total; }
 };
 
 // The entries, by account then fiscal year (equal keys allowed).
@@ -67,7 +67,7 @@ public:
   // A new entry with a total of 0.
   TResultatCompte* AjouterCompte(int32_t IdCompte, int32_t IdExercice);
   // The entry's total grows by the amount (made when missing).
-  void AjouterMontant(int32_t IdCompte, int32_t IdExercice, int32_t Montant);
+  void AjouterMontant(int32_t IdCompte, int32_t IdExercice, int64_t Montant);
 };
 
 // The cached amount of one heading in one fiscal year.
@@ -77,7 +77,7 @@ public:
 
   int32_t IdRubrique = 0;
   int32_t IdExercice = 0;
-  int32_t Montant = 0;
+  int64_t Montant = 0;
 };
 
 class TTableResultatRubrique : public TTableArticle {
@@ -85,7 +85,7 @@ public:
   TTableResultatRubrique();
 
   TResultatRubrique* Chercher(int32_t IdRubrique, int32_t IdExercice) const;
-  TResultatRubrique* Memoriser(int32_t IdRubrique, int32_t IdExercice, int32_t Montant);
+  TResultatRubrique* Memoriser(int32_t IdRubrique, int32_t IdExercice, int64_t Montant);
 };
 
 // One row: a charges heading and a products heading with their amounts.
@@ -141,12 +141,12 @@ public:
   void DeselectionnerLignes();
 
   // The amount of a heading in a fiscal year (cached).
-  int32_t MontantRubrique(const TRubriqueResultat& Rubrique, int32_t IdExercice);
+  int64_t MontantRubrique(const TRubriqueResultat& Rubrique, int32_t IdExercice);
   // What one link brings: its account's entry and its sub-accounts'.
   int64_t CumulerLien(const TRelationCompteRubrique& Lien, int32_t IdExercice) const;
   // The result of year n or n-1 as the last computation found it (0 for
   // another year): its products less its charges, positive for a profit.
-  int32_t Resultat(int32_t IdExercice) const;
+  int64_t Resultat(int32_t IdExercice) const;
 
 private:
   // The accounts' amounts and the result of one fiscal year, its rank 0
@@ -158,7 +158,7 @@ private:
   // The rows and the entries emptied, the sums kept.
   void ViderLignes();
   int32_t FIdResultat[2] = {0, 0};
-  int32_t FResultat[2] = {0, 0};
+  int64_t FResultat[2] = {0, 0};
   // By year's rank: each charge and product account's amount and count of
   // postings, and the year's result (credit less debit of its charges,
   // products and postings without account).

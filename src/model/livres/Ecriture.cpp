@@ -1,6 +1,7 @@
 #include "model/livres/Ecriture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string_view>
@@ -35,8 +36,6 @@ int Comparer(const T& A, const T& B) {
   return A < B ? -1 : (B < A ? 1 : 0);
 }
 
-int32_t Somme(int32_t A, int64_t B) { return BornerMontant(int64_t{A} + B); }
-
 int64_t CleDocument(TSoldesExercices::TGenreDocument Genre, int32_t Id) {
   return int64_t{Genre} << 32 | uint32_t(Id);
 }
@@ -51,6 +50,13 @@ uint64_t DebutTexteEcriture(std::string_view T, int Octets) {
   return w;
 }
 
+// The 32-bit code of a 64-bit sum for a partial key: exact over the int32
+// range, the two end codes for the sums beyond it (in order still, so the
+// comparators decide between those).
+uint64_t CodeCleSomme(int64_t V) {
+  return V < INT32_MIN ? 0u : V > INT32_MAX ? 0xFFFFFFFFu : CodeCle(static_cast<int32_t>(V));
+}
+
 // The index's order as a partial key: date, the piece code's first four
 // bytes; kind, credit, the account's presence and its number's first two
 // bytes. The comparators decide between equal keys.
@@ -59,7 +65,7 @@ TCleIndex CleEcriture(const TKOVAArticle* A) {
   const TCompte* c = e.Compte;
   const uint64_t compte = c ? (uint64_t{1} << 16) | DebutTexteEcriture(c->Numero, 2) : 0;
   return {CodeCle(CodeCle(e.Date), DebutTexteEcriture(e.Code(), 4)),
-          (uint64_t{e.Genre} << 56) | (CodeCle(e.Credit) << 24) | (compte << 7)};
+          (uint64_t{e.Genre} << 56) | (CodeCleSomme(e.Credit) << 24) | (compte << 7)};
 }
 
 }  // namespace
@@ -86,10 +92,11 @@ void SelectionnerPiece(TKOVABase& Base, TVente* Vente, const TDepense* Depense, 
     Base.TableMouvementCompte->SelectionnerSeul(Mouvement->Id);
 }
 
-std::string TexteSoldeEcriture(int32_t Solde) {
+std::string TexteSoldeEcriture(int64_t Solde) {
   if (Solde == 0) return FormaterMontant(0);
-  const int32_t taille = BornerMontant(std::llabs(int64_t{Solde}));
-  return FormaterMontant(taille) + (Solde > 0 ? "(c)" : "(d)");
+  // The size of any sum's balance: its sign is the text's "(c)" or "(d)".
+  const std::string t = FormaterMontant(Solde);
+  return (Solde < 0 ? t.substr(1) : t) + (Solde > 0 ? "(c)" : "(d)");
 }
 
 // --- TEcriture ------------------------------------------------------------------------------------------
@@ -393,35 +400,35 @@ TEcriture* TTableEcriture::Entree(TEcriture& Modele, bool Cumuler, bool AuCredit
   return AjouterLigne(std::move(e));
 }
 
-void TTableEcriture::Imputer(TEcriture& L, int32_t Montant, bool AuCredit) {
+void TTableEcriture::Imputer(TEcriture& L, int64_t Montant, bool AuCredit) {
   if (AuCredit) {
     // While loading, the index is built at the end.
     if (EnChargement())
-      L.Credit = Somme(L.Credit, Montant);
+      L.Credit += Montant;
     else
-      ChangerCle(&L, &TEcriture::Credit, Somme(L.Credit, Montant));
-    CreditPiece = Somme(CreditPiece, Montant);
-    CreditGeneral = Somme(CreditGeneral, Montant);
+      ChangerCle(&L, &TEcriture::Credit, L.Credit + Montant);
+    CreditPiece += Montant;
+    CreditGeneral += Montant;
   } else {
-    L.Debit = Somme(L.Debit, Montant);
-    DebitPiece = Somme(DebitPiece, Montant);
-    DebitGeneral = Somme(DebitGeneral, Montant);
+    L.Debit += Montant;
+    DebitPiece += Montant;
+    DebitGeneral += Montant;
   }
   // The balances are credit - debit.
-  const int64_t solde = AuCredit ? int64_t{Montant} : -int64_t{Montant};
-  L.Solde = Somme(L.Solde, solde);
-  SoldePiece = Somme(SoldePiece, solde);
-  SoldeGeneral = Somme(SoldeGeneral, solde);
+  const int64_t solde = AuCredit ? Montant : -Montant;
+  L.Solde += solde;
+  SoldePiece += solde;
+  SoldeGeneral += solde;
 }
 
-void TTableEcriture::Passer(TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee) {
+void TTableEcriture::Passer(TEcriture& Modele, bool Cumuler, int64_t Montant, bool AuCredit, bool Selectionnee) {
   TEcriture* l = Entree(Modele, Cumuler, AuCredit);
   if (!l) return;
   Imputer(*l, Montant, AuCredit);
   if (Selectionnee) Selectionner(l->Id);
 }
 
-void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,
+void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int64_t Montant,
                                   const std::string& NumeroPiece, TCompte* Compte, bool AuCredit, TJour Date) {
   if (Date == 0) Date = Vente.Date;
   // The piece's entry on the account, when there is one, takes the amount
@@ -441,14 +448,14 @@ void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, i
 }
 
 void TTableEcriture::ImputerPiece(const std::string& Libelle, TJour Date, const std::string& Code, TJournal* Journal,
-                                  int32_t Montant, TCompte* Compte, bool AuCredit, std::string_view NumeroPiece) {
+                                  int64_t Montant, TCompte* Compte, bool AuCredit, std::string_view NumeroPiece) {
   TEcriture& m = ModeleVide();
   Modele(m, Date, Code, Libelle, NumeroPiece, Compte, Journal);
   m.Document = TEcriture::SansDocument;
   Passer(m, true, Montant, AuCredit, false);
 }
 
-void TTableEcriture::ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
+void TTableEcriture::ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int64_t Montant,
                                     const std::string& NumeroPiece, TCompte* Compte, bool AuCredit) {
   TEcriture& m = ModeleVide();
   Modele(m, Depense.Date, Depense.Code, LibelleDepenseGarde(Depense), NumeroPiece, Compte, Journal);
@@ -459,7 +466,7 @@ void TTableEcriture::ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* 
   Passer(m, true, Montant, AuCredit, Depense.EstSelectionne());
 }
 
-void TTableEcriture::ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal,
+void TTableEcriture::ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int64_t Montant, TJournal* Journal,
                                       bool AuCredit) {
   TEcriture& m = ModeleVide();
   Modele(m, Mouvement.Date, Mouvement.Code, Mouvement.Libelle, Mouvement.NumeroPiece, Compte, Journal);
@@ -469,32 +476,32 @@ void TTableEcriture::ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Comp
   Passer(m, false, Montant, AuCredit, Mouvement.EstSelectionne());
 }
 
-void TTableEcriture::DebiterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,
+void TTableEcriture::DebiterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int64_t Montant,
                                   const std::string& NumeroPiece, TCompte* Compte, TJour Date) {
   ImputerVente(Vente, Journal, TVA, Montant, NumeroPiece, Compte, false, Date);
 }
 
-void TTableEcriture::CrediterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,
+void TTableEcriture::CrediterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int64_t Montant,
                                    const std::string& NumeroPiece, TCompte* Compte, TJour Date) {
   ImputerVente(Vente, Journal, TVA, Montant, NumeroPiece, Compte, true, Date);
 }
 
-void TTableEcriture::DebiterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
+void TTableEcriture::DebiterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int64_t Montant,
                                     const std::string& NumeroPiece, TCompte* Compte) {
   ImputerDepense(Depense, Journal, TVA, Montant, NumeroPiece, Compte, false);
 }
 
-void TTableEcriture::CrediterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
+void TTableEcriture::CrediterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int64_t Montant,
                                      const std::string& NumeroPiece, TCompte* Compte) {
   ImputerDepense(Depense, Journal, TVA, Montant, NumeroPiece, Compte, true);
 }
 
-void TTableEcriture::DebiterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant,
+void TTableEcriture::DebiterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int64_t Montant,
                                       TJournal* Journal) {
   ImputerMouvement(Mouvement, Compte, Montant, Journal, false);
 }
 
-void TTableEcriture::CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant,
+void TTableEcriture::CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int64_t Montant,
                                        TJournal* Journal) {
   ImputerMouvement(Mouvement, Compte, Montant, Journal, true);
 }
@@ -507,10 +514,10 @@ void TTableEcriture::SoldesProgressifs(TJour Date, const std::string& Code) {
   for (TEcriture* l = p->Premiere; l; l = l->SuivantPiece)
     if (l->Genre == TEcriture::GenreEcriture) lignes.push_back(l);
   Tri(0)->TrierListe(lignes);
-  int32_t somme = 0;
+  int64_t somme = 0;
   for (TKOVAArticle* a : lignes) {
     auto* l = static_cast<TEcriture*>(a);
-    somme = Somme(somme, int64_t{l->Credit} - l->Debit);
+    somme += l->Credit - l->Debit;
     l->Solde = somme;
   }
 }
@@ -530,13 +537,13 @@ void TTableEcriture::Terminer(const std::string& Libelle, TJour Date, const std:
 }
 
 void TTableEcriture::TerminerPiece(const std::string& Libelle, TJour Date, const std::string& Code) {
-  int32_t debit = 0, credit = 0, solde = 0;
+  int64_t debit = 0, credit = 0, solde = 0;
   if (const TPiece* p = LignesPiece(Date, Code))
     for (const TEcriture* l = p->Premiere; l; l = l->SuivantPiece)
       if (l->Genre == TEcriture::GenreEcriture) {
-        debit = Somme(debit, l->Debit);
-        credit = Somme(credit, l->Credit);
-        solde = Somme(solde, int64_t{l->Credit} - l->Debit);
+        debit += l->Debit;
+        credit += l->Credit;
+        solde += l->Credit - l->Debit;
       }
   DebitPiece = debit;
   CreditPiece = credit;
@@ -568,7 +575,7 @@ void TTableEcriture::AjouterMouvementsJournal(const TJournal* Journal) {
 
 // --- the account listing ---
 
-void TTableEcriture::ImputerSansDocument(TJour Date, TJournal* Journal, TTVA* TVA, int32_t Montant,
+void TTableEcriture::ImputerSansDocument(TJour Date, TJournal* Journal, TTVA* TVA, int64_t Montant,
                                          std::string_view NumeroPiece, TCompte* Compte, bool AuCredit) {
   TEcriture& m = ModeleVide();
   Modele(m, Date, std::string_view(), Journal ? std::string_view(Journal->Nom) : std::string_view(), NumeroPiece,
@@ -791,9 +798,9 @@ bool TTableEcriture::MettreAJour(TKOVABase& B, const TExercice& E, const std::ve
       debit += l->Debit;
       credit += l->Credit;
     }
-  DebitGeneral = BornerMontant(debit);
-  CreditGeneral = BornerMontant(credit);
-  SoldeGeneral = BornerMontant(credit - debit);
+  DebitGeneral = debit;
+  CreditGeneral = credit;
+  SoldeGeneral = credit - debit;
   Rempli(B, &E, Question);
   return true;
 }

@@ -46,11 +46,11 @@ public:
   static constexpr size_t LongueurNumeroPiece = 16;
   static constexpr size_t LongueurCode = 4;
 
-  int32_t Debit = 0;   // hundredths
-  int32_t Credit = 0;  // hundredths
+  int64_t Debit = 0;   // hundredths; a total line: its sum
+  int64_t Credit = 0;  // hundredths
   // Credit - debit: the line's own balance, or the running balance of its
   // piece once computed.
-  int32_t Solde = 0;
+  int64_t Solde = 0;
   TJour Date = 0;
   uint8_t Genre = GenreEcriture;
   // The line's texts, kept by its table once for all the lines that show
@@ -104,7 +104,7 @@ private:
 };
 
 // The balance text of a line or of a listing.
-std::string TexteSoldeEcriture(int32_t Solde);
+std::string TexteSoldeEcriture(int64_t Solde);
 
 // The base's selection on the piece behind an entry: the sales', expenses'
 // and account movements' selections emptied, then the one given selected (a
@@ -137,14 +137,14 @@ public:
   TKOVABase* BaseDesEcritures() const;
 
   // The running totals of the piece being built, reset after its total.
-  int32_t CreditPiece = 0;
-  int32_t DebitPiece = 0;
-  int32_t SoldePiece = 0;
+  int64_t CreditPiece = 0;
+  int64_t DebitPiece = 0;
+  int64_t SoldePiece = 0;
   // The accounts of the account listing (not owned).
   std::vector<TCompte*> Comptes;
-  int32_t CreditGeneral = 0;
-  int32_t DebitGeneral = 0;
-  int32_t SoldeGeneral = 0;
+  int64_t CreditGeneral = 0;
+  int64_t DebitGeneral = 0;
+  int64_t SoldeGeneral = 0;
 
   // The i-th line in display order; the line of the i-th selected Id.
   TEcriture* Ligne(int I) const;
@@ -182,21 +182,21 @@ public:
   static std::string LibelleDepense(const TDepense& Depense);
   // One entry per account, piece number and VAT rate within a piece, its debits and
   // credits summed; without account, the piece's entry without account.
-  void DebiterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+  void DebiterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int64_t Montant, const std::string& NumeroPiece,
                     TCompte* Compte, TJour Date = 0);
-  void CrediterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+  void CrediterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int64_t Montant, const std::string& NumeroPiece,
                      TCompte* Compte, TJour Date = 0);
-  void DebiterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+  void DebiterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int64_t Montant, const std::string& NumeroPiece,
                       TCompte* Compte);
-  void CrediterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+  void CrediterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int64_t Montant, const std::string& NumeroPiece,
                        TCompte* Compte);
   // An entry of a piece that is no document's (a fiscal year's reopening):
   // one per account within the piece, its debits and credits summed.
   void ImputerPiece(const std::string& Libelle, TJour Date, const std::string& Code, TJournal* Journal,
-                    int32_t Montant, TCompte* Compte, bool AuCredit, std::string_view NumeroPiece = {});
+                    int64_t Montant, TCompte* Compte, bool AuCredit, std::string_view NumeroPiece = {});
   // A new entry of the movement on each call, with or without account.
-  void DebiterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
-  void CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
+  void DebiterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int64_t Montant, TJournal* Journal);
+  void CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int64_t Montant, TJournal* Journal);
   // The piece's entry on the account with that piece number and VAT rate
   // on that side (one with nothing on the other side), nullptr when none.
   TEcriture* ChercherLigne(TJour Date, const std::string& Code, const TCompte* Compte,
@@ -239,18 +239,18 @@ private:
   // An entry of the piece: found (same account and piece number) or made
   // with Modele's fields; then the amount on its side.
   TEcriture* Entree(TEcriture& Modele, bool Cumuler, bool AuCredit);
-  void Imputer(TEcriture& Ligne, int32_t Montant, bool AuCredit);
+  void Imputer(TEcriture& Ligne, int64_t Montant, bool AuCredit);
   // The amount on the entry of the model's account (found when Cumuler,
   // else made), selected when asked.
-  void Passer(TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee);
-  void ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+  void Passer(TEcriture& Modele, bool Cumuler, int64_t Montant, bool AuCredit, bool Selectionnee);
+  void ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int64_t Montant, const std::string& NumeroPiece,
                     TCompte* Compte, bool AuCredit, TJour Date);
-  void ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+  void ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int64_t Montant, const std::string& NumeroPiece,
                       TCompte* Compte, bool AuCredit);
-  void ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal,
+  void ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int64_t Montant, TJournal* Journal,
                         bool AuCredit);
   // A posting of a piece without document (its label the journal's name).
-  void ImputerSansDocument(TJour Date, TJournal* Journal, TTVA* TVA, int32_t Montant, std::string_view NumeroPiece,
+  void ImputerSansDocument(TJour Date, TJournal* Journal, TTVA* TVA, int64_t Montant, std::string_view NumeroPiece,
                            TCompte* Compte, bool AuCredit);
   // The line made, kept among its piece's lines.
   TEcriture* AjouterLigne(std::unique_ptr<TEcriture> Ligne);

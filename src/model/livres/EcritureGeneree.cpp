@@ -25,11 +25,9 @@ const TEcritureGeneree& Ligne(const TKOVAArticle* A) { return *static_cast<const
 
 int Comparer(int64_t A, int64_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
 
-int32_t Somme(int32_t A, int32_t B) { return BornerMontant(int64_t{A} + B); }
-
 }  // namespace
 
-std::string TexteMontantEcriture(int32_t Montant) { return Montant < 1 ? "-" : FormaterMontant(Montant); }
+std::string TexteMontantEcriture(int64_t Montant) { return Montant < 1 ? "-" : FormaterMontant(Montant); }
 
 // --- TEcritureGeneree -----------------------------------------------------------------------------------
 
@@ -149,12 +147,11 @@ void TTableEcritureGeneree::AjouterSousTotal(int32_t Groupe) {
   NouvelleLigne(Groupe, TEcritureGeneree::GenreSousTotal);
 }
 
-void TTableEcritureGeneree::AjouterAuSousTotal(int32_t Groupe, int32_t Debit, int32_t Credit) {
+void TTableEcritureGeneree::AjouterAuSousTotal(int32_t Groupe, int64_t Debit, int64_t Credit) {
   TEcritureGeneree* s = SousTotalDuGroupe(Groupe);
   if (!s) return;
-  s->Debit = Somme(s->Debit, Debit);
-  const int32_t credit = Somme(s->Credit, Credit);
-  ChangerCle(s, &TEcritureGeneree::Credit, credit);
+  s->Debit += Debit;
+  ChangerCle(s, &TEcritureGeneree::Credit, s->Credit + Credit);
 }
 
 void TTableEcritureGeneree::AjouterTotal() {
@@ -164,17 +161,17 @@ void TTableEcritureGeneree::AjouterTotal() {
   }
 }
 
-void TTableEcritureGeneree::AjouterDebit(const TCompte* Compte, int32_t Montant, const TJournal* Journal,
+void TTableEcritureGeneree::AjouterDebit(const TCompte* Compte, int64_t Montant, const TJournal* Journal,
                                          const TTVA* TVA) {
   Comptabiliser(Compte, Montant, Journal, false, TVA);
 }
 
-void TTableEcritureGeneree::AjouterCredit(const TCompte* Compte, int32_t Montant, const TJournal* Journal,
+void TTableEcritureGeneree::AjouterCredit(const TCompte* Compte, int64_t Montant, const TJournal* Journal,
                                           const TTVA* TVA) {
   Comptabiliser(Compte, Montant, Journal, true, TVA);
 }
 
-void TTableEcritureGeneree::Comptabiliser(const TCompte* Compte, int32_t Montant, const TJournal* Journal,
+void TTableEcritureGeneree::Comptabiliser(const TCompte* Compte, int64_t Montant, const TJournal* Journal,
                                           bool AuCredit, const TTVA* TVA) {
   int32_t g = GroupeDuJournal(Journal);
   if (g < 0) {
@@ -197,13 +194,13 @@ void TTableEcritureGeneree::Comptabiliser(const TCompte* Compte, int32_t Montant
     if (!l) return;
   }
   if (AuCredit) {
-    ChangerCle(l, &TEcritureGeneree::Credit, Somme(l->Credit, Montant));
+    ChangerCle(l, &TEcritureGeneree::Credit, l->Credit + Montant);
     AjouterAuSousTotal(g, 0, Montant);
-    TotalCredit = Somme(TotalCredit, Montant);
+    TotalCredit += Montant;
   } else {
-    l->Debit = Somme(l->Debit, Montant);
+    l->Debit += Montant;
     AjouterAuSousTotal(g, Montant, 0);
-    TotalDebit = Somme(TotalDebit, Montant);
+    TotalDebit += Montant;
   }
 }
 

@@ -34,8 +34,8 @@ struct TLigneEcriture {
   int32_t Groupe = 0;
   int32_t IdCompte = 0;
   int32_t IdJournal = 0;
-  int32_t Debit = 0;
-  int32_t Credit = 0;
+  int64_t Debit = 0;
+  int64_t Credit = 0;
   uint8_t Genre = 1;  // TEcritureGeneree::GenreCompte
   int32_t IdTVA = 0;  // the rate of a VAT posting's line
   bool operator==(const TLigneEcriture&) const = default;
@@ -54,8 +54,8 @@ public:
   int32_t Groupe = 0;     // the grand total carries the number of groups
   int32_t IdCompte = 0;   // 0 on header, sub-total and total lines
   int32_t IdJournal = 0;  // on header and account lines
-  int32_t Credit = 0;     // hundredths
-  int32_t Debit = 0;      // hundredths
+  int64_t Credit = 0;     // hundredths; a sub-total or total: its sum
+  int64_t Debit = 0;      // hundredths
   uint8_t Genre = GenreCompte;
   int32_t IdTVA = 0;  // an account line of VAT postings: their rate
 
@@ -94,8 +94,8 @@ public:
   TKOVABase* BaseDesEcritures() const;
 
   int32_t NombreGroupes = 0;
-  int32_t TotalDebit = 0;
-  int32_t TotalCredit = 0;
+  int64_t TotalDebit = 0;
+  int64_t TotalCredit = 0;
 
   void Vider() override;
 
@@ -107,8 +107,8 @@ public:
   // VAT rate (a VAT posting's; nullptr for another), making the group and
   // the line when missing; without account, on the group's line without
   // account.
-  void AjouterDebit(const TCompte* Compte, int32_t Montant, const TJournal* Journal, const TTVA* TVA = nullptr);
-  void AjouterCredit(const TCompte* Compte, int32_t Montant, const TJournal* Journal, const TTVA* TVA = nullptr);
+  void AjouterDebit(const TCompte* Compte, int64_t Montant, const TJournal* Journal, const TTVA* TVA = nullptr);
+  void AjouterCredit(const TCompte* Compte, int64_t Montant, const TJournal* Journal, const TTVA* TVA = nullptr);
 
   // The group of the journal's first line, -1 when it has none.
   int32_t GroupeDuJournal(const TJournal* Journal) const;
@@ -121,11 +121,11 @@ public:
   // The building steps.
   void AjouterEnteteJournal(int32_t Groupe, const TJournal* Journal);
   void AjouterSousTotal(int32_t Groupe);
-  void AjouterAuSousTotal(int32_t Groupe, int32_t Debit, int32_t Credit);
+  void AjouterAuSousTotal(int32_t Groupe, int64_t Debit, int64_t Credit);
   void AjouterTotal();
 
 private:
-  void Comptabiliser(const TCompte* Compte, int32_t Montant, const TJournal* Journal, bool AuCredit,
+  void Comptabiliser(const TCompte* Compte, int64_t Montant, const TJournal* Journal, bool AuCredit,
                      const TTVA* TVA);
   TEcritureGeneree* NouvelleLigne(int32_t Groupe, uint8_t Genre);
 };
@@ -172,7 +172,7 @@ public:
 };
 
 // "-" for an amount below one cent (zero or negative), else the amount.
-std::string TexteMontantEcriture(int32_t Montant);
+std::string TexteMontantEcriture(int64_t Montant);
 // The label an entry without account shows.
 inline constexpr const char* TexteCompteManquant = "compte manquant";
 

@@ -71,8 +71,6 @@ TCleIndex CleGrandLivre(const TKOVAArticle* A) {
           CodeCle(uint64_t{d.RangPiece}, CodeCle(d.Id))};
 }
 
-int32_t SommeGrandLivre(int64_t A, int64_t B) { return BornerMontant(A + B); }
-
 // The journal's code, empty without journal.
 std::string_view CodeDeJournalGrandLivre(const TJournal* Journal) {
   return Journal ? std::string_view(Journal->Code) : std::string_view();
@@ -146,8 +144,8 @@ std::string TData::GetDebit() const { return FormaterMontant(Debit); }
 std::string TData::GetCredit() const { return FormaterMontant(Credit); }
 std::string TData::GetSolde() const { return TexteSolde(Solde); }
 
-std::string TData::TexteSolde(int32_t Solde) {
-  const int64_t v = std::llabs(int64_t{Solde});
+std::string TData::TexteSolde(int64_t Solde) {
+  const uint64_t v = Solde < 0 ? 0 - static_cast<uint64_t>(Solde) : static_cast<uint64_t>(Solde);
   std::string t = std::to_string(v / 100) + "," + std::to_string(v % 100 / 10) + std::to_string(v % 10);
   if (Solde < 0) t += " (D)";
   if (Solde > 0) t += " (C)";
@@ -334,15 +332,15 @@ void TTableData::Cloturer() {
     auto* e = static_cast<TData*>(a);
     if (e->Genre == TData::GenreEntete) solde = debit = credit = 0;
     if (e->Genre == TData::GenreEcriture) {
-      solde = SommeGrandLivre(solde, int64_t{e->Credit} - e->Debit);
-      e->Solde = static_cast<int32_t>(solde);
-      debit = SommeGrandLivre(debit, e->Debit);
-      credit = SommeGrandLivre(credit, e->Credit);
+      solde += e->Credit - e->Debit;
+      e->Solde = solde;
+      debit += e->Debit;
+      credit += e->Credit;
     }
     if (e->Genre == TData::GenreTotal) {
-      SommeDebit = e->Debit = static_cast<int32_t>(debit);
-      SommeCredit = e->Credit = static_cast<int32_t>(credit);
-      SoldeCourant = e->Solde = static_cast<int32_t>(solde);
+      SommeDebit = e->Debit = debit;
+      SommeCredit = e->Credit = credit;
+      SoldeCourant = e->Solde = solde;
     }
     if (auto* p = FichePatience()) p->AvancerJauge2(1);
   }

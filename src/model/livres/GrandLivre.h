@@ -59,9 +59,9 @@ public:
   int32_t IdDepense = 0;
   int32_t IdMouvement = 0;
   int32_t IdCompte = 0;
-  int32_t Credit = 0;  // hundredths; the credit sum on a total row
-  int32_t Debit = 0;   // hundredths; the debit sum on a total row
-  int32_t Solde = 0;   // the account's running balance (credit - debit)
+  int64_t Credit = 0;  // hundredths; the credit sum on a total row
+  int64_t Debit = 0;   // hundredths; the debit sum on a total row
+  int64_t Solde = 0;   // the account's running balance (credit - debit)
   int32_t Date = 0;    // the document's day; 0 on the other kinds
   uint8_t Genre = GenreEcriture;
   // A posting of the year's reopening: first of its account on its day.
@@ -95,7 +95,7 @@ public:
   // The balance without sign, then " (D)" when it is negative, " (C)"
   // when it is positive: -1234 gives "12,34 (D)", 50 "0,50 (C)", 0 "0,00".
   std::string GetSolde() const;
-  static std::string TexteSolde(int32_t Solde);
+  static std::string TexteSolde(int64_t Solde);
 
 private:
   friend class TTableData;
@@ -135,9 +135,9 @@ public:
   std::vector<std::string> TextesLignes() const;
 
   // The sums of the account being closed.
-  int32_t SommeDebit = 0;
-  int32_t SommeCredit = 0;
-  int32_t SoldeCourant = 0;
+  int64_t SommeDebit = 0;
+  int64_t SommeCredit = 0;
+  int64_t SoldeCourant = 0;
 
   // --- building steps: the postings of the year's pieces and movements ---------------------------
   void AjouterMouvement(const TMouvementCompte& Mouvement);

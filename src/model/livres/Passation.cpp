@@ -110,8 +110,8 @@ int64_t PartReglee(int64_t Du, int64_t Regle, int64_t Montant) {
 }
 
 TPartTVA PartTaux(const TTauxFacture& T, int64_t Du, int64_t Avant, int64_t Apres) {
-  return {T.IdTVA, T.Taux, BornerMontant(PartReglee(Du, Apres, T.TTC) - PartReglee(Du, Avant, T.TTC)),
-          BornerMontant(PartReglee(Du, Apres, T.TVA) - PartReglee(Du, Avant, T.TVA))};
+  return {T.IdTVA, T.Taux, PartReglee(Du, Apres, T.TTC) - PartReglee(Du, Avant, T.TTC),
+          PartReglee(Du, Apres, T.TVA) - PartReglee(Du, Avant, T.TVA)};
 }
 
 // An account group's share of what its rate leaves once its VAT is out.
@@ -168,7 +168,7 @@ std::vector<TPartTVA> PartsTVAReglement(const TVente& V, const TKOVAArticle& Reg
   const TTVAFacture& tva = f->TVAParTaux();
   if (dynamic_cast<const TRelationVentePartenaire*>(&Reglement)) {
     for (const TTauxFacture& t : tva.Partenaire)
-      if (t.IdTVA != 0 && t.Taux > 0) r.push_back({t.IdTVA, t.Taux, BornerMontant(t.TTC), BornerMontant(t.TVA)});
+      if (t.IdTVA != 0 && t.Taux > 0) r.push_back({t.IdTVA, t.Taux, t.TTC, t.TVA});
     return r;
   }
   const int64_t du = f->Prix().TotalDu;
@@ -224,7 +224,7 @@ void TPassationExercice::FermerPiece() {
   R.Fermer();
 }
 
-void TPassationExercice::Passer(TJournal* Journal, TCompte* Compte, int32_t Montant, bool AuCredit, TTVA* TVA,
+void TPassationExercice::Passer(TJournal* Journal, TCompte* Compte, int64_t Montant, bool AuCredit, TTVA* TVA,
                                 std::string_view NumeroPiece, std::string_view CodeTVA) {
   if (Montant == 0 || !R.Veut(Journal)) return;
   TPassation p;
@@ -245,7 +245,7 @@ void TPassationExercice::Passer(TJournal* Journal, TCompte* Compte, int32_t Mont
     const TPassation& q = x.Passation;
     if (q.Journal == Journal && q.Compte == Compte && q.AuCredit == AuCredit && q.TVA == TVA &&
         q.Document == FDocument && x.NumeroPiece == NumeroPiece && x.CodeTVA == CodeTVA) {
-      x.Passation.Montant = BornerMontant(int64_t{q.Montant} + Montant);
+      x.Passation.Montant = q.Montant + Montant;
       return;
     }
   }
@@ -258,9 +258,8 @@ void TPassationExercice::PasserPaire(TJournal* Journal, TCompte* Debit, TCompte*
     std::swap(Debit, Credit);
     Montant = -Montant;
   }
-  const int32_t m = BornerMontant(Montant);
-  Passer(Journal, Debit, m, false, nullptr, NumeroPiece);
-  Passer(Journal, Credit, m, true, nullptr, NumeroPiece);
+  Passer(Journal, Debit, Montant, false, nullptr, NumeroPiece);
+  Passer(Journal, Credit, Montant, true, nullptr, NumeroPiece);
 }
 
 TCompte* TPassationExercice::Commissions() {
@@ -495,14 +494,13 @@ void TPassationExercice::PasserVente(TVente& V) {
       for (const TTauxFacture& t : taux) classes.emplace_back(t.IdTVA, t.TTC - t.TVA);
       const int64_t reste = RepartirClasses(parts, classes);
       for (size_t i = 0; i < comptes.size(); ++i)
-        Passer(Ventes, comptes[i].Compte(B), BornerMontant(parts[i].Montant + (i == 0 ? reste : 0)), true, nullptr,
-               numero);
-      if (comptes.empty() && reste != 0) Passer(Ventes, nullptr, BornerMontant(reste), true, nullptr, numero);
+        Passer(Ventes, comptes[i].Compte(B), parts[i].Montant + (i == 0 ? reste : 0), true, nullptr, numero);
+      if (comptes.empty() && reste != 0) Passer(Ventes, nullptr, reste, true, nullptr, numero);
       // The VAT of the guest and of the partner, rate by rate; with VAT
       // management it waits in the general account until it is paid.
       for (const TTauxFacture& t : taux)
         if (TTVA* x = t.IdTVA > 0 && t.TVA != 0 ? B.TableTVA->ChercherParId(t.IdTVA) : nullptr)
-          Passer(Ventes, x->CompteGeneral(), BornerMontant(t.TVA), true, x, numero);
+          Passer(Ventes, x->CompteGeneral(), t.TVA, true, x, numero);
     }
     Passer(Ventes, V.Compte(), prix ? prix->TotalDu : 0, false, nullptr, numero);
     if (const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire())) {
@@ -727,7 +725,7 @@ void TPassationExercice::PasserReouverture(const TExercice& Exercice, const TSol
   const std::string numero = ReferenceReouverture(Exercice, B);
   const TTableCompte& comptes = *B.TableCompte;
   auto passerSolde = [&](TCompte* C, int64_t Solde) {
-    if (Solde != 0) Passer(Reouverture, C, BornerMontant(Solde < 0 ? -Solde : Solde), Solde < 0, nullptr, numero);
+    if (Solde != 0) Passer(Reouverture, C, Solde < 0 ? -Solde : Solde, Solde < 0, nullptr, numero);
   };
   // Each balance-sheet account's closing balance, account by account.
   for (const auto& [id, sommes] : precedent.Comptes)
@@ -786,11 +784,11 @@ void TPassationExercice::PasserDepense(TDepense& D) {
     const int64_t reste = RepartirClasses(parts, classes);
     for (int i = 0; i < comptes.Nombre(); ++i) {
       const TGroupeCompte* g = comptes.Groupe(i);
-      Passer(Achats, g->Compte(), BornerMontant(parts[size_t(i)].Montant + (i == 0 ? reste : 0)), false, nullptr,
+      Passer(Achats, g->Compte(), parts[size_t(i)].Montant + (i == 0 ? reste : 0), false, nullptr,
              D.NumeroPiece, g->CodeTVA());
     }
     if (comptes.Nombre() == 0 && reste != 0)
-      Passer(Achats, nullptr, BornerMontant(reste), false, nullptr, D.NumeroPiece);
+      Passer(Achats, nullptr, reste, false, nullptr, D.NumeroPiece);
   }
   for (int i = 0; i < groupes.Nombre(); ++i) {
     TTVA* t = groupes.Groupe(i)->TVA();

@@ -87,7 +87,7 @@ struct TSoldesExercice;
 struct TPassation {
   TJournal* Journal = nullptr;
   TCompte* Compte = nullptr;  // nullptr: missing from the chart
-  int32_t Montant = 0;
+  int64_t Montant = 0;  // hundredths; a reopening line carries a balance, any sum
   bool AuCredit = false;
   TTVA* TVA = nullptr;             // the rate of a VAT posting, shown by the listings
   std::string_view NumeroPiece;    // the payment's reference, the expense's piece number...
@@ -143,8 +143,8 @@ protected:
 struct TPartTVA {
   int32_t IdTVA = 0;
   int32_t Taux = 0;
-  int32_t Montant = 0;
-  int32_t TVA = 0;
+  int64_t Montant = 0;
+  int64_t TVA = 0;
   bool operator==(const TPartTVA&) const = default;
 };
 
@@ -263,7 +263,7 @@ private:
   void OuvrirDepense(TDepense& Depense);
   void FermerPiece();
   // Nothing for an amount of 0.
-  void Passer(TJournal* Journal, TCompte* Compte, int32_t Montant, bool AuCredit, TTVA* TVA = nullptr,
+  void Passer(TJournal* Journal, TCompte* Compte, int64_t Montant, bool AuCredit, TTVA* TVA = nullptr,
               std::string_view NumeroPiece = {}, std::string_view CodeTVA = {});
   // Debit then credit of one amount (the other way round when it is
   // negative).

@@ -38,7 +38,7 @@ struct TPosteExercice {
   uint32_t Piece = 0;
   TJournal* Journal = nullptr;
   TCompte* Compte = nullptr;  // nullptr: missing from the chart
-  int32_t Montant = 0;
+  int64_t Montant = 0;
   bool AuCredit = false;
   TTVA* TVA = nullptr;            // the rate of a VAT posting
   std::string_view NumeroPiece;   // a payment's reference, an expense's or a movement's piece number

@@ -155,7 +155,7 @@ std::string TAffDepense::TexteColonne(int Interne) const {
 
 // --- statistics ------------------------------------------------------------------------------------
 
-void AjouterPointGraphe(TGraphe& Serie, const std::string& Libelle, int32_t Valeur, int32_t Cle) {
+void AjouterPointGraphe(TGraphe& Serie, const std::string& Libelle, int64_t Valeur, int32_t Cle) {
   CumulerParCle(Serie, Libelle, Cle, Valeur);
 }
 
@@ -166,7 +166,7 @@ void AjouterDepensePourStatParDate(const TTableAffDepense& Table, TTableGraphe& 
     // reimbursed counts here, though not in the totals.
     if (!L || L->EstSousTotal() || L->EstComposant()) continue;
     const TJour Jour = L->GetDate();
-    const int32_t Montant = BornerMontant(L->TTC);
+    const int64_t Montant = L->TTC;
     AjouterPointGraphe(Graphe.SerieDatee, DateCourte(Jour), Montant, Jour);
     AjouterPointGraphe(Graphe.SerieLibellee, LibelleMois(Jour), Montant, DebutMois(Jour));
   }

@@ -119,4 +119,4 @@ private:
 void AjouterDepensePourStatParDate(const TTableAffDepense& Table, TTableGraphe& Graphe);
 // Adds the value to the series' point of that key, or appends the point
 // (its label cut to 50 characters).
-void AjouterPointGraphe(TGraphe& Serie, const std::string& Libelle, int32_t Valeur, int32_t Cle);
+void AjouterPointGraphe(TGraphe& Serie, const std::string& Libelle, int64_t Valeur, int32_t Cle);

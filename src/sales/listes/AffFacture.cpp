@@ -444,9 +444,8 @@ void AjouterFacturesPourStat(const TTableAffFacture& Table, TTableGraphe& Graphe
   if (!StatistiquesFacture(Colonne) || Colonne == cfPointage) return;
   std::set<const TVente*> Vues;
   auto Ajouter = [&Graphe](TJour Jour, int64_t Montant) {
-    const int32_t M = BornerMontant(Montant);
-    CumulerParCle(Graphe.SerieDatee, DateCourte(Jour), Jour, M);
-    CumulerParCle(Graphe.SerieLibellee, LibelleMois(Jour), DebutMois(Jour), M);
+    CumulerParCle(Graphe.SerieDatee, DateCourte(Jour), Jour, Montant);
+    CumulerParCle(Graphe.SerieLibellee, LibelleMois(Jour), DebutMois(Jour), Montant);
   };
   for (int i = 0; i < Table.Nombre(); ++i) {
     const TAffFacture* L = Table.GetLigneTriee(i);

@@ -344,7 +344,7 @@ void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, const TP
     }
     L.TauxTVA = T ? T->Taux() : 0;
     const int64_t Propres[NombreMontantsProduit] = {
-        G.Montant, 0, G.Remise, G.MontantNet(), TVAGroupe, BornerMontant(int64_t{G.MontantNet()} - TVAGroupe)};
+        G.Montant, 0, G.Remise, G.MontantNet(), TVAGroupe, int64_t{G.MontantNet()} - TVAGroupe};
     for (int m = 0; m < NombreMontantsProduit; ++m) {
       if (!(Masque & (1 << m))) {
         L.Montants[m] = Propres[m];
@@ -697,7 +697,7 @@ uint8_t AjouterProduitsPourStat(const TTableAffProduit& Table, TTableGraphe& Gra
   for (int i = 0; i < Table.Nombre(); ++i) {
     const TAffProduit* L = Table.Ligne(i);
     if (!L || !L->EstDetail()) continue;
-    const int32_t Montant = BornerMontant(L->Montants[mpFacture]);
+    const int64_t Montant = L->Montants[mpFacture];
     if (ParPartenaire)
       CumulerParLibelle(Graphe.SerieLibellee, L->NomPartenaire.empty() ? std::string("Sans partenaire") : L->NomPartenaire,
                         0, Montant);

@@ -98,7 +98,7 @@ void TTableAffFactureClient::Remplir(TKOVABase* Base, const THote* AHote) {
         return false;
       },
       nullptr);
-  TotalRecu = BornerMontant(R.Recu);
-  TotalAvoir = BornerMontant(R.Avoir);
-  TotalNonSolde = BornerMontant(R.NonSolde);
+  TotalRecu = R.Recu;
+  TotalAvoir = R.Avoir;
+  TotalNonSolde = R.NonSolde;
 }

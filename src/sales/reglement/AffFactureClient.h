@@ -43,9 +43,9 @@ public:
   TTableAffFactureClient();
 
   const THote* Hote = nullptr;  // not owned
-  int32_t TotalRecu = 0;
-  int32_t TotalAvoir = 0;
-  int32_t TotalNonSolde = 0;
+  int64_t TotalRecu = 0;  // hundredths: sums over the guest's documents
+  int64_t TotalAvoir = 0;
+  int64_t TotalNonSolde = 0;
 
   // The rows and totals of the guest (none without guest). Every invoice of
   // each sale is listed, the ones it replaced too; the totals are the sums

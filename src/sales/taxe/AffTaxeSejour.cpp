@@ -98,9 +98,9 @@ void TTableAffichageTaxe::Remplir(TKOVABase& Base) {
     Personnes += L->Nombre;
     Somme += L->Montant;
   }
-  TotalNuits = BornerMontant(Nuits);
-  TotalNombre = BornerMontant(Personnes);
-  TotalMontant = BornerMontant(Somme);
+  TotalNuits = Nuits;
+  TotalNombre = Personnes;
+  TotalMontant = Somme;
 }
 
 void TTableAffichageTaxe::AjouterSejour(TKOVABase& Base, const TSejour& Sejour) {
@@ -136,8 +136,8 @@ void TTableAffichageTaxe::AjouterSejour(TKOVABase& Base, const TSejour& Sejour) 
       L = C.Table->TTableArticle::Ajouter(true, std::move(N));
       if (!L) return false;
     }
-    L->Nombre = BornerMontant(int64_t{L->Nombre} + T->Personnes());
-    L->Montant = BornerMontant(int64_t{L->Montant} + T->Montant());
+    L->Nombre += T->Personnes();
+    L->Montant += T->Montant();
     return false;
   };
   // Flat-rate lines first, then percentage ones.

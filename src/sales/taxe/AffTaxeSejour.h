@@ -25,8 +25,8 @@ public:
   uint8_t GenreTaxe = 0;
   int32_t IdSejour = 0;
   int32_t IdVente = 0;
-  int32_t Montant = 0;  // hundredths
-  int32_t Nombre = 0;   // person-nights
+  int64_t Montant = 0;  // hundredths: the sum of the stay's tax lines of that tax
+  int64_t Nombre = 0;   // person-nights
   TJour Arrivee = 0;
   uint8_t Pointee = 0;
   std::string TexteDuree;
@@ -48,9 +48,9 @@ public:
 
   explicit TTableAffichageTaxe(TComposant* AOwner = nullptr);
 
-  int32_t TotalNuits = 0;
-  int32_t TotalNombre = 0;
-  int32_t TotalMontant = 0;
+  int64_t TotalNuits = 0;
+  int64_t TotalNombre = 0;
+  int64_t TotalMontant = 0;
 
   // The rows and totals of the base's working period.
   void Remplir(TKOVABase& Base);
