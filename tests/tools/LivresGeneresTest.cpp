@@ -607,7 +607,7 @@ protected:
       EXPECT_FALSE(avant.empty());
       std::mt19937 hasard(Graine);
       int faits = 0;
-      for (int i = 0; i < 16; ++i) faits += ChangerTarifCommeEcran(B, hasard) == TChangementTarif::Fait;
+      for (int i = 0; i < 400 && faits < 6; ++i) faits += ChangerTarifCommeEcran(B, hasard) == TChangementTarif::Fait;
       B.SetModifie(false);
       EXPECT_GT(faits, 0);
       EXPECT_TRUE(FiguresValidees(B) == avant);

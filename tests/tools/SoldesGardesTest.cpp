@@ -723,14 +723,18 @@ TEST_F(SoldesGardes, UnTarifChangeCommeLesEcransLaisseLesFacturesValidees) {
   int faits = 0, refuses = 0;
   for (int pas = 0; pas < 40; ++pas) {
     SCOPED_TRACE("pas " + std::to_string(pas));
-    const TChangementTarif c = ChangerTarifCommeEcran(*B, Hasard);
+    // Tried until the screens let one through.
+    TChangementTarif c = TChangementTarif::Rien;
+    for (int essai = 0; essai < 400 && c != TChangementTarif::Fait; ++essai) {
+      c = ChangerTarifCommeEcran(*B, Hasard);
+      refuses += c == TChangementTarif::Refuse;
+    }
     B->SetModifie(false);
     faits += c == TChangementTarif::Fait;
-    refuses += c == TChangementTarif::Refuse;
     EXPECT_TRUE(FiguresValidees(*B) == avant);
     EXPECT_EQ(Differences(), 0);
   }
-  EXPECT_GT(faits, 0);
+  EXPECT_EQ(faits, 40);
   EXPECT_GT(refuses, 0);
 }
 
