@@ -26,6 +26,7 @@
 #include "model/Devise.h"
 #include "model/Facture.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/ParametreCFG.h"
 #include "model/livres/ExercicesClos.h"
 #include "shell/FicheMere.h"
@@ -242,16 +243,14 @@ void TFicheOptionComptabilite::AfficherAcompteFixe() {
 void TFicheOptionComptabilite::RbTarifDebutSejourMouseUp() {
   TKOVABase* B = BaseOptionComptabilite();
   if (!B) return;
-  B->TarifDebutSejour = RbTarifDebutSejour->isChecked() ? 1 : 0;
-  B->SetModifie(false);
+  ChangerRegleTarif(*B, RbTarifDebutSejour->isChecked() ? 1 : 0);
   Actualiser();
 }
 
 void TFicheOptionComptabilite::RBTarifJourMouseUp() {
   TKOVABase* B = BaseOptionComptabilite();
   if (!B) return;
-  B->TarifDebutSejour = RBTarifJour->isChecked() ? 0 : 1;
-  B->SetModifie(false);
+  ChangerRegleTarif(*B, RBTarifJour->isChecked() ? 0 : 1);
   Actualiser();
 }
 
@@ -275,6 +274,17 @@ void TFicheOptionComptabilite::RbReportDateVenteMouseUp(QRadioButton* Sender) {
   B->ReportDateVente = FGroupeDate->id(Sender) == 0 ? 1 : 0;
   B->SetModifie(false);
   Actualiser();
+}
+
+bool TFicheOptionComptabilite::ChangerRegleTarif(TKOVABase& Base, uint8_t Valeur) {
+  if ((Valeur != 0) == (Base.TarifDebutSejour != 0)) return false;
+  // The nights a validated invoice holds stay priced as issued.
+  if (!ChangerTarifDebutSejour(Base, Valeur)) {
+    AfficherAvertissement(MessageRegleFacturee);
+    return false;
+  }
+  Base.SetModifie(false);
+  return true;
 }
 
 bool TFicheOptionComptabilite::ChangerDevise(TKOVABase& Base, const TDevise* Devise) {

@@ -7,6 +7,8 @@
 // freed whenever the window changes tabs or closes.
 #include <QPointer>
 
+#include <cstdint>
+
 #include "shell/FicheOnglet.h"
 
 class QButtonGroup;
@@ -24,6 +26,8 @@ class TKOVASpeedButton;
 inline constexpr const char* MessageNombreOptions = " Vous devez saisir un nombre.";
 inline constexpr const char* MessageDeviseFacturee =
     "Modification impossible.\r\nLa devise est utilisée sur une facture validée.";
+inline constexpr const char* MessageRegleFacturee =
+    "Modification impossible.\r\nCette règle de calcul est utilisée sur une facture validée.";
 
 class TFicheOptionComptabilite : public TFicheOnglet {
   Q_OBJECT
@@ -80,6 +84,10 @@ private:
   QButtonGroup* FGroupeTarif = nullptr;
   QButtonGroup* FGroupeFrequence = nullptr;
   QButtonGroup* FGroupeDate = nullptr;
+  // The pricing rule of a stay across several tariffs changed, unless the
+  // nights of a validated invoice would be priced otherwise (the box says
+  // why); True when it changed (the base marked modified).
+  static bool ChangerRegleTarif(TKOVABase& Base, uint8_t Valeur);
   // The currency chosen becomes the base's, unless a validated invoice
   // already shows the base's currency.
   bool ChangerDevise(TKOVABase& Base, const class TDevise* Devise);

@@ -6,6 +6,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/ComposantTarif.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
@@ -255,6 +256,23 @@ int32_t TCompte::IdTVA() const {
 
 void TCompte::SetIdTVA(int32_t Valeur) {
   if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableRelationCompteTVA->SetIdTVADuCompte(this, Valeur);
+}
+
+bool TCompte::TarifsSurFactureValidee() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return false;
+  return b->ParcourirTarifs(
+      const_cast<TCompte*>(this),
+      [](void* Compte, TKOVAArticle* Article, void*) {
+        auto* tarif = static_cast<TTarifCompose*>(Article);
+        const std::vector<TComposantTarif*> composants = tarif->Composants();
+        const bool surCompte = std::any_of(composants.begin(), composants.end(), [Compte](const TComposantTarif* c) {
+          return c && c->IdCompte() == static_cast<const TCompte*>(Compte)->Id;
+        });
+        TTableTarifCompose* table = tarif->Table();
+        return surCompte && table && table->EstUtilise(tarif->Id);
+      },
+      const_cast<TCompte*>(this));
 }
 
 void TCompte::PrefixeNumerique(std::string& Texte) const {

@@ -80,6 +80,10 @@ public:
   int32_t IdTVA() const;
   // Sets or removes the account's VAT rate (IdTVA <= 0 removes it).
   void SetIdTVA(int32_t IdTVA);
+  // True when a component on the account prices something a validated
+  // invoice holds (its tariff is used, TTableTarifCompose::EstUtilise): the
+  // account's VAT rate is then that invoice's and stays.
+  bool TarifsSurFactureValidee() const;
   // The leading digits of the number ("4111A" gives "4111").
   void PrefixeNumerique(std::string& Texte) const;
   std::string PrefixeNumerique() const {

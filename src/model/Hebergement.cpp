@@ -9,6 +9,7 @@
 
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/Facture.h"
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
 #include "model/PrixFacture.h"
@@ -295,33 +296,70 @@ void TTableHebergement::CreerTarifsSaisonPartout(const TSaison* Saison) {
   for (TKOVAArticle* a : Articles) static_cast<THebergement*>(a)->CreerTarifsSaison(Saison);
 }
 
-void TTableHebergement::CopierTarif(TTableTarifCompose& Table, const THebergement& Source, THebergement& Cible,
+bool THebergement::CompteursSurFactureValidee() const {
+  const TKOVABase* b = Base();
+  if (!b) return false;
+  std::vector<TKOVAArticle*> sejours;
+  b->TableSejour->PourChaqueSejourHebergementTous(Id, &sejours, AjouterArticleListe);
+  return std::any_of(sejours.begin(), sejours.end(), [b](const TKOVAArticle* a) {
+    const auto* s = static_cast<const TSejour*>(a);
+    return s->HebergementFacture() && b->TableFacture->ValideeParId(s->IdFacture()) &&
+           s->PourChaqueCompteur(nullptr, [](void*, TKOVAArticle*, void*) { return true; });
+  });
+}
+
+namespace {
+
+// True when a validated stay of the unit that its nights' tariffs price (not
+// booked in a stay package) has a night priced on or after Jour (at all when
+// Tous).
+bool NuitValideeDepuis(const TKOVABase& B, const THebergement& H, TJour Jour, bool Tous) {
+  std::vector<TKOVAArticle*> sejours;
+  B.TableSejour->PourChaqueSejourHebergementTous(H.Id, &sejours, AjouterArticleListe);
+  return std::any_of(sejours.begin(), sejours.end(), [&](const TKOVAArticle* a) {
+    const auto* s = static_cast<const TSejour*>(a);
+    return !s->EstDansForfait() && B.TableFacture->ValideeParId(s->IdFacture()) &&
+           (Tous || s->JourTarif(s->DerniereNuit()) >= Jour);
+  });
+}
+
+}  // namespace
+
+bool TTableHebergement::CopierTarif(TTableTarifCompose& Table, const THebergement& Source, THebergement& Cible,
                                     TJour Jour, int32_t IdSaison, int32_t IdNiveau) {
   const TTarifCompose* source = Table.TarifDuJour(Jour, Source.Id, IdSaison, IdNiveau);
-  if (!source || &Source == &Cible) return;
+  if (!source || &Source == &Cible) return true;
+  TKOVABase* b = KOVABaseProprietaire(this);
   TTarifCompose* cible = Table.TarifDuJour(Jour, Cible.Id, IdSaison, IdNiveau);
+  // The copy prices the target's nights from Jour on, and every night
+  // before its group's first tariff when it becomes that one.
+  const TTarifCompose* precedent = cible ? Table.Voisin(cible, -1) : nullptr;
+  const bool premier = !cible || (cible->Debut() >= Jour && !(precedent && precedent->MemeGroupe(*cible)));
+  if (b && NuitValideeDepuis(*b, Cible, Jour, premier)) return false;
   if (cible && cible->Debut() == Jour)
     cible->SetActif(1);
   else
     cible = Table.AjouterTarif(Jour, Cible.Id, IdSaison, IdNiveau);
-  if (!cible) return;
+  if (!cible) return true;
   cible->ViderComposants();
   cible->CopierComposants(*source);
+  return true;
 }
 
-void TTableHebergement::CopierTarifHebergement(THebergement* Hebergement, TJour Jour, const TSaison* Saison,
+bool TTableHebergement::CopierTarifHebergement(THebergement* Hebergement, TJour Jour, const TSaison* Saison,
                                                const TTarifParPersonne* Niveau) {
   TKOVABase* b = KOVABaseProprietaire(this);
   const THebergement* source = HebergementSelectionne(0);
-  if (!b || !Hebergement || !source) return;
-  CopierTarif(*b->TableTarifHebergement, *source, *Hebergement, Jour, Saison ? Saison->Id : 0, Niveau ? Niveau->Id : 0);
+  if (!b || !Hebergement || !source) return true;
+  return CopierTarif(*b->TableTarifHebergement, *source, *Hebergement, Jour, Saison ? Saison->Id : 0,
+                     Niveau ? Niveau->Id : 0);
 }
 
-void TTableHebergement::CopierTarifLitSupp(THebergement* Hebergement, TJour Jour) {
+bool TTableHebergement::CopierTarifLitSupp(THebergement* Hebergement, TJour Jour) {
   TKOVABase* b = KOVABaseProprietaire(this);
   const THebergement* source = HebergementSelectionne(0);
-  if (!b || !Hebergement || !source) return;
-  CopierTarif(*b->TableTarifLitSupp, *source, *Hebergement, Jour, 0, 0);
+  if (!b || !Hebergement || !source) return true;
+  return CopierTarif(*b->TableTarifLitSupp, *source, *Hebergement, Jour, 0, 0);
 }
 
 void TTableHebergement::CreerTarifs(const THebergement& H, bool LitSuppActif) {

@@ -118,6 +118,10 @@ public:
   // added to its invoice.
   uint8_t AvecCompteur() const { return FAvecCompteur; }
   void SetAvecCompteur(uint8_t Valeur);
+  // True when a stay of the unit charged on a validated invoice has meter
+  // readings: the flag puts them on that invoice or takes them off, so it
+  // then stays.
+  bool CompteursSurFactureValidee() const;
   // Ids of the stay packages that may be booked on the unit (unsorted,
   // duplicates refused).
   TTableInt Forfaits{false, nullptr};
@@ -247,9 +251,14 @@ public:
   void RetirerForfaitPartout(int32_t IdForfait);
   void CreerTarifsSaisonPartout(const TSaison* Saison);
   // The first selected unit's tariff valid on Jour copied onto the unit.
-  void CopierTarifHebergement(THebergement* Hebergement, TJour Jour, const TSaison* Saison,
+  // False, the unit's tariffs left as they are, when the copy would reach a
+  // validated invoice: a validated night of the unit (not in a stay
+  // package) priced on or after Jour, or at all when no tariff of the
+  // unit's group starts on or before Jour (the copy would price the days
+  // before it too).
+  bool CopierTarifHebergement(THebergement* Hebergement, TJour Jour, const TSaison* Saison,
                               const TTarifParPersonne* Niveau);
-  void CopierTarifLitSupp(THebergement* Hebergement, TJour Jour);
+  bool CopierTarifLitSupp(THebergement* Hebergement, TJour Jour);
 
   // A new unit with its tariffs (extra bed, and every season and person
   // level), all from the base's first day; nullptr without base or when a
@@ -275,6 +284,6 @@ private:
   // Creates the unit's tariffs; LitSuppActif is the extra-bed tariff's
   // active flag.
   void CreerTarifs(const THebergement& Hebergement, bool LitSuppActif);
-  void CopierTarif(class TTableTarifCompose& Table, const THebergement& Source, THebergement& Cible, TJour Jour,
+  bool CopierTarif(class TTableTarifCompose& Table, const THebergement& Source, THebergement& Cible, TJour Jour,
                    int32_t IdSaison, int32_t IdNiveau);
 };

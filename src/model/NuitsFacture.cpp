@@ -178,3 +178,50 @@ std::shared_ptr<TNuitsFacture> TFacture::NuitsGardees() const {
 TFacture::TGarde::~TGarde() {
   if (PorteurNuits == this) PorteurNuits = nullptr;
 }
+
+// --- the validated stays' nights ------------------------------------------------------------------
+
+namespace {
+
+// The validated stays of a unit (of every unit for 0) priced by the nights.
+std::vector<const TSejour*> SejoursValides(const TKOVABase& B, int32_t IdHebergement) {
+  std::vector<TKOVAArticle*> liste;
+  if (IdHebergement != 0)
+    B.TableSejour->PourChaqueSejourHebergementTous(IdHebergement, &liste, AjouterArticleListe);
+  else
+    liste = B.TableSejour->Articles;
+  std::vector<const TSejour*> r;
+  for (const TKOVAArticle* a : liste) {
+    const auto* s = static_cast<const TSejour*>(a);
+    if (!s->EstDansForfait() && B.TableFacture->ValideeParId(s->IdFacture())) r.push_back(s);
+  }
+  return r;
+}
+
+}  // namespace
+
+TNuitsValidees::TNuitsValidees(const TKOVABase& B, int32_t IdHebergement) : Base(B) {
+  for (const TSejour* s : SejoursValides(B, IdHebergement))
+    if (const THebergement* h = s->Hebergement()) Sejours.emplace_back(s, ParcourirNuitsSejour(*s, B, *h));
+}
+
+bool TNuitsValidees::Inchangees() const {
+  for (const auto& [s, nuits] : Sejours) {
+    const THebergement* h = s->Hebergement();
+    if (!h || !(ParcourirNuitsSejour(*s, Base, *h) == nuits)) return false;
+  }
+  return true;
+}
+
+bool ChangerTarifDebutSejour(TKOVABase& B, uint8_t Valeur) {
+  const uint8_t ancien = B.TarifDebutSejour;
+  if ((Valeur != 0) == (ancien != 0)) {
+    B.TarifDebutSejour = Valeur;
+    return true;
+  }
+  const TNuitsValidees avant(B, 0);
+  B.TarifDebutSejour = Valeur;
+  if (avant.Inchangees()) return true;
+  B.TarifDebutSejour = ancien;
+  return false;
+}

@@ -136,3 +136,25 @@ public:
 private:
   const TPartageNuits* Precedent;
 };
+
+// The nights of the validated stays (of one unit, or of every unit for
+// IdHebergement 0) as they are priced when it is made, stays booked in a
+// stay package left out (their package prices them): what a change of the
+// tariffs' choice (an active flag, the pricing rule of a stay across
+// several tariffs) is measured with before it is kept. Inchangees answers
+// whether each of them would be priced the same way now: the same tariffs
+// night by night and the same amounts.
+class TNuitsValidees {
+public:
+  TNuitsValidees(const TKOVABase& B, int32_t IdHebergement);
+  bool Inchangees() const;
+
+private:
+  const TKOVABase& Base;
+  std::vector<std::pair<const TSejour*, TNuitsSejour>> Sejours;
+};
+
+// The pricing rule of a stay across several tariffs (TKOVABase::
+// TarifDebutSejour) set to Valeur, unless a validated invoice's nights would
+// be priced otherwise: then False, the rule left as it was.
+bool ChangerTarifDebutSejour(TKOVABase& B, uint8_t Valeur);

@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/PrixFacture.h"
 #include "model/Saison.h"
 
@@ -375,4 +376,35 @@ void TTablePeriode::Verifier() {
     if (garde && q->Fin() > dernier && !SetDernierJour(q, dernier)) garde = Changer(q, q->Debut(), dernier);
     if (!garde || q->Fin() < q->Debut()) SupprimerPeriode(q);
   }
+}
+
+// --- the periods kept and given back ----------------------------------------------------------------
+
+std::vector<TTablePeriode::TJoursSaison> TTablePeriode::Partage() const {
+  std::vector<TJoursSaison> r;
+  r.reserve(static_cast<size_t>(Nombre()));
+  for (int i = 0; i < Nombre(); ++i) {
+    const TPeriode* p = PeriodeSelonIndex(i);
+    r.push_back({p->IdSaison(), p->Debut(), p->Fin()});
+  }
+  return r;
+}
+
+void TTablePeriode::RemettrePartage(const std::vector<TJoursSaison>& Partage) {
+  if (this->Partage() == Partage) return;
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return;
+  // Each range given to its season in turn: together they cover the span
+  // again as they did.
+  for (const TJoursSaison& j : Partage) InsererPeriode(j.Debut, j.Fin, b->TableSaison->SaisonParId(j.IdSaison));
+}
+
+bool ChangerPeriodes(TKOVABase& B, const std::function<void()>& Changement) {
+  TPatienceGuard patience("Vérification en cours", 0);
+  const std::vector<TTablePeriode::TJoursSaison> avant = B.TablePeriode->Partage();
+  const TNuitsValidees nuits(B, 0);
+  Changement();
+  if (nuits.Inchangees()) return true;
+  B.TablePeriode->RemettrePartage(avant);
+  return false;
 }

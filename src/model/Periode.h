@@ -5,6 +5,7 @@
 // may share a season; they are merged only where an operation says so.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -102,6 +103,17 @@ public:
   // the season that meet the year.
   void ListerPeriodesSaisonAnnee(int Annee, int32_t IdSaison, TTableArticle& Liste) const;
 
+  // The periods' days and seasons in date order, and the same given back
+  // (the periods may come back with other Ids): what a change of the
+  // periods that a validated invoice refuses is undone with.
+  struct TJoursSaison {
+    int32_t IdSaison = 0;
+    TJour Debut = 0, Fin = 0;
+    bool operator==(const TJoursSaison&) const = default;
+  };
+  std::vector<TJoursSaison> Partage() const;
+  void RemettrePartage(const std::vector<TJoursSaison>& Partage);
+
   // One period over the base's whole span, of the first season in Id order.
   void CreerPeriodeDefaut();
   // The check: periods held to the span; a period without season or empty
@@ -118,3 +130,8 @@ private:
   TPeriode* NouvellePeriode(int32_t IdSaison, TJour Debut, TJour Fin);
   void SupprimerPeriode(TPeriode* Periode);
 };
+
+// A change of the periods made, then undone when it would price a night of
+// a validated invoice otherwise (the nights' seasons choose their
+// tariffs): False then, the periods as they were.
+bool ChangerPeriodes(class TKOVABase& B, const std::function<void()>& Changement);

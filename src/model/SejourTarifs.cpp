@@ -7,6 +7,7 @@
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Facture.h"
+#include "model/NuitsFacture.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
 
@@ -67,6 +68,28 @@ bool Touche(const TTarifCompose& T, const THebergement& H, TJour Jour, int32_t P
   return Personnes == T.PersonnesNiveau() || NuitHebergement(T, H, Jour, Personnes);
 }
 
+// True when the walk of a validated stay's nights (the tariff of each
+// night's tariff day, which is the stay's first night under the rule of the
+// first day's tariff) counts the tariff: its accommodation tariffs, active
+// or not, or its extra beds' tariffs.
+bool PriceNuitsValidees(const TTarifCompose& T) {
+  TKOVABase* b = KOVABaseProprietaire(&T);
+  if (!b) return false;
+  const THebergement* h = b->TableHebergement->ChercherParId(T.IdElement());
+  if (!h) return false;
+  std::vector<TKOVAArticle*> sejours;
+  b->TableSejour->PourChaqueSejourHebergementTous(h->Id, &sejours, AjouterArticleListe);
+  const bool lit = LitSupp(T);
+  for (const TKOVAArticle* a : sejours) {
+    const auto* s = static_cast<const TSejour*>(a);
+    if (s->EstDansForfait() || !b->TableFacture->ValideeParId(s->IdFacture())) continue;
+    const TNuitsSejour n = ParcourirNuitsSejour(*s, *b, *h);
+    const TNuitsSejour::TSuites& suites = lit ? n.LitsSupp : n.TousTarifs;
+    if (std::any_of(suites.begin(), suites.end(), [&T](const auto& x) { return x.first == &T; })) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DernierJourUtiliseTarifNuits(const TTarifCompose& T, TJour& Jour) {
@@ -83,10 +106,10 @@ bool DernierJourUtiliseTarifNuits(const TTarifCompose& T, TJour& Jour) {
 
 bool TarifNuitsModifiable(const TTarifCompose& T) {
   return !PourChaqueNuitValidee(T, T.Debut(), T.DernierJour(),
-                                [&](const THebergement& H, TJour Nuit, int32_t P) { return Touche(T, H, Nuit, P); });
+                                [&](const THebergement& H, TJour Nuit, int32_t P) { return Touche(T, H, Nuit, P); }) &&
+         !PriceNuitsValidees(T);
 }
 
 bool TarifNuitsSurFactureValidee(const TTarifCompose& T) {
-  return PourChaqueNuitValidee(T, INT32_MIN, INT32_MAX,
-                               [&](const THebergement& H, TJour Nuit, int32_t P) { return Prix(T, H, Nuit, P); });
+  return PriceNuitsValidees(T);
 }

@@ -14,11 +14,14 @@
 #include "model/Depense.h"
 #include "model/FluxTable.h"
 #include "model/ForfaitPrestation.h"
+#include "model/Facture.h"
 #include "model/ForfaitSejour.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/PrixFacture.h"
+#include "model/RelationFactureSuppEx.h"
 #include "model/Prestation.h"
 #include "model/Repas.h"
 #include "model/Saison.h"
@@ -59,6 +62,19 @@ std::string Texte255(int32_t Montant) { return Couper(FormaterMontant(Montant), 
 
 namespace {
 
+// An extra supplement is priced by its first tariff, whatever the day: the
+// tariff is used by the validated invoices that bill the supplement.
+bool TarifSupplementExSurFactureValidee(const TTarifCompose& T) {
+  TKOVABase* b = KOVABaseProprietaire(&T);
+  if (!b || T.Table() != b->TableTarifSupplementEx.get() || b->TableTarifSupplementEx->TarifDeRang(T.IdElement(), 0) != &T)
+    return false;
+  std::vector<TKOVAArticle*> liens;
+  b->TableRelationFactureSuppEx->PourChaqueLienSupplement(T.IdElement(), &liens, AjouterArticleListe);
+  return std::any_of(liens.begin(), liens.end(), [b](const TKOVAArticle* a) {
+    return b->TableFacture->ValideeParId(static_cast<const TRelationFactureSuppEx*>(a)->IdFacture());
+  });
+}
+
 // The answers of the tables that price with tariffs of the kind.
 bool DernierJourUtilise(const TTarifCompose& T, TGenreTarif Genre, TJour& Jour) {
   switch (Genre) {
@@ -84,12 +100,14 @@ bool Modifiable(const TTarifCompose& T, TGenreTarif Genre, TJour Jour) {
     case TGenreTarif::ForfaitPrestation: return TarifJoursModifiable(T, Jour);
     case TGenreTarif::Compteur: return TarifCompteurModifiable(T);
     case TGenreTarif::ForfaitSejour: return TarifForfaitModifiable(T);
+    case TGenreTarif::SupplementEx: return !TarifSupplementExSurFactureValidee(T);
     default: return true;
   }
 }
 
 bool SurFactureValidee(const TTarifCompose& T, TGenreTarif Genre) {
   switch (Genre) {
+    case TGenreTarif::SupplementEx: return TarifSupplementExSurFactureValidee(T);
     case TGenreTarif::Hebergement:
     case TGenreTarif::LitSupp: return TarifNuitsSurFactureValidee(T);
     case TGenreTarif::Repas:
@@ -498,7 +516,7 @@ TJour TTableTarifCompose::PremierJourNouveauTarif(int32_t Element, int32_t Nivea
 bool TTableTarifCompose::TarifModifiable(const TTarifCompose* Tarif, TJour Jour) const {
   if (!Tarif) return false;
   TPatienceGuard patience("Vérification en cours", 0);
-  if (Genre == TGenreTarif::SupplementEx || Genre == TGenreTarif::Depense) return true;
+  if (Genre == TGenreTarif::Depense) return true;
   return Modifiable(*Tarif, Genre, Jour);
 }
 
@@ -511,7 +529,49 @@ bool TTableTarifCompose::TarifModifiableHebergement(const TTarifCompose* Tarif) 
 
 bool TTableTarifCompose::TarifActivable(const TTarifCompose* Tarif) const {
   if (Genre != TGenreTarif::Hebergement) return false;
-  return TarifModifiableHebergement(Tarif);
+  return TarifModifiableHebergement(Tarif) && ActifBasculable(Tarif);
+}
+
+bool TTableTarifCompose::ActifBasculable(const TTarifCompose* Tarif) const {
+  if (!Tarif || ArticleParId(Tarif->Id) != Tarif) return false;
+  if (Genre != TGenreTarif::Hebergement) return true;
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return true;
+  TPatienceGuard patience("Vérification en cours", 0);
+  const TNuitsValidees avant(*b, Tarif->IdElement());
+  // The flag is tried in place and put back: nothing is noted, the figures
+  // kept stay those of the flag as it is.
+  auto* t = const_cast<TTarifCompose*>(Tarif);
+  t->FActif = t->FActif ? 0 : 1;
+  const bool inchangees = avant.Inchangees();
+  t->FActif = t->FActif ? 0 : 1;
+  return inchangees;
+}
+
+bool TTableTarifCompose::DebutModifiable(const TTarifCompose* Tarif, TJour Jour) const {
+  if (!TarifModifiable(Tarif, Jour)) return false;
+  if (Jour == Tarif->Debut() || Genre == TGenreTarif::SupplementEx || Genre == TGenreTarif::Depense) return true;
+  // The other tariffs of the group: the one valid on Jour hands the tariff
+  // its days from Jour on; when none starts by then, the tariff becomes the
+  // group's first and takes the days before the first one's start as well.
+  int d = 0, f = 0;
+  BornesGroupe(Tarif->IdElement(), Tarif->IdNiveau(), Tarif->IdSaison(), d, f);
+  const TTarifCompose* avant = nullptr;
+  const TTarifCompose* premier = nullptr;
+  bool tarifPremier = false;
+  for (int i = d; i < f; ++i) {
+    const TTarifCompose* t = TarifSelonIndex(i);
+    if (i == d) tarifPremier = t == Tarif;
+    if (t == Tarif) continue;
+    if (!premier) premier = t;
+    if (t->Debut() <= Jour) avant = t;
+  }
+  TPatienceGuard patience("Vérification en cours", 0);
+  if (avant) {
+    TJour dernier = 0;
+    return !DernierJourUtilise(*avant, Genre, dernier) || dernier < Jour;
+  }
+  return !premier || tarifPremier || !SurFactureValidee(*premier, Genre);
 }
 
 // --- use and deletion -------------------------------------------------------------------------------

@@ -155,8 +155,10 @@ private:
 //                          none;
 //   Tarif...Modifiable     false when changing the tariff's components would
 //                          change the price of something already on a
-//                          validated invoice (from Jour on for meals, from
-//                          today for supplements);
+//                          validated invoice, whatever its day: a record the
+//                          tariff prices (for accommodation, besides, a
+//                          validated night of the level's persons within the
+//                          tariff's validity);
 //   Tarif...SurFactureValidee  true when a validated invoice holds something
 //                          priced by the tariff: deleting it would change
 //                          that sealed invoice's amounts.
@@ -243,8 +245,21 @@ public:
   // Whether the tariff's active flag may still change: only accommodation
   // tariffs have one that counts (the choice of a person level), and it may
   // change while no validated invoice priced a night with the tariff
-  // (TarifModifiableHebergement); False for the other kinds.
+  // (TarifModifiableHebergement) and the change moves none of them
+  // (ActifBasculable); False for the other kinds.
   bool TarifActivable(const TTarifCompose* Tarif) const;
+  // Whether inverting the tariff's active flag leaves every validated
+  // invoice as issued: the nights of its unit's validated stays priced the
+  // same way either way (the flags choose a night's person level, so a flag
+  // may move nights of other persons than its level's). True for the kinds
+  // whose flag prices nothing.
+  bool ActifBasculable(const TTarifCompose* Tarif) const;
+  // Whether the tariff may start on that day instead: its own days go to
+  // the tariffs around it (TarifModifiable answers for them), and it takes
+  // from the other tariff of its group valid that day the days from then
+  // on, which no validated invoice may use (all of the group's first
+  // tariff's days before its start when it becomes the first).
+  bool DebutModifiable(const TTarifCompose* Tarif, TJour Jour) const;
 
   // --- changes ---
   // A new tariff (with one component of 0 on the default account when there

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Patience.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/PrixFacture.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
@@ -76,6 +78,19 @@ bool TTableTarifParPersonne::SetPersonnes(TTarifParPersonne* Niveau, int32_t N) 
 bool TTableTarifParPersonne::NiveauUtilise(const TTarifParPersonne* Niveau) const {
   const TKOVABase* b = KOVABaseProprietaire(this);
   return b && Niveau && NuitDeSejourAvecPersonnes(*b, Niveau->Personnes());
+}
+
+bool TTableTarifParPersonne::NiveauSurFactureValidee(TTarifParPersonne* Niveau) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b || !Niveau || ArticleParId(Niveau->Id) != Niveau) return false;
+  TPatienceGuard patience("Vérification en cours", 0);
+  const bool choisi = EstSelectionne(Niveau->Id);
+  const TNuitsValidees avant(*b, 0);
+  std::unique_ptr<TTarifParPersonne> retire = Extraire(Niveau);
+  const bool inchangees = avant.Inchangees();
+  AjouterAvecId(std::move(retire));
+  if (choisi) Selectionner(Niveau->Id);
+  return !inchangees;
 }
 
 TTarifParPersonne* TTableTarifParPersonne::CreerNiveau(int32_t N) {

@@ -74,6 +74,12 @@ public:
   // True when a night of a stay whose invoice is not validated has as many
   // adults and children as the level (the screens warn before a change).
   bool NiveauUtilise(const TTarifParPersonne* Niveau) const;
+  // True when taking the level away would price a night of a validated
+  // invoice otherwise: the level chosen for a night climbs through the
+  // levels in persons order, so nights of other persons may move as well.
+  // The level is taken out and put back in place to see (kept in the
+  // selection when it was).
+  bool NiveauSurFactureValidee(TTarifParPersonne* Niveau);
   // A level of N persons dated the base's first day; nullptr when N <= 0
   // or taken.
   TTarifParPersonne* CreerNiveau(int32_t N);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "LibKOVA/core/Horloge.h"
 #include "model/Compteur.h"
 #include "model/ForfaitPrestation.h"
 #include "model/KOVABase.h"
@@ -80,18 +79,6 @@ bool ApresDebut(const TTarifCompose& T) {
   return tarifs->Genre == TGenreTarif::Prestation || tarifs->Genre == TGenreTarif::ForfaitPrestation;
 }
 
-// The first day whose validated records forbid a change taking effect that
-// day: a meal's tariff may change while no validated record lies on or
-// after that day; a supplement's, on or after today; services and
-// packages, while no validated booking lies after the tariff's start.
-TJour DebutModification(const TTarifCompose& T, TJour Jour) {
-  switch (static_cast<const TTableTarifCompose*>(T.Owner)->Genre) {
-    case TGenreTarif::Repas: return Jour;
-    case TGenreTarif::Supplement: return Aujourdhui();
-    default: return T.Debut() < INT32_MAX ? T.Debut() + 1 : T.Debut();
-  }
-}
-
 // Calls F(reading, stay) for each reading of the tariff's counter whose
 // stay's invoice is validated, until it answers True.
 template <class F>
@@ -123,10 +110,9 @@ bool DernierJourUtiliseTarifJours(const TTarifCompose& T, TJour& Jour) {
   return trouve;
 }
 
-bool TarifJoursModifiable(const TTarifCompose& T, TJour Jour) {
-  return !LignesDe(T) ||
-         !PourChaqueJourValide(T, DebutModification(T, Jour), [](const TSupplementRelation&) { return true; });
-}
+// A change of the tariff reaches the records it prices, whatever their day:
+// it may change while no validated invoice holds one.
+bool TarifJoursModifiable(const TTarifCompose& T, TJour) { return !TarifJoursSurFactureValidee(T); }
 
 bool TarifJoursSurFactureValidee(const TTarifCompose& T) {
   return PourChaqueJourValide(T, INT32_MIN, [&](const TSupplementRelation& R) { return Tarife(T, R); });
@@ -144,10 +130,7 @@ bool DernierJourUtiliseTarifCompteur(const TTarifCompose& T, TJour& Jour) {
   return trouve;
 }
 
-bool TarifCompteurModifiable(const TTarifCompose& T) {
-  return !PourChaqueReleveValide(
-      T, [&](const TSupplementCompteur&, const TSejour& S) { return S.PremiereNuit() > T.Debut(); });
-}
+bool TarifCompteurModifiable(const TTarifCompose& T) { return !TarifCompteurSurFactureValidee(T); }
 
 bool TarifCompteurSurFactureValidee(const TTarifCompose& T) {
   return PourChaqueReleveValide(T, [&](const TSupplementCompteur& R, const TSejour& S) {

@@ -548,7 +548,9 @@ void TFicheSaison::Reporter(F&& Changement) {
   const TSaison* S = SaisonSelectionnee();
   if (!B || !S) return;
   TReportPeriodes Report(*B->TablePeriode, *S, Annee, DerniereAnneeReport(*B));
-  Changement(Report);
+  // The nights of a validated invoice keep the seasons they were priced in.
+  const bool Garde = ChangerPeriodes(*B, [&] { Changement(Report); });
+  if (!Garde) AfficherAvertissement(MessagePeriodeFacturee);
   B->SetModifie(false);
   RemplirSaisons();
   ChargerPeriodes();

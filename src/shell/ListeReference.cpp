@@ -495,8 +495,12 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          return B && !B->TableTarifParPersonne->NiveauUtilise(Ligne<TTarifParPersonne>(L));
        },
        .Refus =
-           [](TKOVABase& B, TKOVAArticle* a) {
-             return Utilise(B.TableTarifParPersonne->NiveauUtilise(static_cast<TTarifParPersonne*>(a)));
+           [](TKOVABase& B, TKOVAArticle* a) -> std::string {
+             auto* n = static_cast<TTarifParPersonne*>(a);
+             if (B.TableTarifParPersonne->NiveauUtilise(n)) return MessageSuppressionUtilise;
+             // Without it, a night of a validated invoice would take another level.
+             return B.TableTarifParPersonne->NiveauSurFactureValidee(n) ? MessageNiveauSurFactureValidee
+                                                                        : std::string();
            },
        .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
          auto* x = static_cast<TTarifParPersonne*>(a);

@@ -170,6 +170,14 @@ bool TFicheSaisieCompte::Controler() {
   if (!B || !Compte) return false;
   if (Rogner(Code).empty()) return Refus("Vous devez saisir un code.", EditCode, true);
   if (Rogner(Libelle).empty()) return Refus("Vous devez saisir un libellé.", EditLibelle, true);
+  // The VAT rate of an account that prices a validated invoice stays.
+  if ((TVA ? TVA->Id : 0) != Compte->IdTVA() && Compte->TarifsSurFactureValidee()) {
+    TVA = B->TableTVA->ChercherParId(Compte->IdTVA());
+    Actualiser();
+    AfficherErreur(MessageTVACompteFacture);
+    CBTVA->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
   const uint8_t r = B->TableCompte->ChangerNumero(Compte, Rogner(Code));
   if (r != TTableCompte::NumeroAccepte) {
     // The code shown is the class's number again.

@@ -10,7 +10,9 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Patience.h"
 #include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
 #include "model/TarifParPersonne.h"
 #include "shell/BandeauDate.h"
 #include "shell/SaisieEntier.h"
@@ -59,6 +61,10 @@ TFicheSaisieTarifParPersonne::TFicheSaisieTarifParPersonne(QWidget* AOwner) : TF
     MarquerModifie();
     return true;
   };
+  if (TKOVABase* B = BaseCourante()) {
+    TPatienceGuard Patience("Vérification en cours", 0);
+    NuitsValidees = std::make_unique<TNuitsValidees>(*B, 0);
+  }
   NouveauNiveau();
   BtnAnnuler->setFocus(Qt::OtherFocusReason);
 }
@@ -114,6 +120,14 @@ bool TFicheSaisieTarifParPersonne::ControlerNiveau() {
     AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
     Actualiser();
     return false;
+  }
+  if (NuitsValidees) {
+    TPatienceGuard Patience("Vérification en cours", 0);
+    if (!NuitsValidees->Inchangees()) {
+      AfficherErreur(MessageNiveauFacture);
+      Actualiser();
+      return false;
+    }
   }
   return true;
 }

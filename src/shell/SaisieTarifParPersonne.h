@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "LibKOVA/core/Dates.h"
 #include "shell/FicheSaisie.h"
 
@@ -7,6 +9,12 @@ class TEditMasque;
 class TFicheAffichageDate;
 class TTableTarifParPersonne;
 class TTarifParPersonne;
+class TNuitsValidees;
+
+// The refusal of a count that would price a night of a validated invoice
+// with another level.
+inline constexpr const char* MessageNiveauFacture =
+    "Création impossible.\r\nCe nombre de personnes change le tarif d'une facture validée.";
 
 // The persons-count dialog: it adds person levels to the tariffs of the open
 // base. A new level (the smallest count that no level has, with its
@@ -27,11 +35,16 @@ public:
 
   TTarifParPersonne* Niveau = nullptr;  // the level being entered
   TJour Date = 0;                       // the date shown
+  // The validated invoices' nights as they were priced before the dialog
+  // made its first level.
+  std::unique_ptr<TNuitsValidees> NuitsValidees;
 
   // The edit and the date strip show the level.
   void Actualiser();
   // Gives the level the typed count: False, with the reason shown, when the
-  // text is no count above 0 or another level has it.
+  // text is no count above 0 or another level has it, or when the level
+  // with that count would price a night of a validated invoice otherwise
+  // (the level chosen for a night climbs through the levels).
   bool ControlerNiveau();
   void done(int R) override;
 

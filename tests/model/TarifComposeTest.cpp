@@ -235,13 +235,21 @@ TEST_F(TarifComposeTest, LePremierJourDUnNouveauTarifSuitLesUsages) {
   EXPECT_EQ(t.PremierJourNouveauTarif(1, 0, 0), J(2027, 6, 2));
   EXPECT_NE(std::find(Patience.Titres.begin(), Patience.Titres.end(), "Vérification en cours"), Patience.Titres.end());
   // A validated invoice bills the meal on 14 August: a new tariff starts
-  // after it, and a change of the last one may not take effect before.
+  // after it, and the tariff that priced it no longer changes, whatever day
+  // the change is asked from (it would reach that invoice's day).
   EXPECT_TRUE(t.TarifModifiable(d, J(2027, 8, 1)));
   ASSERT_NE(FactureValideeRepas(*Base, d->IdElement(), J(2027, 8, 14)), nullptr);
   EXPECT_EQ(t.PremierJourNouveauTarif(1, 0, 0), J(2027, 8, 15));
   EXPECT_FALSE(t.TarifModifiable(d, J(2027, 8, 1)));
   EXPECT_FALSE(t.TarifModifiable(d, J(2027, 8, 14)));
-  EXPECT_TRUE(t.TarifModifiable(d, J(2027, 8, 15)));
+  EXPECT_FALSE(t.TarifModifiable(d, J(2027, 8, 15)));
+  // The new tariff from 15 August prices nothing validated.
+  const TTarifCompose* apres = t.AjouterTarif(J(2027, 8, 15), 1, 0, 0);
+  ASSERT_NE(apres, nullptr);
+  EXPECT_TRUE(t.TarifModifiable(apres, J(2027, 8, 15)));
+  // It may not start earlier: the 14 August would be its.
+  EXPECT_FALSE(t.DebutModifiable(apres, J(2027, 8, 14)));
+  EXPECT_TRUE(t.DebutModifiable(apres, J(2027, 8, 20)));
   // A group without tariff starts on the base's first day; extended
   // supplements and expenses today.
   EXPECT_EQ(t.PremierJourNouveauTarif(77, 0, 0), Base->PremierJour());

@@ -73,6 +73,7 @@
 #include "support/FicheMereEssai.h"
 #include "support/Sanitizers.h"
 #include "support/Support.h"
+#include "support/TarifsEcrans.h"
 
 namespace {
 
@@ -607,6 +608,18 @@ protected:
     TKOVABase& B = *base;
     Fiche.Base = &B;
     InstallerFicheMere(&Fiche);
+    // Tariffs changed as the screens change them move no validated
+    // invoice; the books below are those of the changed tariffs.
+    {
+      const std::vector<TFiguresValidee> avant = FiguresValidees(B);
+      EXPECT_FALSE(avant.empty());
+      std::mt19937 hasard(Graine);
+      int faits = 0;
+      for (int i = 0; i < 400 && faits < 6; ++i) faits += ChangerTarifCommeEcran(B, hasard) == TChangementTarif::Fait;
+      B.SetModifie(false);
+      EXPECT_GT(faits, 0);
+      EXPECT_TRUE(FiguresValidees(B) == avant);
+    }
     // What the books hold: partner sales of both kinds, vouchers, credit
     // notes.
     int Prepayees = 0, NonPrepayees = 0;

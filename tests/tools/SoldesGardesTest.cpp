@@ -57,6 +57,7 @@
 #include "model/livres/SoldesExercice.h"
 #include "support/Sanitizers.h"
 #include "support/Support.h"
+#include "support/TarifsEcrans.h"
 
 namespace {
 
@@ -737,6 +738,33 @@ TEST_F(SoldesGardes, LeModeVerificationParcourtChaqueAnneeApresUneEcritureNonNot
         B->SoldesExercices().Soldes(derniere);
       },
       "perime");
+}
+
+// Tariff changes at random, each made as its screen makes it: what the
+// screens' checks let through moves no validated invoice, what they refuse
+// is left as it was, and the kept ends stay those of a full walk.
+TEST_F(SoldesGardes, UnTarifChangeCommeLesEcransLaisseLesFacturesValidees) {
+  Generer(4, 200, 20);
+  SetVerificationPrix(false);
+  const std::vector<TFiguresValidee> avant = FiguresValidees(*B);
+  ASSERT_GT(avant.size(), 20u);
+  ASSERT_EQ(Differences(), 0);
+  int faits = 0, refuses = 0;
+  for (int pas = 0; pas < 40; ++pas) {
+    SCOPED_TRACE("pas " + std::to_string(pas));
+    // Tried until the screens let one through.
+    TChangementTarif c = TChangementTarif::Rien;
+    for (int essai = 0; essai < 400 && c != TChangementTarif::Fait; ++essai) {
+      c = ChangerTarifCommeEcran(*B, Hasard);
+      refuses += c == TChangementTarif::Refuse;
+    }
+    B->SetModifie(false);
+    faits += c == TChangementTarif::Fait;
+    EXPECT_TRUE(FiguresValidees(*B) == avant);
+    EXPECT_EQ(Differences(), 0);
+  }
+  EXPECT_EQ(faits, 40);
+  EXPECT_GT(refuses, 0);
 }
 
 }  // namespace

@@ -265,25 +265,26 @@ bool TTableAffHebergement::Actif(int Colonne, int LigneDonnee) const {
   return k >= 0 && k < static_cast<int>(L->Actifs.size()) && L->Actifs[size_t(k)] != 0;
 }
 
-void TTableAffHebergement::AppliquerTarif(const TTableInt& Hebergements) {
+bool TTableAffHebergement::AppliquerTarif(const TTableInt& Hebergements) {
   const TAffHebergement* L = LigneCellule(0);
   THebergement* Source = L ? L->Hebergement() : nullptr;
-  if (!Base || !Source) return;
+  if (!Base || !Source) return true;
   TTableHebergement& Table = *Base->TableHebergement;
   // The copy takes the base's selected unit as its source.
   Table.SelectionnerSeul(Source->Id);
   const bool LitSupp = SelectionContientGenre(GenreCopieLitSupp);
   const TSaison* Saison = SaisonCellule(0);
   const TTarifParPersonne* NiveauSource = NiveauCellule(0);
-  if (!LitSupp && (!Saison || !NiveauSource)) return;
+  if (!LitSupp && (!Saison || !NiveauSource)) return true;
+  bool Tous = true;
   for (int32_t Id : Hebergements.Valeurs) {
     THebergement* Cible = Table.ChercherParId(Id);
     if (!Cible || Cible == Source) continue;
-    if (LitSupp)
-      Table.CopierTarifLitSupp(Cible, DateTarif);
-    else
-      Table.CopierTarifHebergement(Cible, DateTarif, Saison, NiveauSource);
+    if (!(LitSupp ? Table.CopierTarifLitSupp(Cible, DateTarif)
+                  : Table.CopierTarifHebergement(Cible, DateTarif, Saison, NiveauSource)))
+      Tous = false;
   }
+  return Tous;
 }
 
 // --- the series of the editor ----------------------------------------------------------------------

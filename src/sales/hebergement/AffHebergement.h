@@ -143,8 +143,10 @@ public:
   // The selected unit's tariff (the extra bed's with a selected extra-bed
   // price cell, else the one of the first selected cell's season and
   // level) applied from the rate date to each unit of the list. Nothing
-  // without a selected cell.
-  void AppliquerTarif(const TTableInt& Hebergements);
+  // without a selected cell. False when a unit's tariffs were left as they
+  // are because the copy would reach a validated invoice
+  // (TTableHebergement::CopierTarifHebergement).
+  bool AppliquerTarif(const TTableInt& Hebergements);
 };
 
 // The units series made from the editor: when more than one unit is made,

@@ -602,7 +602,7 @@ void TFicheListeHebergement::ActiverTarif() {
   // A flag that chose the level of nights on a validated invoice stays.
   const bool LitSupp = Table.SelectionContientGenre(TTableAffHebergement::GenreActivationLitSupp);
   const bool Libre = LitSupp ? B->TableTarifLitSupp->TarifModifiable(T, Aujourdhui())
-                             : B->TableTarifHebergement->TarifModifiableHebergement(T);
+                             : B->TableTarifHebergement->TarifActivable(T);
   if (!Libre) {
     AfficherAvertissement(MessageTarifUtilise);
     return;
@@ -668,9 +668,10 @@ void TFicheListeHebergement::DupliquerTarif() {
   TTableInt Choix(true, nullptr);
   if (!SelectionnerHebergements("Dupliquer et appliquer un tarif", Choix, H) || Choix.Nombre() == 0) return;
   if (!DemanderConfirmation(QuestionCopie)) return;
-  Table.AppliquerTarif(Choix);
+  const bool Tous = Table.AppliquerTarif(Choix);
   Actualiser();
   Modifie();
+  if (!Tous) AfficherAvertissement(MessageTarifUtilise);
 }
 
 void TFicheListeHebergement::BtnModifierTarifPersonneMouseUp() {

@@ -281,6 +281,12 @@ void TFicheSaisieHebergementLibelle::BtnGenreMouseUp() {
 
 void TFicheSaisieHebergementLibelle::CBAvecCompteurMouseUp() {
   if (!Hebergement || FAffichage) return;
+  // The meter lines of a validated invoice stay on it, or off it.
+  if (Hebergement->CompteursSurFactureValidee()) {
+    AfficherAvertissement(MessageCompteursFactures);
+    Afficher();
+    return;
+  }
   Hebergement->SetAvecCompteur(Hebergement->AvecCompteur() ? 0 : 1);
   Signaler();
 }

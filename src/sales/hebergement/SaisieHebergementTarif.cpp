@@ -223,7 +223,7 @@ void TFicheSaisieHebergementTarif::ActiverTarif() {
   TTableTarifCompose* Tarifs = TableHebergement();
   if (!T || !Tarifs) return;
   // The level chosen for the nights already invoiced follows the flag.
-  if (!Tarifs->TarifModifiableHebergement(T)) {
+  if (!Tarifs->TarifActivable(T)) {
     AfficherAvertissement(MessageTarifUtilise);
     return;
   }

@@ -161,6 +161,13 @@ void TFicheSaisieTarif::CompositionModifiee(QObject* Sender) {
 void TFicheSaisieTarif::DateModifiee() {
   const TJour Jour = FicheDate->Date;
   if (Jour == Date) return;
+  if (Tarif && TableTarif && !TableTarif->DebutModifiable(Tarif, Jour)) {
+    // Other days would price what a validated invoice holds: the strip
+    // shows the tariff's day again.
+    AfficherAvertissement(TFicheAffCompositionTarif::MessageTarifUtilise);
+    SetDate(Tarif->Debut());
+    return;
+  }
   Date = Jour;
   if (Tarif) {
     Tarif->SetDebut(Jour);
