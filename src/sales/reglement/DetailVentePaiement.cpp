@@ -51,7 +51,7 @@ std::vector<TColonneGrille> ColonnesFacture(const QFont& Police) {
           {"Montant", "perçu", Montant, 1}, {"Montant", "avoir", Montant, 1}, {"Montant", "non soldé", Montant, 1}};
 }
 
-QString Montant(int32_t V) { return U8(FormaterMontant(V)); }
+QString Montant(int64_t V) { return U8(FormaterMontant(V)); }
 
 QLabel* Titre(QWidget* Parent, const QString& Texte, const QRect& R) {
   auto* L = new QLabel(Texte, Parent);
@@ -187,7 +187,7 @@ void TFrameListeFactureClient::DessinerTotaux() {
   QPainter P(ListeTotaux);
   P.setFont(PoliceSaisie(11, true));
   P.fillRect(ListeTotaux->rect(), Qt::white);
-  const int32_t Valeurs[3] = {Table.TotalRecu, Table.TotalAvoir, Table.TotalNonSolde};
+  const int64_t Valeurs[3] = {Table.TotalRecu, Table.TotalAvoir, Table.TotalNonSolde};
   // One cell under each amount column.
   int X = 0;
   for (int i = 0; i < 3; ++i) {
