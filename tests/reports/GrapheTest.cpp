@@ -16,7 +16,7 @@ const std::string Long60 = std::string(50, 'a') + "0123456789";
 struct TAttendu {
   std::string Libelle;
   int32_t Cle;
-  int32_t Valeur;
+  int64_t Valeur;
   bool operator==(const TAttendu&) const = default;
 };
 std::vector<TAttendu> Contenu(const TGraphe& G) {
