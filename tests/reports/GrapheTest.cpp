@@ -97,11 +97,11 @@ TEST(Graphe, LesLignesDUnEcranSeCumulentParJourEtParMois) {
   EXPECT_EQ(Contenu(Pays), (std::vector<TAttendu>{{"France", 0, 6}, {"Belgique", 0, 4}, {"Suisse", 0, 2}}));
 }
 
-TEST(Graphe, UneSommeHorsDesEntiersResteASaBorne) {
-  constexpr int32_t Max = std::numeric_limits<int32_t>::max(), Min = std::numeric_limits<int32_t>::min();
+TEST(Graphe, UneSommePasseLesEntiersDe32BitsSansBorne) {
+  constexpr int64_t Max = std::numeric_limits<int32_t>::max(), Min = std::numeric_limits<int32_t>::min();
   const struct {
-    int32_t Premier, Second, Attendu;
-  } Cas[] = {{Max - 5, 5, Max}, {Max - 5, 6, Max}, {Max, Max, Max}, {Min + 1, -2, Min}, {Max, Min, -1}};
+    int64_t Premier, Second, Attendu;
+  } Cas[] = {{Max - 5, 5, Max}, {Max - 5, 6, Max + 1}, {Max, Max, 2 * Max}, {Min + 1, -2, Min - 1}, {Max, Min, -1}};
   for (const auto& C : Cas) {
     SCOPED_TRACE(testing::Message() << C.Premier << " + " << C.Second);
     TGraphe G;

@@ -27,8 +27,8 @@ bool ChangerReleveTVA(TKOVABase& Base, uint8_t Valeur) {
   if (!clos.empty()) {
     std::string noms;
     for (const TExercice* e : clos) noms += (noms.empty() ? "" : ", ") + e->Libelle;
-    AfficherErreur(CP("Modification impossible.\r\nLa gestion des TVA changerait le résultat des exercices clos, "
-                      "que leur écriture de clôture a reporté : ") +
+    AfficherErreur(std::string("Modification impossible.\r\nLa gestion des TVA changerait le résultat des exercices clos, "
+                               "que leur écriture de clôture a reporté : ") +
                    noms + ".");
     return false;
   }
