@@ -492,9 +492,9 @@ TEST_F(Reouverture, LaGestionDesTVANeChangePlusSousUnExerciceClos) {
   Messages.Vider();
   EXPECT_FALSE(ChangerReleveTVA(Base(), 0));
   EXPECT_EQ(Base().ReleveTVA, 1);
-  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{CP(
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{
                                    "Modification impossible.\r\nLa gestion des TVA changerait le résultat des "
-                                   "exercices clos, que leur écriture de clôture a reporté : exercice 2026.")});
+                                   "exercices clos, que leur écriture de clôture a reporté : exercice 2026."});
   // The value it has: nothing to refuse.
   Messages.Vider();
   EXPECT_TRUE(ChangerReleveTVA(Base(), 1));
