@@ -12,10 +12,12 @@
 // is counted and printed. The VAT option, no table's, follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,13 @@
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
-#include "model/OccupationSejour.h"
 #include "model/NotesLivres.h"
+#include "model/OccupationSejour.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
@@ -41,6 +44,7 @@
 #include "model/ReleveBancaire.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
+#include "model/TarifRetenu.h"
 #include "model/Vente.h"
 #include "model/livres/DataBilan.h"
 #include "model/livres/DataResultat.h"
@@ -93,6 +97,7 @@ protected:
   const TExercice* Milieu = nullptr;
   TCompte* Banque = nullptr;
   const TReleveBancaire* Releve = nullptr;
+  TJour Hausse = 0;
   // The records taken out, kept alive: what still points to them reads
   // them as they were.
   std::vector<std::unique_ptr<TKOVAArticle>> Retires;
@@ -138,6 +143,21 @@ protected:
     ASSERT_EQ(B->TableExercice->Nombre(), 3);
     Milieu = B->TableExercice->ExerciceTrie(1);
     B->TableExercice->SelectionnerSeul(Milieu->Id);
+    // The meals' and supplements' prices raised in the middle year, as the
+    // rates view adds a dated tariff: the tariffs in force since have Ids
+    // that are not their items' (the tables' Ids no longer line up).
+    Hausse = Milieu->Debut + 60;
+    for (TTableTarifCompose* t :
+         std::initializer_list<TTableTarifCompose*>{B->TableTarifRepas.get(), B->TableTarifSupplement.get()}) {
+      std::vector<const TTarifCompose*> anciens;
+      for (const TKOVAArticle* a : t->Articles) anciens.push_back(static_cast<const TTarifCompose*>(a));
+      for (const TTarifCompose* ancien : anciens) {
+        TTarifCompose* n = t->AjouterTarif(Hausse, ancien->IdElement(), ancien->IdSaison(), ancien->IdNiveau());
+        ASSERT_NE(n, nullptr);
+        ASSERT_FALSE(n->Composants().empty());
+        n->Composants().front()->SetMontant(ancien->Montant() + 100);
+      }
+    }
     Banque = B->TableCompte->ChercherParNumero("5121");
     ASSERT_NE(Banque, nullptr);
     // A statement of the middle year after others of its account: its
@@ -250,8 +270,8 @@ protected:
     };
     e["TablePaiement"] = [this] {
       for (TKOVAArticle* a : B->TablePaiement->Articles)
-        if (auto* p = static_cast<TPaiement*>(a); p->Date() >= Milieu->Debut && p->Vente() && p->Vente()->Facture() &&
-                                                  p->Vente()->Facture()->NonValidee()) {
+        if (auto* p = static_cast<TPaiement*>(a);
+            p->Date() >= Milieu->Debut && p->Vente() && p->Vente()->Facture() && p->Vente()->Facture()->NonValidee()) {
           B->TablePaiement->FixerMontant(p, p->Montant() + 1234);
           return true;
         }
@@ -277,17 +297,27 @@ protected:
           return B->TableFactureAvoir->CreerAvoir(v->Id, 500) != nullptr;
       return false;
     };
-    // A settlement of a sale of the last year filed in the first statement
-    // of the account shown: the sale's only piece before the statement.
+    // A settlement of a sale of the last year paid into the bank account
+    // shown, filed in a statement after the one shown, filed in the
+    // account's first statement instead: the sale's only piece before the
+    // statement shown, whose opening balance moves.
     e["TableRelationVentePartenaire"] = [this] {
-      const TReleveBancaire* premier = B->TableReleveBancaire->ReleveDuCompte(0, Releve->CompteBancaire());
+      const TTableReleveBancaire& releves = *B->TableReleveBancaire;
+      const TReleveBancaire* premier = releves.ReleveDuCompte(0, Releve->CompteBancaire());
       const TExercice* derniere = B->TableExercice->ExerciceTrie(B->TableExercice->Nombre() - 1);
-      for (TKOVAArticle* a : B->TableRelationVentePartenaire->Articles)
-        if (auto* r = static_cast<TRelationVentePartenaire*>(a);
-            premier && r->IdReleveBancaire != 0 && r->Vente() && r->Vente()->IdExercice == derniere->Id) {
+      const int rang = releves.RangDansCompte(Releve);
+      for (TKOVAArticle* a : B->TableRelationVentePartenaire->Articles) {
+        auto* r = static_cast<TRelationVentePartenaire*>(a);
+        const auto* classe = static_cast<const TReleveBancaire*>(releves.ArticleParId(r->IdReleveBancaire));
+        if (premier && classe && classe->IdCompteBancaire == Releve->IdCompteBancaire &&
+            releves.RangDansCompte(classe) > rang && r->EstRegle() && r->Vente() &&
+            r->Vente()->IdExercice == derniere->Id && r->CompteBancaire() == Releve->CompteBancaire() &&
+            r->Vente()->TotalNetPartenaire() != 0) {
           B->TableRelationVentePartenaire->FixerReleveBancaire(r, premier->Id);
           return true;
         }
+      }
+      ADD_FAILURE() << "aucun règlement d'une vente de la dernière année classé après le relevé montré";
       return false;
     };
     // Then a settlement taken out.
@@ -299,36 +329,60 @@ protected:
       return true;
     };
     // A night's persons taken out of a stay of the middle year and made
-    // again with eight adults more, as the stay's occupation page makes a
-    // night anew.
+    // again with one person over its tariff's level, as the stay's
+    // occupation page makes a night anew: a night of an invoice not yet
+    // validated that bills extra beds, its unit's extra bed priced first
+    // (as the rates view writes it, that write checked too), so that the
+    // invoice's price moves.
     e["TableOccupationSejour"] = [this] {
-      for (TKOVAArticle* a : B->TableOccupationSejour->Articles)
-        if (auto* o = static_cast<TOccupationSejour*>(a); o->Jour() >= Milieu->Debut + 100) {
-          const int32_t sejour = o->IdSejour(), adultes = o->NbAdultes(), enfants = o->NbEnfants(),
-                        offerts = o->NbOfferts();
-          const TJour nuit = o->Jour();
-          Retires.push_back(B->TableOccupationSejour->Extraire(o));
-          return B->TableOccupationSejour->AjouterOccupation(sejour, nuit, adultes + 8, enfants, offerts) != nullptr;
+      for (TKOVAArticle* a : B->TableOccupationSejour->Articles) {
+        auto* o = static_cast<TOccupationSejour*>(a);
+        const TSejour* s = B->TableSejour->ChercherParId(o->IdSejour());
+        const THebergement* h = s ? s->Hebergement() : nullptr;
+        const auto* f = s ? static_cast<const TFacture*>(B->TableFacture->ArticleParId(s->IdFacture())) : nullptr;
+        if (o->Jour() < Milieu->Debut + 100 || !h || !f || !f->NonValidee() || !s->LitSuppFacture() ||
+            s->EstDansForfait())
+          continue;
+        const TJour nuit = o->Jour(), jour = s->JourTarif(nuit);
+        const int32_t personnes = s->PersonnesNuit(nuit);
+        const std::optional<int32_t> seuil = SeuilLitsSupp(h->TarifDuJour(jour, personnes));
+        TTarifCompose* lit = h->TarifLitSuppDuJour(jour);
+        if (!seuil || !lit || lit->Composants().empty()) continue;
+        if (lit->Montant() == 0) {
+          lit->Composants().front()->SetMontant(1500);
+          B->SetModifie(false);
+          EXPECT_EQ(Perimes(), std::vector<std::string>{}) << "le lit supplémentaire tarifé";
         }
+        const int32_t sejour = o->IdSejour(), enfants = o->NbEnfants(), offerts = o->NbOfferts();
+        const int32_t adultes = std::max(o->NbAdultes() + 1, *seuil + 1 - enfants);
+        const int32_t avant = f->CalculerPrix().MontantSejours;
+        Retires.push_back(B->TableOccupationSejour->Extraire(o));
+        if (!B->TableOccupationSejour->AjouterOccupation(sejour, nuit, adultes, enfants, offerts)) return false;
+        EXPECT_NE(f->CalculerPrix().MontantSejours, avant) << "la nuit refaite ne change pas le prix de la facture";
+        return true;
+      }
+      ADD_FAILURE() << "aucune nuit d'une facture non validée qui facture les lits supplémentaires";
       return false;
     };
-    // A supplement's price, as the rates view writes it: every component of
-    // the tariffs of a supplement an invoice bills.
+    // A supplement's price raised, as the rates view writes it: the
+    // components of the tariff in force from the price rise of the middle
+    // year (whose Id is not its supplement's), of the supplement of the
+    // lowest Id that an invoice of the middle year or after, not yet
+    // validated, bills.
     e["TableComposantTarifSupplement"] = [this] {
-      if (B->TableRelationFactureSupplement->Nombre() == 0) return false;
-      const int32_t supplement = static_cast<const TRelationFactureRessource*>(
-                                     B->TableRelationFactureSupplement->ArticleParPosition(0))
-                                     ->IdArticle();
-      bool fait = false;
-      for (TKOVAArticle* a : B->TableComposantTarifSupplement->Articles) {
-        auto* c = static_cast<TComposantTarif*>(a);
-        const auto* t = static_cast<const TTarifCompose*>(B->TableTarifSupplement->ArticleParId(c->IdTarif()));
-        if (t && t->IdElement() == supplement) {
-          c->SetMontant(c->Montant() + 500);
-          fait = true;
-        }
+      int32_t supplement = INT32_MAX;
+      for (const TKOVAArticle* a : B->TableRelationFactureSupplement->Articles) {
+        const auto* l = static_cast<const TRelationFactureRessource*>(a);
+        const auto* f = static_cast<const TFacture*>(B->TableFacture->ArticleParId(l->IdFacture()));
+        if (f && f->NonValidee() && JourDe(f->Date()) >= Hausse + 30) supplement = std::min(supplement, l->IdArticle());
       }
-      return fait;
+      const TTarifCompose* t = B->TableTarifSupplement->TarifDuJour(Hausse, supplement, 0, 0);
+      if (!t || t->Debut() != Hausse || t->Composants().empty()) {
+        ADD_FAILURE() << "aucun supplément augmenté facturé sur une facture non validée";
+        return false;
+      }
+      for (TComposantTarif* c : t->Composants()) c->SetMontant(c->Montant() + 500);
+      return true;
     };
     e["TableHote"] = [this] {
       for (TKOVAArticle* a : B->TableHote->Articles)
@@ -349,7 +403,18 @@ TEST_F(NotesEcritures, ChaqueLigneAtteintCeQueSonEcritureChange) {
   const std::map<std::string, std::function<bool()>> ecritures = Ecritures();
   int livres = 0, elargies = 0, ecrites = 0;
   std::string elargiesNoms;
-  for (const TInscriptionTable& t : TKOVABase::Registre()) {
+  // The tables whose write reaches an invoice, a document or sales first,
+  // then the tariffs of an item, then those of every item (the person
+  // levels, seasons and periods): a record of the latter taken out leaves
+  // many nights unpriced, which the writes after would not move.
+  const auto rang = [](const TNoteTable* n) { return !n || n->Portee != TNoteTable::Tarifs ? 0 : n->Atteints ? 1 : 2; };
+  std::vector<const TInscriptionTable*> tables;
+  for (const TInscriptionTable& t : TKOVABase::Registre()) tables.push_back(&t);
+  std::stable_sort(tables.begin(), tables.end(), [&](const TInscriptionTable* x, const TInscriptionTable* y) {
+    return rang(NoteTable(x->Nom)) < rang(NoteTable(y->Nom));
+  });
+  for (const TInscriptionTable* pt : tables) {
+    const TInscriptionTable& t = *pt;
     SCOPED_TRACE(t.Nom);
     const TNoteTable* n = NoteTable(t.Nom);
     ASSERT_NE(n, nullptr);
