@@ -396,33 +396,44 @@ protected:
   }
 };
 
-TEST_F(NotesEcritures, ChaqueLigneAtteintCeQueSonEcritureChange) {
+// The tables written, in four parts, each on a base of its own: the
+// tables whose write reaches an invoice, a document or sales first, then
+// the tariffs of an item, then those of every item (the person levels,
+// seasons and periods), since a record of the latter taken out leaves many
+// nights unpriced, which the writes after would not move. The VAT option,
+// no table's, closes the last part.
+constexpr int PartiesNotes = 4;
+
+class NotesEcrituresTables : public NotesEcritures, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NotesEcrituresTables, ChaqueLigneAtteintCeQueSonEcritureChange) {
+  const auto rang = [](const TNoteTable* n) { return n->Portee != TNoteTable::Tarifs ? 0 : n->Atteints ? 1 : 2; };
+  std::vector<const TInscriptionTable*> tables;
+  int livres = 0;
+  for (const TInscriptionTable& t : TKOVABase::Registre()) {
+    const TNoteTable* n = NoteTable(t.Nom);
+    ASSERT_NE(n, nullptr) << t.Nom;
+    // The whole books: every kept figure made again, nothing to prove.
+    if (n->Portee == TNoteTable::Livres)
+      ++livres;
+    else
+      tables.push_back(&t);
+  }
+  std::stable_sort(tables.begin(), tables.end(), [&](const TInscriptionTable* x, const TInscriptionTable* y) {
+    return rang(NoteTable(x->Nom)) < rang(NoteTable(y->Nom));
+  });
+  const int partie = GetParam();
+  const size_t debut = tables.size() * size_t(partie) / PartiesNotes,
+               fin = tables.size() * size_t(partie + 1) / PartiesNotes;
   SetUpBase();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(Perimes(), std::vector<std::string>{});
   const std::map<std::string, std::function<bool()>> ecritures = Ecritures();
-  int livres = 0, elargies = 0, ecrites = 0;
+  int elargies = 0, ecrites = 0;
   std::string elargiesNoms;
-  // The tables whose write reaches an invoice, a document or sales first,
-  // then the tariffs of an item, then those of every item (the person
-  // levels, seasons and periods): a record of the latter taken out leaves
-  // many nights unpriced, which the writes after would not move.
-  const auto rang = [](const TNoteTable* n) { return !n || n->Portee != TNoteTable::Tarifs ? 0 : n->Atteints ? 1 : 2; };
-  std::vector<const TInscriptionTable*> tables;
-  for (const TInscriptionTable& t : TKOVABase::Registre()) tables.push_back(&t);
-  std::stable_sort(tables.begin(), tables.end(), [&](const TInscriptionTable* x, const TInscriptionTable* y) {
-    return rang(NoteTable(x->Nom)) < rang(NoteTable(y->Nom));
-  });
-  for (const TInscriptionTable* pt : tables) {
-    const TInscriptionTable& t = *pt;
+  for (size_t i = debut; i < fin; ++i) {
+    const TInscriptionTable& t = *tables[i];
     SCOPED_TRACE(t.Nom);
-    const TNoteTable* n = NoteTable(t.Nom);
-    ASSERT_NE(n, nullptr);
-    // The whole books: every kept figure made again, nothing to prove.
-    if (n->Portee == TNoteTable::Livres) {
-      ++livres;
-      continue;
-    }
     TTableArticle* table = t.Table(*B);
     ASSERT_NE(table, nullptr);
     std::vector<std::function<bool()>> faire;
@@ -453,9 +464,12 @@ TEST_F(NotesEcritures, ChaqueLigneAtteintCeQueSonEcritureChange) {
       elargiesNoms += std::string(" ") + t.Nom;
     }
   }
-  EXPECT_GT(ecrites, 60);
-  std::printf("Lignes des livres entiers : %d ; écritures d'une portée plus étroite qui les ont atteints : %d%s\n",
-              livres, elargies, elargiesNoms.c_str());
+  EXPECT_GT(ecrites, int(fin - debut) * 3 / 4);
+  std::printf(
+      "Tables %zu à %zu sur %zu (lignes des livres entiers : %d) : %d écritures ; d'une portée plus "
+      "étroite qui ont atteint les livres entiers : %d%s\n",
+      debut + 1, fin, tables.size(), livres, ecrites, elargies, elargiesNoms.c_str());
+  if (partie != PartiesNotes - 1) return;
   // The VAT option, no table's, as the options page sets it: every kept
   // screen follows it, looked at before the change is reported as after.
   B->SetReleveTVA(B->ReleveTVA ? 0 : 1);
@@ -463,6 +477,8 @@ TEST_F(NotesEcritures, ChaqueLigneAtteintCeQueSonEcritureChange) {
   B->SetModifie(false);
   EXPECT_EQ(Perimes(), std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Parties, NotesEcrituresTables, ::testing::Range(0, PartiesNotes));
 
 }  // namespace
 

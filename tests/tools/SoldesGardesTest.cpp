@@ -240,7 +240,12 @@ protected:
 };
 
 TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
-  Generer(6, 300, 30);
+  // Under the sanitizers a smaller house: every listing of two years is
+  // filled afresh at each step.
+  if (SousSanitizers)
+    Generer(3, 150, 15);
+  else
+    Generer(6, 300, 30);
   ASSERT_GE(B->TableExercice->Nombre(), 3);
   // The kept ends are compared here, edit by edit, instead of by the
   // checking mode's stop.
@@ -303,9 +308,9 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   std::vector<TVille*> villes;
   for (const char* v : {"Lyon", "Nantes", "Brest"}) villes.push_back(B->TableVille->AjouterVille(v));
   int faits[Genres] = {};
-  // Under the sanitizers every kind twice and no step at random (those
+  // Under the sanitizers every kind once and no step at random (those
   // steps are the first ones of the main build's walk).
-  const int Pas = SousSanitizers ? 2 * Genres : 120;
+  const int Pas = SousSanitizers ? Genres : 120;
   for (int pas = 0; pas < Pas; ++pas) {
     // Every kind twice first, then at random.
     const int genre = pas < 2 * Genres ? pas % Genres : int(Hasard() % Genres);
