@@ -13,6 +13,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Compteur.h"
 #include "model/Sejour.h"
 #include "model/SupplementCompteur.h"
@@ -157,6 +158,32 @@ TEST_F(ListeCompteurEcran, RenommerParLeDialogue) {
   EXPECT_EQ(Eau->Nom, "Eau");
   EXPECT_EQ(F->ListeCompteur()->TableAff.Ligne(Ligne(*F, Gaz->Id))->Nom, "Propane");
   EXPECT_EQ(Base()->Modifie, 1);
+}
+
+// Renamed by the dialog or in its cell: the name it has, or one over the
+// field's 50 characters, writes nothing and leaves the file unmodified; the
+// longer name is refused in one box, never cut.
+TEST_F(ListeCompteurEcran, UnNomInchangeOuTropLongNeChangeRien) {
+  TCompteur* Gaz = Compteur("Gaz");
+  TFicheListeCompteur* F = Montrer();
+  ASSERT_NE(F, nullptr);
+  const std::string Long50(50, 'a');
+  const struct {
+    std::string Tape, Attendu;
+    bool Boite;
+  } Cas[] = {{"Gaz", "Gaz", false}, {"Gaz ", "Gaz", false}, {Long50 + "b", "Gaz", true}, {Long50, Long50, false}};
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Tape);
+    Cliquer(*F, Gaz->Id);
+    const std::string Avant = Gaz->Nom;
+    ScripterModaux({ModalDe<QDialog>([&](QDialog* M) { SaisirDansModal(M, QString::fromStdString(c.Tape)); })});
+    Messages.Vider();
+    Base()->Modifie = 0;
+    Clic(F->ListeCompteur()->BtnModifier);
+    EXPECT_EQ(Gaz->Nom, c.Attendu);
+    EXPECT_EQ(Messages.AMontre(MessageTexteTropLong(50)), c.Boite);
+    EXPECT_EQ(Base()->Modifie, c.Attendu != Avant ? 1 : 0);
+  }
 }
 
 // Installed with the sales screens, the menu's quick sale opens the dialog.

@@ -13,6 +13,7 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Compte.h"
 #include "model/Compteur.h"
 #include "model/KOVABase.h"
@@ -88,6 +89,9 @@ bool TFrameListeCompteur::Renommer(int32_t IdCompteur, const std::string& Nom) {
   TKOVABase* B = BaseCourante();
   TCompteur* C = B ? B->TableCompteur->CompteurParId(IdCompteur) : nullptr;
   if (!C) return false;
+  // The name it has writes nothing; a longer name than the field holds is
+  // refused, never cut.
+  if (Nom == C->Nom || !TexteAdmis(Nom, TCompteur::LongueurNom)) return false;
   if (!B->TableCompteur->Renommer(C, Nom)) {
     AfficherErreur(MessageNomPrisCompteur);
     return false;
