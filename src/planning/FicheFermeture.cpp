@@ -227,7 +227,8 @@ void TFicheFermeture::BtnModifierMouseUp() {
   TJour Debut = F->PremierJour, Fin = F->DernierJour;
   if (!SaisirPeriode("Modifier une période :", Debut, Fin)) return;
   F = T->FermetureSelectionnee(0);
-  if (!F) return;
+  // The days it has write nothing.
+  if (!F || (Debut == F->PremierJour && Fin == F->DernierJour)) return;
   const TResultatFermeture R = ChangerFermeture(*T, *F, Debut, Fin);
   // The closure that holds the new days is the one selected.
   if (R == TResultatFermeture::Changee)
@@ -251,7 +252,7 @@ void TFicheFermeture::ModifierDate(int Colonne, int Ligne) {
   InstallerEchap();
   if (!Ok) return;
   F = static_cast<const TFermeture*>(T->ArticleParId(Id));
-  if (!F) return;
+  if (!F || Jour == (Colonne == 0 ? F->PremierJour : F->DernierJour)) return;
   const TJour Du = Colonne == 0 ? Jour : F->PremierJour, Au = Colonne == 0 ? F->DernierJour : Jour;
   const TResultatFermeture R = ChangerFermeture(*T, *F, Du, Au);
   if (R == TResultatFermeture::Changee)

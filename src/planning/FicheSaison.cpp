@@ -569,7 +569,7 @@ void TFicheSaison::ModifierPeriode() {
   if (!P) return;
   const TJour AncienDu = DebutDansAnnee(*P, Annee), AncienAu = FinDansAnnee(*P, Annee);
   TJour Du = AncienDu, Au = AncienAu;
-  if (!SaisirPeriode("Modifier une période :", Du, Au, Annee)) return;
+  if (!SaisirPeriode("Modifier une période :", Du, Au, Annee) || (Du == AncienDu && Au == AncienAu)) return;
   Reporter([&](TReportPeriodes& R) { R.Modifier(AncienDu, AncienAu, Du, Au); });
 }
 
@@ -578,7 +578,8 @@ void TFicheSaison::ModifierDebutPeriode(int Ligne) {
   if (!P || TableAffSaison->NombreSaisonsUtilisees() < 2) return;
   const TJour Ancien = DebutDansAnnee(*P, Annee);
   TJour Jour = Ancien;
-  if (!SaisirDate("Modifier le début de la période", Jour, PremierJourAnnee(Annee), P->Fin() - 1)) return;
+  if (!SaisirDate("Modifier le début de la période", Jour, PremierJourAnnee(Annee), P->Fin() - 1) || Jour == Ancien)
+    return;
   Reporter([&](TReportPeriodes& R) { R.ModifierDebut(Ancien, Jour); });
 }
 
@@ -587,7 +588,8 @@ void TFicheSaison::ModifierFinPeriode(int Ligne) {
   if (!P || TableAffSaison->NombreSaisonsUtilisees() < 2) return;
   const TJour Ancienne = FinDansAnnee(*P, Annee);
   TJour Jour = Ancienne;
-  if (!SaisirDate("Modifier la fin de la période", Jour, P->Debut() + 1, DernierJourAnnee(Annee))) return;
+  if (!SaisirDate("Modifier la fin de la période", Jour, P->Debut() + 1, DernierJourAnnee(Annee)) || Jour == Ancienne)
+    return;
   Reporter([&](TReportPeriodes& R) { R.ModifierFin(Ancienne, Jour); });
 }
 

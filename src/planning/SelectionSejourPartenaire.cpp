@@ -615,7 +615,7 @@ void TFicheSelectionSejourPartenaire::ModifierDateRemboursement(int Ligne) {
     AfficherAvertissement(AvertissementDate);
   } else {
     TJour Jour = Aujourdhui();
-    if (SaisirDate("Modifier la date", Jour, B->PremierJour(), B->DernierJour()) &&
+    if (SaisirDate("Modifier la date", Jour, B->PremierJour(), B->DernierJour()) && Jour != C->DateRemboursement &&
         B->TableRelationFactureCoffret->FixerDateRemboursement(C, Jour)) {
       FTableRelation->Remplir();
       Modifie();

@@ -127,6 +127,27 @@ TEST_F(FicheFermetureTest, LesDatesDUneCelluleRestentDansLOrdre) {
   EXPECT_TRUE(F->Modifie);
 }
 
+// Each cell's dialog validated on the day it opened with writes nothing:
+// no box, nothing marked modified, even beside a stay that would refuse a
+// change.
+TEST_F(FicheFermetureTest, UneDateValideeCommeElleSOuvreNeChangeRien) {
+  ASSERT_TRUE(Fermetures().AjouterFermeture(Jour(2026, 12, 20), Jour(2026, 12, 22)));
+  Sejour(Jour(2026, 12, 18), 2);
+  auto F = Fiche();
+  F->resize(450, 596);
+  Traiter();
+  for (const int Colonne : {0, 1}) {
+    SCOPED_TRACE(Colonne);
+    Base()->Modifie = 0;
+    QuandFenetre<TFicheSaisieDate>([](TFicheSaisieDate* M) { M->BtnValider->click(); });
+    DoubleClic(F->ListeFermeture, Colonne, 0);
+    EXPECT_TRUE(Messages.Textes().empty());
+    EXPECT_EQ(Plages(), (std::vector<std::pair<TJour, TJour>>{{Jour(2026, 12, 20), Jour(2026, 12, 22)}}));
+    EXPECT_FALSE(F->Modifie);
+    EXPECT_FALSE(Base()->Modifie);
+  }
+}
+
 TEST_F(FicheFermetureTest, EchapFermeLaFicheSaufPendantUneDate) {
   ASSERT_TRUE(Fermetures().AjouterFermeture(Jour(2026, 12, 20), Jour(2026, 12, 22)));
   auto F = Fiche();

@@ -509,7 +509,8 @@ void TFicheSaisieDepenseFacture::BtnModifierForfaitMouseUp() {
   TKOVABase* B = BaseCourante();
   if (!D || !B) return;
   TJour Jour = D->DateRemboursement ? D->DateRemboursement : Aujourdhui();
-  if (!SaisirDate("Date du remboursement : ", Jour, B->PremierJour(), B->DernierJour())) return;
+  if (!SaisirDate("Date du remboursement : ", Jour, B->PremierJour(), B->DernierJour()) || Jour == D->DateRemboursement)
+    return;
   D->DateRemboursement = Jour;
   Notifier();
 }

@@ -404,8 +404,9 @@ void TFrameListePaiement::CliquerCellule(TColonnePaiement C, const TAffPaiement&
     case ColDate: {
       if (!Ligne.EstPaiement()) return;
       TJour Jour = Ligne.Date;
+      // The day it has writes nothing.
       if (SaisirDate("Date :", Jour, B->PremierJour(), B->DernierJour()))
-        Terminer(ModifierDateLigne(Table, Ligne, Jour));
+        Terminer(Jour != Ligne.Date && ModifierDateLigne(Table, Ligne, Jour));
       return;
     }
     case ColNature: {
