@@ -25,6 +25,7 @@
 #include "sales/Ventes.h"
 #include "sales/hebergement/SaisieHebergementTarif.h"
 #include "sales/tarifs/FicheAffichageTarifArticle.h"
+#include "support/qt/Disposition.h"
 #include "sales/tarifs/FrameAffichageTarifArticle.h"
 #include "sales/tarifs/SaisieTarif.h"
 #include "shell/BandeauCompte.h"
@@ -227,6 +228,24 @@ TEST_F(AffichageTarifArticle, DoubleClicParColonne) {
 
 // Nothing that priced a validated invoice is deleted: neither a tariff nor
 // one of its components, whatever the form; the refusals are said.
+// Docked as wide as its grid, as the units list docks it, the view shows
+// every button and caption whole, with "Activer" and without.
+TEST_F(AffichageTarifArticle, LesBoutonsTiennentALaLargeurDeLaListe) {
+  TRapportDisposition R;
+  for (const bool Activation : {false, true}) {
+    TFicheAffichageTarifArticle F;
+    F.SetAvecActivation(Activation);
+    F.SetTableTarif(Base->TableTarifSupplement.get());
+    F.SetArticle(Supplement->Id);
+    F.resize(F.GetLargeurListe(), 300);
+    F.show();
+    TraiterDisposition();
+    R.Contexte = Activation ? QStringLiteral("avec «Activer»") : QStringLiteral("sans «Activer»");
+    VerifierFenetreDisposition(&F, EcransDispositionFenetres[0], R);
+  }
+  EXPECT_TRUE(R.Vide()) << R.Texte();
+}
+
 TEST_F(AffichageTarifArticle, RienDUtiliseNeSeSupprime) {
   TTarifCompose* Second = Base->TableTarifSupplement->AjouterTarif(Jour(2027, 3, 1), Supplement->Id, 0, 0);
   ASSERT_NE(Second, nullptr);

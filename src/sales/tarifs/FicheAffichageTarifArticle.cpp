@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
+#include <vector>
 
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -59,7 +60,8 @@ TVueTarifArticle::TVueTarifArticle(QWidget* AOwner, bool Cadre) : QWidget(AOwner
   BtnAjouter = Bouton(PanelCommande, QStringLiteral("Ajouter..."));
   BtnModifier = Bouton(PanelCommande, QStringLiteral("Modifier..."));
   BtnSupprimer = Bouton(PanelCommande, QStringLiteral("Supprimer"));
-  BtnDeployer = Bouton(PanelCommande, QStringLiteral("Composition"), QStringLiteral("Afficher la composition des tarifs"));
+  BtnDeployer =
+      Bouton(PanelCommande, QStringLiteral("Composition"), QStringLiteral("Afficher la composition des tarifs"));
   BtnActiver->setObjectName(QStringLiteral("BtnActiver"));
   BtnAjouter->setObjectName(QStringLiteral("BtnAjouter"));
   BtnModifier->setObjectName(QStringLiteral("BtnModifier"));
@@ -149,15 +151,27 @@ void TVueTarifArticle::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Col
 
 void TVueTarifArticle::PlacerBoutons() {
   const int Haut = std::max(0, (PanelCommande->height() - HauteurBoutonTarifArticle) / 2);
-  int x = 2;
-  if (AvecActivation) {
-    BtnActiver->setGeometry(2, Haut, 80, HauteurBoutonTarifArticle);
-    x = BtnActiver->width() + 4;
+  // The buttons at their widths, two pixels apart; narrowed alike when the
+  // row would pass the panel's right edge (the units list docks the view
+  // as wide as its grid, which "Activer" would overflow).
+  std::vector<std::pair<QWidget*, int>> Rangee;
+  if (AvecActivation) Rangee.push_back({BtnActiver, 80});
+  for (QWidget* B :
+       {static_cast<QWidget*>(BtnAjouter), static_cast<QWidget*>(BtnModifier), static_cast<QWidget*>(BtnSupprimer)})
+    Rangee.push_back({B, 96});
+  Rangee.push_back({BtnDeployer, 110});
+  constexpr int Marge = 2;
+  int Total = Marge;
+  for (const auto& [B, L] : Rangee) Total += L + Marge;
+  const int Largeur = PanelCommande->width();
+  int x = Marge;
+  for (const auto& [B, L] : Rangee) {
+    const int l = Largeur > 0 && Total > Largeur
+                      ? L * (Largeur - Marge * (int(Rangee.size()) + 1)) / (Total - Marge * (int(Rangee.size()) + 1))
+                      : L;
+    B->setGeometry(x, Haut, l, HauteurBoutonTarifArticle);
+    x += l + Marge;
   }
-  BtnAjouter->setGeometry(x, Haut, 96, HauteurBoutonTarifArticle);
-  BtnModifier->setGeometry(x + 98, Haut, 96, HauteurBoutonTarifArticle);
-  BtnSupprimer->setGeometry(x + 196, Haut, 96, HauteurBoutonTarifArticle);
-  BtnDeployer->setGeometry(x + 294, Haut, 110, HauteurBoutonTarifArticle);
 }
 
 void TVueTarifArticle::Remplir() { TableAff.Remplir(Article, TarifParPersonne, TableTarif, Saison); }
@@ -252,7 +266,8 @@ void TVueTarifArticle::ActiverSelectionTarif() {
     AfficherAvertissement(MessageTarifUtilise);
     return;
   }
-  if (!DemanderConfirmation(T->Actif() ? "Voulez vous désactiver ce tarif ?" : "Voulez vous activer ce tarif ?")) return;
+  if (!DemanderConfirmation(T->Actif() ? "Voulez vous désactiver ce tarif ?" : "Voulez vous activer ce tarif ?"))
+    return;
   T->SetActif(T->Actif() ? 0 : 1);
   const int32_t Id = T->Id;
   Remplir();
