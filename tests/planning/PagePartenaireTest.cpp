@@ -328,14 +328,7 @@ TEST_F(PagePartenaire, LesRelevesNeChangentQueSurValider) {
         const int32_t Avant = R->*C.Champ;
         ASSERT_NE(Avant, 0);
         // Another screen left another row chosen in the stored table.
-        TListeReference L(C.Genre);
-        L.Remplir();
-        TTableArticle* T = L.Table();
-        for (int i = 0; i < T->NombreVisibles; ++i)
-          if (const TKOVAArticle* A = L.Article(T->Article(i, T->IndexCourant, false)); A && A->Id != Avant) {
-            L.TableStockee()->SelectionnerSeul(A->Id);
-            break;
-          }
+        ChoisirAutreLigneStockee(C.Genre, Avant);
         int32_t Clique = 0;
         std::vector<TEtapeModale> Etapes;
         if (C.AvecComptes)

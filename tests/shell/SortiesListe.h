@@ -30,6 +30,20 @@ inline constexpr TSortieListeNommee SortiesListe[] = {
     {TSortieListe::Valider, "Valider"},
 };
 
+// Another screen left another row than Avant chosen in the stored table of
+// the list of kind Genre: what a form must not take when its list is left
+// otherwise than by "Valider".
+inline void ChoisirAutreLigneStockee(uint8_t Genre, int32_t Avant) {
+  TListeReference L(Genre);
+  L.Remplir();
+  TTableArticle* T = L.Table();
+  for (int i = 0; i < T->NombreVisibles; ++i)
+    if (const TKOVAArticle* A = L.Article(T->Article(i, T->IndexCourant, false)); A && A->Id != Avant) {
+      L.TableStockee()->SelectionnerSeul(A->Id);
+      return;
+    }
+}
+
 // In the editor F: the first data row whose article is neither chosen nor
 // one of Eviter clicked, renamed in its last text cell (the text typed,
 // Enter), then the way out. Answers the Id of that row's stored article (0
