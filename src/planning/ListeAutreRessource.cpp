@@ -438,7 +438,8 @@ void TFicheListeAutreRessource::BasculerDestination(int Ligne) {
 bool TFicheListeAutreRessource::RenommerRessource(int32_t IdRessource, const std::string& Nom) {
   TTableRessource* T = TableStockee();
   TRessource* R = T ? T->ChercherParId(IdRessource) : nullptr;
-  if (!R || !TexteAdmis(Nom, TRessource::LongueurNom)) return false;
+  // The name it has writes nothing.
+  if (!R || Nom == R->Nom || !TexteAdmis(Nom, TRessource::LongueurNom)) return false;
   const bool Ok = T->Renommer(R, Nom);
   if (Ok) {
     T->SelectionnerSeul(IdRessource);
@@ -525,7 +526,8 @@ void TFicheListeAutreRessource::BtnModifierMouseUp() {
       if (!O) return;
       const int32_t Id = O->Id;
       std::string Texte = O->Libelle;
-      if (!SaisirLibelle("Modifier le texte", Texte, false) || !TexteAdmis(Texte, TObservation::LongueurLibelle))
+      if (!SaisirLibelle("Modifier le texte", Texte, false) || Texte == O->Libelle ||
+          !TexteAdmis(Texte, TObservation::LongueurLibelle))
         return;
       O = B->TableObservation->ChercherParId(Id);
       if (!O || !O->SetLibelle(Texte)) return;

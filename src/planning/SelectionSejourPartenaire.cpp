@@ -700,7 +700,9 @@ void TFicheSelectionSejourPartenaire::BtnModifierReferenceMouseUp() {
   std::string Reference = R->Reference;
   if (!SaisirLibelle("Référence :", Reference, false)) return;
   const std::string Texte = Rogner(Reference);
-  if (!Texte.empty() && Texte != R->Reference) B->TableRelationVentePartenaire->FixerReference(R, Texte);
+  // The reference it has, or none, writes nothing.
+  if (Texte.empty() || Texte == R->Reference) return;
+  B->TableRelationVentePartenaire->FixerReference(R, Texte);
   ActualiserPartenaire();
   Modifie();
 }

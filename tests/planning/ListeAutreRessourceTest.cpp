@@ -193,7 +193,7 @@ TEST_F(ListeAutreRessourceTest, LesNaturesParDefautRestentEtLaDestinationBascule
 // A text over its field's width (50 characters) typed in a cell of the four
 // lists or given by their dialogs ("Modifier", "Ajouter") is refused in one
 // box and the old value stays; a text of the field's width is taken whole.
-TEST_F(ListeAutreRessourceTest, TexteTropLongRefuseDansUneBoite) {
+TEST_F(ListeAutreRessourceTest, TexteTropLongRefuseDansUneBoiteEtTexteInchangeNEcritRien) {
   TKOVABase& B = *Base();
   TNaturePaiement* Nature = B.TableNaturePaiement->AjouterNature("Bon");
   // The first observation, in view in the list (its rows are high).
@@ -264,10 +264,13 @@ TEST_F(ListeAutreRessourceTest, TexteTropLongRefuseDansUneBoite) {
     TFicheListeAutreRessource* F = Ecran(C.Liste);
     ASSERT_NE(F, nullptr);
     ++Lettre;
-    for (const size_t n : {Largeur + 1, Largeur}) {
+    // Over the width, at the width, then the text it has (0): retyped as
+    // it stands, nothing is written.
+    for (const size_t n : {Largeur + 1, Largeur, size_t{0}}) {
       SCOPED_TRACE(n);
-      const std::string Texte(n, Lettre);
+      if (n == 0 && C.Facon == Ajouter) continue;
       const std::string Avant = C.Valeur();
+      const std::string Texte = n == 0 ? Avant : std::string(n, Lettre);
       Messages.Vider();
       B.Modifie = 0;
       switch (C.Facon) {
@@ -297,6 +300,10 @@ TEST_F(ListeAutreRessourceTest, TexteTropLongRefuseDansUneBoite) {
         EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(Largeur)});
         EXPECT_EQ(C.Valeur(), Avant) << "the old value stays";
         EXPECT_FALSE(B.Modifie);
+      } else if (n == 0) {
+        EXPECT_EQ(Messages.Textes(), std::vector<std::string>{});
+        EXPECT_EQ(C.Valeur(), Avant);
+        EXPECT_FALSE(B.Modifie) << "the text it has marks nothing modified";
       } else {
         EXPECT_EQ(Messages.Textes(), std::vector<std::string>{});
         EXPECT_EQ(C.Valeur(), Texte) << "a text of the field's width is taken whole";
