@@ -462,6 +462,20 @@ TEST_F(ParcoursCommandes, ChaqueFenetreTientALEcran) {
       QTest::mouseClick(Vue, Qt::LeftButton);
       Traiter();
       Fenetre(QStringLiteral("hébergements, vue «%1»").arg(Vue->toolTip()));
+      // The rates view: the first price cell clicked shows a tariff's
+      // history beside the grid.
+      TKOVAListe* Grille = Unites->ListeHebergement;
+      for (int c = 1; Vue == Unites->BtnAffTarif && c < Grille->NombreColonnes() &&
+                      !Unites->PanelAffichage->isVisible();
+           ++c) {
+        QTest::mouseClick(Grille, Qt::LeftButton, Qt::NoModifier,
+                          Grille->RectangleCellule({c, Grille->NombreLignesFixes()}).center());
+        Traiter();
+      }
+      if (Vue == Unites->BtnAffTarif) {
+        EXPECT_TRUE(Unites->PanelAffichage->isVisible()) << "no price cell shows a tariff's history";
+        Fenetre(QStringLiteral("hébergements, historique d'un tarif"));
+      }
     }
     // A calendar file read into its import dialog, with its diagnostics.
     Disposer([this] { Menu->ItemImportCalendrier->trigger(); }, QStringLiteral("import d'un calendrier"), E, R,
