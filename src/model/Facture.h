@@ -66,8 +66,8 @@ public:
   bool SetValidee(uint8_t Valeur);
   bool SetDate(TDateHeure Valeur);
 
-  int32_t Numero = 0;      // 0 until validation
-  std::string Sceau;       // the seal of a validated definitive invoice
+  int32_t Numero = 0;  // 0 until validation
+  std::string Sceau;   // the seal of a validated definitive invoice
   // The footer text printed at the bottom of the invoice, stored as the
   // bytes of its lines (each followed by CR LF).
   std::string Texte;
@@ -283,6 +283,13 @@ public:
   // CalculerPrix prices the invoice now; Prix answers the figures kept since
   // the base's pricing stamp last moved (priced again when it has).
   TPrixFacture CalculerPrix() const;
+  // False when a figure of the invoice, priced afresh, had to be held at
+  // one record's limit (21 474 836,47): such an invoice is not issued
+  // (MessageMontantHorsLimite).
+  bool MontantsDansLesLimites() const;
+  static constexpr const char* MessageMontantHorsLimite =
+      "Validation impossible.\r\nUn montant de cette facture dépasse 21 474 836,47 €, le plus grand montant "
+      "qu'une facture peut porter.";
   const TPrixFacture& Prix() const;
   // Moves the invoice's own pricing stamp: what a change of a record that
   // enters this invoice's figures alone calls (NoterChangementPrix in

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
@@ -94,8 +95,15 @@ int32_t TKOVABase::PlusPetitNumeroEmis() const {
 
 // --- validation -----------------------------------------------------------------------------------
 
+bool TFacture::MontantsDansLesLimites() const {
+  const uint64_t avant = NombreMontantsBornes();
+  (void)CalculerPrix();
+  return NombreMontantsBornes() == avant;
+}
+
 bool TTableFacture::Valider(TFacture* Facture) {
-  if (!Facture || Facture->Validee() || FactureParId(Facture->Id) != Facture) return false;
+  if (!Facture || Facture->Validee() || FactureParId(Facture->Id) != Facture || !Facture->MontantsDansLesLimites())
+    return false;
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return false;
   const TVente* v = Facture->Vente();
@@ -110,7 +118,8 @@ bool TTableFacture::Valider(TFacture* Facture) {
 }
 
 bool TTableFacture::ValiderPreFacture(TFacture* Facture) {
-  if (!Facture || Facture->Validee() || FactureParId(Facture->Id) != Facture) return false;
+  if (!Facture || Facture->Validee() || FactureParId(Facture->Id) != Facture || !Facture->MontantsDansLesLimites())
+    return false;
   const TVente* v = Facture->Vente();
   const TDateHeure date = Maintenant();
   // The sale's number followed by the two-digit count of its validated

@@ -11,6 +11,7 @@
 #include "model/EnteteCourrier.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Partenaire.h"
 #include "model/Sceau.h"
@@ -123,6 +124,36 @@ TEST_F(NumerotationTest, ValidationDatesNumbersAndSealsOnceAndRefusesAgain) {
   EXPECT_EQ(f->Numero, 1);
   EXPECT_EQ(f->Sceau, attendu);
   EXPECT_EQ(b->CompteurNumerotation(), 2);
+}
+
+// An invoice whose figures one record cannot hold (a stay at 1 000 000,00
+// a night, 21 nights fit, 22 pass 21 474 836,47) is not issued, as a
+// definitive invoice or a pre-invoice: no number taken, the next invoice
+// takes the first one.
+TEST_F(NumerotationTest, AnInvoicePastOneRecordsLimitIsNotIssued) {
+  const struct {
+    int Nuits;
+    bool Definitive, Emise;
+  } Cas[] = {{21, true, true}, {22, true, false}, {22, false, false}, {21, false, true}};
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(testing::Message() << c.Nuits << " nights, definitive " << c.Definitive);
+    TBaseEssai b;
+    THebergement* ch = b.Hebergement("Chambre 1");
+    FixerPrixNuit(*b, ch, 100000000);
+    TVente* v = b.Vente(b.Hote("Martin", "Zoé"), Jour(2027, 3, 1));
+    b.Sejour(v, ch, Jour(2027, 3, 1), c.Nuits);
+    TFacture* f = v->Facture();
+    if (c.Definitive) b->TableFacture->MarquerDefinitive(f);
+    EXPECT_EQ(f->MontantsDansLesLimites(), c.Emise);
+    EXPECT_EQ(c.Definitive ? b->TableFacture->Valider(f) : b->TableFacture->ValiderPreFacture(f), c.Emise);
+    EXPECT_EQ(f->Validee() != 0, c.Emise);
+    if (c.Emise) {
+      EXPECT_EQ(f->Prix().TotalDu, int32_t{c.Nuits} * 100000000);
+    }
+    if (c.Definitive) {
+      EXPECT_EQ(b->CompteurNumerotation(), c.Emise ? 2 : 1);
+    }
+  }
 }
 
 // A manager's name of 150 characters with guests' names of 30: the seal

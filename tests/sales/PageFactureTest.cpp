@@ -188,6 +188,24 @@ TEST_F(PageFactureTest, ValiderUneFactureLaNumeroteLaScelleEtDemandeLeVerrou) {
   EXPECT_EQ(Recepteur.De(WM_APP_RequeteVerrouillage).size(), 1u);
 }
 
+// A stay whose total one record cannot hold (two nights at 20 000 000,00):
+// "Valider" gives one box and issues nothing.
+TEST_F(PageFactureTest, UneFactureAuDelaDeLaLimiteDUnEnregistrementNEstPasValidee) {
+  Base().TableFacture->MarquerDefinitive(B->Facture);
+  FixerPrixNuit(Base(), B->Unite, 2000000000);
+  Base().Modifie = 0;
+  TFrameAffichageFacture F;
+  F.SetFacture(B->Facture);
+  Messages.Vider();
+  Clic(F.BtnValider);
+  Livrer();
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{TFacture::MessageMontantHorsLimite});
+  EXPECT_EQ(B->Facture->Validee(), 0);
+  EXPECT_EQ(B->Facture->Numero, 0);
+  EXPECT_TRUE(Recepteur.De(WM_APP_RequeteVerrouillage).empty());
+  EXPECT_TRUE(F.BtnValider->isEnabled());
+}
+
 TEST_F(PageFactureTest, TransformerRelibelleLOnglet) {
   // Two pre-invoices: the first one has a pre-invoice after it.
   Base().TableFacture->CreerFacture(B->Vente->Id, Maintenant());

@@ -1,18 +1,27 @@
 #include "LibKOVA/core/Calcul.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
+namespace {
+std::atomic<uint64_t> MontantsBornes{0};
+}  // namespace
+
+uint64_t NombreMontantsBornes() { return MontantsBornes.load(std::memory_order_relaxed); }
+
 int32_t BornerMontant(int64_t Montant) {
-  if (Montant > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (Montant < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(Montant);
+  if (Montant >= std::numeric_limits<int32_t>::min() && Montant <= std::numeric_limits<int32_t>::max())
+    return static_cast<int32_t>(Montant);
+  MontantsBornes.fetch_add(1, std::memory_order_relaxed);
+  return Montant > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
 }
 
 int32_t BornerMontant128(__int128 Montant) {
-  if (Montant > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (Montant < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(Montant);
+  if (Montant >= std::numeric_limits<int32_t>::min() && Montant <= std::numeric_limits<int32_t>::max())
+    return static_cast<int32_t>(Montant);
+  MontantsBornes.fetch_add(1, std::memory_order_relaxed);
+  return Montant > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
 }
 
 int32_t DiviserArrondi128(__int128 N, __int128 D) {

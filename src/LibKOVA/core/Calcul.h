@@ -26,6 +26,10 @@ int32_t BornerMontant(int64_t Montant);
 // exact fraction). These two are the only places that hold a value at the
 // int32 limits: code outside core calls them rather than clamping by hand.
 int32_t BornerMontant128(__int128 Montant);
+// How many values the two above have held at the limits since the program
+// started: a computation whose figures must not be held (an invoice about
+// to be issued) reads it before and after.
+uint64_t NombreMontantsBornes();
 // N / D rounded to the nearest integer, ties to the even one, held at the
 // int32 limits; computed on 128 bits, so that an int64 amount times an int64
 // numerator never wraps round. D must not be 0.

@@ -200,6 +200,10 @@ void TFrameAffichageFacture::BtnValiderMouseUp() {
   TKOVABase* B = BaseDocument();
   if (!B || Facture->Validee()) return;
   const bool Definitive = Facture->Definitive() != 0;
+  if (!Facture->MontantsDansLesLimites()) {
+    AfficherErreur(TFacture::MessageMontantHorsLimite);
+    return;
+  }
   const bool Ok = Definitive ? B->TableFacture->Valider(Facture) : B->TableFacture->ValiderPreFacture(Facture);
   Actualiser();
   if (!Ok) return;
