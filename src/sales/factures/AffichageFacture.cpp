@@ -200,13 +200,13 @@ void TFrameAffichageFacture::BtnValiderMouseUp() {
   TKOVABase* B = BaseDocument();
   if (!B || Facture->Validee()) return;
   const bool Definitive = Facture->Definitive() != 0;
-  if (!Facture->MontantsDansLesLimites()) {
-    AfficherErreur(TFacture::MessageMontantHorsLimite);
-    return;
-  }
   const bool Ok = Definitive ? B->TableFacture->Valider(Facture) : B->TableFacture->ValiderPreFacture(Facture);
   Actualiser();
-  if (!Ok) return;
+  if (!Ok) {
+    // Refused because a figure passes one record's limit: said once.
+    if (!Facture->MontantsDansLesLimites()) AfficherErreur(TFacture::MessageMontantHorsLimite);
+    return;
+  }
   // Before the page is told: telling it may make a new form of it.
   ProposerIdentite();
   if (Vente) PosterMessage(DestinataireDocuments(WM_APP_RequeteVerrouillage), WM_APP_RequeteVerrouillage, Vente->Id, 0);
