@@ -114,6 +114,15 @@ protected:
     return Lancer("pdftotext", {"-layout", Chemin, "-"}) + Lancer("pdfinfo", {Chemin});
   }
   QString Chemin(const char* Nom) const { return QString::fromStdString(Dossier) + QString::fromUtf8(Nom); }
+  // The VAT statement of 3 March selected, its movements' view docked in
+  // Hote (1000 x 500, shown) as the VAT screen docks it.
+  void DockerTaxesDuTroisMars(QWidget& Hote) {
+    TReleveTVA* S = B().TableReleveTVA->ReleveDeLaDate(EncoderDate(2026, 3, 3));
+    B().TableReleveTVA->SelectionnerSeul(S->Id);
+    Hote.resize(1000, 500);
+    Hote.show();
+    AfficherMouvementTaxe(VueTaxe, &Hote);
+  }
 
   std::unique_ptr<QWidget> Panneau;
   // The VAT movements view while a test docks it.
@@ -221,12 +230,8 @@ TEST_F(EcransTresorerie, LesMouvementsBancairesEtLeurPointage) {
 }
 
 TEST_F(EcransTresorerie, LaListeDesTaxesDockeeTrieeEtImprimee) {
-  TReleveTVA* S = B().TableReleveTVA->ReleveDeLaDate(EncoderDate(2026, 3, 3));
-  B().TableReleveTVA->SelectionnerSeul(S->Id);
   QWidget Hote(Panneau.get());
-  Hote.resize(1000, 500);
-  Hote.show();
-  AfficherMouvementTaxe(VueTaxe, &Hote);
+  DockerTaxesDuTroisMars(Hote);
   TFicheAffichageMouvementTaxe* F = VueTaxe;
   ASSERT_NE(F, nullptr);
   EXPECT_FALSE(F->BtnModifier->isEnabled());
@@ -270,12 +275,8 @@ TEST_F(EcransTresorerie, LesPiecesLonguesDuReleveDeTVASeLisentEntieres) {
   const QString Reference = QStringLiteral("2603031446123456");
   TPaiement* P = Paiement(V, 3000, EncoderDate(2026, 3, 3), true, "2603031446123456");
   ASSERT_NE(P, nullptr);
-  TReleveTVA* S = B().TableReleveTVA->ReleveDeLaDate(EncoderDate(2026, 3, 3));
-  B().TableReleveTVA->SelectionnerSeul(S->Id);
   QWidget Hote(Panneau.get());
-  Hote.resize(1000, 500);
-  Hote.show();
-  AfficherMouvementTaxe(VueTaxe, &Hote);
+  DockerTaxesDuTroisMars(Hote);
   ASSERT_NE(VueTaxe, nullptr);
   ActualiserMouvementTaxe(VueTaxe);
   Traiter();
