@@ -28,7 +28,6 @@
 #include "model/KOVABase.h"
 #include "model/NuitsFacture.h"
 #include "model/ParametreCFG.h"
-#include "model/livres/ExercicesClos.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheOptions.h"
 #include "shell/Glyphes.h"
@@ -279,10 +278,7 @@ void TFicheOptionComptabilite::RbReportDateVenteMouseUp(QRadioButton* Sender) {
 bool TFicheOptionComptabilite::ChangerRegleTarif(TKOVABase& Base, uint8_t Valeur) {
   if ((Valeur != 0) == (Base.TarifDebutSejour != 0)) return false;
   // The nights a validated invoice holds stay priced as issued.
-  if (!ChangerTarifDebutSejour(Base, Valeur)) {
-    AfficherAvertissement(MessageRegleFacturee);
-    return false;
-  }
+  if (!ChangerTarifDebutSejour(Base, Valeur)) return false;
   Base.SetModifie(false);
   return true;
 }
@@ -309,7 +305,7 @@ void TFicheOptionComptabilite::CBReleveTVAMouseUp() {
   TKOVABase* B = BaseOptionComptabilite();
   if (!B) return;
   // Refused, the box put back, while a fiscal year is closed.
-  if (!ChangerReleveTVA(*B, CBReleveTVA->isChecked() ? 1 : 0)) {
+  if (!B->SetReleveTVA(CBReleveTVA->isChecked() ? 1 : 0)) {
     Actualiser();
     return;
   }

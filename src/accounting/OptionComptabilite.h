@@ -26,8 +26,6 @@ class TKOVASpeedButton;
 inline constexpr const char* MessageNombreOptions = " Vous devez saisir un nombre.";
 inline constexpr const char* MessageDeviseFacturee =
     "Modification impossible.\r\nLa devise est utilisée sur une facture validée.";
-inline constexpr const char* MessageRegleFacturee =
-    "Modification impossible.\r\nCette règle de calcul est utilisée sur une facture validée.";
 
 class TFicheOptionComptabilite : public TFicheOnglet {
   Q_OBJECT

@@ -247,13 +247,14 @@ void TFicheSaisieTVA::EditTauxKeyUp() {
   int32_t Taux = 0;
   const TLectureCentiemes Lecture = LireCentiemesTronques(DepuisQString(EditTaux->text()), Taux);
   if (Lecture == TLectureCentiemes::Vide || (Lecture == TLectureCentiemes::Lue && Taux == TVA->Taux())) return;
-  if (Lecture == TLectureCentiemes::Illisible || FFigee) {
-    AfficherErreur(Lecture == TLectureCentiemes::Illisible ? MessageNombreOptions : MessageTVAFacturee);
+  // Unreadable, or refused by the rate (it prices a validated invoice): the
+  // field shows the rate again.
+  if (Lecture == TLectureCentiemes::Illisible) AfficherErreur(MessageNombreOptions);
+  if (Lecture == TLectureCentiemes::Illisible || !TVA->SetTaux(Taux)) {
     const QSignalBlocker A(EditTaux);
     EditTaux->setText(U8(FormaterMontant(TVA->Taux())));
     return;
   }
-  TVA->SetTaux(Taux);
   B->SetModifie(false);
 }
 
@@ -271,14 +272,7 @@ bool TFicheSaisieTVA::eventFilter(QObject* Objet, QEvent* E) {
 void TFicheSaisieTVA::RBGenreMouseUp(int Tag) {
   TKOVABase* B = BaseCourante();
   if (!TVA || !B) return;
-  if (Tag != TVA->Sens()) {
-    if (FFigee) {
-      AfficherErreur(MessageTVAFacturee);
-    } else {
-      TVA->SetSens(static_cast<uint8_t>(Tag));
-      B->SetModifie(false);
-    }
-  }
+  if (Tag != TVA->Sens() && TVA->SetSens(static_cast<uint8_t>(Tag))) B->SetModifie(false);
   Actualiser();
 }
 

@@ -22,8 +22,6 @@ class TKOVABase;
 class TKOVASpeedButton;
 class TTVA;
 
-inline constexpr const char* MessageTVAFacturee =
-    "Modification impossible.\r\nCe taux est utilisé sur une facture validée.";
 
 class TFicheSaisieTVA : public TFicheSaisie {
   Q_OBJECT

@@ -62,11 +62,33 @@ int32_t TComposantTarif::SetMontantHT(int32_t MontantSansTVA) {
   return FMontant;
 }
 
-bool TComposantTarif::SetIdTarif(int32_t Id) { return ChangerClePrix(*this, &TComposantTarif::FIdTarif, Id); }
+namespace {
+// Whether the component's tariff (and the other one given) may change price.
+bool PrixModifiable(const TComposantTarif& C, int32_t AutreTarif = 0) {
+  const auto* t = dynamic_cast<const TTableComposantTarif*>(C.Owner);
+  if (!t) return true;
+  return t->TarifAccepteModification(C.IdTarif()) && (AutreTarif == 0 || t->TarifAccepteModification(AutreTarif));
+}
+}  // namespace
 
-bool TComposantTarif::SetIdCompte(int32_t Id) { return ChangerClePrix(*this, &TComposantTarif::FIdCompte, Id); }
+bool TComposantTarif::SetIdTarif(int32_t Id) {
+  if (Id == FIdTarif) return true;
+  if (!PrixModifiable(*this, Id)) return false;
+  return ChangerClePrix(*this, &TComposantTarif::FIdTarif, Id);
+}
 
-void TComposantTarif::SetMontant(int32_t Montant) { EcrireChampPrix(*this, FMontant, Montant); }
+bool TComposantTarif::SetIdCompte(int32_t Id) {
+  if (Id == FIdCompte) return true;
+  if (!PrixModifiable(*this)) return false;
+  return ChangerClePrix(*this, &TComposantTarif::FIdCompte, Id);
+}
+
+bool TComposantTarif::SetMontant(int32_t Montant) {
+  if (Montant == FMontant) return true;
+  if (!PrixModifiable(*this)) return false;
+  EcrireChampPrix(*this, FMontant, Montant);
+  return true;
+}
 
 // --- TTableComposantTarif -------------------------------------------------------------------------
 
@@ -85,12 +107,28 @@ bool TTableComposantTarif::EcrireFlux(TFlux& F) {
   return flux_table::EcrireTable<TComposantTarif>(*this, F, ErreurEcritureComposantTarif);
 }
 
+bool TTableComposantTarif::TarifAccepteModification(int32_t IdTarif) const {
+  if (!TableTarif) return true;
+  const TTarifCompose* tarif = TableTarif->ChercherParId(IdTarif);
+  return !tarif || TableTarif->AccepterModification(tarif);
+}
+
 TComposantTarif* TTableComposantTarif::AjouterComposant(int32_t IdTarif, int32_t IdCompte, int32_t Montant) {
+  if (!TarifAccepteModification(IdTarif)) return nullptr;
+  return AjouterComposantNeuf(IdTarif, IdCompte, Montant);
+}
+
+TComposantTarif* TTableComposantTarif::AjouterComposantNeuf(int32_t IdTarif, int32_t IdCompte, int32_t Montant) {
   auto c = std::make_unique<TComposantTarif>(this);
   c->FIdTarif = IdTarif;
   c->FIdCompte = IdCompte;
   c->FMontant = Montant;
   return Ajouter(true, std::move(c));
+}
+
+bool TTableComposantTarif::SupprimerComposant(TComposantTarif*& Composant) {
+  if (!Composant || !TarifAccepteModification(Composant->IdTarif())) return false;
+  return Supprimer(Composant);
 }
 
 bool TTableComposantTarif::SetCompte(TComposantTarif* Composant, const TCompte* Compte) {

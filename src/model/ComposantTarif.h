@@ -25,10 +25,13 @@ public:
 
   // Written as they are given; each moves the base's pricing stamp. The
   // tariff and the account are re-keyed in the table's index; False (the
-  // old value kept) when the table refuses the new key.
+  // old value kept) when the table refuses the new key, or when the tariff
+  // table refuses a change of the tariff's price in its box
+  // (TTableTarifCompose::AccepterModification: a validated invoice uses it).
+  // The same value is no change: True, nothing written.
   bool SetIdTarif(int32_t Id);
   bool SetIdCompte(int32_t Id);
-  void SetMontant(int32_t Montant);
+  bool SetMontant(int32_t Montant);
 
   // Id, account, tariff, amount (16 bytes).
   template <class V>
@@ -78,13 +81,19 @@ public:
   TComposantTarif* ComposantPosition(int I) const { return static_cast<TComposantTarif*>(ArticleParPosition(I)); }
   TComposantTarif* ComposantSelonIndex(int I) const { return static_cast<TComposantTarif*>(Article(I, 0, false)); }
 
+  // Adding or deleting a component changes its tariff's price: refused
+  // (nullptr, False) as a component's amount is (SetMontant).
   TComposantTarif* AjouterComposant(int32_t IdTarif, int32_t IdCompte, int32_t Montant);
   TComposantTarif* AjouterComposantCompte(int32_t IdTarif, int32_t IdCompte) {
     return AjouterComposant(IdTarif, IdCompte, 0);
   }
   // True when both exist and the account changed.
   bool SetCompte(TComposantTarif* Composant, const TCompte* Compte);
-  bool SupprimerComposant(TComposantTarif*& Composant) { return Supprimer(Composant); }
+  bool SupprimerComposant(TComposantTarif*& Composant);
+  // Whether the tariff's price may change (TTableTarifCompose::
+  // AccepterModification, its box shown when not); True for a tariff not in
+  // the tariff table (one being made).
+  bool TarifAccepteModification(int32_t IdTarif) const;
   void SupprimerComposantsTarif(int32_t IdTarif);
   // Fonction(Sender, component, Param) for each component of the tariff in
   // account order, until it answers True; answers the last answer.
@@ -96,6 +105,12 @@ public:
   // The check: a component whose tariff is gone, or of amount 0 while its
   // tariff has others, is deleted.
   void Verifier();
+
+private:
+  // The components of a tariff being made (TTableTarifCompose): nothing
+  // priced it yet.
+  friend class TTableTarifCompose;
+  TComposantTarif* AjouterComposantNeuf(int32_t IdTarif, int32_t IdCompte, int32_t Montant);
 };
 
 // One class per kind of tariff.

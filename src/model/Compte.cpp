@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/ComposantTarif.h"
@@ -254,8 +255,18 @@ int32_t TCompte::IdTVA() const {
   return b ? b->TableRelationCompteTVA->IdTVADuCompte(this) : 0;
 }
 
-void TCompte::SetIdTVA(int32_t Valeur) {
-  if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableRelationCompteTVA->SetIdTVADuCompte(this, Valeur);
+bool TCompte::AccepterIdTVA(int32_t Valeur) const {
+  if ((Valeur > 0 ? Valeur : 0) == IdTVA() || !TarifsSurFactureValidee()) return true;
+  AfficherErreur(MessageTVACompteFacture);
+  return false;
+}
+
+bool TCompte::SetIdTVA(int32_t Valeur) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return true;
+  if (!AccepterIdTVA(Valeur)) return false;
+  b->TableRelationCompteTVA->SetIdTVADuCompte(this, Valeur);
+  return true;
 }
 
 bool TCompte::TarifsSurFactureValidee() const {

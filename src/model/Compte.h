@@ -57,6 +57,11 @@ public:
 
 // An account of the chart: a number of digits whose first digit is its
 // class, and a label.
+// The refusal of another VAT rate for an account that prices a validated
+// invoice.
+inline constexpr const char* MessageTVACompteFacture =
+    "Modification impossible.\r\nCe compte est utilisé sur une facture validée.";
+
 class TCompte : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
@@ -78,8 +83,13 @@ public:
   // The Id of the account's VAT rate (the account-VAT links of its base);
   // 0 when none or outside a base.
   int32_t IdTVA() const;
-  // Sets or removes the account's VAT rate (IdTVA <= 0 removes it).
-  void SetIdTVA(int32_t IdTVA);
+  // Sets or removes the account's VAT rate (IdTVA <= 0 removes it): refused
+  // (False, the rate kept) in AccepterIdTVA's box.
+  bool SetIdTVA(int32_t IdTVA);
+  // Whether the account may take that VAT rate: not another one while it
+  // prices a validated invoice (TarifsSurFactureValidee), said in one box
+  // (MessageTVACompteFacture).
+  bool AccepterIdTVA(int32_t IdTVA) const;
   // True when a component on the account prices something a validated
   // invoice holds (its tariff is used, TTableTarifCompose::EstUtilise): the
   // account's VAT rate is then that invoice's and stays.

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Facture.h"
@@ -29,7 +30,16 @@ THebergement::THebergement(TComposant* AOwner)
 
 THebergement::~THebergement() = default;
 
-void THebergement::SetAvecCompteur(uint8_t Valeur) { EcrireChampPrix(*this, FAvecCompteur, Valeur); }
+bool THebergement::SetAvecCompteur(uint8_t Valeur) {
+  if (Valeur == FAvecCompteur) return true;
+  // The meter lines of a validated invoice stay on it, or off it.
+  if (CompteursSurFactureValidee()) {
+    AfficherAvertissement(MessageCompteursFactures);
+    return false;
+  }
+  EcrireChampPrix(*this, FAvecCompteur, Valeur);
+  return true;
+}
 
 int THebergement::TailleEnregistrement() const { return static_cast<int>(flux_table::TailleChamps(*this)); }
 

@@ -100,6 +100,9 @@ private:
   }
 };
 
+inline constexpr const char* MessageCompteursFactures =
+    "Modification impossible.\r\nLes compteurs de cet hébergement sont utilisés sur une facture validée.";
+
 class THebergement : public TRessource {
 public:
   explicit THebergement(TComposant* AOwner = nullptr);
@@ -117,7 +120,9 @@ public:
   // readings managed, and the meter lines of a stay charged in the unit
   // added to its invoice.
   uint8_t AvecCompteur() const { return FAvecCompteur; }
-  void SetAvecCompteur(uint8_t Valeur);
+  // Refused (False, the flag kept) in one box (MessageCompteursFactures)
+  // while CompteursSurFactureValidee.
+  bool SetAvecCompteur(uint8_t Valeur);
   // True when a stay of the unit charged on a validated invoice has meter
   // readings: the flag puts them on that invoice or takes them off, so it
   // then stays.

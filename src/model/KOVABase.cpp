@@ -1,10 +1,12 @@
 #include "model/KOVABase.h"
+#include "model/livres/ExercicesClos.h"
 #include "model/livres/GardesEcrans.h"
 
 #include <algorithm>
 #include <type_traits>
 #include <unordered_map>
 
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
@@ -409,8 +411,21 @@ void TKOVABase::SetAcompteFixe(int32_t Montant) {
   SetModifie(false);
 }
 
-void TKOVABase::SetReleveTVA(uint8_t Valeur) {
-  if (Valeur != ReleveTVA) ReleveTVA = Valeur;
+bool TKOVABase::SetReleveTVA(uint8_t Valeur) {
+  if ((Valeur != 0) == (ReleveTVA != 0)) return true;
+  // A closed year's closing entry carried the result the option gave then.
+  const std::vector<const TExercice*> clos = ExercicesClos(*this);
+  if (!clos.empty()) {
+    std::string noms;
+    for (const TExercice* e : clos) noms += (noms.empty() ? "" : ", ") + e->Libelle;
+    AfficherErreur(std::string("Modification impossible.\r\nLa gestion des TVA changerait le résultat des exercices clos, "
+                               "que leur écriture de clôture a reporté : ") +
+                   noms + ".");
+    return false;
+  }
+  ReleveTVA = Valeur;
+  SetModifie(false);
+  return true;
 }
 
 void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {

@@ -317,7 +317,11 @@ public:
   void SetFinPeriode(TJour Jour);
   void SetTauxAcompte(int32_t Taux);
   void SetAcompteFixe(int32_t Montant);
-  void SetReleveTVA(uint8_t Valeur);
+  // VAT management on (1) or off (0): refused with the box naming the
+  // closed years while one is closed (their closing entries carried the
+  // result the option gave then), the option kept (False); True when set,
+  // or already so.
+  bool SetReleveTVA(uint8_t Valeur);
   // Stores the number of the first invoice (asked when a file is made) and
   // marks the base modified, when it differs from the setting.
   void SetPremierNumeroFacture(int32_t Numero);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Calcul.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
@@ -223,5 +224,6 @@ bool ChangerTarifDebutSejour(TKOVABase& B, uint8_t Valeur) {
   B.TarifDebutSejour = Valeur;
   if (avant.Inchangees()) return true;
   B.TarifDebutSejour = ancien;
+  AfficherAvertissement(MessageRegleFacturee);
   return false;
 }

@@ -156,5 +156,8 @@ private:
 
 // The pricing rule of a stay across several tariffs (TKOVABase::
 // TarifDebutSejour) set to Valeur, unless a validated invoice's nights would
-// be priced otherwise: then False, the rule left as it was.
+// be priced otherwise: then False, the rule left as it was, said in one box
+// (MessageRegleFacturee).
+inline constexpr const char* MessageRegleFacturee =
+    "Modification impossible.\r\nCette règle de calcul est utilisée sur une facture validée.";
 bool ChangerTarifDebutSejour(TKOVABase& B, uint8_t Valeur);

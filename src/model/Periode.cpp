@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/FluxTable.h"
@@ -406,5 +407,6 @@ bool ChangerPeriodes(TKOVABase& B, const std::function<void()>& Changement) {
   Changement();
   if (nuits.Inchangees()) return true;
   B.TablePeriode->RemettrePartage(avant);
+  AfficherAvertissement(MessagePeriodeFacturee);
   return false;
 }

@@ -133,5 +133,8 @@ private:
 
 // A change of the periods made, then undone when it would price a night of
 // a validated invoice otherwise (the nights' seasons choose their
-// tariffs): False then, the periods as they were.
+// tariffs): False then, the periods as they were, said in one box
+// (MessagePeriodeFacturee).
+inline constexpr const char* MessagePeriodeFacturee =
+    "Modification impossible.\r\nCette période est utilisée sur une facture validée.";
 bool ChangerPeriodes(class TKOVABase& B, const std::function<void()>& Changement);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/ComposantTarif.h"
@@ -47,16 +48,30 @@ TCompte* TTVA::CompteGeneral() const { return CompteDe(this, IdCompteGeneral); }
 void TTVA::SetCompteGeneral(const TCompte* Valeur) { IdCompteGeneral = Valeur ? Valeur->Id : 0; }
 void TTVA::TexteTaux(std::string& Texte) const { Texte = FormaterMontant(FTaux); }
 
-void TTVA::SetSens(uint8_t Valeur) {
-  if (Valeur == FSens) return;
+namespace {
+// A rate that prices a validated invoice keeps its value and its direction.
+bool TVAModifiable(const TTVA& T) {
+  const TKOVABase* b = KOVABaseProprietaire(&T);
+  if (!b || !b->TableTVA->SurFactureValidee(&T)) return true;
+  AfficherErreur(MessageTVAFacturee);
+  return false;
+}
+}  // namespace
+
+bool TTVA::SetSens(uint8_t Valeur) {
+  if (Valeur == FSens) return true;
+  if (!TVAModifiable(*this)) return false;
   NoterChangementPrix(this);
   FSens = Valeur;
+  return true;
 }
 
-void TTVA::SetTaux(int32_t Valeur) {
-  if (Valeur == FTaux) return;
+bool TTVA::SetTaux(int32_t Valeur) {
+  if (Valeur == FTaux) return true;
+  if (!TVAModifiable(*this)) return false;
   NoterChangementPrix(this);
   FTaux = Valeur;
+  return true;
 }
 
 // --- TRelationCompteTVA -----------------------------------------------------------------

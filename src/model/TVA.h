@@ -11,6 +11,9 @@ class TCompte;
 
 // A VAT rate: a code, a direction (0 sales, 1 purchases), a rate in
 // hundredths of a percent, its own VAT account and the general VAT account.
+inline constexpr const char* MessageTVAFacturee =
+    "Modification impossible.\r\nCe taux est utilisé sur une facture validée.";
+
 class TTVA : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
@@ -27,8 +30,10 @@ public:
   // stamp) ---
   uint8_t Sens() const { return FSens; }  // 0 sales, 1 purchases
   int32_t Taux() const { return FTaux; }  // 2000 = 20 %
-  void SetSens(uint8_t Valeur);
-  void SetTaux(int32_t Valeur);
+  // Refused (False, the value kept) in one box (MessageTVAFacturee) while
+  // the rate prices a validated invoice (TTableTVA::SurFactureValidee).
+  bool SetSens(uint8_t Valeur);
+  bool SetTaux(int32_t Valeur);
 
   // The stored record, 79 bytes.
   template <class V>

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/ComposantTarif.h"
@@ -86,8 +87,12 @@ bool DernierJourUtilise(const TTarifCompose& T, TGenreTarif Genre, TJour& Jour) 
     case TGenreTarif::ForfaitPrestation: return DernierJourUtiliseTarifJours(T, Jour);
     case TGenreTarif::Compteur: return DernierJourUtiliseTarifCompteur(T, Jour);
     case TGenreTarif::ForfaitSejour: return DernierJourUtiliseTarifForfait(T, Jour);
-    default: return false;
+    // An extra supplement is priced by its first tariff whatever the day,
+    // an expense by nothing.
+    case TGenreTarif::SupplementEx:
+    case TGenreTarif::Depense: return false;
   }
+  return false;
 }
 
 bool Modifiable(const TTarifCompose& T, TGenreTarif Genre, TJour Jour) {
@@ -101,8 +106,10 @@ bool Modifiable(const TTarifCompose& T, TGenreTarif Genre, TJour Jour) {
     case TGenreTarif::Compteur: return TarifCompteurModifiable(T);
     case TGenreTarif::ForfaitSejour: return TarifForfaitModifiable(T);
     case TGenreTarif::SupplementEx: return !TarifSupplementExSurFactureValidee(T);
-    default: return true;
+    // An expense's tariff prices no invoice.
+    case TGenreTarif::Depense: return true;
   }
+  return true;
 }
 
 bool SurFactureValidee(const TTarifCompose& T, TGenreTarif Genre) {
@@ -116,8 +123,9 @@ bool SurFactureValidee(const TTarifCompose& T, TGenreTarif Genre) {
     case TGenreTarif::ForfaitPrestation: return TarifJoursSurFactureValidee(T);
     case TGenreTarif::Compteur: return TarifCompteurSurFactureValidee(T);
     case TGenreTarif::ForfaitSejour: return TarifForfaitSurFactureValidee(T);
-    default: return false;
+    case TGenreTarif::Depense: return false;
   }
+  return false;
 }
 
 }  // namespace
@@ -196,9 +204,12 @@ TJour TTarifCompose::DernierJour() const {
   return b ? b->DernierJour() : DernierJourAnnee(AnneeDe(Aujourdhui()) + 39);
 }
 
-void TTarifCompose::SetDebut(TJour Jour) {
+bool TTarifCompose::SetDebut(TJour Jour) {
+  if (Jour == FDebut) return true;
+  if (const TTableTarifCompose* t = Table(); t && t->ArticleParId(Id) == this && !t->AccepterDebut(this, Jour))
+    return false;
   // Refused, the start kept, when another tariff of the group starts that day.
-  ChangerClePrix(*this, &TTarifCompose::FDebut, Jour);
+  return ChangerClePrix(*this, &TTarifCompose::FDebut, Jour);
 }
 
 bool TTarifCompose::SetIdElement(int32_t Id) { return ChangerClePrix(*this, &TTarifCompose::FIdElement, Id); }
@@ -207,7 +218,13 @@ bool TTarifCompose::SetIdNiveau(int32_t Id) { return ChangerClePrix(*this, &TTar
 
 bool TTarifCompose::SetIdSaison(int32_t Id) { return ChangerClePrix(*this, &TTarifCompose::FIdSaison, Id); }
 
-void TTarifCompose::SetActif(uint8_t Valeur) { EcrireChampPrix(*this, FActif, Valeur); }
+bool TTarifCompose::SetActif(uint8_t Valeur) {
+  if (Valeur == FActif) return true;
+  if (const TTableTarifCompose* t = Table(); t && t->ArticleParId(Id) == this && !t->AccepterActivation(this))
+    return false;
+  EcrireChampPrix(*this, FActif, Valeur);
+  return true;
+}
 
 bool TTarifCompose::PourChaqueComposant(void* Param, TFonctionParcours Fonction, void* Sender) const {
   const TTableTarifCompose* t = Table();
@@ -227,7 +244,8 @@ bool TTarifCompose::SupprimerComposant(TComposantTarif*& Composant) {
 
 void TTarifCompose::ViderComposants() {
   TTableTarifCompose* t = Table();
-  if (t && t->TableComposant) t->TableComposant->SupprimerComposantsTarif(Id);
+  if (t && t->TableComposant && t->TableComposant->TarifAccepteModification(Id))
+    t->TableComposant->SupprimerComposantsTarif(Id);
 }
 
 void TTarifCompose::CopierComposants(const TTarifCompose& Source) {
@@ -574,6 +592,110 @@ bool TTableTarifCompose::DebutModifiable(const TTarifCompose* Tarif, TJour Jour)
   return !premier || tarifPremier || !SurFactureValidee(*premier, Genre);
 }
 
+// --- the refusals -------------------------------------------------------------------------------------
+
+TJour TTableTarifCompose::PremierJourEvolution(const TTarifCompose& Tarif) const {
+  return std::max(PremierJourNouveauTarif(Tarif.IdElement(), Tarif.IdNiveau(), Tarif.IdSaison()), Aujourdhui());
+}
+
+std::string TTableTarifCompose::MessageTarifUtilise(const TTarifCompose& Tarif) const {
+  std::string m = "Modification impossible.\r\nCe tarif est utilisé sur une facture validée.";
+  switch (Genre) {
+    // Priced by the tariff of the day: a new evolution changes the price
+    // from its first day on.
+    case TGenreTarif::Hebergement:
+    case TGenreTarif::LitSupp:
+    case TGenreTarif::Repas:
+    case TGenreTarif::Supplement:
+    case TGenreTarif::Prestation:
+    case TGenreTarif::ForfaitPrestation:
+    case TGenreTarif::ForfaitSejour:
+    case TGenreTarif::Compteur:
+      m += "\r\nPour changer le prix à partir d'un jour, ajoutez une évolution du tarif (« Ajouter... » sous "
+           "« Evolutions du tarif »), à partir du " +
+           DateCourte(PremierJourEvolution(Tarif)) + " au plus tôt.";
+      break;
+    // An extra supplement is priced by its first tariff whatever the day;
+    // an expense's tariff is never refused.
+    case TGenreTarif::SupplementEx:
+    case TGenreTarif::Depense: break;
+  }
+  return m;
+}
+
+bool TTableTarifCompose::AccepterModification(const TTarifCompose* Tarif) const {
+  if (!Tarif) return false;
+  // Outside a base, no invoice to keep.
+  if (!KOVABaseProprietaire(this)) return true;
+  if (TarifModifiable(Tarif, Aujourdhui())) return true;
+  AfficherAvertissement(MessageTarifUtilise(*Tarif));
+  return false;
+}
+
+bool TTableTarifCompose::AccepterActivation(const TTarifCompose* Tarif) const {
+  if (!Tarif) return false;
+  // Outside a base, no invoice to keep.
+  if (!KOVABaseProprietaire(this)) return true;
+  bool accepte = true;
+  switch (Genre) {
+    case TGenreTarif::Hebergement: accepte = TarifActivable(Tarif); break;
+    case TGenreTarif::LitSupp: accepte = TarifModifiable(Tarif, Aujourdhui()); break;
+    // The flag of the other kinds chooses nothing that is priced.
+    case TGenreTarif::Repas:
+    case TGenreTarif::Supplement:
+    case TGenreTarif::SupplementEx:
+    case TGenreTarif::Prestation:
+    case TGenreTarif::ForfaitPrestation:
+    case TGenreTarif::ForfaitSejour:
+    case TGenreTarif::Depense:
+    case TGenreTarif::Compteur: break;
+  }
+  if (!accepte) AfficherAvertissement(MessageTarifUtilise(*Tarif));
+  return accepte;
+}
+
+bool TTableTarifCompose::AccepterDebut(const TTarifCompose* Tarif, TJour Jour) const {
+  if (!Tarif) return false;
+  // Outside a base, no invoice to keep.
+  if (!KOVABaseProprietaire(this)) return true;
+  if (DebutModifiable(Tarif, Jour)) return true;
+  if (!TarifModifiable(Tarif, Aujourdhui())) {
+    AfficherAvertissement(MessageTarifUtilise(*Tarif));
+    return false;
+  }
+  // The first day from Jour on that the tariff may take: past the last day
+  // a validated invoice prices with the tariff whose days it would take.
+  TJour premier = Jour;
+  int32_t tours = 0;
+  while (premier < DernierJourBase() && !DebutModifiable(Tarif, premier) && ++tours < 64) {
+    int d = 0, f = 0;
+    BornesGroupe(Tarif->IdElement(), Tarif->IdNiveau(), Tarif->IdSaison(), d, f);
+    const TTarifCompose* avant = nullptr;
+    const TTarifCompose* apres = nullptr;
+    for (int i = d; i < f; ++i) {
+      const TTarifCompose* t = TarifSelonIndex(i);
+      if (t == Tarif) continue;
+      if (t->Debut() <= premier)
+        avant = t;
+      else if (!apres)
+        apres = t;
+    }
+    TJour dernier = 0;
+    if (avant && DernierJourUtilise(*avant, Genre, dernier) && dernier >= premier)
+      premier = dernier + 1;
+    else if (!avant && apres)
+      premier = apres->Debut();
+    else
+      ++premier;
+  }
+  std::string m = "Modification impossible.\r\nLe tarif ne peut commencer le " + DateCourte(Jour) +
+                  " : une facture validée est tarifée ces jours-là par un autre tarif.";
+  if (premier > Jour && premier <= DernierJourBase() && DebutModifiable(Tarif, premier))
+    m += "\r\nLe premier jour possible est le " + DateCourte(premier) + ".";
+  AfficherAvertissement(m);
+  return false;
+}
+
 // --- use and deletion -------------------------------------------------------------------------------
 
 bool TTableTarifCompose::EstUtilise(int32_t IdTarif) {
@@ -666,7 +788,8 @@ void TTableTarifCompose::AjouterTarifsNiveau(int32_t IdNiveau) {
 
 // --- adding ----------------------------------------------------------------------------------------
 
-TTarifCompose* TTableTarifCompose::AjouterTarif(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau) {
+TTarifCompose* TTableTarifCompose::AjouterTarif(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau,
+                                               const TTarifCompose* Modele) {
   auto n = std::make_unique<TTarifCompose>(this);
   n->FDebut = Debut;
   n->FIdElement = Element;
@@ -674,8 +797,19 @@ TTarifCompose* TTableTarifCompose::AjouterTarif(TJour Debut, int32_t Element, in
   n->FIdNiveau = Niveau;
   TTarifCompose* t = Ajouter(true, std::move(n));
   if (!t) return nullptr;
-  if (const TCompte* c = CompteDefaut(); c && TableComposant) TableComposant->AjouterComposantCompte(t->Id, c->Id);
+  if (!TableComposant) return t;
+  if (Modele) {
+    for (const TComposantTarif* c : Modele->Composants()) TableComposant->AjouterComposantNeuf(t->Id, c->IdCompte(), c->Montant());
+  } else if (const TCompte* c = CompteDefaut()) {
+    TableComposant->AjouterComposantNeuf(t->Id, c->Id, 0);
+  }
   return t;
+}
+
+TTarifCompose* TTableTarifCompose::AjouterEvolution(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau) {
+  const TTarifCompose* precedent = Debut > INT32_MIN ? TarifDuJour(Debut - 1, Element, Saison, Niveau) : nullptr;
+  if (precedent && precedent->Debut() >= Debut) precedent = nullptr;
+  return AjouterTarif(Debut, Element, Saison, Niveau, precedent);
 }
 
 TTarifCompose* TTableTarifCompose::AjouterTarifDebut(int32_t Element, int32_t Niveau, int32_t Saison) {
@@ -745,7 +879,13 @@ void TTableTarifCompose::Verifier() {
         break;
       case TGenreTarif::Repas:
       case TGenreTarif::Supplement: supprimer = supprimer || t->NombreComposants() == 0; break;
-      default: break;
+      case TGenreTarif::LitSupp:
+      case TGenreTarif::SupplementEx:
+      case TGenreTarif::Prestation:
+      case TGenreTarif::ForfaitPrestation:
+      case TGenreTarif::ForfaitSejour:
+      case TGenreTarif::Depense:
+      case TGenreTarif::Compteur: break;
     }
     if (supprimer) SupprimerTarif(t);
   }

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class TTableAffichageTVA;
 class TTableTarifCompose;
 
 // The ten kinds of priced items, each with its tariff and component tables.
+// The switches on a kind name every kind (no default), so that a new kind
+// is told what it prices and what it refuses.
 enum class TGenreTarif : uint8_t {
   Hebergement,
   LitSupp,
@@ -51,6 +54,11 @@ enum class TGenreTarif : uint8_t {
   Depense,
   Compteur,
 };
+inline constexpr TGenreTarif GenresTarif[] = {
+    TGenreTarif::Hebergement,       TGenreTarif::LitSupp,       TGenreTarif::Repas,   TGenreTarif::Supplement,
+    TGenreTarif::SupplementEx,      TGenreTarif::Prestation,    TGenreTarif::ForfaitPrestation,
+    TGenreTarif::ForfaitSejour,     TGenreTarif::Depense,       TGenreTarif::Compteur};
+static_assert(std::size(GenresTarif) == static_cast<size_t>(TGenreTarif::Compteur) + 1, "every kind of tariff listed");
 
 class TTarifCompose : public TKOVAArticle {
 public:
@@ -70,7 +78,9 @@ public:
   bool SetIdElement(int32_t Id);
   bool SetIdNiveau(int32_t Id);
   bool SetIdSaison(int32_t Id);
-  void SetActif(uint8_t Valeur);
+  // The active flag: refused in the table's box (AccepterActivation), the
+  // flag kept (False), when inverting it would move a validated invoice.
+  bool SetActif(uint8_t Valeur);
 
   // Id, item, level, season, start day, active (21 bytes).
   template <class V>
@@ -103,9 +113,11 @@ public:
   // The day before the next tariff of the group starts, else the base's
   // last day.
   TJour DernierJour() const;
-  // Moves the start day and re-places the tariff; nothing when it is the
-  // same day or another tariff of the group starts that day.
-  void SetDebut(TJour Jour);
+  // Moves the start day and re-places the tariff. False, the day kept, when
+  // another tariff of the group starts that day, or when the table refuses
+  // the day in its box (AccepterDebut: the days would move a validated
+  // invoice); True on the same day.
+  bool SetDebut(TJour Jour);
   // True when the other tariff has the same item, level and season.
   bool MemeGroupe(const TTarifCompose& Autre) const {
     return FIdElement == Autre.FIdElement && FIdNiveau == Autre.FIdNiveau && FIdSaison == Autre.FIdSaison;
@@ -261,10 +273,44 @@ public:
   // tariff's days before its start when it becomes the first).
   bool DebutModifiable(const TTarifCompose* Tarif, TJour Jour) const;
 
+  // --- the refusals, said by the model ---
+  // Each answers the check above and, when it refuses, says why in one box
+  // (a warning), so that a screen shows nothing of its own. The setters of
+  // tariffs and components ask them before they write anything.
+  //   AccepterModification  the tariff's price: a component's amount or
+  //                         account, a component added or deleted
+  //                         (TarifModifiable); the box says how the price
+  //                         changes from a day instead;
+  //   AccepterActivation    its active flag inverted: an accommodation
+  //                         tariff's flag chooses the level of nights
+  //                         (TarifActivable), an extra bed's is refused as
+  //                         its price is; the other kinds' price nothing;
+  //   AccepterDebut         its start day moved to that day (DebutModifiable);
+  //                         the box gives the first day it may take.
+  // Outside a base, each accepts.
+  bool AccepterModification(const TTarifCompose* Tarif) const;
+  bool AccepterActivation(const TTarifCompose* Tarif) const;
+  bool AccepterDebut(const TTarifCompose* Tarif, TJour Jour) const;
+  // The first day from which a new evolution of the tariff's group may
+  // start today: the day after the last one a validated invoice prices with
+  // the group's last tariff, and not before today.
+  TJour PremierJourEvolution(const TTarifCompose& Tarif) const;
+  // The box of a tariff a validated invoice uses: why, and how its price
+  // changes from a day instead (a new evolution from PremierJourEvolution),
+  // for the kinds priced by the tariff of the day.
+  std::string MessageTarifUtilise(const TTarifCompose& Tarif) const;
+
   // --- changes ---
-  // A new tariff (with one component of 0 on the default account when there
-  // is one); nullptr when its group has a tariff starting that day.
-  TTarifCompose* AjouterTarif(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau);
+  // A new tariff, with the components of Modele when given, else one
+  // component of 0 on the default account when there is one; nullptr when
+  // its group has a tariff starting that day.
+  TTarifCompose* AjouterTarif(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau,
+                              const TTarifCompose* Modele = nullptr);
+  // A new evolution of a group from a day: a tariff that starts with the
+  // components of the one it follows (the group's tariff of the day before),
+  // so that a price rise left half-typed never sells at 0; nullptr when the
+  // group has a tariff starting that day.
+  TTarifCompose* AjouterEvolution(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau);
   TTarifCompose* AjouterTarifDebut(int32_t Element, int32_t Niveau, int32_t Saison);
   TTarifCompose* CopierTarif(int32_t Element, const TTarifCompose* Source);
   // Deletes the tariff's components, then the tariff when PeutSupprimer allows.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
@@ -72,7 +73,25 @@ TTarifParPersonne* TTableTarifParPersonne::NiveauSuivant(const TTarifParPersonne
 bool TTableTarifParPersonne::SetPersonnes(TTarifParPersonne* Niveau, int32_t N) {
   if (!Niveau || N <= 0) return false;
   if (Niveau->Personnes() == N) return true;
-  return Niveau->SetPersonnes(N);
+  const int32_t ancien = Niveau->Personnes();
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b || ArticleParId(Niveau->Id) != Niveau) return Niveau->SetPersonnes(N);
+  TPatienceGuard patience("Vérification en cours", 0);
+  const TNuitsValidees avant(*b, 0);
+  if (!Niveau->SetPersonnes(N)) return false;
+  if (avant.Inchangees()) return true;
+  Niveau->SetPersonnes(ancien);
+  AfficherErreur(MessageNiveauFacture);
+  return false;
+}
+
+bool TTableTarifParPersonne::SetPersonnesNiveauNouveau(TTarifParPersonne* Niveau, int32_t N) {
+  const int32_t ancien = Niveau ? Niveau->Personnes() : 0;
+  if (!SetPersonnes(Niveau, N)) return false;
+  if (!NiveauSurFactureValidee(Niveau)) return true;
+  Niveau->SetPersonnes(ancien);
+  AfficherErreur(MessageNiveauFacture);
+  return false;
 }
 
 bool TTableTarifParPersonne::NiveauUtilise(const TTarifParPersonne* Niveau) const {

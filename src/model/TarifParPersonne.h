@@ -43,6 +43,11 @@ private:
   void DaterDuPremierJour();
 };
 
+// The refusal of a count that would price a night of a validated invoice
+// with another level.
+inline constexpr const char* MessageNiveauFacture =
+    "Création impossible.\r\nCe nombre de personnes change le tarif d'une facture validée.";
+
 // Index 0: persons ascending; index 1: persons descending. Both refuse
 // equal keys.
 class TTableTarifParPersonne : public TTableArticle {
@@ -69,8 +74,15 @@ public:
   TTarifParPersonne* NiveauPourPersonnes(int32_t N) const;
   // The next level in persons order, nullptr after the largest.
   TTarifParPersonne* NiveauSuivant(const TTarifParPersonne* Niveau) const;
-  // False (the old count kept) when another level has N persons or N <= 0.
+  // False (the old count kept) when another level has N persons or N <= 0,
+  // or when the count would price a night of a validated invoice otherwise:
+  // then said in one box (MessageNiveauFacture), nothing written.
   bool SetPersonnes(TTarifParPersonne* Niveau, int32_t N);
+  // The count typed for a level the persons-count dialog made with its
+  // tariffs: SetPersonnes, then the level as it stands must leave every
+  // validated invoice as issued (NiveauSurFactureValidee); otherwise False,
+  // said in the same box, the old count put back.
+  bool SetPersonnesNiveauNouveau(TTarifParPersonne* Niveau, int32_t N);
   // True when a night of a stay whose invoice is not validated has as many
   // adults and children as the level (the screens warn before a change).
   bool NiveauUtilise(const TTarifParPersonne* Niveau) const;

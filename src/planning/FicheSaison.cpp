@@ -549,8 +549,8 @@ void TFicheSaison::Reporter(F&& Changement) {
   if (!B || !S) return;
   TReportPeriodes Report(*B->TablePeriode, *S, Annee, DerniereAnneeReport(*B));
   // The nights of a validated invoice keep the seasons they were priced in.
-  const bool Garde = ChangerPeriodes(*B, [&] { Changement(Report); });
-  if (!Garde) AfficherAvertissement(MessagePeriodeFacturee);
+  // Refused in the model's box, the periods as they were.
+  ChangerPeriodes(*B, [&] { Changement(Report); });
   B->SetModifie(false);
   RemplirSaisons();
   ChargerPeriodes();

@@ -19,8 +19,6 @@ class TTablePeriode;
 
 // The box of a change of the periods that would price a validated invoice
 // otherwise (the change is undone).
-inline constexpr const char* MessagePeriodeFacturee =
-    "Modification impossible.\r\nCette période est utilisée sur une facture validée.";
 
 // "Gestion des saisons :": the seasons of the open base and, year by year,
 // the periods that give each day to a season. The band at the top draws the

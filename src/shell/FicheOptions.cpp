@@ -17,7 +17,6 @@
 #include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
-#include "model/livres/ExercicesClos.h"
 #include "shell/FicheMere.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Zones.h"
@@ -154,7 +153,7 @@ void TFicheOptionsGenerales::ModuleMouseUp(QCheckBox* Case) {
   if (Case == CBAutrePlanning) B->AvecPlanningsAnnexes = V;
   // The VAT option is refused, the box put back, while a fiscal year is
   // closed.
-  if (Case == CBReleveTVA && !ChangerReleveTVA(*B, V)) {
+  if (Case == CBReleveTVA && !B->SetReleveTVA(V)) {
     Remplir();
     return;
   }

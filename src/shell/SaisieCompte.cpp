@@ -171,10 +171,9 @@ bool TFicheSaisieCompte::Controler() {
   if (Rogner(Code).empty()) return Refus("Vous devez saisir un code.", EditCode, true);
   if (Rogner(Libelle).empty()) return Refus("Vous devez saisir un libellé.", EditLibelle, true);
   // The VAT rate of an account that prices a validated invoice stays.
-  if ((TVA ? TVA->Id : 0) != Compte->IdTVA() && Compte->TarifsSurFactureValidee()) {
+  if (!Compte->AccepterIdTVA(TVA ? TVA->Id : 0)) {
     TVA = B->TableTVA->ChercherParId(Compte->IdTVA());
     Actualiser();
-    AfficherErreur(MessageTVACompteFacture);
     CBTVA->setFocus(Qt::OtherFocusReason);
     return false;
   }

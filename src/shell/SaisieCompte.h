@@ -11,11 +11,6 @@ class TEditMasque;
 class TKOVASpeedButton;
 class TTVA;
 
-// The refusal of another VAT rate for an account that prices a validated
-// invoice.
-inline constexpr const char* MessageTVACompteFacture =
-    "Modification impossible.\r\nCe compte est utilisé sur une facture validée.";
-
 // The account dialog: an account of the chart, its class, number, label and
 // VAT rate. In creation mode the account is made in the open base (numbered
 // with its class's number) when the dialog opens and after each "Suivant";

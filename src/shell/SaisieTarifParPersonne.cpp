@@ -12,7 +12,6 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/KOVABase.h"
-#include "model/NuitsFacture.h"
 #include "model/TarifParPersonne.h"
 #include "shell/BandeauDate.h"
 #include "shell/SaisieEntier.h"
@@ -61,10 +60,6 @@ TFicheSaisieTarifParPersonne::TFicheSaisieTarifParPersonne(QWidget* AOwner) : TF
     MarquerModifie();
     return true;
   };
-  if (TKOVABase* B = BaseCourante()) {
-    TPatienceGuard Patience("Vérification en cours", 0);
-    NuitsValidees = std::make_unique<TNuitsValidees>(*B, 0);
-  }
   NouveauNiveau();
   BtnAnnuler->setFocus(Qt::OtherFocusReason);
 }
@@ -116,18 +111,17 @@ bool TFicheSaisieTarifParPersonne::ControlerNiveau() {
     Actualiser();
     return false;
   }
-  if (Nombre < 1 || !T->SetPersonnes(Niveau, Nombre)) {
+  const TTarifParPersonne* Pris = T->NiveauDePersonnes(Nombre);
+  if (Nombre < 1 || (Pris && Pris != Niveau)) {
     AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
     Actualiser();
     return false;
   }
-  if (NuitsValidees) {
-    TPatienceGuard Patience("Vérification en cours", 0);
-    if (!NuitsValidees->Inchangees()) {
-      AfficherErreur(MessageNiveauFacture);
-      Actualiser();
-      return false;
-    }
+  // Refused in the model's box when the level would price a night of a
+  // validated invoice otherwise, its count as it was.
+  if (!T->SetPersonnesNiveauNouveau(Niveau, Nombre)) {
+    Actualiser();
+    return false;
   }
   return true;
 }

@@ -9,12 +9,6 @@ class TEditMasque;
 class TFicheAffichageDate;
 class TTableTarifParPersonne;
 class TTarifParPersonne;
-class TNuitsValidees;
-
-// The refusal of a count that would price a night of a validated invoice
-// with another level.
-inline constexpr const char* MessageNiveauFacture =
-    "Création impossible.\r\nCe nombre de personnes change le tarif d'une facture validée.";
 
 // The persons-count dialog: it adds person levels to the tariffs of the open
 // base. A new level (the smallest count that no level has, with its
@@ -35,9 +29,6 @@ public:
 
   TTarifParPersonne* Niveau = nullptr;  // the level being entered
   TJour Date = 0;                       // the date shown
-  // The validated invoices' nights as they were priced before the dialog
-  // made its first level.
-  std::unique_ptr<TNuitsValidees> NuitsValidees;
 
   // The edit and the date strip show the level.
   void Actualiser();

@@ -476,9 +476,9 @@ TEST_F(Reouverture, LesReportsANouveauSeCompensentDUnSeulCote) {
 TEST_F(Reouverture, LaGestionDesTVANeChangePlusSousUnExerciceClos) {
   Base().SetReleveTVA(1);
   Etablissement();
-  EXPECT_TRUE(ChangerReleveTVA(Base(), 0));
+  EXPECT_TRUE(Base().SetReleveTVA(0));
   EXPECT_EQ(Base().ReleveTVA, 0);
-  EXPECT_TRUE(ChangerReleveTVA(Base(), 1));
+  EXPECT_TRUE(Base().SetReleveTVA(1));
   EXPECT_EQ(Base().ReleveTVA, 1);
   EXPECT_TRUE(Messages.Boites.empty());
   TTableDataResultat etat(&Base());
@@ -490,14 +490,14 @@ TEST_F(Reouverture, LaGestionDesTVANeChangePlusSousUnExerciceClos) {
   ASSERT_EQ(ExercicesClos(Base()), std::vector<const TExercice*>{Annee(2026)});
 
   Messages.Vider();
-  EXPECT_FALSE(ChangerReleveTVA(Base(), 0));
+  EXPECT_FALSE(Base().SetReleveTVA(0));
   EXPECT_EQ(Base().ReleveTVA, 1);
   EXPECT_EQ(Messages.Textes(), std::vector<std::string>{
                                    "Modification impossible.\r\nLa gestion des TVA changerait le résultat des "
                                    "exercices clos, que leur écriture de clôture a reporté : exercice 2026."});
   // The value it has: nothing to refuse.
   Messages.Vider();
-  EXPECT_TRUE(ChangerReleveTVA(Base(), 1));
+  EXPECT_TRUE(Base().SetReleveTVA(1));
   EXPECT_TRUE(Messages.Boites.empty());
 
   // 2027's reopening: on the result accounts, 2026's result alone.

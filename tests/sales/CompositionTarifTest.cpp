@@ -16,7 +16,6 @@
 
 namespace {
 
-const std::string TarifUtilise = "Modification impossible.\r\nCe tarif est utilisé sur une facture validée.";
 const std::string NomPris = "Création impossible.\r\nCe nom est déjà dans la liste.";
 
 enum { ColNumero = 0, ColTTC = 3, ColHT = 5 };
@@ -171,7 +170,7 @@ TEST_F(CompositionTarif, TarifUtiliseRefuseChaqueChangement) {
     ClicCellule(F->ListeComposant, 1, 0);  // selects the first row
     Messages.Vider();
     c.Action(*F);
-    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{TarifUtilise});
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{Tarif->Table()->MessageTarifUtilise(*Tarif)});
     EXPECT_EQ(Parts(Tarif), Avant);
     EXPECT_EQ(Modifications, 0);
     EXPECT_EQ(Base->Modifie, 0);

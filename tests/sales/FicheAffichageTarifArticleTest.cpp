@@ -221,8 +221,8 @@ TEST_F(AffichageTarifArticle, DoubleClicParColonne) {
   Messages.Vider();
   DoubleCliquer(F.ListeTarif, 0, 0);
   DoubleCliquer(F.ListeTarif, 0, 2);
-  EXPECT_EQ(Messages.Textes(),
-            (std::vector<std::string>{TVueTarifArticle::MessageTarifUtilise, TVueTarifArticle::MessageTarifUtilise}));
+  const std::string U = T->Table()->MessageTarifUtilise(*T);
+  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{U, U}));
   EXPECT_EQ(T->Actif(), 1);
 }
 
@@ -280,7 +280,7 @@ TEST_F(AffichageTarifArticle, RienDUtiliseNeSeSupprime) {
     }
     Messages.Vider();
     Clic(F->BtnModifier);
-    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{TVueTarifArticle::MessageTarifUtilise});
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{Second->Table()->MessageTarifUtilise(*Second)});
   }
   EXPECT_EQ(Debuts().size(), 2u);
   EXPECT_EQ(Base->Modifie, 0);
@@ -475,8 +475,9 @@ TEST_F(PageTarifsHebergement, UnTarifFactureNeChangePlus) {
   Clic(P.BtnModifierTarif);
   Clic(P.BtnActiverLitSupp);
   Clic(P.BtnModifierLitSupp);
-  const std::string U = TFicheSaisieHebergementTarif::MessageTarifUtilise;
-  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{U, U, U, U}));
+  const std::string U = Tarif(N2, Premiere)->Table()->MessageTarifUtilise(*Tarif(N2, Premiere));
+  const std::string L = Lit->Table()->MessageTarifUtilise(*Lit);
+  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{U, U, L, L}));
   EXPECT_EQ(Tarif(N2, Premiere)->Actif(), 1);
   EXPECT_EQ(Lit->Actif(), 1);
   Messages.Vider();

@@ -214,8 +214,8 @@ TEST_F(ListesForfait, MontantDuJourSaufTarifUtilise) {
       200);
   DoubleCliquer(F.FListeRessource, 1, 0);
   EXPECT_FALSE(Ouvert);
-  EXPECT_EQ(Messages.Textes(),
-            std::vector<std::string>{"Modification impossible.\r\nCe tarif est utilisé sur une facture validée."});
+  const TTarifCompose* T = Vin->TarifDuJour(Jour(2027, 4, 2));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{T->Table()->MessageTarifUtilise(*T)});
 }
 
 // A default meal's kind does not change (its name does); another meal's

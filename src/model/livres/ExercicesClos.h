@@ -4,12 +4,11 @@
 // against 892) at the amount the books gave then. A setting that would
 // give such a year another result (the VAT option: with VAT management a
 // sale's revenue is its amount less its VAT, without it the whole amount)
-// is not changed while a year is closed: its closing entry would no longer
+// is not changed while a year is closed (TKOVABase::SetReleveTVA): its closing entry would no longer
 // carry its result, and the next year's reopening would carry the
 // difference on a result account with no piece behind it.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class TExercice;
@@ -18,7 +17,3 @@ class TKOVABase;
 // In the years' order.
 std::vector<const TExercice*> ExercicesClos(const TKOVABase& Base);
 
-// VAT management on (1) or off (0), as the options set it: refused with
-// the box naming the closed years when one is closed and the value changes
-// (false); true when it is set (or already so).
-bool ChangerReleveTVA(TKOVABase& Base, uint8_t Valeur);

@@ -37,8 +37,6 @@ namespace {
 constexpr const char* MessageNomPrisRessource = "Modification impossible.\r\nCe nom est déjà dans la liste.";
 constexpr const char* MessageLibelleVideRessource = "Vous devez saisir un libellé.";
 constexpr const char* MessageDefautRessource = "Modification impossible.\r\nIl s'agit de valeur par défaut.";
-constexpr const char* MessageTarifUtiliseRessource =
-    "Modification impossible.\r\nCe tarif est utilisé sur une facture validée.";
 
 const char* const TitresSupplement[] = {"Libellé", "Montant"};
 const char* const SousTitresSupplement[] = {"", "(ttc)"};
@@ -211,10 +209,7 @@ void TFrameListeRessourcePrix::ModifierTarifDuJour(TTarifCompose* Tarif, TTableT
                                                    const std::string& Nom) {
   TKOVABase* B = BaseCourante();
   if (!Tarif || !Table || !B) return;
-  if (!Table->TarifModifiable(Tarif, Aujourdhui())) {
-    AfficherAvertissement(MessageTarifUtiliseRessource);
-    return;
-  }
+  if (!Table->AccepterModification(Tarif)) return;
   TFicheSaisieTarif F(FenetreActive());
   F.TableTarif = Table;
   F.SetTarif(Tarif);

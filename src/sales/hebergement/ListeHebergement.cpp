@@ -601,12 +601,7 @@ void TFicheListeHebergement::ActiverTarif() {
   if (!B || !T) return;
   // A flag that chose the level of nights on a validated invoice stays.
   const bool LitSupp = Table.SelectionContientGenre(TTableAffHebergement::GenreActivationLitSupp);
-  const bool Libre = LitSupp ? B->TableTarifLitSupp->TarifModifiable(T, Aujourdhui())
-                             : B->TableTarifHebergement->TarifActivable(T);
-  if (!Libre) {
-    AfficherAvertissement(MessageTarifUtilise);
-    return;
-  }
+  if (!(LitSupp ? B->TableTarifLitSupp : B->TableTarifHebergement)->AccepterActivation(T)) return;
   if (!DemanderConfirmation(T->Actif() ? "Voulez vous désactiver le tarif sélectionné ?"
                                        : "Voulez vous activer le tarif sélectionné ?"))
     return;
@@ -618,10 +613,7 @@ void TFicheListeHebergement::ActiverTarif() {
 void TFicheListeHebergement::SaisirTarif(TTableTarifCompose& Tarifs, TTarifCompose& Tarif, const std::string& Titre) {
   TKOVABase* B = BaseCourante();
   if (!B) return;
-  if (!Tarifs.TarifModifiable(&Tarif, Aujourdhui())) {
-    AfficherAvertissement(MessageTarifUtilise);
-    return;
-  }
+  if (!Tarifs.AccepterModification(&Tarif)) return;
   if (!Tarif.Actif()) {
     AfficherAvertissement(MessageTarifInactif);
     return;

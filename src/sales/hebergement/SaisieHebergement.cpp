@@ -281,13 +281,11 @@ void TFicheSaisieHebergementLibelle::BtnGenreMouseUp() {
 
 void TFicheSaisieHebergementLibelle::CBAvecCompteurMouseUp() {
   if (!Hebergement || FAffichage) return;
-  // The meter lines of a validated invoice stay on it, or off it.
-  if (Hebergement->CompteursSurFactureValidee()) {
-    AfficherAvertissement(MessageCompteursFactures);
+  // Refused by the unit while a validated invoice bills its meters.
+  if (!Hebergement->SetAvecCompteur(Hebergement->AvecCompteur() ? 0 : 1)) {
     Afficher();
     return;
   }
-  Hebergement->SetAvecCompteur(Hebergement->AvecCompteur() ? 0 : 1);
   Signaler();
 }
 

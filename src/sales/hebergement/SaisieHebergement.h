@@ -35,8 +35,6 @@ public:
   ~TFicheSaisieHebergementLibelle() override;
 
   static constexpr const char* MessageNomPris = "Modification impossible.\r\nCe nom est déjà dans la liste.";
-  static constexpr const char* MessageCompteursFactures =
-      "Modification impossible.\r\nLes compteurs de cet hébergement sont utilisés sur une facture validée.";
 
   THebergement* Hebergement = nullptr;
   std::string Libelle;  // as typed, trimmed, at most 50 characters

@@ -38,15 +38,10 @@ constexpr int HauteurBoutonHebergementTarif = 22;
 // The list kind of the person levels in the reference-list editor.
 constexpr uint8_t GenreNiveauxHebergementTarif = 12;
 
-// A rate of the table that may change today; otherwise False, the warning
-// given when the rate is in use.
+// A rate of the table that may change today; otherwise False, the model's
+// box given when the rate is in use.
 bool ModifiableHebergementTarif(TTableTarifCompose* Tarifs, TTarifCompose* Tarif) {
-  if (!Tarif || !Tarifs) return false;
-  if (!Tarifs->TarifModifiable(Tarif, Aujourdhui())) {
-    AfficherAvertissement(TFicheSaisieHebergementTarif::MessageTarifUtilise);
-    return false;
-  }
-  return true;
+  return Tarif && Tarifs && Tarifs->AccepterModification(Tarif);
 }
 
 QPixmap GlypheActifHebergementTarif(bool Actif) {
@@ -223,10 +218,7 @@ void TFicheSaisieHebergementTarif::ActiverTarif() {
   TTableTarifCompose* Tarifs = TableHebergement();
   if (!T || !Tarifs) return;
   // The level chosen for the nights already invoiced follows the flag.
-  if (!Tarifs->TarifActivable(T)) {
-    AfficherAvertissement(MessageTarifUtilise);
-    return;
-  }
+  if (!Tarifs->AccepterActivation(T)) return;
   if (BasculerActif(*T)) ApresModification();
 }
 

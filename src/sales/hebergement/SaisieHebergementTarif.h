@@ -31,8 +31,6 @@ public:
 
   static constexpr int HauteurLigne = 20;
   static constexpr int LargeurBouton = 170;
-  static constexpr const char* MessageTarifUtilise =
-      "Modification impossible.\r\nCe tarif est utilisé sur une facture validée.";
 
   THebergement* Hebergement = nullptr;
   TTableAffTarif Table;

@@ -152,11 +152,12 @@ TTarifCompose* TTableAffTarifArticle::TarifSelectionne() const {
 TTarifCompose* TTableAffTarifArticle::AjouterTarif(int32_t Niveau, int32_t Saison, TJour& Premier) {
   Premier = 0;
   if (!TableTarif) return nullptr;
-  Premier = TableTarif->PremierJourNouveauTarif(Article, Niveau, Saison);
-  TJour d = std::max(Premier, Aujourdhui());
+  // Not before today: the dialog's first day is the one it starts on.
+  Premier = std::max(TableTarif->PremierJourNouveauTarif(Article, Niveau, Saison), Aujourdhui());
+  TJour d = Premier;
   // Each refusal is a tariff of the group starting that day: the walk ends
   // past the last of them.
-  TTarifCompose* t = TableTarif->AjouterTarif(d, Article, Saison, Niveau);
-  while (!t && d < INT32_MAX) t = TableTarif->AjouterTarif(++d, Article, Saison, Niveau);
+  TTarifCompose* t = TableTarif->AjouterEvolution(d, Article, Saison, Niveau);
+  while (!t && d < INT32_MAX) t = TableTarif->AjouterEvolution(++d, Article, Saison, Niveau);
   return t;
 }

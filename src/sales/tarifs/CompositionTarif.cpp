@@ -160,9 +160,7 @@ void TFicheAffCompositionTarif::ListeComposantSurSelection() {
 
 bool TFicheAffCompositionTarif::TarifModifiable() {
   if (!Tarif || !TableTarif || !TableComposant) return false;
-  if (TableTarif->TarifModifiable(Tarif, Aujourdhui())) return true;
-  AfficherAvertissement(MessageTarifUtilise);
-  return false;
+  return TableTarif->AccepterModification(Tarif);
 }
 
 void TFicheAffCompositionTarif::ApresModification() {

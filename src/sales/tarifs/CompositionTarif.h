@@ -28,8 +28,6 @@ public:
 
   static constexpr int HauteurLigne = 20;
   static constexpr const char* TitreDefaut = " Composition du tarif sélectionné : ";
-  static constexpr const char* MessageTarifUtilise =
-      "Modification impossible.\r\nCe tarif est utilisé sur une facture validée.";
 
   QWidget* PanelPrincipal = nullptr;
   QGroupBox* GBTVA = nullptr;

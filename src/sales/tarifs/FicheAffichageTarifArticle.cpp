@@ -249,10 +249,7 @@ void TVueTarifArticle::AjouterTarif() {
 void TVueTarifArticle::ModifierSelectionTarif() {
   TTarifCompose* T = TableAff.TarifSelectionne();
   if (!T || !TableTarif) return;
-  if (!TableTarif->TarifModifiable(T, Aujourdhui())) {
-    AfficherAvertissement(MessageTarifUtilise);
-    return;
-  }
+  if (!TableTarif->AccepterModification(T)) return;
   OuvrirSaisie(T, true, 0);
   Reconstruire();
   ActualiserVueParente();
@@ -262,10 +259,7 @@ void TVueTarifArticle::ActiverSelectionTarif() {
   if (FCadre) return;
   TTarifCompose* T = TableAff.TarifSelectionne();
   if (!T || !TableTarif) return;
-  if (!TableTarif->TarifActivable(T)) {
-    AfficherAvertissement(MessageTarifUtilise);
-    return;
-  }
+  if (!TableTarif->AccepterActivation(T)) return;
   if (!DemanderConfirmation(T->Actif() ? "Voulez vous désactiver ce tarif ?" : "Voulez vous activer ce tarif ?"))
     return;
   T->SetActif(T->Actif() ? 0 : 1);

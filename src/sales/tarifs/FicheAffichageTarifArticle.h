@@ -31,8 +31,6 @@ public:
   static constexpr int LargeurActif = 60;
   static constexpr int LargeurDate = 120;
   static constexpr int LargeurMontant = 100;
-  static constexpr const char* MessageTarifUtilise =
-      "Modification impossible.\r\nCe tarif est utilisé sur une facture validée.";
   static constexpr const char* MessageSuppressionUtilise =
       "Suppression impossible. Ce tarif est utilisé sur une facture validée.";
   static constexpr const char* MessageSuppressionRefusee = "Suppression impossible. Cet article est utilisé.";

@@ -161,20 +161,14 @@ void TFicheSaisieTarif::CompositionModifiee(QObject* Sender) {
 void TFicheSaisieTarif::DateModifiee() {
   const TJour Jour = FicheDate->Date;
   if (Jour == Date) return;
-  if (Tarif && TableTarif && !TableTarif->DebutModifiable(Tarif, Jour)) {
-    // Other days would price what a validated invoice holds: the strip
-    // shows the tariff's day again.
-    AfficherAvertissement(TFicheAffCompositionTarif::MessageTarifUtilise);
+  // Refused (other days would price what a validated invoice holds: the
+  // model's box; or another tariff of the group starts that day): the strip
+  // shows the tariff's day again.
+  if (Tarif && !Tarif->SetDebut(Jour)) {
     SetDate(Tarif->Debut());
     return;
   }
   Date = Jour;
-  if (Tarif) {
-    Tarif->SetDebut(Jour);
-    // Refused (another tariff of the group starts that day): the strip
-    // shows the tariff's day again.
-    if (Tarif->Debut() != Jour) SetDate(Tarif->Debut());
-  }
   Modifie = 1;
   ActualiserEtat();
 }

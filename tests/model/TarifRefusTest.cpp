@@ -1,0 +1,413 @@
+// The tariffs refuse, by themselves, every write that would move a
+// validated invoice: a component's amount or account, a component added or
+// deleted, the active flag, the start day. Each refusal is one box that
+// the model says (why, and how the price changes from a day instead), the
+// old value kept, the validated invoice as issued. A new evolution of a
+// tariff starts with the components of the one it follows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Horloge.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
+#include "model/Compteur.h"
+#include "model/Depense.h"
+#include "model/Facture.h"
+#include "model/ForfaitPrestation.h"
+#include "model/ForfaitSejour.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/NuitsFacture.h"
+#include "model/Periode.h"
+#include "model/TVA.h"
+#include "model/Prestation.h"
+#include "model/PrixFacture.h"
+#include "model/RelationFactureRessource.h"
+#include "model/RelationSejourForfait.h"
+#include "model/Repas.h"
+#include "model/Saison.h"
+#include "model/Sejour.h"
+#include "model/Supplement.h"
+#include "model/SupplementCompteur.h"
+#include "model/SupplementEx.h"
+#include "model/TarifCompose.h"
+#include "model/TarifParPersonne.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+class TarifRefus : public TestKova {};
+
+// Today, at 10:00 (the fixture puts the clock back).
+void FixerJour(TJour J) { FixerHorloge(J + 10.0 / 24); }
+
+// A validated invoice (Dupont, 2 to 4 March 2026) billing an item of every
+// kind that prices one, each of its tariffs on two accounts at two rates
+// (20 % and 10 %) where the kind has components of its own: three adults
+// and a child two nights in "Chambre 1" with an extra bed, a meal, a
+// supplement, a service, a service package, a meter reading, an extra
+// supplement, and a stay package in "Chambre 3". The Ids of the tariffs
+// and of their items differ (tariffs made before the items).
+struct TBaseRefus {
+  TBaseEssai B;
+  THebergement *Ch1 = nullptr, *Ch3 = nullptr;
+  TRepas* R = nullptr;
+  TSupplement* S = nullptr;
+  TPrestation* P = nullptr;
+  TForfaitPrestation* FP = nullptr;
+  TCompteur* Eau = nullptr;
+  TForfaitSejour* FS = nullptr;
+  TSupplementEx* X = nullptr;
+  TFacture* Validee = nullptr;
+  const TJour Mars2 = Jour(2026, 3, 2);
+
+  // DeuxTarifs: a dearer 3-person night from 3 March in "Chambre 1", so
+  // that the stay spans two tariffs (priced at its first day's).
+  explicit TBaseRefus(bool DeuxTarifs = false) {
+    B.Niveau(3);
+    // Tariffs of nothing yet, so that no tariff's Id equals its item's.
+    for (int i = 0; i < 3; ++i) B->TableTarifRepas->AjouterTarif(B->PremierJour(), 900 + i, 0, 0);
+    Ch1 = B.Hebergement("Chambre 1");
+    Ch1->Capacite = 5;
+    B.TarifNuit(Ch1, 3, B->PremierJour(), 9000);
+    B.Composant(Nuit(), 1000, "70613");
+    B.TarifLitSupp(Ch1, B->PremierJour(), 1500, "70613");
+    if (DeuxTarifs) B.TarifNuit(Ch1, 3, Jour(2026, 3, 3), 9900);
+    Ch3 = B.Hebergement("Chambre 3");
+    TVente* v = B.Vente(B.Hote("Dupont", "Jean"), Mars2);
+    TSejour* s = B.Sejour(v, Ch1, Mars2, 2);
+    B.Personnes(s, 3, 1);
+    R = B->TableRepas->RepasParId(B.LigneRepas(v, 1200, Mars2)->IdArticle());
+    B.Composant(R->TarifDuJour(Mars2), 300, "70612");
+    S = B->TableSupplement->SupplementParId(B.LigneSupplement(v, 500, Mars2)->IdArticle());
+    B.Composant(S->TarifDuJour(Mars2), 200, "70613");
+    P = B->TablePrestation->PrestationParId(B.LignePrestation(v, 3000, Mars2)->IdArticle());
+    TRelationFactureRessource* lf = B.LignePrestation(v, 1000, Mars2);
+    FP = B->TableForfaitPrestation->NouveauForfait();
+    B.Prix(FP->Tarif(Mars2), 4000, "70612");
+    B.Composant(FP->Tarif(Mars2), 500, "70613");
+    EXPECT_TRUE(lf->FixerForfait(FP));
+    Ch1->SetAvecCompteur(1);
+    Eau = B->TableCompteur->NouveauCompteur();
+    B.Prix(Eau->Tarif(Mars2), 15, "70612");
+    EXPECT_NE(B->TableSupplementCompteur->FixerReleves(s->Id, Eau->Id, 1200, 1150), nullptr);
+    X = B.SupplementEx(v, "Bouquet", 700, "70612");
+    FS = B->TableForfaitSejour->NouveauForfait();
+    B.Prix(FS->Tarif(Mars2), 15000, "70612");
+    B.Composant(FS->Tarif(Mars2), 2000, "70613");
+    EXPECT_NE(B->TableRelationSejourForfait->AjouterRelation(B.Sejour(v, Ch3, Mars2, 1), FS), nullptr);
+    Validee = v->Facture();
+    EXPECT_TRUE(B->TableFacture->Valider(Validee));
+  }
+
+  TTVA* Tva20() { return B->TableTVA->ChercherParId(B->TableCompte->ChercherParNumero("70612")->IdTVA()); }
+
+  TTarifCompose* Nuit() {
+    return B->TableTarifHebergement->TarifDuJour(B->PremierJour(), Ch1->Id, B->TableSaison->SaisonSelonIndex(0)->Id,
+                                                 B->TableTarifParPersonne->NiveauDePersonnes(3)->Id);
+  }
+
+  // The tariff of each kind that the validated invoice uses; nullptr for a
+  // kind that prices no invoice (its tariffs change freely).
+  std::map<TGenreTarif, std::function<TTarifCompose*()>> TarifsUtilises() {
+    return {
+        {TGenreTarif::Hebergement, [this] { return Nuit(); }},
+        {TGenreTarif::LitSupp, [this] { return B->TableTarifLitSupp->TarifDuJour(Mars2, Ch1->Id, 0, 0); }},
+        {TGenreTarif::Repas, [this] { return R->TarifDuJour(Mars2); }},
+        {TGenreTarif::Supplement, [this] { return S->TarifDuJour(Mars2); }},
+        {TGenreTarif::SupplementEx, [this] { return X->Tarif(); }},
+        {TGenreTarif::Prestation, [this] { return P->Tarif(Mars2); }},
+        {TGenreTarif::ForfaitPrestation, [this] { return FP->Tarif(Mars2); }},
+        {TGenreTarif::ForfaitSejour, [this] { return FS->Tarif(Mars2); }},
+        {TGenreTarif::Depense, [] { return nullptr; }},
+        {TGenreTarif::Compteur, [this] { return Eau->Tarif(Mars2); }},
+    };
+  }
+};
+
+struct TEtatTarif {
+  std::vector<std::pair<int32_t, int32_t>> Composants;  // account, amount
+  TJour Debut = 0;
+  uint8_t Actif = 0;
+  bool operator==(const TEtatTarif&) const = default;
+};
+
+TEtatTarif Etat(const TTarifCompose& T) {
+  TEtatTarif e{{}, T.Debut(), T.Actif()};
+  for (const TComposantTarif* c : T.Composants()) e.Composants.emplace_back(c->IdCompte(), c->Montant());
+  return e;
+}
+
+// Every kind of tariff, listed from the model: each write a screen makes
+// on a tariff the validated invoice uses is refused by the model itself, in
+// one box, the tariff and the invoice as they were; an expense's tariff,
+// which prices no invoice, takes them.
+TEST_F(TarifRefus, ChaqueGenreDeTarifRefuseCeQuiBougeraitUneFactureValidee) {
+  for (TGenreTarif Genre : GenresTarif) {
+    SCOPED_TRACE("genre " + std::to_string(static_cast<int>(Genre)));
+    TBaseRefus F;
+    auto utilises = F.TarifsUtilises();
+    if (!utilises.count(Genre)) {
+      ADD_FAILURE() << "a kind of tariff without its row";
+      continue;
+    }
+    TTarifCompose* T = utilises[Genre]();
+    const TCompte* autre = F.B->TableCompte->ChercherParNumero("70611");
+    Messages.Vider();
+    if (!T) {
+      // An expense's tariff: its writes are taken.
+      TDepense* d = F.B->TableDepense->AjouterDepense(Jour(2026, 3, 5));
+      ASSERT_NE(d, nullptr);
+      TTarifCompose* t = F.B->TableTarifDepense->DernierTarif(d->Id, 0, 0);
+      ASSERT_NE(t, nullptr);
+      ASSERT_EQ(t->Table()->Genre, Genre);
+      ASSERT_NE(t->Table()->TableComposant->AjouterComposant(t->Id, autre->Id, 2500), nullptr);
+      EXPECT_TRUE(t->Composants().front()->SetMontant(3000));
+      EXPECT_EQ(t->Montant(), 5500);
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(T->Table()->Genre, Genre);
+    TTableTarifCompose& table = *T->Table();
+    ASSERT_FALSE(table.TarifModifiable(T, Aujourdhui()));
+    const TPrixFacture prix = F.Validee->Prix();
+    const TTVAFacture tva = F.Validee->TVAParTaux();
+    const TEtatTarif avant = Etat(*T);
+    const std::string boite = table.MessageTarifUtilise(*T);
+    ASSERT_FALSE(avant.Composants.empty());
+    const int modifie = F.B->Modifie;
+
+    const struct {
+      const char* Ecriture;
+      std::function<bool()> Ecrire;
+    } Ecritures[] = {
+        {"montant d'un composant", [&] { return T->Composants().front()->SetMontant(avant.Composants[0].second + 100); }},
+        {"montant hors taxe", [&] {
+           TComposantTarif* c = T->Composants().front();
+           return c->SetMontantHT(c->MontantHT() + 100) != avant.Composants[0].second;
+         }},
+        {"compte d'un composant", [&] {
+           TComposantTarif* c = T->Composants().front();
+           const char* numero = c->IdCompte() == autre->Id ? "70612" : "70611";
+           return table.TableComposant->SetCompte(c, F.B->TableCompte->ChercherParNumero(numero));
+         }},
+        {"composant ajouté", [&] { return table.TableComposant->AjouterComposant(T->Id, autre->Id, 100) != nullptr; }},
+        {"composant supprimé", [&] {
+           TComposantTarif* c = T->Composants().back();
+           return table.TableComposant->SupprimerComposant(c);
+         }},
+        {"composants vidés", [&] {
+           T->ViderComposants();
+           return T->NombreComposants() == 0;
+         }},
+    };
+    for (const auto& E : Ecritures) {
+      SCOPED_TRACE(E.Ecriture);
+      Messages.Vider();
+      EXPECT_FALSE(E.Ecrire());
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{boite});
+      EXPECT_TRUE(Etat(*T) == avant);
+    }
+    EXPECT_EQ(F.B->Modifie, modifie);
+    EXPECT_EQ(F.Validee->Prix(), prix);
+    EXPECT_TRUE(F.Validee->TVAParTaux() == tva);
+  }
+}
+
+// The box says how the price changes instead: from a day, by a new
+// evolution of the tariff, no earlier than the day after the last one a
+// validated invoice prices with it, nor than today. An extra supplement is
+// priced by its first tariff whatever the day: its box says no such thing.
+TEST_F(TarifRefus, LaBoiteDitCommentChangerLePrixAPartirDUnJour) {
+  TBaseRefus F;
+  FixerJour(Jour(2026, 2, 10));
+  const std::string comment = "Pour changer le prix à partir d'un jour, ajoutez une évolution du tarif (« Ajouter... » "
+                              "sous « Evolutions du tarif »), à partir du ";
+  const std::string refus = "Modification impossible.\r\nCe tarif est utilisé sur une facture validée.";
+  const struct {
+    const char* Cas;
+    TTarifCompose* Tarif;
+    std::string Jour;
+  } Cas[] = {
+      // Two nights from 2 March: the nights' tariff is used to the 3rd.
+      {"nuitée", F.Nuit(), "04/03/2026"},
+      {"repas du 2 mars", F.R->TarifDuJour(F.Mars2), "03/03/2026"},
+      {"supplément", F.S->TarifDuJour(F.Mars2), "03/03/2026"},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Cas);
+    EXPECT_EQ(C.Tarif->Table()->MessageTarifUtilise(*C.Tarif), refus + "\r\n" + comment + C.Jour + " au plus tôt.");
+  }
+  // Today, past those days, is the first day.
+  FixerJour(Jour(2026, 6, 15));
+  EXPECT_EQ(F.Nuit()->Table()->MessageTarifUtilise(*F.Nuit()), refus + "\r\n" + comment + "15/06/2026 au plus tôt.");
+  EXPECT_EQ(F.X->Tarif()->Table()->MessageTarifUtilise(*F.X->Tarif()), refus);
+}
+
+// A new evolution starts with the components of the tariff it follows (a
+// meal at two rates, a unit's night, a supplement), so that a price rise
+// left half-typed never sells the item at 0 from its first day; the tariff
+// it follows and the validated invoice are unchanged.
+TEST_F(TarifRefus, UneNouvelleEvolutionPartDesComposantsDuTarifQuElleSuit) {
+  TBaseRefus F;
+  FixerJour(Jour(2026, 6, 15));
+  const TPrixFacture prix = F.Validee->Prix();
+  const TJour juillet = Jour(2026, 7, 1);
+  const struct {
+    const char* Cas;
+    TTarifCompose* Suivi;
+  } Cas[] = {{"repas", F.R->TarifDuJour(F.Mars2)}, {"nuitée", F.Nuit()}, {"supplément", F.S->TarifDuJour(F.Mars2)}};
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Cas);
+    TTableTarifCompose& t = *C.Suivi->Table();
+    const TEtatTarif suivi = Etat(*C.Suivi);
+    ASSERT_EQ(suivi.Composants.size(), 2u);
+    TTarifCompose* n = t.AjouterEvolution(juillet, C.Suivi->IdElement(), C.Suivi->IdSaison(), C.Suivi->IdNiveau());
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->Debut(), juillet);
+    EXPECT_EQ(Etat(*n).Composants, suivi.Composants);
+    EXPECT_EQ(n->Montant(), C.Suivi->Montant());
+    EXPECT_TRUE(Etat(*C.Suivi) == suivi);
+    // The new evolution's price is free; the one it follows keeps its own.
+    EXPECT_TRUE(n->Composants().front()->SetMontant(n->Composants().front()->Montant() + 100));
+    EXPECT_EQ(t.TarifDuJour(juillet, C.Suivi->IdElement(), C.Suivi->IdSaison(), C.Suivi->IdNiveau()), n);
+    EXPECT_EQ(C.Suivi->Montant() + 100, n->Montant());
+    // A second one the same day: refused, as the group has one then.
+    EXPECT_EQ(t.AjouterEvolution(juillet, C.Suivi->IdElement(), C.Suivi->IdSaison(), C.Suivi->IdNiveau()), nullptr);
+  }
+  EXPECT_TRUE(Messages.Boites.empty());
+  EXPECT_EQ(F.Validee->Prix(), prix);
+}
+
+// A start day that would hand validated days to another tariff is refused
+// by the tariff itself, in one box that gives the first day it can take;
+// that day is taken. The active flag of a level that would re-price
+// validated nights, and an extra bed's used tariff's flag, are refused the
+// same way.
+TEST_F(TarifRefus, UnJourDeDebutOuUnDrapeauRefusesDisentPourquoi) {
+  TBaseRefus F;
+  FixerJour(Jour(2026, 6, 15));
+  const TPrixFacture prix = F.Validee->Prix();
+  TTableTarifCompose& repas = *F.B->TableTarifRepas;
+  TTarifCompose* suivi = F.R->TarifDuJour(F.Mars2);
+  TTarifCompose* n = repas.AjouterEvolution(Jour(2026, 7, 1), F.R->Id, 0, 0);
+  ASSERT_NE(n, nullptr);
+  ASSERT_TRUE(n->Composants().front()->SetMontant(2000));
+  Messages.Vider();
+  EXPECT_FALSE(n->SetDebut(Jour(2026, 3, 1)));
+  EXPECT_EQ(n->Debut(), Jour(2026, 7, 1));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{
+                                   "Modification impossible.\r\nLe tarif ne peut commencer le 01/03/2026 : une facture "
+                                   "validée est tarifée ces jours-là par un autre tarif.\r\nLe premier jour possible est "
+                                   "le 03/03/2026."});
+  Messages.Vider();
+  EXPECT_TRUE(n->SetDebut(Jour(2026, 3, 3)));
+  EXPECT_EQ(n->Debut(), Jour(2026, 3, 3));
+  EXPECT_TRUE(Messages.Boites.empty());
+  EXPECT_EQ(repas.TarifDuJour(F.Mars2, F.R->Id, 0, 0), suivi);
+
+  // A used tariff's own start day.
+  Messages.Vider();
+  TTarifCompose* nuit = F.Nuit();
+  const TJour debut = nuit->Debut();
+  EXPECT_FALSE(nuit->SetDebut(Jour(2026, 3, 3)));
+  EXPECT_EQ(nuit->Debut(), debut);
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{nuit->Table()->MessageTarifUtilise(*nuit)});
+
+  // Flags: the 2-person level's tariff switched off would price the three
+  // adults and the child on the 3-person level all the same; the 3-person
+  // one switched off would price them as two.
+  const auto tarif = [&](int Personnes) {
+    return F.B->TableTarifHebergement->TarifDuJour(F.Mars2, F.Ch1->Id, F.B->TableSaison->SaisonSelonIndex(0)->Id,
+                                                   F.B->TableTarifParPersonne->NiveauDePersonnes(Personnes)->Id);
+  };
+  Messages.Vider();
+  EXPECT_FALSE(tarif(3)->SetActif(0));
+  EXPECT_EQ(tarif(3)->Actif(), 1);
+  TTarifCompose* lit = F.B->TableTarifLitSupp->TarifDuJour(F.Mars2, F.Ch1->Id, 0, 0);
+  EXPECT_FALSE(lit->SetActif(lit->Actif() ? 0 : 1));
+  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{tarif(3)->Table()->MessageTarifUtilise(*tarif(3)),
+                                                        lit->Table()->MessageTarifUtilise(*lit)}));
+  EXPECT_EQ(F.Validee->Prix(), prix);
+}
+
+// What else prices a validated invoice refuses in the model too, each in
+// its one box, the value kept and the invoice as issued: an account's VAT
+// rate, a rate's value and direction, a unit's meters flag, the pricing
+// rule of a stay across several tariffs, the seasons' periods, a person
+// level's count and a new level.
+TEST_F(TarifRefus, LesReglagesQuiTarifentRefusentDansLeModele) {
+  const struct {
+    const char* Cas;
+    std::function<bool(TBaseRefus&)> Changer;
+    std::function<int64_t(TBaseRefus&)> Valeur;
+    std::string Boite;
+  } Cas[] = {
+      {"TVA du compte 70613",
+       [](TBaseRefus& F) {
+         return F.B->TableCompte->ChercherParNumero("70613")->SetIdTVA(
+             F.B->TableCompte->ChercherParNumero("70612")->IdTVA());
+       },
+       [](TBaseRefus& F) { return F.B->TableCompte->ChercherParNumero("70613")->IdTVA(); }, MessageTVACompteFacture},
+      {"taux de TVA à 20 %", [](TBaseRefus& F) { return F.Tva20()->SetTaux(1960); },
+       [](TBaseRefus& F) { return F.Tva20()->Taux(); }, MessageTVAFacturee},
+      {"sens du taux de TVA à 20 %", [](TBaseRefus& F) { return F.Tva20()->SetSens(1); },
+       [](TBaseRefus& F) { return F.Tva20()->Sens(); }, MessageTVAFacturee},
+      {"compteurs de la chambre facturée", [](TBaseRefus& F) { return F.Ch1->SetAvecCompteur(0); },
+       [](TBaseRefus& F) { return F.Ch1->AvecCompteur(); }, MessageCompteursFactures},
+      // The stay is priced at its first day's tariff; each night at its
+      // own would change it.
+      {"règle de calcul des séjours", [](TBaseRefus& F) { return ChangerTarifDebutSejour(*F.B, 0); },
+       [](TBaseRefus& F) { return F.B->TarifDebutSejour; }, MessageRegleFacturee},
+      {"période de haute saison en mars",
+       [](TBaseRefus& F) {
+         TSaison* h = F.B->TableSaison->CreerSaison("Haute", 0x0000FF);
+         F.B->TableHebergement->CreerTarifsSaisonPartout(h);
+         return ChangerPeriodes(*F.B, [&] { F.B->TablePeriode->InsererPeriode(Jour(2026, 3, 1), Jour(2026, 3, 31), h); });
+       },
+       [](TBaseRefus& F) { return static_cast<int64_t>(F.B->TablePeriode->Partage().size()); }, MessagePeriodeFacturee},
+      // Four persons take the 3-person level; as a 5-person one, the
+      // 2-person level.
+      {"niveau de 3 personnes passé à 5",
+       [](TBaseRefus& F) {
+         return F.B->TableTarifParPersonne->SetPersonnes(F.B->TableTarifParPersonne->NiveauDePersonnes(3), 5);
+       },
+       [](TBaseRefus& F) { return F.B->TableTarifParPersonne->NiveauDePersonnes(3) != nullptr; }, MessageNiveauFacture},
+      // A new 4-person level, its nights at 0 until priced.
+      {"nouveau niveau de 4 personnes",
+       [](TBaseRefus& F) {
+         TTableTarifParPersonne& t = *F.B->TableTarifParPersonne;
+         TTarifParPersonne* n = t.AjouterNiveauSuivant();
+         const bool fait = n && t.SetPersonnesNiveauNouveau(n, 4);
+         if (!fait && n) {
+           EXPECT_TRUE(t.SupprimerNiveau(n));
+         }
+         return fait;
+       },
+       [](TBaseRefus& F) { return F.B->TableTarifParPersonne->NiveauDePersonnes(4) != nullptr; }, MessageNiveauFacture},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Cas);
+    TBaseRefus F(std::string(C.Cas) == "règle de calcul des séjours");
+    const TPrixFacture prix = F.Validee->Prix();
+    const TTVAFacture tva = F.Validee->TVAParTaux();
+    const int64_t avant = C.Valeur(F);
+    Messages.Vider();
+    EXPECT_FALSE(C.Changer(F));
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Boite});
+    EXPECT_EQ(C.Valeur(F), avant);
+    EXPECT_EQ(F.Validee->Prix(), prix);
+    EXPECT_TRUE(F.Validee->TVAParTaux() == tva);
+  }
+}
+
+}  // namespace
