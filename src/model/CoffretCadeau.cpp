@@ -10,6 +10,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Facture.h"
@@ -61,7 +62,25 @@ TPartenaire* TCoffretCadeau::Partenaire() const {
 
 int32_t TCoffretCadeau::MontantNet() const { return BornerMontant(int64_t{FValeur} - Commission); }
 
-void TCoffretCadeau::SetValeur(int32_t Montant) { EcrireChampPrix(*this, FValeur, Montant); }
+bool TCoffretCadeau::AccepterValeur(int32_t Montant) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (Montant == FValeur || !b || b->TableCoffretCadeau->CoffretParId(Id) != this) return true;
+  const auto& bons = b->TableRelationFactureCoffret->Articles;
+  const bool facture = std::any_of(bons.begin(), bons.end(), [&](const TKOVAArticle* a) {
+    const auto* r = static_cast<const TRelationFactureCoffret*>(a);
+    return r->IdCoffret() == Id && b->TableFacture->ValideeParId(r->IdFacture());
+  });
+  if (!facture) return true;
+  AfficherErreur(MessageCoffretFacture);
+  return false;
+}
+
+bool TCoffretCadeau::SetValeur(int32_t Montant) {
+  if (Montant == FValeur) return true;
+  if (!AccepterValeur(Montant)) return false;
+  EcrireChampPrix(*this, FValeur, Montant);
+  return true;
+}
 
 TFraction TCoffretCadeau::TauxCommission() const {
   return FValeur != 0 ? TFraction(int64_t{Commission} * 100, FValeur) : TFraction(0);

@@ -33,6 +33,9 @@ class TKOVABase;
 class TRelationFactureCoffret;
 class TVente;
 
+inline constexpr const char* MessageCoffretFacture =
+    "Modification impossible.\r\nCe coffret est utilisé sur une facture validée.";
+
 // IdPartenaire: the issuing partner (TTablePartenaireCFR), 0 none.
 class TCoffretCadeau : public TArticlePartenaire {
 public:
@@ -43,7 +46,12 @@ public:
   // The gross value, VAT included, hundredths: what a voucher of the box
   // settles on an invoice (private: its writer moves the pricing stamp).
   int32_t Valeur() const { return FValeur; }
-  void SetValeur(int32_t Montant);
+  // Refused (False, the value kept) in AccepterValeur's box.
+  bool SetValeur(int32_t Montant);
+  // Whether the box may take that value: not another one while a voucher
+  // of the box settles a validated invoice, which shows the value it was
+  // issued with (said in one box, MessageCoffretFacture).
+  bool AccepterValeur(int32_t Montant) const;
   int32_t Commission = 0;  // the part of the value the partner keeps
   TOctetsLus OctetsLus;
 

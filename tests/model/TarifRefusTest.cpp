@@ -16,6 +16,7 @@
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/ComposantTarif.h"
+#include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/Compteur.h"
 #include "model/Depense.h"
@@ -25,6 +26,7 @@
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/NuitsFacture.h"
+#include "model/Partenaire.h"
 #include "model/Periode.h"
 #include "model/TVA.h"
 #include "model/Prestation.h"
@@ -67,6 +69,7 @@ struct TBaseRefus {
   TCompteur* Eau = nullptr;
   TForfaitSejour* FS = nullptr;
   TSupplementEx* X = nullptr;
+  TCoffretCadeau* Coffret = nullptr;
   TFacture* Validee = nullptr;
   const TJour Mars2 = Jour(2026, 3, 2);
 
@@ -105,6 +108,10 @@ struct TBaseRefus {
     B.Prix(FS->Tarif(Mars2), 15000, "70612");
     B.Composant(FS->Tarif(Mars2), 2000, "70613");
     EXPECT_NE(B->TableRelationSejourForfait->AjouterRelation(B.Sejour(v, Ch3, Mars2, 1), FS), nullptr);
+    // A gift-box voucher of 80,00 settles part of it.
+    EXPECT_TRUE(B->TablePartenaireCFR->AjouterPartenaire("Coffrets"));
+    Coffret = B->TableCoffretCadeau->AjouterCoffret(B->TablePartenaireCFR->Articles.front()->Id, "Week-end", 8000, 500);
+    v->AjouterCoffret(Coffret);
     Validee = v->Facture();
     EXPECT_TRUE(B->TableFacture->Valider(Validee));
   }
@@ -344,7 +351,8 @@ TEST_F(TarifRefus, UnJourDeDebutOuUnDrapeauRefusesDisentPourquoi) {
 // its one box, the value kept and the invoice as issued: an account's VAT
 // rate, a rate's value and direction, a unit's meters flag, the pricing
 // rule of a stay across several tariffs, the seasons' periods, a person
-// level's count and a new level.
+// level's count and a new level, the value of a gift box one of whose
+// vouchers settles the invoice.
 TEST_F(TarifRefus, LesReglagesQuiTarifentRefusentDansLeModele) {
   const struct {
     const char* Cas;
@@ -394,6 +402,8 @@ TEST_F(TarifRefus, LesReglagesQuiTarifentRefusentDansLeModele) {
          return fait;
        },
        [](TBaseRefus& F) { return F.B->TableTarifParPersonne->NiveauDePersonnes(4) != nullptr; }, MessageNiveauFacture},
+      {"valeur du coffret", [](TBaseRefus& F) { return F.Coffret->SetValeur(9806); },
+       [](TBaseRefus& F) { return F.Coffret->Valeur(); }, MessageCoffretFacture},
   };
   for (const auto& C : Cas) {
     SCOPED_TRACE(C.Cas);
@@ -408,6 +418,15 @@ TEST_F(TarifRefus, LesReglagesQuiTarifentRefusentDansLeModele) {
     EXPECT_EQ(F.Validee->Prix(), prix);
     EXPECT_TRUE(F.Validee->TVAParTaux() == tva);
   }
+  // A box no validated invoice shows takes another value.
+  TBaseRefus F;
+  TCoffretCadeau* autre =
+      F.B->TableCoffretCadeau->AjouterCoffret(F.B->TablePartenaireCFR->Articles.front()->Id, "Nuit", 5000, 0);
+  ASSERT_NE(autre, nullptr);
+  Messages.Vider();
+  EXPECT_TRUE(autre->SetValeur(6000));
+  EXPECT_EQ(autre->Valeur(), 6000);
+  EXPECT_TRUE(Messages.Boites.empty());
 }
 
 }  // namespace

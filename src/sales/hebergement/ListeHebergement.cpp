@@ -601,7 +601,9 @@ void TFicheListeHebergement::ActiverTarif() {
   if (!B || !T) return;
   // A flag that chose the level of nights on a validated invoice stays.
   const bool LitSupp = Table.SelectionContientGenre(TTableAffHebergement::GenreActivationLitSupp);
-  if (!(LitSupp ? B->TableTarifLitSupp : B->TableTarifHebergement)->AccepterActivation(T)) return;
+  const TTableTarifCompose& Tarifs =
+      LitSupp ? static_cast<const TTableTarifCompose&>(*B->TableTarifLitSupp) : *B->TableTarifHebergement;
+  if (!Tarifs.AccepterActivation(T)) return;
   if (!DemanderConfirmation(T->Actif() ? "Voulez vous désactiver le tarif sélectionné ?"
                                        : "Voulez vous activer le tarif sélectionné ?"))
     return;

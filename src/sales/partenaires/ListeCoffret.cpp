@@ -303,6 +303,9 @@ bool ModifierCoffret(TCoffretCadeau*& Coffret) {
   const std::string Nom = Couper(F.NomSaisi(), TCoffretCadeau::LongueurNom);
   Coffret = B->TableCoffretCadeau->CoffretParId(Id);
   if (Nom.empty() || !Coffret) return false;
+  // A value a validated invoice shows stays: refused in the model's box
+  // before anything is written.
+  if (!Coffret->AccepterValeur(F.Copie.Valeur())) return false;
   if (Nom != Coffret->Nom) {
     // A name of another box of the partner: refused, the box left whole.
     if (NomPrisCoffret(*B, Coffret->IdPartenaire, Nom, Id)) {
