@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Texte.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Compteur.h"
@@ -79,23 +82,41 @@ TFiguresFacture Figures(TKOVABase& B, TFacture& F) {
   return r;
 }
 
+// The figures as the invoice prints them: its total, its VAT by rate, its
+// number (the seal and postings compared whole).
+std::string Texte(const TFiguresFacture& F) {
+  std::string t = "total " + FormaterMontant(F.Prix.TotalDu) + ", TVA";
+  for (const TTauxFacture& r : F.TVA.Client)
+    t += " " + FormaterMontant(r.TVA) + " à " + FormaterMontant(r.Taux) + " % sur " + FormaterMontant(r.TTC) + ";";
+  return t + " n° " + std::to_string(F.Numero);
+}
+
 class FactureValideeTarifsTest : public TestKova {};
 
-// The base: levels of 1, 2 and 3 persons. "Chambre 1" (its 3-person tariff
-// inactive, so that three persons take the 2-person night of 80,00 and an
-// extra bed of 15,00; a dearer 2-person night from 3 March), with a water
-// meter; "Chambre 2" (60,00 for two); "Chambre 3" sold in a stay package;
+// The base: levels of 1, 2 and 3 persons; each table of tariffs numbers
+// its tariffs apart from their items (as in a file that has lived), so that
+// an item's Id taken for its tariff's, or the reverse, finds nothing.
+// "Chambre 1" (its 3-person tariff inactive, so that three persons take the
+// 2-person night of 80,00 and an extra bed of 15,00; a dearer 2-person night
+// from 3 March), with a water meter whose price changed on 2 March;
+// "Chambre 2" (60,00 for two); "Chambre 3" sold in a stay package;
 // "Chambre 4" whose 2-person tariff is inactive (three persons take the
-// 1-person night of 50,00, the 3-person one costing 120,00).
+// 1-person night of 50,00, the 3-person one costing 120,00); "Chambre 5"
+// whose 2- and 3-person tariffs are inactive, so that three persons take its
+// 1-person night of 80,00 at 10 % of VAT, a tariff that starts only on
+// 10 March and so prices the nights before (its 2-person night costs the
+// same at 20 %).
 // The validated invoice (Dupont, March): three adults two nights in
-// "Chambre 1" from 2 March, with a meal, a supplement, a service, a service
-// sold in a service package, a meter reading, an extra supplement; a night
-// of "Chambre 3" in a stay package; three persons a night in "Chambre 4".
+// "Chambre 1" from 2 March, with a meal, a supplement (its tariff starting
+// only on 10 March), a service, a service sold in a service package, a
+// meter reading, an extra supplement; a night of "Chambre 3" in a stay
+// package; three persons a night in "Chambre 4"; two adults and a child two
+// nights in "Chambre 5" with 10 % off.
 // The open invoice (Martin, April): two adults two nights in "Chambre 2"
 // with a meal, a supplement and a service of their own.
 struct TBaseFigee {
   TBaseEssai B;
-  THebergement *Ch1 = nullptr, *Ch2 = nullptr, *Ch3 = nullptr, *Ch4 = nullptr;
+  THebergement *Ch1 = nullptr, *Ch2 = nullptr, *Ch3 = nullptr, *Ch4 = nullptr, *Ch5 = nullptr;
   TFacture *Validee = nullptr, *Ouverte = nullptr;
   TRepas *Rv = nullptr, *Rn = nullptr;
   TSupplement *Sv = nullptr, *Sn = nullptr;
@@ -107,6 +128,14 @@ struct TBaseFigee {
   const TJour Mars2 = Jour(2026, 3, 2), Avril1 = Jour(2026, 4, 1);
 
   TBaseFigee() {
+    int32_t decalage = 100;
+    for (TTableArticle* t : std::initializer_list<TTableArticle*>{
+             B->TableTarifHebergement.get(), B->TableTarifLitSupp.get(), B->TableTarifRepas.get(),
+             B->TableTarifSupplement.get(), B->TableTarifSupplementEx.get(), B->TableTarifPrestation.get(),
+             B->TableTarifForfaitPrestation.get(), B->TableTarifForfaitSejour.get(), B->TableTarifCompteur.get()}) {
+      t->DernierId += decalage;
+      decalage += 100;
+    }
     B.Niveau(1);
     B.Niveau(3);
     TTableTarifCompose& nuits = *B->TableTarifHebergement;
@@ -126,6 +155,12 @@ struct TBaseFigee {
     B.TarifNuit(Ch4, 1, B->PremierJour(), 5000);
     B.TarifNuit(Ch4, 3, B->PremierJour(), 12000);
     nuits.TarifDuJour(B->PremierJour(), Ch4->Id, saison, niveau(2))->SetActif(0);
+    Ch5 = B.Hebergement("Chambre 5");
+    Ch5->Capacite = 4;
+    B.TarifNuit(Ch5, 1, B->PremierJour(), 8000, "70613")->SetDebut(Jour(2026, 3, 10));
+    B.TarifNuit(Ch5, 2, B->PremierJour(), 8000);
+    nuits.TarifDuJour(B->PremierJour(), Ch5->Id, saison, niveau(2))->SetActif(0);
+    nuits.TarifDuJour(B->PremierJour(), Ch5->Id, saison, niveau(3))->SetActif(0);
 
     // The validated invoice.
     TVente* v = B.Vente(B.Hote("Dupont", "Jean"), Mars2);
@@ -134,6 +169,7 @@ struct TBaseFigee {
     Rv = Repas(B.LigneRepas(v, 1200, Mars2));
     B.Prix(Rv->TarifDuJour(Mars2), 1200, "70613");
     Sv = Supplement(B.LigneSupplement(v, 500, Mars2));
+    Sv->TarifDuJour(Mars2)->SetDebut(Jour(2026, 3, 10));
     Pv = Prestation(B.LignePrestation(v, 3000, Mars2));
     TRelationFactureRessource* lf = B.LignePrestation(v, 1000, Mars2);
     FP = B->TableForfaitPrestation->NouveauForfait();
@@ -142,12 +178,16 @@ struct TBaseFigee {
     Ch1->SetAvecCompteur(1);
     Eau = B->TableCompteur->NouveauCompteur();
     B.Prix(Eau->Tarif(Mars2), 15, "70612");
+    B.Prix(B->TableTarifCompteur->AjouterTarif(Mars2, Eau->Id, 0, 0), 20, "70613");
     EXPECT_NE(B->TableSupplementCompteur->FixerReleves(s->Id, Eau->Id, 1200, 1150), nullptr);
     Xv = B.SupplementEx(v, "Bouquet", 700, "70612");
     FS = B->TableForfaitSejour->NouveauForfait();
     B.Prix(FS->Tarif(Mars2), 15000, "70612");
     EXPECT_NE(B->TableRelationSejourForfait->AjouterRelation(B.Sejour(v, Ch3, Mars2, 1), FS), nullptr);
     B.Personnes(B.Sejour(v, Ch4, Mars2, 1), 3);
+    TSejour* s5 = B.Sejour(v, Ch5, Mars2, 2);
+    B.Personnes(s5, 2, 1);
+    s5->FixerTauxRemiseHebergement(1000);
     Validee = v->Facture();
     EXPECT_TRUE(B->TableFacture->Valider(Validee));
     EXPECT_TRUE(Validee->Validee());
@@ -182,15 +222,22 @@ struct TBaseFigee {
     c->SetMontant(c->Montant() + 100);
     return true;
   }
-  // As the rates view adds a rate of a meal (from the first day it may
+  // As the accommodation list turns a unit's tariff on: refused when the
+  // flag may not change.
+  bool Activer(TTarifCompose* T) {
+    if (!B->TableTarifHebergement->TarifActivable(T)) return false;
+    T->SetActif(1);
+    return true;
+  }
+  // As the rates view adds a rate of an item (from the first day it may
   // start, today at the earliest), then the rate dialog's date strip moves
   // it to that day.
-  bool NouveauTarifAvance(TRepas* R, TJour Jour) {
-    TTableTarifCompose& t = *B->TableTarifRepas;
-    TTarifCompose* n = t.AjouterTarif(std::max(t.PremierJourNouveauTarif(R->Id, 0, 0), Aujourdhui()), R->Id, 0, 0);
+  bool NouveauTarifAvance(TTableTarifCompose& Tarifs, int32_t Element, TJour Jour) {
+    TTarifCompose* n =
+        Tarifs.AjouterTarif(std::max(Tarifs.PremierJourNouveauTarif(Element, 0, 0), Aujourdhui()), Element, 0, 0);
     if (!n) return false;
     n->Composants().front()->SetMontant(2000);
-    if (!t.DebutModifiable(n, Jour)) return false;
+    if (!Tarifs.DebutModifiable(n, Jour)) return false;
     n->SetDebut(Jour);
     return true;
   }
@@ -243,26 +290,37 @@ TEST_F(FactureValideeTarifsTest, AucunChangementDesEcransNeBougeUneFactureValide
        false, false},
       {"nuitée 2 personnes de la chambre ouverte", [](TBaseFigee& F) { return F.Augmenter(F.Nuit(F.Ch2, 2)); }, true,
        true},
+      // Its first tariff prices the nights before its start.
+      {"nuitée 1 personne de la chambre facturée, avant son début",
+       [](TBaseFigee& F) { return F.Augmenter(F.Nuit(F.Ch5, 1)); }, false, false},
       {"lit supplémentaire de la chambre facturée",
        [](TBaseFigee& F) {
          return F.Augmenter(F.B->TableTarifLitSupp->TarifDuJour(F.Mars2, F.Ch1->Id, 0, 0));
        },
        false, false},
       // Three persons climb through the 2-person level once it is active.
-      {"tarif 2 personnes activé (liste des hébergements)",
-       [](TBaseFigee& F) {
-         TTarifCompose* t = F.Nuit(F.Ch4, 2);
-         if (!F.B->TableTarifHebergement->TarifActivable(t)) return false;
-         t->SetActif(1);
-         return true;
-       },
+      {"tarif 2 personnes activé (liste des hébergements)", [](TBaseFigee& F) { return F.Activer(F.Nuit(F.Ch4, 2)); },
        false, false},
+      // The same amounts at another rate of VAT.
+      {"tarif 2 personnes activé, même prix à 20 %", [](TBaseFigee& F) { return F.Activer(F.Nuit(F.Ch5, 2)); }, false,
+       false},
       {"nouveau tarif du repas avancé au 1er mars (date du tarif)",
-       [](TBaseFigee& F) { return F.NouveauTarifAvance(F.Rv, Jour(2026, 3, 1)); }, false, false},
-      {"nouveau tarif du repas avancé au 1er mai", [](TBaseFigee& F) { return F.NouveauTarifAvance(F.Rv, Jour(2026, 5, 1)); },
-       true, false},
+       [](TBaseFigee& F) { return F.NouveauTarifAvance(*F.B->TableTarifRepas, F.Rv->Id, Jour(2026, 3, 1)); }, false,
+       false},
+      {"nouveau tarif du repas avancé au 1er mai",
+       [](TBaseFigee& F) { return F.NouveauTarifAvance(*F.B->TableTarifRepas, F.Rv->Id, Jour(2026, 5, 1)); }, true,
+       false},
+      // The new tariff would become the group's first and price the days
+      // before the 10 March one, the 2 March supplement with them.
+      {"nouveau tarif du supplément facturé avancé au 5 mars, avant le premier",
+       [](TBaseFigee& F) { return F.NouveauTarifAvance(*F.B->TableTarifSupplement, F.Sv->Id, Jour(2026, 3, 5)); },
+       false, false},
       {"tarif copié sur la chambre facturée", [](TBaseFigee& F) { return F.Copier(F.Ch2, F.Ch1, Jour(2026, 1, 1)); },
        false, false},
+      // Under the rule of the first day's tariff, the stay's last night is
+      // priced on 2 March.
+      {"tarif copié sur la chambre facturée au jour tarifé de sa dernière nuit",
+       [](TBaseFigee& F) { return F.Copier(F.Ch2, F.Ch1, F.Mars2); }, false, false},
       {"tarif copié sur la chambre ouverte", [](TBaseFigee& F) { return F.Copier(F.Ch1, F.Ch2, Jour(2026, 1, 1)); },
        true, true},
       {"tarif de chaque nuit au lieu du premier jour (options)",
@@ -312,8 +370,8 @@ TEST_F(FactureValideeTarifsTest, AucunChangementDesEcransNeBougeUneFactureValide
     ASSERT_GT(avant.Prix.TotalDu, 0);
     EXPECT_EQ(C.Changer(F), C.Fait);
     F.B->SetModifie(false);
-    EXPECT_TRUE(Figures(*F.B, *F.Validee) == avant) << "the validated invoice moved: " << avant.Prix.TotalDu << " -> "
-                                                    << F.Validee->Prix().TotalDu;
+    const TFiguresFacture apres = Figures(*F.B, *F.Validee);
+    EXPECT_TRUE(apres == avant) << "the validated invoice moved: " << Texte(avant) << " -> " << Texte(apres);
     EXPECT_EQ(F.Ouverte->Prix().TotalDu != ouverteAvant.TotalDu, C.Ouverte);
     // The figures the file would give back once read again.
     auto relue = F.B.Relue();
