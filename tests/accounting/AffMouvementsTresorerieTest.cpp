@@ -509,6 +509,30 @@ TEST_F(TresorerieTVA, UneDepenseADeuxTauxEtLesSousTotaux) {
   EXPECT_EQ(T.Element(0)->LibelleSousTotal, "TVA " + T.Element(1)->TexteTaux);
 }
 
+// An expense of 50,00 at two rates (30,00 on 6072, 20,00 on 6074): a row
+// per rate, each with its share, and the deductible total is the expense's
+// amount once, the sum of its rows.
+TEST_F(TresorerieTVA, UneDepenseADeuxTauxCompteSonMontantUneFois) {
+  TDepense* D = Depense(3000, Jour(2026, 4, 5), false);
+  ASSERT_NE(B().TableComposantTarifDepense->AjouterComposant(D->TarifDepense()->Id, Compte("6074")->Id, 2000), nullptr);
+  B().TableDepense->SetReleveTVA(D, S);
+  ASSERT_EQ(D->MontantTTC(), 5000);
+  TTableAffTaxe T;
+  T.Remplir(true);
+  ASSERT_EQ(T.Nombre(), 2);
+  std::multiset<int64_t> Parts;
+  int64_t TVA = 0;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    EXPECT_EQ(T.Element(i)->Depense(), D);
+    Parts.insert(T.Element(i)->MontantDeductible);
+    TVA += T.Element(i)->TVADeductible;
+  }
+  EXPECT_EQ(Parts, (std::multiset<int64_t>{2000, 3000}));
+  EXPECT_EQ(T.TotalDeductible, 5000);
+  EXPECT_EQ(T.TotalTVADeductible, TVA);
+  EXPECT_GT(TVA, 0);
+}
+
 // The totals under the statement are the sums of its rows, on both sides:
 // what a payment settles of an exempt meal, or over what its sale is due,
 // is subject to no VAT and in no row.

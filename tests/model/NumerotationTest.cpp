@@ -14,6 +14,7 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Partenaire.h"
+#include "model/PrixFacture.h"
 #include "model/Sceau.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
@@ -153,6 +154,34 @@ TEST_F(NumerotationTest, AnInvoicePastOneRecordsLimitIsNotIssued) {
     if (c.Definitive) {
       EXPECT_EQ(b->CompteurNumerotation(), c.Emise ? 2 : 1);
     }
+  }
+}
+
+// The limit is measured on a fresh pricing, not on the figures the invoice
+// keeps: with the checking mode off (as users run), an invoice past the
+// limit whose figures were kept when it was shown is not issued either.
+TEST_F(NumerotationTest, AnInvoicePastTheLimitIsNotIssuedWithItsFiguresKept) {
+  struct TSansVerification {
+    const bool Avant = VerificationPrix();
+    TSansVerification() { SetVerificationPrix(false); }
+    ~TSansVerification() { SetVerificationPrix(Avant); }
+  } sansVerification;
+  for (const bool definitive : {true, false}) {
+    SCOPED_TRACE(definitive ? "definitive" : "pre-invoice");
+    TBaseEssai b;
+    THebergement* ch = b.Hebergement("Chambre 1");
+    FixerPrixNuit(*b, ch, 100000000);
+    TVente* v = b.Vente(b.Hote("Martin", "Zoé"), Jour(2027, 3, 1));
+    b.Sejour(v, ch, Jour(2027, 3, 1), 22);
+    TFacture* f = v->Facture();
+    if (definitive) b->TableFacture->MarquerDefinitive(f);
+    // Shown: its figures kept, each held at the limit once.
+    (void)f->Prix();
+    (void)f->Prix();
+    EXPECT_FALSE(f->MontantsDansLesLimites());
+    EXPECT_FALSE(definitive ? b->TableFacture->Valider(f) : b->TableFacture->ValiderPreFacture(f));
+    EXPECT_EQ(f->Validee(), 0);
+    EXPECT_EQ(b->CompteurNumerotation(), 1);
   }
 }
 

@@ -1027,10 +1027,44 @@ TEST_F(LivresGeneres, LesSommesPassentDeuxPuissanceTrenteEtUnCentimes) {
       }
     TTableDataResultat Etat(&B);
     Etat.SetExercice(E);
+    // The bank's movements listed alone: the reopening's line carries the
+    // balance the year before left, its running balance its own.
+    TTableEcritureCompte Mouvements;
+    Mouvements.BaseEcritures = &B;
+    Mouvements.AjouterCompte(compte("5121"));
+    Mouvements.RemplirComptes();
+    int64_t BanqueOuverte = 0;
+    for (int i = 0; i < Mouvements.Nombre(); ++i)
+      if (const TEcriture& L = *Mouvements.Ligne(i);
+          L.Genre == TEcriture::GenreEcriture && L.Document == TEcriture::SansDocument) {
+        EXPECT_EQ(L.Solde, L.Credit - L.Debit) << "ligne de réouverture de la banque";
+        BanqueOuverte = L.Solde;
+      }
+    // A bank statement after the year's large movements: each row moves the
+    // position by what came in less what went out, from the opening
+    // position row to the closing one.
+    const TReleveBancaire* Releve = B.TableReleveBancaire->ReleveParDefautDeLaDate(E->Debut + 100);
+    ASSERT_NE(Releve, nullptr);
+    TTableAffMouvementBancaire Banque100;
+    Banque100.ChangerReleve(Releve);
+    ASSERT_GT(Banque100.Nombre(), 2);
+    ASSERT_TRUE(Banque100.Ligne(0)->EstPosition());
+    int64_t PositionReleve = Banque100.Ligne(0)->Position;
+    std::string PremierEcart;
+    for (int i = 1; i < Banque100.Nombre(); ++i) {
+      const TAffMouvementBancaire& L = *Banque100.Ligne(i);
+      if (!L.EstPosition()) PositionReleve += int64_t{L.MontantEntree} - L.MontantSortie;
+      if (PremierEcart.empty() && (L.Position != PositionReleve || L.TextePosition != FormaterMontant(PositionReleve)))
+        PremierEcart = "ligne " + std::to_string(i) + " (" + L.Libelle + ") : " + L.TextePosition + " au lieu de " +
+                       FormaterMontant(PositionReleve);
+    }
+    EXPECT_EQ(PremierEcart, "");
     const struct {
       const char* Vue;
       int64_t Montant;
     } Cas[] = {
+        {"mouvements du compte : réouverture de la banque (débiteur)", -BanqueOuverte},
+        {"relevé bancaire : position de clôture", PositionReleve},
         {"grand livre : solde de la banque (débiteur)", -SoldeBanque},
         {"grand livre : réouverture du report à nouveau", ReportOuvert},
         {"caisse : position de fin d'exercice", Caisse},
