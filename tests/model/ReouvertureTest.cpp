@@ -25,6 +25,7 @@
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
+#include "model/PrixFacture.h"
 #include "model/ReleveBancaire.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
@@ -342,6 +343,33 @@ TEST_F(Reouverture, LesSoldesGardesSuiventLesChangementsDeLaBase) {
     bilan.Calculer();
     EXPECT_TRUE(soldes.EstGarde(Annee(2028)));
   }
+}
+
+// With the checking mode off (as users run), a write that reaches the whole
+// books (an account added to the chart) has every year walked again once:
+// the question after it keeps them all, and the next question walks
+// nothing.
+TEST_F(Reouverture, UneEcritureDesLivresEntiersFaitParcourirLesAnneesUneFois) {
+  Etablissement();
+  struct TSansVerification {
+    const bool Avant = VerificationPrix();
+    TSansVerification() { SetVerificationPrix(false); }
+    ~TSansVerification() { SetVerificationPrix(Avant); }
+  } sansVerification;
+  TSoldesExercices& soldes = Base().SoldesExercices();
+  ASSERT_NE(soldes.Soldes(Annee(2028)), nullptr);
+  EXPECT_EQ(soldes.DocumentsAParcourir(Annee(2028)), 0) << "walked again at the next question";
+  const uint64_t passation = Base().EstampillePassation();
+  ASSERT_NE(Base().TableCompte->AjouterCompte("4711", "Attente"), nullptr);
+  Base().SetModifie(false);
+  ASSERT_NE(Base().EstampillePassation(), passation) << "not a write of the whole books";
+  const int64_t documents = soldes.DocumentsAParcourir(Annee(2028));
+  EXPECT_GT(documents, 0);
+  ASSERT_NE(soldes.Soldes(Annee(2028)), nullptr);
+  const TSoldesExercice fin = *soldes.Soldes(Annee(2028));
+  for (int a : {2026, 2027, 2028}) EXPECT_TRUE(soldes.EstGarde(Annee(a))) << a;
+  EXPECT_EQ(soldes.DocumentsAParcourir(Annee(2028)), 0) << "of " << documents << " walked again at each question";
+  EXPECT_TRUE(*soldes.Soldes(Annee(2028)) == fin);
 }
 
 // The reopening repeats the year before's closing balance of every
