@@ -52,6 +52,7 @@
 #include "model/livres/GardesEcrans.h"
 #include "model/livres/GrandLivre.h"
 #include "model/livres/SoldesExercice.h"
+#include "model/livres/SourceLivres.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
 
@@ -485,7 +486,8 @@ INSTANTIATE_TEST_SUITE_P(Parties, NotesEcrituresTables, ::testing::Range(0, Part
 namespace {
 
 // The checking mode compares each kept listing brought up to date with one
-// filled afresh and stops on the first difference: here a movement's
+// filled afresh and stops on the first difference (the general ledger, an
+// account's movements and detail, a journal): here a movement's
 // label written in place without a note (what no year's end reads), then a
 // sale's payment changed as the dialog does, so that each listing is
 // brought up to date by that sale alone and keeps the old label.
@@ -512,6 +514,9 @@ TEST_F(NotesEcritures, LeModeVerificationArreteUneListeGardeePerimee) {
   compte.BaseEcritures = B.get();
   TTableDetailCompte detail;
   detail.BaseEcritures = B.get();
+  TTableEcritureJournal journal;
+  journal.BaseEcritures = B.get();
+  TJournal* operations = B->TableJournaux->ChercherParGenre(TJournal::GenreOperationsDiverses);
   const struct {
     const char* Nom;
     std::function<void()> Remplir;
@@ -519,6 +524,7 @@ TEST_F(NotesEcritures, LeModeVerificationArreteUneListeGardeePerimee) {
       {"grand livre", [&] { grandLivre.Calculer(); }},
       {"comptes", [&] { compte.RemplirComptes({Banque}); }},
       {"detail d'un compte", [&] { detail.Remplir(); }},
+      {"journal", [&] { journal.RemplirJournalOperationsDiverses(operations); }},
   };
   detail.SetCompte(Banque);
   for (const auto& l : listes) {
@@ -537,6 +543,26 @@ TEST_F(NotesEcritures, LeModeVerificationArreteUneListeGardeePerimee) {
         std::string("Liste gardee perimee : ") + l.Nom);
     SetVerificationPrix(false);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The checking mode compares a kept listing with the fresh one row by row,
+// the rows one of them has beyond the other included: a kept listing
+// missing the fresh one's last row, or keeping a row the fresh one no
+// longer has, stops the program at that row.
+TEST(VerificationListes, UneLigneDeTropOuEnMoinsArrete) {
+  const bool avant = VerificationPrix();
+  SetVerificationPrix(true);
+  const std::vector<std::string> deux = {"a|1", "b|2"}, trois = {"a|1", "b|2", "c|3"};
+  VerifierTableGardee("egales", [&] { return trois; }, [&] { return trois; });
+  EXPECT_DEATH(VerifierTableGardee("courte", [&] { return deux; }, [&] { return trois; }),
+               "Liste gardee perimee : courte, ligne 2");
+  EXPECT_DEATH(VerifierTableGardee("longue", [&] { return trois; }, [&] { return deux; }),
+               "Liste gardee perimee : longue, ligne 2");
+  SetVerificationPrix(avant);
 }
 
 }  // namespace
