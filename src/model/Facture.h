@@ -442,6 +442,13 @@ public:
   // well when the invoice or its sale is missing (what it holds stays in
   // force: a unit stays busy rather than be booked twice).
   bool EstFactureCourante(int32_t IdFacture) const;
+  // The invoice that replaced this one: the next of its sale's invoices in
+  // the per-sale order (each edit of a validated invoice re-issues it as the
+  // next). nullptr for the sale's current invoice, which nothing replaced,
+  // and for nullptr or an invoice the table does not hold. A replaced
+  // invoice bills and owes nothing more: its payments count on the invoices
+  // after it.
+  TFacture* Remplacante(const TFacture* Facture) const;
   // The invoice of that Id is validated (ValideeParId), or is not known to
   // be open: missing or validated (NonValideeParId answers the contrary).
   bool ValideeParId(int32_t IdFacture) const;

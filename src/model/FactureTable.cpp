@@ -384,6 +384,16 @@ bool TTableFacture::EstFactureCourante(int32_t IdFacture) const {
   return DerniereDeVente(f->IdVente()) == f;
 }
 
+TFacture* TTableFacture::Remplacante(const TFacture* Facture) const {
+  if (!Facture || FactureParId(Facture->Id) != Facture) return nullptr;
+  size_t d, f;
+  BornesVente(Facture->IdVente(), d, f);
+  const auto& v = Tri(IndexVente)->Articles;
+  for (size_t i = d; i + 1 < f; ++i)
+    if (v[i] == Facture) return static_cast<TFacture*>(v[i + 1]);
+  return nullptr;
+}
+
 bool TTableFacture::ValideeParId(int32_t IdFacture) const {
   const TFacture* f = FactureParId(IdFacture);
   return f && f->Validee();

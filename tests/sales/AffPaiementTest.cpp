@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Texte.h"
 #include "model/AuditPaiement.h"
 #include "model/CoffretCadeau.h"
 #include "model/Facture.h"
@@ -264,10 +266,115 @@ TEST_F(AffPaiementTest, TheGuestsInvoicesAreAllListedAndTheTotalsAreTheirSum) {
   EXPECT_EQ(T.TotalRecu, 0);
 }
 
-TEST_F(AffPaiementTest, AReplacedInvoiceIsListedButCountsOnceInTheTotals) {
-  // A payment on the invoice, which is validated then re-issued: both
-  // invoices are listed with what they received (the new one holds the old
-  // one's payment), the totals take the payment and the balance once.
+namespace {
+
+// Each column of the guest's invoice list summed over its rows, and its
+// row of that document.
+struct TSommesColonnes {
+  int64_t Recu = 0, Avoir = 0, NonSolde = 0;
+};
+TSommesColonnes SommesColonnes(const TTableAffFactureClient& T) {
+  TSommesColonnes S;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    S.Recu += T.Ligne(i)->Recu;
+    S.Avoir += T.Ligne(i)->MontantAvoir;
+    S.NonSolde += T.Ligne(i)->NonSolde;
+  }
+  return S;
+}
+const TAffFactureClient* LigneDocument(const TTableAffFactureClient& T, const TKOVAArticle* Document,
+                                       uint8_t Genre = TAffFactureClient::DocumentFacture) {
+  for (int i = 0; i < T.Nombre(); ++i)
+    if (T.Ligne(i)->IdDocument == Document->Id && T.Ligne(i)->Genre == Genre) return T.Ligne(i);
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(AffPaiementTest, AReplacedInvoiceSaysByWhichAndTheTotalsAreTheSumOfTheRows) {
+  // Two adults and a child with an extra bed, the nights less 10 %, the
+  // guest's bikes at 10 % of VAT beside the nights' 20 %. Invoice n°1 is
+  // validated; each payment after it re-issues the invoice, validated in
+  // turn. Another sale of the guest holds a free credit note and is not
+  // settled.
+  TBaseReglement b;
+  b.B.Personnes(b.Sejour, 2, 1);
+  b.Sejour->FixerTauxRemiseHebergement(1000);
+  b.B.SupplementEx(b.Vente, CP("Location de vélos"), 1864, "70613", 3);
+  TVente* Seconde = b.B.Vente(b.Hote, Jour(2027, 6, 1));
+  b.B.Sejour(Seconde, b.Unite, Jour(2027, 6, 1), 1);
+  TFactureAvoir* Libre = b.Avoir(1100, true, Seconde);
+  const int32_t Du = b.Vente->TotalDu();
+  ASSERT_GT(Du, 20000);
+  TFacture* F1 = b.Vente->Facture();
+  b->TableFacture->MarquerDefinitive(F1);
+  ASSERT_TRUE(b->TableFacture->Valider(F1));
+
+  ASSERT_NE(b.Payer(10000), nullptr);
+  TFacture* F2 = b.Vente->Facture();
+  ASSERT_NE(F2, F1);
+  ASSERT_EQ(F2->Validee(), 0);
+  EXPECT_EQ(b->TableFacture->Remplacante(F1), F2);
+  EXPECT_EQ(b->TableFacture->Remplacante(F2), nullptr);
+  // Still to validate: n°1 is replaced by the invoice under way.
+  TTableAffFactureClient T;
+  T.Remplir(&b.Base(), b.Hote);
+  ASSERT_NE(LigneDocument(T, F1), nullptr);
+  EXPECT_EQ(LigneDocument(T, F1)->TexteRemplacement, CP("remplacée par la facture en cours"));
+
+  // Each validation an hour after the one before, as at the desk.
+  const auto UneHeurePlusTard = [] { FixerHorloge(Maintenant() + 1.0 / 24); };
+  UneHeurePlusTard();
+  ASSERT_TRUE(b->TableFacture->Valider(F2));
+  ASSERT_NE(b.Payer(5000, Jour(2027, 1, 20)), nullptr);
+  TFacture* F3 = b.Vente->Facture();
+  ASSERT_NE(F3, F2);
+  UneHeurePlusTard();
+  ASSERT_TRUE(b->TableFacture->Valider(F3));
+  ASSERT_EQ(b.Vente->Facture(), F3);
+  ASSERT_FALSE(F2->NumeroTexte().empty());
+  ASSERT_NE(F2->NumeroTexte(), F3->NumeroTexte());
+
+  T.Remplir(&b.Base(), b.Hote);
+  ASSERT_EQ(T.Nombre(), 3 + 2);  // three invoices, the second sale's invoice and its credit note
+  // Each replaced invoice names the one that replaced it (the next, not the
+  // last) and counts nothing.
+  const std::pair<const TFacture*, const TFacture*> Remplacees[] = {{F1, F2}, {F2, F3}};
+  for (const auto& [Ancienne, Remplacante] : Remplacees) {
+    SCOPED_TRACE("invoice n° " + Ancienne->NumeroTexte());
+    const TAffFactureClient* L = LigneDocument(T, Ancienne);
+    ASSERT_NE(L, nullptr);
+    EXPECT_EQ(L->TexteNumeroDocument, Ancienne->NumeroTexte());
+    EXPECT_EQ(L->TexteRemplacement, CP("remplacée par n° ") + Remplacante->NumeroTexte());
+    EXPECT_EQ(L->IdRemplacante, Remplacante->Id);
+    EXPECT_EQ(L->Recu, 0);
+    EXPECT_EQ(L->NonSolde, 0);
+    EXPECT_EQ(L->TexteRecu, "");
+    EXPECT_EQ(L->TexteNonSolde, "");
+  }
+  // The current invoice holds every payment and what is left.
+  const TAffFactureClient* Courante = LigneDocument(T, F3);
+  ASSERT_NE(Courante, nullptr);
+  EXPECT_EQ(Courante->TexteRemplacement, "");
+  EXPECT_EQ(Courante->Recu, 15000);
+  EXPECT_EQ(Courante->NonSolde, Du - 15000);
+  EXPECT_EQ(Courante->TexteNonSolde, FormaterMontant(Du - 15000));
+  const TAffFactureClient* LigneAvoir = LigneDocument(T, Libre, TAffFactureClient::DocumentAvoir);
+  ASSERT_NE(LigneAvoir, nullptr);
+  EXPECT_EQ(LigneAvoir->MontantAvoir, 1100);
+  // Every column's total is the sum of its rows, and what the sales owe.
+  const TSommesColonnes S = SommesColonnes(T);
+  EXPECT_EQ(T.TotalRecu, S.Recu);
+  EXPECT_EQ(T.TotalAvoir, S.Avoir);
+  EXPECT_EQ(T.TotalNonSolde, S.NonSolde);
+  EXPECT_EQ(T.TotalRecu, 15000);
+  EXPECT_EQ(T.TotalNonSolde, int64_t{b.Vente->Solde()} + Seconde->Solde());
+}
+
+TEST_F(AffPaiementTest, AnInvoiceReissuedBeforeValidationIsListedReplacedAndCountsOnceInTheTotals) {
+  // A payment on the invoice, which is validated then re-issued: the new
+  // one holds the old one's payment and the balance; the old one is listed
+  // as replaced by the invoice under way, with no amount.
   TBaseReglement b;
   const int32_t Du = b.Vente->TotalDu();
   ASSERT_NE(b.Payer(10000), nullptr);
@@ -280,12 +387,15 @@ TEST_F(AffPaiementTest, AReplacedInvoiceIsListedButCountsOnceInTheTotals) {
   TTableAffFactureClient T;
   T.Remplir(&b.Base(), b.Hote);
   ASSERT_EQ(T.Nombre(), 2);
-  for (int i = 0; i < T.Nombre(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(T.Ligne(i)->Recu, 10000);
-    EXPECT_EQ(T.Ligne(i)->TexteRecu, "100,00");
-    EXPECT_EQ(T.Ligne(i)->NonSolde, Du - 10000);
-  }
+  const TAffFactureClient* L = LigneDocument(T, Ancienne);
+  ASSERT_NE(L, nullptr);
+  EXPECT_EQ(L->TexteRemplacement, CP("remplacée par la facture en cours"));
+  EXPECT_EQ(L->Recu, 0);
+  L = LigneDocument(T, Nouvelle);
+  ASSERT_NE(L, nullptr);
+  EXPECT_EQ(L->Recu, 10000);
+  EXPECT_EQ(L->TexteRecu, "100,00");
+  EXPECT_EQ(L->NonSolde, Du - 10000);
   EXPECT_EQ(T.TotalRecu, 10000);
   EXPECT_EQ(T.TotalNonSolde, Du - 10000);
   EXPECT_EQ(T.TotalNonSolde, b.Vente->Solde());

@@ -22,6 +22,7 @@
 #include "reports/QRFactureClient.h"
 #include "reports/QRSortie.h"
 #include "sales/compte/AffichageDetailFacture.h"
+#include "sales/listes/ListePeriode.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/ServicesEcrans.h"
@@ -236,6 +237,12 @@ void TFicheAffichageCompteHote::DessinerEntete(TKOVAListe* S, const QRect& Rect,
 void TFicheAffichageCompteHote::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const auto* L = dynamic_cast<const TAffCompteClient*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
   if (!L) return;
+  // A replaced invoice: which invoice replaced it, across the amount columns.
+  if (!L->TexteRemplacement.empty() && Colonne >= 3) {
+    EcrireDansZonePeriode(S, VersQString(L->TexteRemplacement), Rect, S->RectangleColonnes(Rect, 3, 5),
+                          Colonne > 3 ? 1 : 0);
+    return;
+  }
   std::string Texte;
   switch (Colonne) {
     case 0: Texte = L->TexteNumeroVente; break;

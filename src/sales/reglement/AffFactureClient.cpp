@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
@@ -29,14 +30,14 @@ int ComparerLignes(const TKOVAArticle* X, const TKOVAArticle* Y) {
 
 struct TRemplissage {
   TTableAffFactureClient* Table;
+  const TKOVABase* Base;
   const TVente* Vente;
   int64_t Recu = 0, Avoir = 0, NonSolde = 0;
 
   // A row of the sale's document; its amounts count in the totals once the
-  // index has taken it, unless it is an invoice its sale has replaced (the
-  // current invoice received the same payments and owes what is left).
+  // index has taken it.
   void Ajouter(uint8_t Genre, int32_t IdDocument, const std::string& Numero, int32_t MontantRecu,
-               int32_t MontantNonSolde, int32_t MontantAvoir, bool AuxTotaux = true) {
+               int32_t MontantNonSolde, int32_t MontantAvoir, const TFacture* Remplacante = nullptr) {
     std::unique_ptr<TAffFactureClient> L = Table->NouvelleLigne();
     L->Genre = Genre;
     L->IdVente = Vente->Id;
@@ -47,16 +48,21 @@ struct TRemplissage {
     L->Recu = MontantRecu;
     L->NonSolde = MontantNonSolde;
     L->MontantAvoir = MontantAvoir;
-    if (Genre == TAffFactureClient::DocumentFacture) {
+    if (Remplacante) {
+      L->IdRemplacante = Remplacante->Id;
+      const std::string N = Remplacante->NumeroTexte();
+      L->TexteRemplacement = N.empty() ? CP("remplacée par la facture en cours") : CP("remplacée par n° ") + N;
+    } else if (Genre == TAffFactureClient::DocumentFacture) {
       L->TexteRecu = FormaterMontant(MontantRecu);
       L->TexteNonSolde = FormaterMontant(MontantNonSolde);
     } else {
       L->TexteAvoir = FormaterMontant(MontantAvoir);
     }
-    if (!Table->Ajouter(true, std::move(L)) || !AuxTotaux) return;
-    Recu += MontantRecu;
-    NonSolde += MontantNonSolde;
-    Avoir += MontantAvoir;
+    const TAffFactureClient* Pris = Table->Ajouter(true, std::move(L));
+    if (!Pris) return;
+    Recu += Pris->Recu;
+    NonSolde += Pris->NonSolde;
+    Avoir += Pris->MontantAvoir;
   }
 };
 
@@ -75,7 +81,7 @@ void TTableAffFactureClient::Remplir(TKOVABase* Base, const THote* AHote) {
   Hote = AHote;
   TotalRecu = TotalAvoir = TotalNonSolde = 0;
   if (!Base || !Hote) return;
-  TRemplissage R{this, nullptr};
+  TRemplissage R{this, Base, nullptr};
   Base->TableVente->PourChaqueDeHote(
       Hote, &R,
       [](void*, TKOVAArticle* X, void* P) {
@@ -84,8 +90,13 @@ void TTableAffFactureClient::Remplir(TKOVABase* Base, const THote* AHote) {
         R.Vente->PourChaqueFacture(&R, [](void*, TKOVAArticle* Y, void* P) {
           auto& R = *static_cast<TRemplissage*>(P);
           const auto* F = static_cast<const TFacture*>(Y);
-          R.Ajouter(TAffFactureClient::DocumentFacture, F->Id, F->NumeroTexte(), F->Prix().Recu, F->Prix().ResteDu,
-                    0, F == R.Vente->Facture());
+          // A replaced invoice counts nothing: the current one received the
+          // same payments and owes what is left.
+          if (const TFacture* Remplacante = R.Base->TableFacture->Remplacante(F))
+            R.Ajouter(TAffFactureClient::DocumentFacture, F->Id, F->NumeroTexte(), 0, 0, 0, Remplacante);
+          else
+            R.Ajouter(TAffFactureClient::DocumentFacture, F->Id, F->NumeroTexte(), F->Prix().Recu, F->Prix().ResteDu,
+                      0);
           return false;
         });
         R.Vente->PourChaqueAvoir(&R, [](void*, TKOVAArticle* Y, void* P) {

@@ -1,9 +1,10 @@
 #pragma once
 // The rows of a guest's customer invoices and free credit notes, the list
 // of the settlement page: for each sale of the guest, each of its invoices
-// (received and not settled) and each of its credit notes not attached to
-// an invoice (its amount), with the three totals. Rebuilt from the model at
-// every refresh and never saved.
+// (received and not settled; for an invoice its sale has replaced, which
+// one replaced it and no amount) and each of its credit notes not attached
+// to an invoice (its amount), with the three totals, each the sum of its
+// column's rows. Rebuilt from the model at every refresh and never saved.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,12 @@ public:
   std::string TexteAvoir;     // credit-note rows
   std::string TexteNumeroVente;
   std::string TexteNumeroDocument;  // empty while not validated
+  // A replaced invoice's row: "remplacée par n° " and the number of the
+  // invoice that replaced it ("remplacée par la facture en cours" while that
+  // one is not validated), shown across the amount columns; its amounts are
+  // 0 and their texts empty. Empty on every other row.
+  std::string TexteRemplacement;
+  int32_t IdRemplacante = 0;  // the invoice that replaced it, 0 when none
   int32_t CleTri = 0;
 
   uint8_t Genre = DocumentFacture;
@@ -48,10 +55,11 @@ public:
   int64_t TotalNonSolde = 0;
 
   // The rows and totals of the guest (none without guest). Every invoice of
-  // each sale is listed, the ones it replaced too; the totals are the sums
-  // of the rows listed but those replaced invoices' (an invoice's received
-  // amount holds what its sale's earlier invoices received, so a payment
-  // counts once, on the sale's current invoice).
+  // each sale is listed, the ones it replaced too: those say by which
+  // invoice (TTableFacture::Remplacante) and count nothing, since an
+  // invoice's received amount holds what its sale's earlier invoices
+  // received and a payment counts once, on the sale's current invoice. Each
+  // total is the sum of its column over the rows listed.
   void Remplir(TKOVABase* Base, const THote* AHote);
 
   TAffFactureClient* Ligne(int Position) const { return static_cast<TAffFactureClient*>(Article(Position, 0, false)); }

@@ -23,6 +23,7 @@
 #include "model/Vente.h"
 #include "sales/EnteteListe.h"
 #include "sales/SaisieCentiemes.h"
+#include "sales/listes/ListePeriode.h"
 #include "sales/reglement/ActionsPaiement.h"
 #include "sales/reglement/ListePaiement.h"
 #include "sales/reglement/SelectionAvoir.h"
@@ -170,6 +171,12 @@ void TFrameListeFactureClient::FrameResize() {
 void TFrameListeFactureClient::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const auto* L = static_cast<const TAffFactureClient*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
   if (!L) return;
+  // A replaced invoice: which invoice replaced it, across the amount columns.
+  if (!L->TexteRemplacement.empty() && Colonne >= 3) {
+    EcrireDansZonePeriode(S, VersQString(L->TexteRemplacement), Rect, S->RectangleColonnes(Rect, 3, 5),
+                          Colonne > 3 ? 1 : 0);
+    return;
+  }
   std::string T;
   switch (Colonne) {
     case 0: T = L->TexteNumeroVente; break;
