@@ -735,8 +735,9 @@ public:
   // The amounts of its validated credit notes; 0 for nullptr.
   int32_t TotalAvoirsValides(const TVente* Vente) const;
   // The amounts of the validated credit notes of the other sales of its
-  // guest; 0 without guest.
-  int32_t TotalAvoirsAutresVentes(const TVente* Vente) const;
+  // guest, summed in 64 bits (a guest's sales may hold more than one
+  // amount can); 0 without guest.
+  int64_t TotalAvoirsAutresVentes(const TVente* Vente) const;
 
   // --- uses ---
   // True when a sale's partner relation leads to that partner.

@@ -282,7 +282,7 @@ int32_t TTableVente::TotalAvoirsValides(const TVente* Vente) const {
   return b && Vente ? BornerMontant(AvoirsValidesDe(*b, Vente->Id)) : 0;
 }
 
-int32_t TTableVente::TotalAvoirsAutresVentes(const TVente* Vente) const {
+int64_t TTableVente::TotalAvoirsAutresVentes(const TVente* Vente) const {
   const TKOVABase* b = KOVABaseProprietaire(this);
   const THote* h = Vente ? Vente->Hote() : nullptr;
   if (!b || !h) return 0;
@@ -291,5 +291,5 @@ int32_t TTableVente::TotalAvoirsAutresVentes(const TVente* Vente) const {
   int64_t s = 0;
   for (const TKOVAArticle* v : ventes)
     if (v != Vente) s += AvoirsValidesDe(*b, v->Id);
-  return BornerMontant(s);
+  return s;
 }

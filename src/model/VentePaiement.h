@@ -62,7 +62,7 @@ struct TSituationAvoirs {
   int32_t TropPercu = 0;
   int32_t AvoirActif = 0;
   int32_t AvoirsPassifs = 0;
-  int32_t NonSoldes = 0;
+  int64_t NonSoldes = 0;  // the guest's other sales: summed in 64 bits
   bool CreationPossible() const { return int64_t{AvoirActif} + AvoirsPassifs < TropPercu; }
   bool SoldePossible() const { return NonSoldes > 0; }
 };

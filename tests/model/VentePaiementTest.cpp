@@ -71,6 +71,30 @@ TEST_F(VentePaiementTest, OnlyValidatedFreeCreditNotesAreSetAgainstTheSale) {
   EXPECT_EQ(b.Vente->TotalAvoirsImputes(), 1000);
 }
 
+TEST_F(VentePaiementTest, TheOtherSalesCreditNotesAreSummedPastWhatOneAmountHolds) {
+  // Three other sales of the guest with validated credit notes of
+  // 21 000 000,00 each, one of them with a second of 15 000 000,00: past
+  // 21 474 836,47, the largest amount one record holds, the sum is whole.
+  // The sale's own credit note and another guest's do not count.
+  TBaseReglement b;
+  int64_t Attendu = 0;
+  for (int i = 0; i < 3; ++i) {
+    TVente* Autre = b.B.Vente(b.Hote, Jour(2026, 12, 20 + i));
+    b.Avoir(2100000000, true, Autre);
+    Attendu += 2100000000;
+    if (i == 1) {
+      b.Avoir(1500000000, true, Autre);
+      Attendu += 1500000000;
+    }
+  }
+  b.Avoir(2100000000, true);
+  b.Avoir(2100000000, true, b.B.Vente(Jour(2026, 12, 24)));
+  ASSERT_EQ(Attendu, 7800000000);
+  EXPECT_EQ(b->TableVente->TotalAvoirsAutresVentes(b.Vente), Attendu);
+  EXPECT_EQ(b.Vente->SituationAvoirs().NonSoldes, Attendu);
+  EXPECT_TRUE(b.Vente->SituationAvoirs().SoldePossible());
+}
+
 TEST_F(VentePaiementTest, ANewPaymentRefusedAddsNothing) {
   TBaseReglement b;
   b.Vente->Verrouillee = 1;

@@ -432,6 +432,15 @@ TEST_F(ReglementEcranTest, TheAmountCellTellsWhatBecameOfTheOpenCreditNote) {
   EXPECT_EQ(F->PanelAvoirPassif->text(), QStringLiteral("20,00"));
 }
 
+// The guest's other sales hold validated credit notes past 21 474 836,47,
+// the largest amount one record holds: the page shows their whole sum.
+TEST_F(ReglementEcranTest, TheOtherSalesCreditNotesShowTheirWholeSum) {
+  for (int i = 0; i < 2; ++i) B->Avoir(2000000000, true, B->B.Vente(B->Hote, Jour(2026, 12, 20 + i)));
+  TFrameDetailVentePaiement* F = Afficher();
+  EXPECT_EQ(F->PanelAvoirNonSole->text(), U8(FormaterMontant(int64_t{4000000000})));
+  EXPECT_EQ(F->PanelAvoirNonSole->text(), QStringLiteral("40000000,00"));
+}
+
 // A credit note attached to the sale counts as received: a stay of 240,00
 // (two nights at 105,00 and an extra bed at 15,00 each night) with a credit
 // note of 50,00 attached leaves 190,00 to pay, on the page, in the payment
