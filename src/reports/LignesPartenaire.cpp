@@ -34,6 +34,7 @@ void TTableLigneFacturePRT::Remplir(const TEntetePartenaire& Entete,
                                     const std::vector<TPrestationPartenaire>& Prestations,
                                     const std::vector<TTauxFacture>& Taux, bool AvecTVA) {
   SommeTTC = SommeTVA = SommeHT = 0;
+  TauxTVA.clear();
   Vider();
   Ajouter(glEspace, {});
   Ajouter(glEntete, {"Produit", "Nom", CP("Référence"), "Prestation", "Montant", "Remise", "TTC", AvecTVA ? "TVA" : "",
@@ -45,9 +46,10 @@ void TTableLigneFacturePRT::Remplir(const TEntetePartenaire& Entete,
     SommeTTC += t.TTC;
     if (!AvecTVA) continue;
     SommeTVA += t.TVA;
-    if (t.IdTVA != 0)
-      Ajouter(glTaux, {"", "", "", "", CP("TVA à ") + TexteTaux(t.Taux) + " :", "", TexteSomme(t.TTC),
-                       TexteSomme(t.TVA), TexteSomme(t.TTC - t.TVA)});
+    if (t.IdTVA == 0) continue;
+    Ajouter(glTaux, {"", "", "", "", CP("TVA à ") + TexteTaux(t.Taux) + " :", "", TexteSomme(t.TTC),
+                     TexteSomme(t.TVA), TexteSomme(t.TTC - t.TVA)});
+    TauxTVA.push_back(t);
   }
   SommeHT = SommeTTC - SommeTVA;
   Ajouter(glTotal, {"", "", "", "", "", "Total : ", TexteSomme(SommeTTC), AvecTVA ? TexteSomme(SommeTVA) : "",

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
+#include "model/PrixFacture.h"
 
 // The kinds of line: a blank line, the column headers, an item, the total,
 // and the rows of the VAT by rate.
@@ -50,7 +51,6 @@ struct TEntetePartenaire {
 
 class TRelationVentePartenaire;
 class TFacture;
-struct TTauxFacture;
 
 class TTableLigneFacturePRT : public TTableArticle {
 public:
@@ -64,6 +64,9 @@ public:
   int64_t SommeTTC = 0;
   int64_t SommeTVA = 0;
   int64_t SommeHT = 0;
+  // The rates of the rate rows, in their order (none without VAT
+  // statements): what the invoice's VAT box prints, as the guest's does.
+  std::vector<TTauxFacture> TauxTVA;
 
   // The lines of the partner sale (nullptr: none): a blank line, the
   // headers, one line per partner-rated item of the sale's current invoice

@@ -181,8 +181,13 @@ void TQrNaturePaiement::Remplir(const TParcoursPaiements& PourChaquePaiement) {
 
 // --- VAT ---------------------------------------------------------------------------------
 
+namespace {
+// The open base's VAT statement option (on without base).
+bool AvecReleveTVA() { return !BaseCourante() || BaseCourante()->ReleveTVA != 0; }
+}  // namespace
+
 TQRAffichageTVA::TQRAffichageTVA(TQRFacture* R) : Rapport(R) {
-  AvecTVA = !BaseCourante() || BaseCourante()->ReleveTVA != 0;
+  AvecTVA = AvecReleveTVA();
   TQRBande* B = &R->BandeResume;
   Cadre = CadreArrondi(B, 0.1, GrisFacture);
   Titre = LabelTransparent(B, Police(PoliceFacture, 9), GrisFacture);
@@ -201,8 +206,12 @@ TQRAffichageTVA::TQRAffichageTVA(TQRFacture* R) : Rapport(R) {
 }
 
 std::unique_ptr<TQRAffichageTVA> BoiteMentionTVA(TQRFacture& Rapport) {
+  // Made only when it shows: its frame and title would stay on the band.
+  return AvecReleveTVA() ? nullptr : BoiteTVAApresMentions(Rapport);
+}
+
+std::unique_ptr<TQRAffichageTVA> BoiteTVAApresMentions(TQRFacture& Rapport) {
   auto Boite = std::make_unique<TQRAffichageTVA>(&Rapport);
-  if (Boite->AvecTVA) return nullptr;
   constexpr int L = TQRFacture::LargeurMentions, H = TQRFacture::HauteurBlocsResume;
   Boite->SetBounds(L, 0, L, H);
   Rapport.PiedDePage->SetBoundsRect(QRect(2 * L, 0, Rapport.BandeResume.Largeur() - 2 * L, H));

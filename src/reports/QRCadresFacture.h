@@ -126,8 +126,11 @@ private:
   std::vector<TQRLabel*> FLignes;
 };
 
-// Without VAT statements, every invoice without a VAT box of its own (the
-// partner's, the gift box's, the credit note) prints the exemption mention
-// in a box beside the legal mentions, the footer moved right of it;
-// nullptr (nothing changed) with VAT statements.
+// A VAT box beside the legal mentions, the footer moved right of it: with
+// VAT statements "Taux TVA :" and the rates Remplir gives it, without them
+// the exemption mention. The partner invoice's.
+std::unique_ptr<TQRAffichageTVA> BoiteTVAApresMentions(TQRFacture& Rapport);
+// Without VAT statements, the invoices without rates of their own to print
+// in a box (the gift box's, the credit note) print the exemption mention in
+// that box; nullptr (nothing made, nothing changed) with VAT statements.
 std::unique_ptr<TQRAffichageTVA> BoiteMentionTVA(TQRFacture& Rapport);

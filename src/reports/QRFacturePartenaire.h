@@ -28,8 +28,10 @@ public:
   TQRShape* LigneBas;
   std::array<TQRLabel*, NbColonnesPRT> Labels{};
   std::unique_ptr<TTableLigneFacturePRT> Lignes;
-  // The exemption mention, without VAT statements (BoiteMentionTVA).
-  std::unique_ptr<TQRAffichageTVA> MentionTVA;
+  // The VAT box beside the legal mentions (BoiteTVAApresMentions): the
+  // rates of the rate rows, as on the guest's invoice; the exemption
+  // mention without VAT statements.
+  std::unique_ptr<TQRAffichageTVA> BoiteTVA;
 
   // The partner sale printed: title, title block, partner block, lines.
   void SetFacture(const TRelationVentePartenaire* Relation);

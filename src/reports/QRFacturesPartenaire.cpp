@@ -62,7 +62,7 @@ constexpr int HautLabel = 2;
 
 TQRFacturePRT::TQRFacturePRT() : Lignes(std::make_unique<TTableLigneFacturePRT>()) {
   CreerGrille(*this);
-  MentionTVA = BoiteMentionTVA(*this);
+  BoiteTVA = BoiteTVAApresMentions(*this);
 }
 
 TQRFacturePRT::~TQRFacturePRT() = default;
@@ -216,6 +216,7 @@ void TQRFacturePRT::SetFacture(const TRelationVentePartenaire* R) {
   }
   TitreFacture->SetRelationPartenaire(R);
   Lignes->SetRelation(R);
+  BoiteTVA->Remplir(Lignes->TauxTVA);
   Preparer();
 }
 

@@ -98,9 +98,9 @@ protected:
     ASSERT_EQ(V->TotalDu(), 5592);
   }
   QString Chemin(const char* Nom) const { return QDir(QString::fromStdString(Dossier)).filePath(Nom); }
-  // The partner invoice numbered (no stamp across its text).
-  QString PDFPartenaire() {
-    (*B)->TableRelationVentePartenaire->NumeroterFacture(R);
+  // The partner invoice, numbered unless asked (no stamp across its text).
+  QString PDFPartenaire(bool Numeroter = true) {
+    if (Numeroter) (*B)->TableRelationVentePartenaire->NumeroterFacture(R);
     TQRFacturePRT r;
     r.SetFacture(R);
     EXPECT_TRUE(EnregistrerPDF(r, Chemin("partenaire.pdf")));
@@ -153,6 +153,40 @@ TEST_F(TVAImprimee, LaFacturePartenaireEtLaFactureDuClientImprimentLaTVAQueLeJou
   EXPECT_EQ(lignes.SommeTVA, 852 + 1600);
 }
 
+TEST_F(TVAImprimee, LaBoiteTVADeLaFacturePartenaireDonneSesTauxCommeCelleDuClient) {
+  // Before it is numbered (stamped "À VALIDER") and once numbered, the
+  // partner invoice's VAT box lists the rates of its rows, numbered as on
+  // the guest's invoice, with the VAT at each (8,52 + 16,00: its total's
+  // 24,52).
+  Preparer(1, false);
+  for (const bool Numerotee : {false, true}) {
+    SCOPED_TRACE(Numerotee ? "numérotée" : "à valider");
+    const QString p = PDFPartenaire(Numerotee);
+    EXPECT_EQ(p.count(U("Taux TVA :")), 1) << p.toStdString();
+    EXPECT_TRUE(p.contains(QRegularExpression(U("Taux TVA :\\s+\\(1\\) : 10,00% : 8,52\\s+\\(2\\) : 20,00% : 16,00\\s"))))
+        << p.toStdString();
+    EXPECT_FALSE(p.contains(U("(3) :"))) << p.toStdString();
+  }
+  // The guest's invoice prints its box as before; the gift box's and the
+  // credit note, whose rates are in their rows or that have none, print no
+  // box of rates.
+  EXPECT_TRUE(PDFClient().contains(U("Taux TVA :")));
+  TRelationFactureCoffret* bon = AjouterBonCoffret(**B, V, 1000, 100);
+  ASSERT_NE(bon, nullptr);
+  TQRFactureCoffret coffret;
+  coffret.SetFacture(bon);
+  ASSERT_TRUE(EnregistrerPDF(coffret, Chemin("coffret.pdf")));
+  TFactureAvoir* a = (*B)->TableFactureAvoir->CreerAvoir(V->Id, 500);
+  ASSERT_NE(a, nullptr);
+  TQRFactureAvoir avoir;
+  avoir.SetAvoir(a);
+  ASSERT_TRUE(EnregistrerPDF(avoir, Chemin("avoir.pdf")));
+  for (const char* Nom : {"coffret.pdf", "avoir.pdf"}) {
+    const QString t = TextePDF(Chemin(Nom));
+    EXPECT_FALSE(t.contains(U("Taux TVA"))) << Nom << "\n" << t.toStdString();
+  }
+}
+
 TEST_F(TVAImprimee, LaFactureDuClientAvecLesLignesDuPartenaireNImprimeAucunTauxNegatif) {
   // The agency's items printed whole on the guest's invoice: at 20 % the
   // nights' 120,00 holding 20,00 and the bikes' 9,33; at 10 % 80,00 of
@@ -183,7 +217,7 @@ TEST_F(TVAImprimee, SansReleveDeTVAAucuneFactureNImprimeDeTVA) {
     // The partner invoice: its items and its total, no VAT column nor row.
     const QString p = PDFPartenaire();
     EXPECT_TRUE(p.contains(QRegularExpression(U("Total :\\s+189,70\\s*\\n")))) << p.toStdString();
-    for (const char* absent : {"TVA à", "HT", "165,18", "24,52"})
+    for (const char* absent : {"TVA à", "Taux TVA", "HT", "165,18", "24,52"})
       EXPECT_FALSE(p.contains(U(absent))) << absent << "\n" << p.toStdString();
     // The guest's invoice: the exemption mention alone in its box.
     const QString c = PDFClient();
