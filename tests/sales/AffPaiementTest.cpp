@@ -305,6 +305,7 @@ TEST_F(AffPaiementTest, AReplacedInvoiceSaysByWhichAndTheTotalsAreTheSumOfTheRow
   b.B.Sejour(Seconde, b.Unite, Jour(2027, 6, 1), 1);
   TFactureAvoir* Libre = b.Avoir(1100, true, Seconde);
   const int32_t Du = b.Vente->TotalDu();
+  ASSERT_GT(b.Sejour->MontantLitSupp(), 0);
   ASSERT_GT(Du, 20000);
   TFacture* F1 = b.Vente->Facture();
   b->TableFacture->MarquerDefinitive(F1);
