@@ -391,10 +391,13 @@ namespace {
 // A set of file operations that fails at one step, as the system would,
 // with the error number Erreur. Renommer refuses every rename; the new file
 // taking the data file's place (RenommerFichier) or the copy of the
-// previous taking the ".bak"'s (RenommerCopie) can each be refused alone.
-// Arret stops the program for good while it writes the copy of the
+// previous taking the ".bak"'s (RenommerCopie) can each be refused alone;
+// RenommerPrecedent refuses the copy of the previous file both names it may
+// take (the ".bak" and the data file's). Arret stops the program for good while it writes the copy of the
 // previous file: half of the copy's first bytes reach the disk, then
-// nothing more does, as when the process is killed there.
+// nothing more does, as when the process is killed there; ArretAvantBak
+// stops it the same way once the new file has taken the data file's place,
+// as the copy of the previous file was to become the ".bak".
 enum class TPanne {
   Aucune,
   Creer,
@@ -406,8 +409,10 @@ enum class TPanne {
   Renommer,
   RenommerFichier,
   RenommerCopie,
+  RenommerPrecedent,
   Place,
-  Arret
+  Arret,
+  ArretAvantBak
 };
 
 bool FinitPar(const std::string& Texte, std::string_view Fin) {
@@ -471,9 +476,11 @@ public:
     return Arrete || Panne == TPanne::Dupliquer ? Echouer(false) : TOperationsFichier::Dupliquer(S, C);
   }
   bool Renommer(const std::string& A, const std::string& N) override {
+    if (Panne == TPanne::ArretAvantBak && FinitPar(N, ".bak")) Arrete = true;
     const bool refuse = Arrete || Panne == TPanne::Renommer ||
                         (Panne == TPanne::RenommerFichier && FinitPar(A, ".tmp")) ||
-                        (Panne == TPanne::RenommerCopie && FinitPar(N, ".bak"));
+                        (Panne == TPanne::RenommerCopie && FinitPar(N, ".bak")) ||
+                        (Panne == TPanne::RenommerPrecedent && FinitPar(A, ".bak~"));
     return refuse ? Echouer(false) : TOperationsFichier::Renommer(A, N);
   }
   void SynchroniserDossier(const std::string& D) override {
@@ -511,6 +518,14 @@ protected:
     FichierKOVTest::TearDown();
   }
   bool Existe(const std::string& Nom) const { return std::filesystem::exists(Chemin(Nom)); }
+  // The deposit of the generation a file of the folder holds, -1 when it
+  // does not read.
+  int32_t AcompteDe(const std::string& Nom) {
+    TKOVABase r;
+    const bool lu = Lire(r, LireTout(Chemin(Nom)));
+    Messages.Vider();
+    return lu ? r.AcompteFixe : -1;
+  }
 };
 
 TEST_F(EnregistrementTest, EnregistrerGardeLePrecedentEnBakEtNeLaissePasDeTmp) {
@@ -708,6 +723,87 @@ TEST_F(EnregistrementTest, UnEnregistrementArretePendantLaCopieNeRemplaceJamaisL
   TKOVABase r;
   ASSERT_TRUE(r.Ouvrir(Chemin("Hotel.kov")));
   EXPECT_EQ(r.AcompteFixe, 3000);
+}
+
+// The copy of the previous file may become neither the ".bak" nor the data
+// file again once the new file has taken its place: the previous generation
+// stays whole beside the ".bak", the box names that file, and no attempt
+// removes it, the retries of the same save included; once the copy may be
+// renamed, the next save makes it the ".bak" first, even when that save
+// then fails.
+TEST_F(EnregistrementTest, LeFichierPrecedentQuiNePeutNiDevenirLeBakNiRevenirResteNommeEtGarde) {
+  TKOVABase b;
+  b.SetAcompteFixe(1000);
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  b.SetAcompteFixe(2000);
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+
+  b.SetAcompteFixe(3000);
+  Operations.Panne = TPanne::RenommerPrecedent;
+  Operations.Erreur = EPERM;
+  for (int essai = 0; essai < 2; ++essai) {
+    SCOPED_TRACE(essai);
+    Messages.Vider();
+    EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+    EXPECT_EQ(Messages.Textes(),
+              std::vector<std::string>{EchecTroisTentatives(
+                  Chemin("Hotel.bak~"), "Permission refusée (fichier précédent, gardé sous ce nom)")});
+    EXPECT_EQ(AcompteDe("Hotel.bak~"), 2000);
+    EXPECT_EQ(AcompteDe("Hotel.kov"), 3000);
+    EXPECT_EQ(AcompteDe("Hotel.bak"), 1000);
+    EXPECT_FALSE(Existe("Hotel.tmp"));
+    EXPECT_FALSE(Existe("Hotel.bak.tmp~"));
+    EXPECT_EQ(b.Modifie, 1);
+  }
+
+  // The copy may be renamed again, the disk is full: the previous file is
+  // the ".bak", whatever the save then does.
+  Operations.Panne = TPanne::Ecrire;
+  Operations.Erreur = ENOSPC;
+  EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+  EXPECT_EQ(AcompteDe("Hotel.bak"), 2000);
+  EXPECT_FALSE(Existe("Hotel.bak~"));
+  EXPECT_EQ(AcompteDe("Hotel.kov"), 3000);
+
+  Operations.Panne = TPanne::Aucune;
+  b.SetAcompteFixe(4000);
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  EXPECT_EQ(AcompteDe("Hotel.kov"), 4000);
+  EXPECT_EQ(AcompteDe("Hotel.bak"), 3000);
+  EXPECT_FALSE(Existe("Hotel.bak~"));
+  EXPECT_EQ(b.Modifie, 0);
+}
+
+// A save killed between its two renames within the second of the save
+// before, on a file system that keeps whole seconds (the ".bak" and the copy
+// of the previous file then bear the same time), then a save that fails: the
+// ".bak" is the generation just before the file, not the one before that.
+TEST_F(EnregistrementTest, UnEnregistrementArreteEntreSesRenommagesDansLaSecondeDuPrecedentGardeLeBakAJour) {
+  TKOVABase b;
+  b.SetAcompteFixe(1000);
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  b.SetAcompteFixe(2000);
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+
+  b.SetAcompteFixe(3000);
+  Operations.Panne = TPanne::ArretAvantBak;
+  EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+  ASSERT_TRUE(Operations.Arrete);
+  Operations.Arrete = false;
+  ASSERT_EQ(AcompteDe("Hotel.bak~"), 2000);
+  ASSERT_EQ(AcompteDe("Hotel.bak"), 1000);
+  const timespec seconde[2] = {{1700000000, 0}, {1700000000, 0}};
+  for (const char* Nom : {"Hotel.bak", "Hotel.bak~"})
+    ASSERT_EQ(::utimensat(AT_FDCWD, Chemin(Nom).c_str(), seconde, 0), 0);
+
+  Operations.Panne = TPanne::Ecrire;
+  Operations.Erreur = ENOSPC;
+  Messages.Vider();
+  EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{EchecTroisTentatives(Chemin("Hotel.kov"), "Disque plein")});
+  EXPECT_EQ(AcompteDe("Hotel.bak"), 2000);
+  EXPECT_FALSE(Existe("Hotel.bak~"));
+  EXPECT_EQ(AcompteDe("Hotel.kov"), 3000);
 }
 
 // A small disk of its own (tmpfs, mounted when the tests may mount one).
@@ -1071,8 +1167,8 @@ TEST_F(EnregistrementTest, UnFichierPartageParUnGroupeGardeSonGroupe) {
 
 // In a folder with the sticky bit, a temporary file or a copy of the
 // previous file left by another user's interrupted save, which this user
-// may not remove: the save names it as such (not the folder), and the data
-// file and its ".bak" keep their bytes.
+// may neither remove nor rename: the save names it (not the folder), and
+// the data file, its ".bak" and that file keep their bytes.
 TEST_F(EnregistrementTest, UnFichierLaisseParUnEnregistrementInterrompuEstNomme) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs the administrator";
   const std::string partage = Dossier + "collant/";
@@ -1080,7 +1176,16 @@ TEST_F(EnregistrementTest, UnFichierLaisseParUnEnregistrementInterrompuEstNomme)
   ASSERT_EQ(::chmod(Dossier.c_str(), 0755), 0);
   ASSERT_EQ(::chmod(partage.c_str(), 01777), 0);
   const std::string fichier = partage + "Hotel.kov", bak = partage + "Hotel.bak";
-  for (const std::string& Reste : {bak + "~", partage + "Hotel.tmp"}) {
+  // A whole copy beside the ".bak" without the temporary file is the
+  // previous generation, named as such; a temporary file is a leftover.
+  const struct {
+    std::string Reste;
+    const char* Raison;
+  } cas[] = {
+      {bak + "~", "Permission refusée (fichier précédent, gardé sous ce nom)"},
+      {partage + "Hotel.tmp", "Permission refusée (fichier laissé par un enregistrement interrompu, à supprimer)"},
+  };
+  for (const auto& [Reste, Raison] : cas) {
     SCOPED_TRACE(Reste);
     for (const std::string& c : {fichier, bak, bak + "~", partage + "Hotel.tmp"}) std::filesystem::remove(c);
     TKOVABase b;
@@ -1107,9 +1212,7 @@ TEST_F(EnregistrementTest, UnFichierLaisseParUnEnregistrementInterrompuEstNomme)
       ok = b.Enregistrer(fichier);
     }
     EXPECT_FALSE(ok);
-    EXPECT_EQ(Messages.Textes(),
-              std::vector<std::string>{EchecTroisTentatives(
-                  Reste, "Permission refusée (fichier laissé par un enregistrement interrompu, à supprimer)")});
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{EchecTroisTentatives(Reste, Raison)});
     EXPECT_EQ(LireTout(fichier), avant);
     EXPECT_EQ(LireTout(bak), bakAvant);
     EXPECT_EQ(LireTout(Reste), "reste");

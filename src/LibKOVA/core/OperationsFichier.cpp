@@ -155,6 +155,7 @@ bool TOperationsFichier::EcriturePermise(const std::string& C) {
 
 std::string TEchecFichier::Ligne() const {
   if (Reste) return LigneErreurFichier(Chemin, Erreur) + " (" + TexteFichierReste + ")";
+  if (Precedent) return LigneErreurFichier(Chemin, Erreur) + " (" + TexteFichierPrecedent + ")";
   return DuDossier ? LigneErreurDossier(Chemin, Erreur) : LigneErreurFichier(Chemin, Erreur);
 }
 
@@ -178,7 +179,20 @@ bool RetirerReste(TOperationsFichier& op, const std::string& Chemin, TEchecFichi
   Echec.Chemin = Chemin;
   Echec.DuDossier = false;
   Echec.Reste = true;
+  Echec.Precedent = false;
   errno = e;
+  return false;
+}
+
+// The copy Chemin, holding the previous file, could not take its place:
+// kept, and named in Echec with the reason Erreur.
+bool GarderPrecedent(const std::string& Chemin, int Erreur, TEchecFichier& Echec) {
+  Echec.Erreur = Erreur;
+  Echec.Chemin = Chemin;
+  Echec.DuDossier = false;
+  Echec.Reste = false;
+  Echec.Precedent = true;
+  errno = Erreur;
   return false;
 }
 
@@ -188,19 +202,25 @@ bool RetirerReste(TOperationsFichier& op, const std::string& Chemin, TEchecFichi
 // - a whole copy found while Temporaire is still there was made before the
 //   new file took its place (the same bytes as the file): removed;
 // - a whole copy without Temporaire was left by a save stopped between
-//   MettreEnPlace's two renames: the new file in place, the previous one in
-//   the copy, Bak one generation older. Newer than Bak, it becomes Bak;
-//   older, MettreEnPlace removes it.
+//   MettreEnPlace's two renames, or kept when both its renames were
+//   refused: the new file in place, the previous one in the copy, Bak one
+//   generation older. It becomes Bak. Made from the file after Bak was, it
+//   is never older than Bak: an equal time (two saves in one second on a
+//   file system keeping whole seconds) is no reason to drop it; only a
+//   time plainly earlier than Bak's (a copy that is no part of this line
+//   of saves) leaves it for MettreEnPlace to remove.
 // False, with Echec naming it, when a copy that had to go may not be
-// removed.
+// removed, or when the copy holding the previous file may not become Bak:
+// it then stays, and the attempt stops before anything could remove it.
 bool ReprendreCopieBak(TOperationsFichier& op, const std::string& Temporaire, const std::string& Bak,
                        TEchecFichier& Echec) {
   if (!RetirerReste(op, CopieEnCours(Bak), Echec)) return false;
   const std::string copie = CopieBak(Bak);
   if (!op.Existe(copie)) return true;
   if (op.Existe(Temporaire)) return RetirerReste(op, copie, Echec);
-  if (op.DateModification(copie) <= op.DateModification(Bak)) return true;
-  if (op.Renommer(copie, Bak)) op.SynchroniserDossier(ExtraireDossier(Bak));
+  if (op.DateModification(copie) < op.DateModification(Bak)) return true;
+  if (!op.Renommer(copie, Bak)) return GarderPrecedent(copie, errno, Echec);
+  op.SynchroniserDossier(ExtraireDossier(Bak));
   return true;
 }
 
@@ -256,6 +276,7 @@ bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, cons
     Echec.Chemin = Chemin;
     Echec.DuDossier = DuDossier;
     Echec.Reste = false;
+    Echec.Precedent = false;
     errno = Erreur;
     return false;
   };
@@ -306,10 +327,12 @@ bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, cons
   if (!copie.empty() && !op.Renommer(copie, Bak)) {
     // Bak may not be replaced (another user's in a folder with the sticky
     // bit): the previous file goes back in place. Should even that be
-    // refused, its copy stays beside Bak rather than be lost.
+    // refused, its copy stays beside Bak rather than be lost, named as the
+    // previous file; the next attempt starts by making it Bak.
     const int e = errno;
-    op.Renommer(copie, Cible);
+    const bool remis = op.Renommer(copie, Cible);
     op.SynchroniserDossier(dossier);
+    if (!remis) return GarderPrecedent(copie, e, Echec);
     return echec(e, Bak, false);
   }
   op.SynchroniserDossier(dossier);

@@ -64,13 +64,20 @@ struct TEchecFichier {
   // Chemin is a file left by an interrupted save, which this user may not
   // remove.
   bool Reste = false;
+  // Chemin is the copy of the previous file (Bak + "~"), which could neither
+  // become Bak nor go back in place: the previous generation is kept there,
+  // and no later attempt removes it.
+  bool Precedent = false;
   // The line a box adds: "Chemin : reason", or "Dossier Chemin : reason";
-  // a file left behind is said to be one.
+  // a file left behind, or the copy that holds the previous file, is said
+  // to be one.
   std::string Ligne() const;
 };
 
 // What the line of a file left behind adds.
 inline constexpr const char* TexteFichierReste = "fichier laissé par un enregistrement interrompu, à supprimer";
+// What the line of the copy holding the previous file adds.
+inline constexpr const char* TexteFichierPrecedent = "fichier précédent, gardé sous ce nom";
 
 // Puts Temporaire, written whole, synced and closed beside Cible, in place
 // of Cible. With Bak given and a previous Cible, Bak becomes a copy of the
@@ -81,7 +88,10 @@ inline constexpr const char* TexteFichierReste = "fichier laissé par un enregis
 // that last rename is refused, the copy of the previous file goes back in
 // place of Cible. So whichever step fails, Cible and Bak hold what they
 // held before, and what the attempt made is removed (Temporaire included);
-// Echec then says what stood in the way. The renames of the folder are made
+// Echec then says what stood in the way. Should the copy be refused both
+// names, the new file stays in place and the previous one stays whole as
+// Bak + "~", which Echec names (Precedent); the next attempt makes it Bak
+// before anything else, and stops while it cannot. The renames of the folder are made
 // durable. A copy beside Bak left by an interrupted save that cannot be
 // removed stops the attempt, named as such.
 bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, const std::string& Bak,
@@ -96,12 +106,16 @@ bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, cons
 // synced, its length on disk checked, closed and put in place by
 // MettreEnPlace, which keeps the previous file as Bak when Bak is given.
 // A whole copy beside Bak left by a save stopped between MettreEnPlace's
-// two renames (the new file already in place, Temporaire gone) and newer
-// than Bak holds the generation before the file: it becomes Bak rather than
-// be removed. A copy still being written, or one made while Temporaire is
-// still there, is removed first, before Temporaire is: it never becomes
-// Bak, even when this attempt then fails; one this user may not remove
-// stops the write, named as such. False on any failure, with Echec saying what stood in the way
+// two renames, or kept there when both its renames were refused (the new
+// file already in place, Temporaire gone), holds the generation before the
+// file: it becomes Bak rather than be removed, unless its time is plainly
+// earlier than Bak's (an equal time, which a file system keeping whole
+// seconds gives two saves of one second, does not make it older). When it
+// may not become Bak, the write stops there with Echec naming it
+// (Precedent), and the copy stays. A copy still being written, or one made
+// while Temporaire is still there, is removed first, before Temporaire is:
+// it never becomes Bak, even when this attempt then fails; one this user may
+// not remove stops the write, named as such. False on any failure, with Echec saying what stood in the way
 // (Erreur 0: the file came out short, the folder when it refused the
 // temporary file); what the attempt made is removed. Says nothing.
 bool EcrireEnPlace(const std::string& Cible, const std::string& Temporaire, const void* Donnees, size_t N,

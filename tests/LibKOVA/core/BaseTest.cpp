@@ -146,12 +146,54 @@ TEST_F(BaseTest, AtomicWriteKeepsFileAndCopyWhicheverRenameIsRefused) {
   }
 }
 
+// The copy of the previous file refused both its names (the ".bak" and the
+// file's) once the new file is in place: the previous generation stays in
+// that copy, which no further write removes while it may not become the
+// ".bak", and which becomes the ".bak" as soon as it may, even when that
+// write then fails.
+TEST_F(BaseTest, AtomicWriteKeepsThePreviousFileInTheCopyWhileItMayTakeNeitherName) {
+  struct TCopieBloquee : TOperationsFichier {
+    std::string Copie;
+    bool Plein = false;
+    bool Renommer(const std::string& A, const std::string& N) override {
+      if (A != Copie) return TOperationsFichier::Renommer(A, N);
+      errno = EPERM;
+      return false;
+    }
+    int Creer(const std::string& C, unsigned P) override {
+      if (!Plein) return TOperationsFichier::Creer(C, P);
+      errno = ENOSPC;
+      return -1;
+    }
+  } operations;
+  const std::string f = Dossier + "reglages.cfg", bak = Dossier + "reglages.bak", copie = bak + "~";
+  ASSERT_TRUE(EcrireFichierAtomique(f, "premier", 0600, bak));
+  ASSERT_TRUE(EcrireFichierAtomique(f, "second", 0600, bak));
+  operations.Copie = copie;
+  for (const char* contenu : {"troisième", "quatrième"}) {
+    SCOPED_TRACE(contenu);
+    EXPECT_EQ(EchecEcriture(operations, f, contenu, bak), EPERM);
+    EXPECT_EQ(LireTout(f), "troisième");
+    EXPECT_EQ(LireTout(copie), "second");
+    EXPECT_EQ(LireTout(bak), "premier");
+    EXPECT_FALSE(FichierExiste(f + ".tmp~"));
+  }
+  operations.Copie.clear();
+  operations.Plein = true;
+  EXPECT_EQ(EchecEcriture(operations, f, "quatrième", bak), ENOSPC);
+  EXPECT_EQ(LireTout(f), "troisième");
+  EXPECT_EQ(LireTout(bak), "second");
+  EXPECT_FALSE(FichierExiste(copie));
+}
+
 // A save stopped between its two renames leaves the new file in place, the
 // generation before it in the copy beside ".bak" and ".bak" one generation
 // older. The next write keeps that copy as ".bak", even when it then fails:
 // only a copy made after the new file took its place (the temporary file
-// gone) and newer than ".bak" is taken; one found beside the temporary file
-// is never taken, by that write or the next.
+// gone) and not older than ".bak" is taken (the same second is not older: a
+// file system keeping whole seconds gives it to two saves of one second);
+// one found beside the temporary file is never taken, by that write or the
+// next.
 TEST_F(BaseTest, AtomicWriteKeepsTheCopyLeftBetweenTheTwoRenamesAsBak) {
   struct TCreationRefusee : TOperationsFichier {
     int Creer(const std::string&, unsigned) override {
@@ -165,16 +207,17 @@ TEST_F(BaseTest, AtomicWriteKeepsTheCopyLeftBetweenTheTwoRenamesAsBak) {
   };
   struct TCas {
     const char* Nom;
-    bool AvecBak;       // a ".bak" of an older generation
-    bool CopieRecente;  // the copy newer than ".bak"
-    bool ResteTmp;      // the temporary file still there
+    bool AvecBak;      // a ".bak" of an older generation, dated 2000000000
+    time_t DateCopie;  // the copy's time
+    bool ResteTmp;     // the temporary file still there
     const char* BakAttendu;
   };
   const TCas cas[] = {
-      {"stopped between the renames", true, true, false, "précédent"},
-      {"no .bak before", false, true, false, "précédent"},
-      {"copy older than .bak", true, false, false, "ancien"},
-      {"stopped before the new file was in place", true, true, true, "ancien"},
+      {"stopped between the renames", true, 2000000100, false, "précédent"},
+      {"stopped between the renames in the second of .bak", true, 2000000000, false, "précédent"},
+      {"no .bak before", false, 2000000100, false, "précédent"},
+      {"copy older than .bak", true, 1900000000, false, "ancien"},
+      {"stopped before the new file was in place", true, 2000000100, true, "ancien"},
   };
   const std::string f = Dossier + "reglages.cfg", bak = Dossier + "reglages.bak", copie = bak + "~";
   for (const TCas& c : cas) {
@@ -186,7 +229,7 @@ TEST_F(BaseTest, AtomicWriteKeepsTheCopyLeftBetweenTheTwoRenamesAsBak) {
       dater(bak, 2000000000);
     }
     EcrireTout(copie, "précédent");
-    dater(copie, c.CopieRecente ? 2000000100 : 1900000000);
+    dater(copie, c.DateCopie);
     if (c.ResteTmp) EcrireTout(f + ".tmp~", "suivant");
 
     // The next writes fail (disk full): the file and ".bak" are what the
