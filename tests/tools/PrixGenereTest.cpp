@@ -348,9 +348,20 @@ void ModifierAuHasard(uint32_t graine, const generation::TTaille& Taille) {
 
 }  // namespace
 
-TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
-  for (uint32_t graine : Graines()) {
-    ModifierAuHasard(graine, Taille());
+// One case per seed, so that the parts of the test program share them: the
+// case of rank r takes the seeds of ranks r, r + 3, ... (all of them between
+// the three cases when KOVA_GRAINE_PRIX names more).
+constexpr int CasGraines = 3;
+
+class PrixGenereGraines : public PrixGenereTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PrixGenereGraines, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
+  const std::vector<uint32_t> graines = Graines();
+  if (static_cast<size_t>(GetParam()) >= graines.size()) GTEST_SKIP() << "no seed of that rank";
+  for (size_t i = static_cast<size_t>(GetParam()); i < graines.size(); i += CasGraines) {
+    ModifierAuHasard(graines[i], Taille());
     if (HasFatalFailure()) return;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Graines, PrixGenereGraines, testing::Range(0, CasGraines));

@@ -239,7 +239,14 @@ protected:
   }
 };
 
-TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
+// The walk's kinds of change in parts, each on a base of its own, under the
+// sanitizers (where each kind is made once): the parts of the test program
+// share them. The main build walks every kind on one base.
+constexpr int PartiesGenres = SousSanitizers ? 3 : 1;
+
+class SoldesGardesParties : public SoldesGardes, public testing::WithParamInterface<int> {};
+
+TEST_P(SoldesGardesParties, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   // Under the sanitizers a smaller house: every listing of two years is
   // filled afresh at each step.
   if (SousSanitizers)
@@ -308,12 +315,16 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   std::vector<TVille*> villes;
   for (const char* v : {"Lyon", "Nantes", "Brest"}) villes.push_back(B->TableVille->AjouterVille(v));
   int faits[Genres] = {};
+  // The kinds of this part.
+  const int premier = Genres * GetParam() / PartiesGenres, dernier = Genres * (GetParam() + 1) / PartiesGenres;
+  const int genres = dernier - premier;
   // Under the sanitizers every kind once and no step at random (those
-  // steps are the first ones of the main build's walk).
-  const int Pas = SousSanitizers ? Genres : 120;
+  // steps are the first ones of the main build's walk, which takes every
+  // kind on one base).
+  const int Pas = SousSanitizers ? genres : 120;
   for (int pas = 0; pas < Pas; ++pas) {
     // Every kind twice first, then at random.
-    const int genre = pas < 2 * Genres ? pas % Genres : int(Hasard() % Genres);
+    const int genre = premier + (pas < 2 * genres ? pas % genres : int(Hasard() % unsigned(genres)));
     const std::set<int32_t> avant = IdsEcritures(grandLivre);
     SCOPED_TRACE(std::string("pas ") + std::to_string(pas) + " : " + Noms[genre]);
     bool fait = false;
@@ -482,7 +493,8 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
     comparerDerniere();
     EXPECT_EQ(Differences(), 0);
   }
-  for (int g = 0; g < Genres; ++g) EXPECT_GT(faits[g], 0) << Noms[g];
+  for (int g = premier; g < dernier; ++g) EXPECT_GT(faits[g], 0) << Noms[g];
+  if (GetParam() != PartiesGenres - 1) return;
   // The checking mode walks every year again and compares, each document's
   // part and each invoice's figures too: it stops the program on a
   // difference, here after the changes a guest's form, the rates view and
@@ -518,6 +530,8 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
     comparerDerniere();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Genres, SoldesGardesParties, testing::Range(0, PartiesGenres));
 
 // Each change as a screen makes it reaches only what it changes, with the
 // checking mode off (as users run): the pricing and passation stamps stay
