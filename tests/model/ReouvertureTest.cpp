@@ -10,7 +10,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
@@ -493,6 +495,64 @@ TEST_F(Reouverture, LesReportsANouveauSeCompensentDUnSeulCote) {
   const TLivre l = Livre(2029);
   for (const char* compte : {"110", "119", "120", "129"})
     EXPECT_EQ(l.Ouverture.count(compte) ? l.Ouverture.at(compte) : 0, Table[2].Equite[compte]) << compte;
+}
+
+// The reopening's lines on an account read the same in the ledger, in the
+// reopening journal and in the account's movements: one line for each
+// account and side, the piece's postings on it added up. No closing
+// entries: 2028's piece repeats 120's closing balance (2026's profit) and
+// adds 2027's result to it, both to the credit; 2029's repeats 110's
+// (2026's profit, carried in 2028) and carries 2027's profit to it.
+TEST_F(Reouverture, LesLignesDeLaReouvertureSeLisentPareilDansChaqueLivre) {
+  Base().TableExercice->CreerJusquA(Jour(2029, 12, 31));
+  Mouvement(Jour(2026, 1, 10), "101", "5121", 2000000);
+  Mouvement(Jour(2026, 5, 1), "707", "53", 100000);
+  Mouvement(Jour(2027, 5, 1), "707", "53", 50000);
+  Mouvement(Jour(2028, 5, 1), "707", "53", 20000);
+  TJournal* j = Base().TableJournaux->ChercherParGenre(TJournal::GenreReouverture);
+  // A book's reopening lines: account, debit, credit.
+  using TLignes = std::multiset<std::tuple<std::string, int64_t, int64_t>>;
+  const struct {
+    int Annee;
+    const char* Compte;
+    int64_t Credit;  // its one credit line
+  } Cas[] = {{2028, "120", 150000}, {2029, "110", 150000}};
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Annee);
+    Base().TableExercice->SelectionnerSeul(Annee(c.Annee)->Id);
+    TTableData livre;
+    livre.BaseDonnees = &Base();
+    livre.Calculer();
+    TLignes grandLivre;
+    for (int i = 0; i < livre.Nombre(); ++i)
+      if (const TData& d = *livre.Ligne(i); d.Genre == TData::GenreEcriture && d.Reouverture)
+        grandLivre.emplace(d.NumeroCompte(), d.Debit, d.Credit);
+    TTableEcritureJournal journal;
+    journal.BaseEcritures = &Base();
+    journal.RemplirJournalMouvements(j);
+    TLignes lignesJournal;
+    for (int i = 0; i < journal.Nombre(); ++i)
+      if (const TEcriture& e = *journal.Ligne(i); e.Genre == TEcriture::GenreEcriture && !e.Mouvement && e.Compte)
+        lignesJournal.emplace(e.Compte->Numero, e.Debit, e.Credit);
+    EXPECT_EQ(grandLivre, lignesJournal);
+    EXPECT_EQ(grandLivre.count({c.Compte, 0, c.Credit}), 1u);
+    for (const char* numero : {"110", "120", "5121"}) {
+      SCOPED_TRACE(numero);
+      TTableEcritureCompte vue;
+      vue.BaseEcritures = &Base();
+      vue.AjouterCompte(Compte(numero));
+      vue.RemplirComptes();
+      TLignes mouvements, attendus;
+      for (int i = 0; i < vue.Nombre(); ++i)
+        if (const TEcriture& e = *vue.Ligne(i);
+            e.Genre == TEcriture::GenreEcriture && e.Document == TEcriture::SansDocument && e.Compte &&
+            e.Compte->Numero == numero)
+          mouvements.emplace(numero, e.Debit, e.Credit);
+      for (const auto& l : grandLivre)
+        if (std::get<0>(l) == numero) attendus.insert(l);
+      EXPECT_EQ(mouvements, attendus);
+    }
+  }
 }
 
 // A year closed with VAT management on: its closing entry carries the

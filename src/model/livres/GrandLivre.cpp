@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -473,25 +474,42 @@ TData* TTableData::CreerLigneReouverture(const TExercice& Exercice, const TCompt
 
 // The postings of the one rule that every book follows (Passation.h), made
 // into rows; a posting without account makes none.
+//
+// The reopening's postings on one account and side make one row, as the
+// journal and the account's movements show them: the piece repeats an
+// account's closing balance and the results carried to it, which one
+// row adds up.
 class TRecepteurGrandLivre : public TRecepteurPiece {
 public:
   explicit TRecepteurGrandLivre(TTableData& Table) : T(Table) {}
-  void Passer(const TPassation& P) override { T.AjouterPassation(P, FVente, FDepense, FDate, FReouverture); }
+  void Passer(const TPassation& P) override {
+    if (!FReouverture || !P.Compte) {
+      T.AjouterPassation(P, FVente, FDepense, FDate, FReouverture);
+      return;
+    }
+    TData*& l = FLignesReouverture[{P.Compte, P.AuCredit}];
+    if (l)
+      (P.AuCredit ? l->Credit : l->Debit) += P.Montant;
+    else
+      l = T.AjouterPassation(P, FVente, FDepense, FDate, FReouverture);
+  }
 
 private:
   TTableData& T;
+  std::map<std::pair<const TCompte*, bool>, TData*> FLignesReouverture;
 };
 
-void TTableData::AjouterPassation(const TPassation& P, const TVente* Vente, const TDepense* Depense, TJour Date,
-                                  const TExercice* Reouverture) {
+TData* TTableData::AjouterPassation(const TPassation& P, const TVente* Vente, const TDepense* Depense, TJour Date,
+                                    const TExercice* Reouverture) {
   const std::string_view code = CodeDeJournalGrandLivre(P.Journal);
   TData* l = Vente        ? CreerLigneVente(*Vente, P.Compte, code, Date, P.NumeroPiece)
              : Depense    ? CreerLigneDepense(*Depense, P.Compte, code)
              : Reouverture ? CreerLigneReouverture(*Reouverture, P.Compte, code, P.NumeroPiece)
                           : nullptr;
-  if (!l) return;
+  if (!l) return nullptr;
   (P.AuCredit ? l->Credit : l->Debit) = P.Montant;
   if (!P.CodeTVA.empty()) l->FCodeTVA = &CodeGarde(P.CodeTVA);
+  return l;
 }
 
 void TTableData::AjouterPieces(TKOVABase& Base) {

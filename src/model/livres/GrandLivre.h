@@ -158,8 +158,9 @@ private:
   // A posting of the document on the account (nothing without account).
   friend class TRecepteurGrandLivre;
   void AjouterPieces(TKOVABase& Base);
-  void AjouterPassation(const TPassation& Passation, const TVente* Vente, const TDepense* Depense, TJour Date,
-                        const TExercice* Reouverture = nullptr);
+  // The row made, nullptr when none.
+  TData* AjouterPassation(const TPassation& Passation, const TVente* Vente, const TDepense* Depense, TJour Date,
+                          const TExercice* Reouverture = nullptr);
   // A sale's posting: its piece label is the piece's number (the sale's,
   // or its settlement's reference) before the sale's label.
   TData* CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal, TJour Date,
