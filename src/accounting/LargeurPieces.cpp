@@ -1,28 +1,20 @@
 #include "accounting/LargeurPieces.h"
 
-#include <QFontMetrics>
 #include <algorithm>
-#include <unordered_set>
 
+#include "LibKOVA/controls/AvancesPolice.h"
 #include "LibKOVA/controls/KOVAListe.h"
-#include "LibKOVA/controls/TexteQt.h"
+
+const TAvancesTexte& AvancesPieces(const TKOVAListe& Grille) { return AvancesPolice(Grille.font()); }
+
+// The cell writes its text 2 pixels in from either edge.
+int LargeurColonnePourPieces(int Largeur, int LargeurPiece) {
+  return LargeurPiece > 0 ? std::max(Largeur, LargeurPiece + 6) : Largeur;
+}
 
 int LargeurColonnePieces(const TKOVAListe& Grille, int Largeur, int Lignes, const std::function<std::string(int)>& Texte) {
-  // The longest texts are measured, each once: the widest is among them
-  // (the pieces are digits and capitals, whose widths differ little).
-  std::vector<std::string> Textes;
-  Textes.reserve(size_t(std::max(Lignes, 0)));
-  size_t Longueur = 0;
-  for (int i = 0; i < Lignes; ++i) {
-    Textes.push_back(Texte(i));
-    Longueur = std::max(Longueur, Textes.back().size());
-  }
-  if (Longueur == 0) return Largeur;
-  const QFontMetrics M(Grille.font());
-  std::unordered_set<std::string> Mesures;
+  const TAvancesTexte& A = AvancesPieces(Grille);
   int Plus = 0;
-  for (const std::string& T : Textes)
-    if (T.size() + 3 >= Longueur && Mesures.insert(T).second) Plus = std::max(Plus, M.horizontalAdvance(VersQString(T)));
-  // The cell writes its text 2 pixels in from either edge.
-  return std::max(Largeur, Plus + 6);
+  for (int i = 0; i < Lignes; ++i) Plus = std::max(Plus, A.Largeur(Texte(i)));
+  return LargeurColonnePourPieces(Largeur, Plus);
 }

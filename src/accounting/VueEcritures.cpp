@@ -119,11 +119,10 @@ void TVueEcritures::AjusterColonnePiece() {
   if (ColonnePiece < 0 || ColonnePiece >= int(Colonnes.size()) || !FTable) return;
   TColonneEcriture& C = Colonnes[size_t(ColonnePiece)];
   if (FLargeurPiece < 0) FLargeurPiece = C.Largeur;
-  const TTableEcriture& T = *FTable;
-  const int L = LargeurColonnePieces(*ListeMouvement, FLargeurPiece, T.Nombre(), [&](int i) {
-    const auto& E = *static_cast<const TEcriture*>(T.Articles[size_t(i)]);
-    return E.Genre == TEcriture::GenreEcriture ? TexteColonne(E, ColonnePiece) : std::string();
-  });
+  // The table keeps the width of its widest piece number, which the
+  // column shows, from its fill and its changes.
+  FTable->MesurerPieces(AvancesPieces(*ListeMouvement));
+  const int L = LargeurColonnePourPieces(FLargeurPiece, FTable->LargeurPieces());
   if (L == C.Largeur) return;
   C.Largeur = L;
   ListeMouvement->SetLargeurColonne(ColonnePiece, L);

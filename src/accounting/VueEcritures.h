@@ -42,8 +42,9 @@ public:
   // The columns that share the width the grid has beyond its columns' own
   // (the labels, so that they show whole); none by default.
   std::vector<int> ColonnesExtensibles;
-  // The column that shows the entries' pieces: as wide as the widest piece
-  // of the lines (LargeurPieces.h), its own width at least; none when -1.
+  // The column that shows the entries' piece numbers: as wide as the
+  // widest piece of the lines (LargeurPieces.h), which the table keeps,
+  // its own width at least; none when -1.
   int ColonnePiece = -1;
 
   QWidget* PanelPrincipal = nullptr;

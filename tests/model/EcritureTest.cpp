@@ -1020,3 +1020,63 @@ TEST_F(EcritureTest, UneListeRempliePlusieursFoisEgaleUneListeNeuve) {
     EXPECT_EQ(lignes(reutilisee), lignes(neuve));
   }
 }
+
+// The width of the widest piece a journal's entries show is kept as the
+// listing is brought up to date after a change: a wider piece that comes
+// in widens it, the widest taken out gives the next one's width, as a
+// listing filled afresh measures them (the lines of the pieces left alone
+// stay as they were). A capital W takes 11 pixels, every other character
+// 5; each movement is a piece of two entries.
+TEST_F(EcritureTest, LaLargeurDesPiecesSuitLesLignesRetireesEtAjoutees) {
+  TAvancesTexte A;
+  A.Avances.fill(5 * 64);
+  A.Avances[static_cast<unsigned char>('W')] = 11 * 64;
+  TJournal* od = Journaux(TJournal::GenreOperationsDiverses);
+  auto mouvement = [&](const char* Piece) {
+    TMouvementCompte* m = Mouvement("101", "5121", 1000, od);
+    m->Libelle = "Apport";
+    m->NumeroPiece = Piece;
+    return m;
+  };
+  const TMouvementCompte* reste = mouvement("12");
+  mouvement("1234");
+  TMouvementCompte* large = mouvement("WW12");
+  TTableEcritureJournal T;
+  T.BaseEcritures = &Base();
+  T.MesurerPieces(A);
+  T.RemplirJournalOperationsDiverses(od);
+  EXPECT_EQ(T.LargeurPieces(), 32);
+  const auto ligneDe = [&](const TMouvementCompte* M) -> const TEcriture* {
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (T.Ligne(i)->Genre == TEcriture::GenreEcriture && T.Ligne(i)->Mouvement == M) return T.Ligne(i);
+    return nullptr;
+  };
+  const TEcriture* gardee = ligneDe(reste);
+  ASSERT_NE(gardee, nullptr);
+  TMouvementCompte* plusLarge = nullptr;
+  const struct {
+    const char* Nom;
+    std::function<void()> Changer;
+    int Largeur;
+  } Cas[] = {
+      {"une pièce plus large", [&] { plusLarge = mouvement("WWW1"); }, 38},
+      {"la plus large supprimée", [&] { Base().TableMouvementCompte->SupprimerMouvement(plusLarge); }, 32},
+      {"la suivante supprimée", [&] { Base().TableMouvementCompte->SupprimerMouvement(large); }, 20},
+  };
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Nom);
+    c.Changer();
+    T.RemplirJournalOperationsDiverses(od);
+    TTableEcritureJournal F;
+    F.BaseEcritures = &Base();
+    F.MesurerPieces(A);
+    F.RemplirJournalOperationsDiverses(od);
+    EXPECT_EQ(T.LargeurPieces(), c.Largeur);
+    EXPECT_EQ(F.LargeurPieces(), c.Largeur);
+    EXPECT_EQ(ligneDe(reste), gardee);
+  }
+  // Other advances: the lines measured again.
+  A.Avances[static_cast<unsigned char>('1')] = 20 * 64;
+  T.MesurerPieces(A);
+  EXPECT_EQ(T.LargeurPieces(), 35);
+}

@@ -188,6 +188,7 @@ void TTableEcriture::Vider() {
   VenteLibelleGarde = nullptr;
   DepenseLibelleGardee = nullptr;
   FReserve.Reprendre(*this);
+  FLargeursPieces.Vider();
   // The lines are gone: so are the texts they referred to.
   EffacerEcriture(FModele);
   FTextes.Vider();
@@ -291,6 +292,7 @@ TTableEcriture::TPiece& TTableEcriture::LignesPieceAjout(TJour Date, const std::
 TEcriture* TTableEcriture::AjouterLigne(std::unique_ptr<TEcriture> Ligne) {
   TEcriture* l = Ajouter(true, std::move(Ligne));
   if (l) {
+    if (l->Genre == TEcriture::GenreEcriture) FLargeursPieces.Ajouter(l->NumeroPiece());
     l->SuivantPiece = nullptr;
     TPiece& p = LignesPieceAjout(l->Date, l->Code());
     (p.Derniere ? p.Derniere->SuivantPiece : p.Premiere) = l;
@@ -774,7 +776,10 @@ bool TTableEcriture::MettreAJour(TKOVABase& B, const TExercice& E, const std::ve
   // brought up to date.
   FSource = {};
   for (const int32_t place : places)
-    for (TEcriture* l = FPieces[size_t(place)].Premiere; l; l = l->SuivantPiece) l->FRetiree = 1;
+    for (TEcriture* l = FPieces[size_t(place)].Premiere; l; l = l->SuivantPiece) {
+      l->FRetiree = 1;
+      if (l->Genre == TEcriture::GenreEcriture) FLargeursPieces.Retirer(l->NumeroPiece());
+    }
   for (std::unique_ptr<TKOVAArticle>& a :
        ExtraireSi([](const TKOVAArticle* A) { return static_cast<const TEcriture*>(A)->FRetiree != 0; }))
     FReserve.Rendre(std::unique_ptr<TEcriture>(static_cast<TEcriture*>(a.release())));
@@ -802,5 +807,24 @@ bool TTableEcriture::MettreAJour(TKOVABase& B, const TExercice& E, const std::ve
   CreditGeneral = credit;
   SoldeGeneral = credit - debit;
   Rempli(B, &E, Question);
+  if (FLargeursPieces.Mesure())
+    VerifierTableGardee(
+        "largeur des pieces", [this] { return std::vector<std::string>{std::to_string(LargeurPieces())}; },
+        [this] { return std::vector<std::string>{std::to_string(LargeurPiecesFraiche())}; });
   return true;
+}
+
+void TTableEcriture::MesurerPieces(const TAvancesTexte& Avances) {
+  if (!FLargeursPieces.Mesurer(Avances)) return;
+  for (const TKOVAArticle* a : Articles)
+    if (const auto* l = static_cast<const TEcriture*>(a); l->Genre == TEcriture::GenreEcriture)
+      FLargeursPieces.Ajouter(l->NumeroPiece());
+}
+
+int TTableEcriture::LargeurPiecesFraiche() const {
+  int L = 0;
+  for (const TKOVAArticle* a : Articles)
+    if (const auto* l = static_cast<const TEcriture*>(a); l->Genre == TEcriture::GenreEcriture)
+      L = std::max(L, FLargeursPieces.Avances().Largeur(l->NumeroPiece()));
+  return L;
 }

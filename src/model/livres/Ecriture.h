@@ -22,6 +22,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/LargeursTextes.h"
 #include "model/LignesReutilisees.h"
 #include "model/livres/SourceLivres.h"
 
@@ -212,6 +213,14 @@ public:
 
   void Vider() override;
 
+  // The width of the widest piece number of the entries, in the font whose
+  // advances the screen gave (0 before, or without entries): kept as the
+  // lines are made and taken out, so that a screen sizes its column of
+  // pieces without reading every line after a change. Given new advances,
+  // the lines are measured again once.
+  void MesurerPieces(const TAvancesTexte& Avances);
+  int LargeurPieces() const { return FLargeursPieces.Maximum(); }
+
 protected:
   // What the listing was last filled from, and for which question (the
   // journal's Id, the accounts' Ids); Base nullptr when it is not kept.
@@ -258,6 +267,11 @@ private:
   // keeps them).
   std::unique_ptr<TEcriture> NouvelleLigne();
   TLignesReutilisees<TEcriture> FReserve;
+  // The entries' piece numbers by width (MesurerPieces).
+  TLargeursTextes FLargeursPieces;
+  // The widest piece of the lines measured afresh: what the checking mode
+  // compares with the kept width.
+  int LargeurPiecesFraiche() const;
   // The lines' texts, until Vider: each kept once while the same text
   // follows itself (a piece's label and code, a piece number).
   TTextesGardes FTextes;
