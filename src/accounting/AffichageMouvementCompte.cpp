@@ -40,6 +40,7 @@ TFicheAffichageMouvementCompte::TFicheAffichageMouvementCompte(QWidget* AOwner)
   setWindowTitle(QStringLiteral("Mouvements compte"));
   ColonneSolde = cmSolde;
   ColonnePiece = cmPiece;
+  ColonneJournal = cmJournal;
   BtnExporter->setEnabled(false);
   ActualiserListes();
 }

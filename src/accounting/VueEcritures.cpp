@@ -1,6 +1,7 @@
 #include "accounting/VueEcritures.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include "accounting/AffichageExercice.h"
 #include "accounting/LargeurPieces.h"
 #include "model/Depense.h"
+#include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Sejour.h"
@@ -128,9 +130,27 @@ void TVueEcritures::AjusterColonnePiece() {
   ListeMouvement->SetLargeurColonne(ColonnePiece, L);
 }
 
+void TVueEcritures::AjusterColonneJournal() {
+  if (ColonneJournal < 0 || ColonneJournal >= int(Colonnes.size()) || !FTable) return;
+  TColonneEcriture& C = Colonnes[size_t(ColonneJournal)];
+  if (FLargeurJournal < 0) FLargeurJournal = C.Largeur;
+  // The journals are few: the name of each, measured as the cell writes
+  // it (2 pixels in from either edge).
+  int L = FLargeurJournal;
+  if (const TKOVABase* B = FTable->BaseDesEcritures()) {
+    const QFontMetrics M(ListeMouvement->font());
+    for (const TKOVAArticle* A : B->TableJournaux->Articles)
+      L = std::max(L, M.horizontalAdvance(VersQString(static_cast<const TJournal*>(A)->Nom)) + 6);
+  }
+  if (L == C.Largeur) return;
+  C.Largeur = L;
+  ListeMouvement->SetLargeurColonne(ColonneJournal, L);
+}
+
 void TVueEcritures::ActualiserListes() {
   ActualiserBoutons();
   AjusterColonnePiece();
+  AjusterColonneJournal();
   ListeMouvement->ActualiserCellules(true);
   if (FColonnesTotaux) {
     ListeTotaux->ActualiserCellules(false);

@@ -46,6 +46,9 @@ public:
   // widest piece of the lines (LargeurPieces.h), which the table keeps,
   // its own width at least; none when -1.
   int ColonnePiece = -1;
+  // The column that shows the entries' journals: as wide as the longest
+  // name of the journals of the file, its own width at least; none when -1.
+  int ColonneJournal = -1;
 
   QWidget* PanelPrincipal = nullptr;
   QWidget* PanelExercice = nullptr;
@@ -141,5 +144,8 @@ private:
   // lines).
   int FLargeurPiece = -1;
   void AjusterColonnePiece();
+  // The same for the column of journals.
+  int FLargeurJournal = -1;
+  void AjusterColonneJournal();
   TTableEcriture* FTable = nullptr;
 };

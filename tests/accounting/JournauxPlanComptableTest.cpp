@@ -19,6 +19,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/TexteQt.h"
 #include "SupportComptabilite.h"
 #include "accounting/AffJournaux.h"
 #include "accounting/AffichageComptabilite.h"
@@ -296,6 +297,37 @@ TEST_F(JournauxEcrans, LesPiecesLonguesSeLisentEntieres) {
       Vue->ListeMouvement->DefilerVers(Ligne, 0);
       EXPECT_EQ(TextesCoupes(Vue->ListeMouvement, Pieces), QStringList());
     }
+  }
+}
+
+// The journals' names show whole in an account's movements under the
+// chart of accounts: a movement typed in the reopening journal and one in
+// the miscellaneous operations journal, on the bank account.
+TEST_F(JournauxEcrans, LesNomsDesJournauxSeLisentEntiersDansLesMouvementsDUnCompte) {
+  std::vector<TMouvementCompte*> Mouvements;
+  QStringList Noms;
+  for (const uint8_t G : {TJournal::GenreReouverture, TJournal::GenreOperationsDiverses}) {
+    TMouvementCompte* M = B().TableMouvementCompte->AjouterMouvement();
+    M->SetDate(Jour(10));
+    M->SetExercice(B().ExerciceCourant());
+    M->SetCompteCredit(Compte("53"));
+    M->SetCompteDebit(Compte("5121"));
+    M->SetJournal(Journal(G));
+    M->Montant = 4000;
+    M->Libelle = "Remise en banque";
+    Mouvements.push_back(M);
+    Noms << VersQString(Journal(G)->Nom);
+  }
+  TFicheListeCompte* P = Plan();
+  ASSERT_NE(P, nullptr);
+  ChoisirCompte(P, Compte("5121"));
+  TFicheAffichageMouvementCompte* Vue = FicheAffichageMouvementCompte();
+  ASSERT_NE(Vue, nullptr);
+  for (TMouvementCompte* M : Mouvements) {
+    const int Ligne = LigneDe(*Vue, Vue->TableEcritures(), M);
+    ASSERT_GE(Ligne, 0);
+    Vue->ListeMouvement->DefilerVers(Ligne, 0);
+    EXPECT_EQ(TextesCoupes(Vue->ListeMouvement, Noms), QStringList());
   }
 }
 
