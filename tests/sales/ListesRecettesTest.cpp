@@ -15,6 +15,7 @@
 #include "../shell/SupportShell.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/TexteCoupe.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/Facture.h"
@@ -506,6 +507,29 @@ TEST_F(ListesRecettes, LesRecettesImprimees) {
       << T.toStdString();
   EXPECT_TRUE(T.contains(QRegularExpression(QStringLiteral("CHQ2 .* 20,00 +41,60\\s*\\n")))) << T.toStdString();
   EXPECT_TRUE(T.contains(QRegularExpression(QStringLiteral("60,00 +304,90")))) << T.toStdString();
+}
+
+// A payment's piece of twelve digits, as the program numbers them, shows
+// whole in the receipts list: the column of pieces is as wide as its
+// widest piece, when the list is shown and when it is read again.
+TEST_F(ListesRecettes, LesPiecesLonguesDesRecettesSeLisentEntieres) {
+  const QString Piece = QStringLiteral("241108129012");
+  for (TKOVAArticle* a : Base()->TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a); p->Reference == "CHQ2") p->Reference = Piece.toStdString();
+  MontrerRecettes();
+  auto Coupes = [&] {
+    QStringList C;
+    SurTexteCoupe() = [&](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
+      if (&L == F()->ListeFacture && Cellule.top() >= L.HautDonnees && Texte == Piece) C << Ecrit;
+    };
+    (void)F()->ListeFacture->grab();
+    SurTexteCoupe() = nullptr;
+    return C;
+  };
+  EXPECT_EQ(Coupes(), QStringList());
+  F()->Actualiser();
+  Traiter();
+  EXPECT_EQ(Coupes(), QStringList());
 }
 
 // --- both, as the user sees them -------------------------------------------------------------------

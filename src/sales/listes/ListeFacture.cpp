@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "LibKOVA/controls/AvancesPolice.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
@@ -89,6 +90,18 @@ TFicheListeFacture::TFicheListeFacture(QWidget* AOwner) : TListeVentesPeriode(AO
 void TFicheListeFacture::CreerTotaux() {
   FPremiereColonneMontant = Table.IndexColonneAffichee(cfPercu);
   for (int k = 0; k < 2; ++k) AjouterTotal(90);
+}
+
+int TFicheListeFacture::LargeurColonne(int Interne) const {
+  const int Propre = TListeVentesPeriode::LargeurColonne(Interne);
+  if (Interne != cfPiece) return Propre;
+  const TAvancesTexte& A = AvancesPolice(Grille->font());
+  int Plus = 0;
+  for (const TKOVAArticle* a : Table.Articles)
+    if (const auto* L = static_cast<const TAffFacture*>(a); L->Genre != gafSousTotal)
+      Plus = std::max(Plus, A.Largeur(L->NumeroPiece));
+  // The cell writes its text 2 pixels in from either edge.
+  return Plus > 0 ? std::max(Propre, Plus + 6) : Propre;
 }
 
 // --- filling ---------------------------------------------------------------------------------------

@@ -237,7 +237,7 @@ void TListeVentesPeriode<TTable>::CreerColonnes() {
         BasculerPointage(Ligne);
       };
     Grille->AjouterColonne(
-        U8(FTitres[size_t(s)]), U8(FSousTitres[size_t(s)]), FModele.Largeur(i, Grille), FModele.Largeur(i, Grille), 0,
+        U8(FTitres[size_t(s)]), U8(FSousTitres[size_t(s)]), LargeurColonne(i), LargeurColonne(i), 0,
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerEntete(S, R, C, L); }, {},
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerCellule(S, R, C, L); }, {}, {}, Bascule);
   }
@@ -305,6 +305,8 @@ template <class TTable>
 void TListeVentesPeriode<TTable>::RelireLignes(TKOVABase& Base) {
   Table.Remplir(Base);
   Table.SynchroniserSelection(Base);
+  for (int s = 0; s < Grille->NombreColonnes() && s < Table.NombreColonnesAffichees(); ++s)
+    if (const int L = LargeurColonne(Interne(s)); L != Grille->LargeurColonne(s)) Grille->SetLargeurColonne(s, L);
   Grille->Actualiser(true);
   ListeTotaux->update();
 }

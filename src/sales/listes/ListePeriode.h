@@ -210,6 +210,9 @@ protected:
   virtual void SurDoubleClicGrille(int Ligne);
   virtual void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   virtual void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) = 0;
+  // A column's width in the grid (full numbering): the model's, unless the
+  // list sizes it from its rows, which it does again after each fill.
+  virtual int LargeurColonne(int Interne) const { return FModele.Largeur(Interne, Grille); }
 
   // The printed list titled Debut and the period, with the columns of the
   // model shown, their totals, and the rows printed by ImprimerLigne.
