@@ -262,14 +262,23 @@ protected:
       EXPECT_EQ(Ecarts, "");
 
       // The reopening repeats each balance-sheet account's closing balance
-      // of the year before, account by account, on a line of its own.
+      // of the year before, account by account, in one row for each side
+      // of the account, as the journals show it: the row on the closing
+      // balance's side holds it (with what the piece carries to the
+      // account on that side, 110 and 119, 120 and 129).
       std::map<int32_t, std::vector<int64_t>> Ouvertures;
       for (const TData* L : Postes)
         if (L->Reouverture) Ouvertures[L->IdCompte].push_back(int64_t{L->Debit} - L->Credit);
       std::string Reouvertures;
+      for (const auto& [compte, o] : Ouvertures)
+        if (std::count_if(o.begin(), o.end(), [](int64_t v) { return v < 0; }) > 1 ||
+            std::count_if(o.begin(), o.end(), [](int64_t v) { return v > 0; }) > 1)
+          Reouvertures += B.TableCompte->ChercherParId(compte)->Numero + ": deux lignes d'un même côté\n";
       for (const auto& [compte, solde] : CloturesPrecedentes) {
         const std::vector<int64_t>& o = Ouvertures[compte];
-        if (solde != 0 && std::find(o.begin(), o.end(), solde) == o.end())
+        if (solde != 0 && std::none_of(o.begin(), o.end(), [s = solde](int64_t v) {
+              return (v < 0) == (s < 0) && (v < 0 ? -v : v) >= (s < 0 ? -s : s);
+            }))
           Reouvertures += B.TableCompte->ChercherParId(compte)->Numero + ": clôture " + std::to_string(solde) + "\n";
       }
       EXPECT_EQ(Reouvertures, "");
