@@ -166,14 +166,6 @@ int TObjetTri::PositionArticle(const TKOVAArticle* A) const {
   return static_cast<int>(it - Articles.begin());
 }
 
-void TObjetTri::TrierListe(std::vector<TKOVAArticle*>& L) const {
-  std::sort(L.begin(), L.end(), [this](const TKOVAArticle* a, const TKOVAArticle* b) {
-    const int c = Comparer(a, b);
-    if (c != 0) return c < 0;
-    return a->Id > b->Id;
-  });
-}
-
 void TObjetTri::Trier() {
   Attente.clear();
   PlacesAttente.clear();
@@ -777,6 +769,39 @@ void TrierClesLuesArticle(std::vector<TCleLueArticle>& Cles, std::vector<TCleLue
 
 }  // namespace
 
+void TObjetTri::TrierListe(std::vector<TKOVAArticle*>& L) const {
+  auto avant = [this](const TKOVAArticle* a, const TKOVAArticle* b) {
+    const int c = Comparer(a, b);
+    if (c != 0) return c < 0;
+    return a->Id > b->Id;
+  };
+  if (!ExtraireCle || L.size() < 64) {
+    std::sort(L.begin(), L.end(), avant);
+    return;
+  }
+  // The keys taken out once and sorted side by side; then each run of equal
+  // keys by the comparators (a partial key) and the Ids, which the keys do
+  // not hold: the chain runs only where keys tie.
+  const size_t n = L.size();
+  std::vector<TCleLueArticle> cles(n), tampon;
+  for (size_t i = 0; i < n; ++i) cles[i] = {ExtraireCle(L[i]), static_cast<uint32_t>(i)};
+  TrierClesLuesArticle(cles, tampon);
+  std::vector<TKOVAArticle*> trie(n);
+  for (size_t i = 0; i < n; ++i) trie[i] = L[cles[i].Lu];
+  for (size_t debut = 0; debut < n;) {
+    size_t fin = debut + 1;
+    while (fin < n && cles[fin].Cle == cles[debut].Cle) ++fin;
+    if (fin - debut > 1) {
+      const auto d = trie.begin() + static_cast<std::ptrdiff_t>(debut), f = trie.begin() + static_cast<std::ptrdiff_t>(fin);
+      if (CleComplete)
+        std::sort(d, f, [](const TKOVAArticle* a, const TKOVAArticle* b) { return a->Id > b->Id; });
+      else
+        std::sort(d, f, avant);
+    }
+    debut = fin;
+  }
+  L.swap(trie);
+}
 
 int TTableArticle::FinChargementAjouts() {
   if (!Chargement) return 0;

@@ -664,6 +664,84 @@ TEST(TableArticle, ShowingEverythingMatchesShowingOneByOneInIdOrder) {
   }
 }
 
+// A list sorted again on another column: every record's key changes, then
+// each index is sorted once (TrierIndex); the order is the one that
+// re-placing the records one by one in Id order gives (each before its equals, so of
+// equal keys the higher Id first), with or without keys, complete or
+// partial, hidden records and Ids left free by deletions included.
+TEST(TableArticle, ResortingMatchesReplacingEachRecordInIdOrder) {
+  struct TDeux : TTableArticle {
+    TDeux(int Cles, bool Refuser) : TTableArticle(nullptr, true) {
+      AjouterIndex(true, {ComparerNom}, Cles == 1 ? CleNom : Cles == 2 ? CleInitiale : nullptr, Cles != 2);
+      AjouterIndex(!Refuser, {ComparerVisibilite, ComparerNom},
+                   Cles == 1 ? CleVisibiliteNom : Cles == 2 ? CleVisibiliteInitiale : nullptr, Cles != 2);
+    }
+  };
+  auto Etat = [](const TDeux& t) {
+    std::string s;
+    for (int k = 0; k < t.NombreIndex(); ++k) {
+      s += "index " + std::to_string(k) + ":";
+      for (TKOVAArticle* a : t.Tri(k)->Articles) s += " " + std::to_string(a->Id) + static_cast<TNomme*>(a)->Nom;
+      s += " | ";
+    }
+    return s + "visibles " + std::to_string(t.NombreVisibles);
+  };
+  uint32_t graine = 4242;
+  auto Hasard = [&](uint32_t n) {
+    graine = graine * 1103515245u + 12345u;
+    return (graine >> 16) % n;
+  };
+  for (int essai = 0; essai < 300; ++essai) {
+    // Up to 400 records (the sort of the keys serves the larger lists) over
+    // a few letters: long runs of equal names, and names sharing their
+    // first letter that the partial keys leave to the comparators.
+    const int n = static_cast<int>(Hasard(essai % 3 == 0 ? 400 : 40));
+    const uint32_t lettres = 1 + Hasard(4);
+    auto nom = [&] {
+      std::string m(1 + Hasard(2), 'a');
+      for (char& c : m) c = static_cast<char>('a' + Hasard(lettres));
+      return m;
+    };
+    std::vector<std::string> noms, nouveaux;
+    std::vector<uint8_t> visibles, supprimes;
+    for (int i = 0; i < n; ++i) {
+      noms.push_back(nom());
+      nouveaux.push_back(nom());
+      visibles.push_back(Hasard(5) != 0);
+      supprimes.push_back(Hasard(6) == 0);
+    }
+    for (int cles = 0; cles < 3; ++cles) {
+      SCOPED_TRACE(cles == 0 ? "comparators" : cles == 1 ? "keys" : "partial keys");
+      // Every other trial the second index refuses equal (visibility, name)
+      // pairs as they come (the records it takes are the same in both
+      // tables): a few dozen at most.
+      TDeux tout(cles, essai % 2 == 1), un(cles, essai % 2 == 1);
+      for (TDeux* t : {&tout, &un}) {
+        for (int i = 0; i < n; ++i) {
+          auto a = std::make_unique<TNomme>(t, noms[size_t(i)]);
+          a->Visible = visibles[size_t(i)];
+          t->Ajouter(true, std::move(a));
+        }
+        for (TKOVAArticle* a : std::vector<TKOVAArticle*>(t->Articles))
+          if (supprimes[size_t(a->Id - 1)]) t->Supprimer(a);
+      }
+      // Every key changed, then one sort; or each key changed and its
+      // record re-placed in turn.
+      for (TKOVAArticle* a : tout.Articles) static_cast<TNomme*>(a)->Nom = nouveaux[size_t(a->Id - 1)];
+      tout.TrierIndex();
+      for (TKOVAArticle* a : std::vector<TKOVAArticle*>(un.Articles)) {
+        static_cast<TNomme*>(a)->Nom = nouveaux[size_t(a->Id - 1)];
+        un.Replacer(a);
+      }
+      ASSERT_EQ(Etat(tout), Etat(un)) << "essai " << essai;
+      // A list sorted apart in an index's order is in that order too.
+      std::vector<TKOVAArticle*> liste(tout.Articles.rbegin(), tout.Articles.rend());
+      tout.Tri(0)->TrierListe(liste);
+      EXPECT_EQ(liste, tout.Tri(0)->Articles) << "essai " << essai;
+    }
+  }
+}
+
 TEST(TableArticle, LongRunsOfEqualKeysCostNoComparisonPerEqual) {
   // A list sorted on a column that most rows share: adding, hiding, showing
   // again and extracting must not compare each article with the whole run
