@@ -161,6 +161,74 @@ TEST_F(AffProduitTest, LesColonnesGroupeesOntLeursSousTotaux) {
   }
 }
 
+// A click on a column's header sorts the rows again: in the order that
+// re-placing each row in turn with its new keys gives (of equal keys the
+// later row first), in both indexes; with the subtotals, the rows of a list
+// filled sorted so (where the column sets all its keys). A hundred sales of
+// three guests over three days, each with meals on one account and one in
+// four a dinner on two: most keys are shared.
+TEST_F(AffProduitTest, UnNouveauTriDonneLOrdreDesLignesReplaceesUneAUne) {
+  TRepas* Diner = Repas("Diner", 1000);
+  Composant(Diner->TarifDuJour(J(0)), 500, "70712");
+  const char* const Noms[] = {"Martin", "Roux", "Martin"};
+  for (int i = 0; i < 100; ++i) {
+    TVente* V = VenteDe(Noms[i % 3], J(40 + i % 3), 1 + i % 2);
+    if (i % 4 == 0) V->AjouterRepasJour(Diner->Id, J(40 + i % 3), 1 + i % 3);
+  }
+  auto Textes = [](const TTableAffProduit& T) {
+    std::vector<std::string> V;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffProduit* L = T.Ligne(i);
+      std::string t = std::to_string(L->TypeLigne) + "|" + L->Libelle;
+      for (int c = 0; c < NombreColonnesProduit; ++c) t += "|" + L->TexteColonne(c);
+      V.push_back(t);
+    }
+    return V;
+  };
+  auto Ordre = [](const TTableAffProduit& T, int Index) {
+    std::vector<std::string> V;
+    for (const TKOVAArticle* a : T.Tri(Index)->Articles) {
+      const auto* L = static_cast<const TAffProduit*>(a);
+      V.push_back(std::to_string(L->Id) + " " + L->NomHote + " " + L->LibellePrestation + " " + L->NumeroCompte + " " +
+                  L->TexteMontant(mpBrut));
+    }
+    return V;
+  };
+  TTableAffProduit T, UneAUne;
+  for (TTableAffProduit* t : {&T, &UneAUne}) {
+    t->Regroupement = false;
+    t->Remplir(Base());
+  }
+  TTableAffProduit Groupee;
+  Groupee.Remplir(Base());
+  // From the date to every other column and back.
+  std::vector<int> Colonnes;
+  for (int s = 1; s < T.NombreColonnesAffichees(); ++s) Colonnes.push_back(s);
+  Colonnes.push_back(0);
+  for (int s : Colonnes) {
+    SCOPED_TRACE(T.IndexColonneInterne(s));
+    T.SetColonneTri(s);
+    UneAUne.ColonneTri = s;
+    for (TKOVAArticle* a : std::vector<TKOVAArticle*>(UneAUne.Articles)) {
+      static_cast<TAffProduit*>(a)->CalculerCles(UneAUne.GetColonneTri());
+      UneAUne.Replacer(a);
+    }
+    ASSERT_EQ(Ordre(T, 0), Ordre(UneAUne, 0));
+    ASSERT_EQ(Ordre(T, 1), Ordre(UneAUne, 1));
+    Groupee.SetColonneTri(s);
+    // A column that leaves its fourth key as the last column set it sorts
+    // its equals by that key, which a new list does not have.
+    TAffProduit Sonde;
+    Sonde.Cle4 = "?";
+    Sonde.CalculerCles(T.GetColonneTri());
+    if (Sonde.Cle4 == "?") continue;
+    TTableAffProduit Neuve;
+    Neuve.ColonneTri = s;
+    Neuve.Remplir(Base());
+    ASSERT_EQ(Textes(Groupee), Textes(Neuve));
+  }
+}
+
 // The tax lines of one setting make one row per sale; the totals grow by
 // its gross once.
 TEST_F(AffProduitTest, UneLigneDeTaxeParVenteEtReglage) {

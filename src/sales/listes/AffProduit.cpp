@@ -575,18 +575,17 @@ void TTableAffProduit::SetColonneTri(int Colonne) {
   TPatienceGuard Patience(CP("Traitement en cours"), Nombre());
   SupprimerRegroupements();
   const int Interne = GetColonneTri();
-  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Articles)) {
-    static_cast<TAffProduit*>(a)->CalculerCles(Interne);
-    Replacer(a);
-  }
+  // Every key changed, then each index sorted once: the order that
+  // re-placing each row in Id order with its new keys gives (each before
+  // its equals), without a shift of the index per row.
+  for (TKOVAArticle* a : Articles) static_cast<TAffProduit*>(a)->CalculerCles(Interne);
+  TrierIndex();
   if (Regroupement) Regrouper();
 }
 
 void TTableAffProduit::SupprimerRegroupements() {
-  std::vector<TKOVAArticle*> Groupes;
-  for (TKOVAArticle* a : Articles)
-    if (!static_cast<TAffProduit*>(a)->EstDetail()) Groupes.push_back(a);
-  for (TKOVAArticle* a : Groupes) Supprimer(a);
+  // In one pass over the rows and each index.
+  ExtraireSi([](const TKOVAArticle* a) { return !static_cast<const TAffProduit*>(a)->EstDetail(); });
 }
 
 void TTableAffProduit::Regrouper() {
@@ -667,10 +666,14 @@ void TTableAffProduit::Regrouper() {
       std::fill(std::begin(Mois), std::end(Mois), 0);
     }
   }
+  // Appended, then each index takes them in as adding them one by one
+  // places them (each before its equals), in one pass.
+  DebutChargement();
   for (auto& S : Nouvelles) {
     const bool Choisie = S->IdVente && S->Base && S->Base->TableVente->EstSelectionne(S->IdVente);
     if (TAffProduit* Garde = Ajouter(true, std::move(S)); Garde && Choisie) Selectionner(Garde->Id);
   }
+  FinChargementAjouts();
 }
 
 void TTableAffProduit::SynchroniserSelection(TKOVABase& Base) {
