@@ -254,7 +254,11 @@ void TTableAffTaxe::GrouperPar(TCle Cle, TNouveau Nouveau) {
     G.TVACollectee += L.TVACollectee;
     G.TVADeductible += L.TVADeductible;
   }
+  // Appended, then each index takes them in as adding them one by one
+  // places them (each before its equals), in one pass.
+  DebutChargement();
   for (auto& G : Groupes) Ajouter(true, std::move(G));
+  FinChargementAjouts();
 }
 
 void TTableAffTaxe::Grouper() {
@@ -301,10 +305,8 @@ void TTableAffTaxe::GrouperParTaux() {
 }
 
 void TTableAffTaxe::SupprimerGroupes() {
-  std::vector<TKOVAArticle*> Groupes;
-  for (TKOVAArticle* A : Articles)
-    if (static_cast<TAffTaxe*>(A)->SousTotal) Groupes.push_back(A);
-  for (TKOVAArticle* A : Groupes) Supprimer(A);
+  // In one pass over the rows and each index.
+  ExtraireSi([](const TKOVAArticle* A) { return static_cast<const TAffTaxe*>(A)->SousTotal != 0; });
 }
 
 void TTableAffTaxe::SetColonneTri(uint8_t Tri) {

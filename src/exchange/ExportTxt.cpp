@@ -251,10 +251,10 @@ void TTableExportSejour::SetAvecNonConfirme(bool Valeur) {
 
 void TTableExportSejour::SetColonneTri(int Colonne) {
   ColonneTri = Colonne;
-  for (TKOVAArticle* A : std::vector<TKOVAArticle*>(Articles)) {
-    static_cast<TExportSejour*>(A)->CalculerCles(ColonneTri);
-    Replacer(A);
-  }
+  // Every key changed, then each index sorted once: the order re-placing
+  // each row in Id order gives, without a shift of the index per row.
+  for (TKOVAArticle* A : Articles) static_cast<TExportSejour*>(A)->CalculerCles(ColonneTri);
+  TrierIndex();
 }
 
 void TTableExportSejour::Remplir(TKOVABase& Base) {
@@ -335,10 +335,8 @@ TTableExportContact::TTableExportContact(TComposant* AOwner) : TTableArticle(AOw
 
 void TTableExportContact::SetColonneTri(int Colonne) {
   ColonneTri = Colonne;
-  for (TKOVAArticle* A : std::vector<TKOVAArticle*>(Articles)) {
-    static_cast<TExportContact*>(A)->CalculerCles(ColonneTri);
-    Replacer(A);
-  }
+  for (TKOVAArticle* A : Articles) static_cast<TExportContact*>(A)->CalculerCles(ColonneTri);
+  TrierIndex();
 }
 
 void TTableExportContact::Remplir(TKOVABase& Base) {

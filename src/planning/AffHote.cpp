@@ -171,10 +171,8 @@ void TTableAffHote::Remplir() {
 }
 
 void TTableAffHote::SupprimerRegroupements() {
-  std::vector<TKOVAArticle*> Groupes;
-  for (TKOVAArticle* a : Articles)
-    if (H(a).EstRegroupement()) Groupes.push_back(a);
-  for (TKOVAArticle* a : Groupes) Supprimer(a);
+  // In one pass over the rows and each index.
+  ExtraireSi([](const TKOVAArticle* a) { return H(a).EstRegroupement(); });
 }
 
 void TTableAffHote::AjouterRegroupements() {

@@ -283,10 +283,8 @@ void TTableAffSejour::SetColonneTri(int Colonne) {
 }
 
 void TTableAffSejour::SupprimerRegroupements() {
-  std::vector<TKOVAArticle*> Groupes;
-  for (TKOVAArticle* a : Articles)
-    if (static_cast<TAffSejour*>(a)->EstRegroupement()) Groupes.push_back(a);
-  for (TKOVAArticle* a : Groupes) Supprimer(a);
+  // In one pass over the rows and each index.
+  ExtraireSi([](const TKOVAArticle* a) { return static_cast<const TAffSejour*>(a)->EstRegroupement(); });
 }
 
 void TTableAffSejour::Regrouper() {

@@ -324,10 +324,8 @@ void TTableAffDepense::SetDeploye(bool Valeur) {
 }
 
 void TTableAffDepense::SupprimerRegroupements() {
-  std::vector<TKOVAArticle*> Groupes;
-  for (TKOVAArticle* a : Articles)
-    if (static_cast<TAffDepense*>(a)->EstSousTotal()) Groupes.push_back(a);
-  for (TKOVAArticle* a : Groupes) Supprimer(a);
+  // In one pass over the rows and each index.
+  ExtraireSi([](const TKOVAArticle* a) { return static_cast<const TAffDepense*>(a)->EstSousTotal(); });
 }
 
 void TTableAffDepense::Regrouper() {
@@ -386,5 +384,9 @@ void TTableAffDepense::Regrouper() {
     Nouvelles.push_back(std::move(S));
     TTC = TVA = HT = 0;
   }
+  // Appended, then each index takes them in as adding them one by one
+  // places them (each before its equals), in one pass.
+  DebutChargement();
   for (auto& S : Nouvelles) Ajouter(true, std::move(S));
+  FinChargementAjouts();
 }

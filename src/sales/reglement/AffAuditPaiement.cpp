@@ -126,9 +126,8 @@ void TTableAffAuditPaiement::Remplir(const TKOVABase& Base) {
 void TTableAffAuditPaiement::SetColonneTri(int Colonne) {
   if (Colonne < 0 || Colonne >= NombreColonnesAudit || Colonne == ColonneTri) return;
   ColonneTri = static_cast<uint8_t>(Colonne);
-  const std::vector<TKOVAArticle*> Lignes = Articles;
-  for (TKOVAArticle* a : Lignes) {
-    static_cast<TAffAuditPaiement*>(a)->CalculerCles(ColonneTri);
-    Replacer(a);
-  }
+  // Every key changed, then each index sorted once: the order re-placing
+  // each row in Id order gives, without a shift of the index per row.
+  for (TKOVAArticle* a : Articles) static_cast<TAffAuditPaiement*>(a)->CalculerCles(ColonneTri);
+  TrierIndex();
 }
