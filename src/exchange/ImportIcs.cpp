@@ -13,6 +13,7 @@
 #include "exchange/TexteLatin.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
+#include "model/NomsHotes.h"
 #include "model/KOVABase.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
@@ -672,6 +673,13 @@ void TDonneesImportICS::Importer() {
     // first.
     std::optional<TImportTables> Import;
     if (Table.Base) Import.emplace(Table.Base->TablesStockees());
+    std::optional<TNomsHotes> Noms;
+    if (Table.Base) Noms.emplace(*Table.Base->TableHote);
+    NomsHotes = Noms ? &*Noms : nullptr;
+    struct TOublier {
+      TNomsHotes*& Noms;
+      ~TOublier() { Noms = nullptr; }
+    } oublier{NomsHotes};
     std::vector<TImportICS*> Importes;
     for (TImportICS* E : Table.EvenementsTries()) {
       if (!E->Visible || (!ToutImporter && !E->EstSelectionne()) || E->Diagnostic != DICS_Aucun) continue;
@@ -697,15 +705,25 @@ void TDonneesImportICS::ImporterEvenement(TImportICS& E) {
   const std::string Nom = CouperImportIcs(E.Texte(CICS_NomHote), THote::LongueurNom);
   const std::string NomHebergement = CouperImportIcs(E.Texte(CICS_NomHebergement), 50);
 
-  TTableHote Homonymes(nullptr, false);
-  B->TableHote->ChercherHomonymes(Homonymes, Nom, "", "", "");
+  // Whether there is none, one (which) or more is all that is asked.
+  std::vector<THote*> Homonymes;
+  if (NomsHotes) {
+    Homonymes = NomsHotes->Homonymes(Nom, "", "", "", 2);
+  } else {
+    TTableHote Table(nullptr, false);
+    B->TableHote->ChercherHomonymes(Table, Nom, "", "", "");
+    for (int i = 0; i < Table.Nombre() && i < 2; ++i) Homonymes.push_back(Table.HoteSelonIndex(i));
+  }
   THote* Hote = nullptr;
-  if (Homonymes.Nombre() == 1)
-    Hote = Homonymes.HoteSelonIndex(0);
-  else if (Homonymes.Nombre() > 1 && ConfirmerHoteExistant)
+  if (Homonymes.size() == 1)
+    Hote = Homonymes.front();
+  else if (Homonymes.size() > 1 && ConfirmerHoteExistant)
     Hote = ConfirmerHoteExistant(Nom);
   // No guest of that name, or none of them confirmed: a new one.
-  if (!Hote) Hote = B->TableHote->CreerHote(Nom, "", 0);
+  if (!Hote) {
+    Hote = B->TableHote->CreerHote(Nom, "", 0);
+    if (NomsHotes) NomsHotes->Noter(Hote);
+  }
   if (!Hote) return;
 
   // A group gives one sale with one stay, made from its first event.

@@ -25,6 +25,7 @@
 #include "exchange/ImportTxt.h"
 
 class THote;
+class TNomsHotes;
 class TKOVABase;
 
 // The six texts of an event.
@@ -206,4 +207,7 @@ public:
 
 private:
   int32_t DernierGroupe = -1;
+  // While Importer runs: the guests by name, which each event looks up
+  // instead of walking the guests of its name; nullptr otherwise.
+  TNomsHotes* NomsHotes = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "model/Compte.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
+#include "model/NomsHotes.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 

@@ -24,6 +24,7 @@ class THebergement;
 class THote;
 class TKOVABase;
 class TRessource;
+class TNomsHotes;
 class TTableHote;
 class TTableRessource;
 
@@ -494,6 +495,13 @@ private:
   std::unordered_map<std::string, THebergement*> HebergementsParNom;
   // The guests of a name met by HoteImporte, kept from line to line.
   std::unique_ptr<TTableHote> Homonymes;
+  // While an import runs: the guests by name, which HoteImporte looks up
+  // instead of walking the guests of that name; each guest a line makes or
+  // takes back is noted there (NoterHote, OublierHote). nullptr otherwise.
+  std::unique_ptr<TNomsHotes> NomsHotes;
+  void NoterHote(THote* Hote);
+  // Takes back a guest the line made; False when its table refuses.
+  bool SupprimerHoteCree(THote*& Hote);
   // While the units, guests or receipts are imported; nullptr otherwise,
   // the names then searched in their tables.
   std::unique_ptr<TNomsImport> Noms;

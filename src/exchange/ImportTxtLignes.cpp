@@ -13,6 +13,7 @@
 #include "model/Hebergement.h"
 #include "model/FluxTable.h"
 #include "model/Hote.h"
+#include "model/NomsHotes.h"
 #include "model/KOVABase.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
@@ -129,12 +130,35 @@ void TNomsImport::Noter(const TTableRessource& Table, TRessource* Item) {
 
 THote* TDonneesImportTxt::HoteImporte(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
                                       const std::string& Adresse2) {
-  if (!Homonymes) Homonymes = std::make_unique<TTableHote>(nullptr, false);
-  Base->TableHote->ChercherHomonymes(*Homonymes, Nom, Prenom, Adresse1, Adresse2);
-  if (Homonymes->Nombre() == 1) return Homonymes->HoteSelonIndex(0);
-  if (Homonymes->Nombre() > 1 && ConfirmerHoteExistant)
+  // Whether there is none, one (which) or more is all that is asked.
+  THote* Seul = nullptr;
+  size_t Nombre = 0;
+  if (NomsHotes) {
+    const std::vector<THote*> Trouves = NomsHotes->Homonymes(Nom, Prenom, Adresse1, Adresse2, 2);
+    Nombre = Trouves.size();
+    if (Nombre == 1) Seul = Trouves.front();
+  } else {
+    if (!Homonymes) Homonymes = std::make_unique<TTableHote>(nullptr, false);
+    Base->TableHote->ChercherHomonymes(*Homonymes, Nom, Prenom, Adresse1, Adresse2);
+    Nombre = static_cast<size_t>(Homonymes->Nombre());
+    if (Nombre == 1) Seul = Homonymes->HoteSelonIndex(0);
+  }
+  if (Nombre == 1) return Seul;
+  if (Nombre > 1 && ConfirmerHoteExistant)
     if (THote* H = ConfirmerHoteExistant(Nom, Prenom, Adresse1, Adresse2)) return H;
   return nullptr;
+}
+
+void TDonneesImportTxt::NoterHote(THote* Hote) {
+  if (NomsHotes) NomsHotes->Noter(Hote);
+}
+
+bool TDonneesImportTxt::SupprimerHoteCree(THote*& Hote) {
+  THote* H = Hote;
+  if (NomsHotes) NomsHotes->Oublier(H);
+  if (Base->TableHote->SupprimerHote(Hote)) return true;
+  NoterHote(H);
+  return false;
 }
 
 THebergement* TDonneesImportTxt::HebergementImporte(const std::string& Nom) const {
@@ -180,13 +204,14 @@ uint8_t ImporterLigneSejour(TDonneesImportTxt& D, TImportLigne& L) {
   if (!Hote) {
     Hote = HoteCree = B.TableHote->CreerHote(NomHote, "", 0);
     if (Hote) Hote->IndexCivilite = Civilite;
+    D.NoterHote(HoteCree);
   }
   if (!Hote) return 3;
   // What this line made is taken back when it cannot be ended.
   TVente* VenteCreee = nullptr;
   const auto Defaire = [&] {
     if (VenteCreee) B.TableVente->SupprimerVente(VenteCreee);
-    if (HoteCree) B.TableHote->SupprimerHote(HoteCree);
+    if (HoteCree) D.SupprimerHoteCree(HoteCree);
   };
   if (!Vente) Vente = VenteCreee = B.TableVente->CreerVente(Hote->Id, Depart, 0);
   TSejour* Sejour = Vente ? Vente->AjouterSejour(Arrivee, Depart, Hebergement) : nullptr;
@@ -291,6 +316,7 @@ uint8_t ImporterLigneHote(TDonneesImportTxt& D, TImportLigne& L) {
     B.TableHote->SetAdresse2(&N, Adresse2);
   });
   if (!H) return 0;
+  D.NoterHote(H);
   TNomsImport* Noms = D.Noms.get();
   H->SetVille(TrouverOuCreerImportTxt(Noms, *B.TableVille, D.Texte(L, CIH_NomVille, 50), &TTableVille::AjouterVille));
   H->SetPays(TrouverOuCreerImportTxt(Noms, *B.TablePays, D.Texte(L, CIH_NomPays, 50), &TTablePays::AjouterPays));
@@ -343,6 +369,7 @@ uint8_t ImporterLigneRecette(TDonneesImportTxt& D, TImportLigne& L) {
       B.TableHote->SetAdresse2(&N, Adresse2);
     });
     if (!H) return 0;
+    D.NoterHote(H);
     TNomsImport* Noms = D.Noms.get();
     H->SetVille(
         TrouverOuCreerImportTxt(Noms, *B.TableVille, D.Texte(L, CIR_NomVille, 50), &TTableVille::AjouterVille));
@@ -353,7 +380,7 @@ uint8_t ImporterLigneRecette(TDonneesImportTxt& D, TImportLigne& L) {
   TVente* Vente = B.TableVente->CreerVente(H->Id, Jour, Numero > 0 ? Numero : 0);
   if (!Vente) {
     // The guest made for this line goes with it.
-    if (HoteCree) B.TableHote->SupprimerHote(HoteCree);
+    if (HoteCree) D.SupprimerHoteCree(HoteCree);
     return 0;
   }
   const std::string Libelle = D.Texte(L, CIR_Prestation, 50);
@@ -384,6 +411,12 @@ void TDonneesImportTxt::ImporterDepenses() {
 
 void TDonneesImportTxt::Importer() {
   Refus.clear();
+  // The guests by name for the length of the import (whatever ends it).
+  NomsHotes = std::make_unique<TNomsHotes>(*Base->TableHote);
+  struct TOublier {
+    std::unique_ptr<TNomsHotes>& Noms;
+    ~TOublier() { Noms.reset(); }
+  } oublier{NomsHotes};
   switch (Genre) {
     case GI_Sejour: ImporterSejours(); break;
     case GI_Hebergement: ImporterHebergements(); break;

@@ -694,6 +694,56 @@ TEST_F(ImportTxt, HotesRecettesEtHebergementsImportesDUnBlocCommeLigneParLigne) 
   }
 }
 
+// Guests and receipts that share one surname, written in other capitals,
+// near it or with accented capitals (not folded), with first names and
+// address lines given or not: imported at once (each line looks its name
+// up among the guests by name) and line by line (each line walks the
+// guests of its name), the same guests are found, the same questions asked
+// among several (answered in turn: none, then the first found by name and
+// details) and the same records made.
+TEST_F(ImportTxt, LesHomonymesDUnNomDUnBlocCommeLigneParLigne) {
+  const std::string Noms[] = {"Martin", "MARTIN", "martin", "Martins", CP("Martin É"), CP("martin é")};
+  const std::string Prenoms[] = {"", "Anne", "ANNE", "Annie"};
+  const std::string Adresses[] = {"", "1 rue Haute", "1 RUE HAUTE"};
+  auto Ligne = [&](int i, bool Recette) {
+    const std::string N = Noms[size_t(i) % std::size(Noms)], P = Prenoms[size_t(i / 2) % std::size(Prenoms)],
+                      A1 = Adresses[size_t(i / 3) % std::size(Adresses)], A2 = i % 7 == 0 ? "B" : "";
+    return Recette ? "\t01/03/2026\t10,00\t\t\t\t" + N + "\t" + P + "\t" + A1 + "\t" + A2 + "\n"
+                   : "\t\t\t\t" + N + "\t" + P + "\t" + A1 + "\t" + A2 + "\n";
+  };
+  for (const TGenreImport Genre : {GI_Hote, GI_Recette}) {
+    SCOPED_TRACE(Genre == GI_Hote ? "hôtes" : "recettes");
+    TBaseEssai Bloc, Ligne_;
+    std::string Contenu;
+    for (int i = 0; i < 240; ++i) Contenu += Ligne(i, Genre == GI_Recette);
+    std::vector<std::string> Questions[2];
+    TDonneesImportTxt DBloc(Bloc.Base.get()), DLigne(Ligne_.Base.get());
+    int k = 0;
+    for (TDonneesImportTxt* D : {&DBloc, &DLigne}) {
+      D->Genre = Genre;
+      D->Contenu = Contenu;
+      D->LireFichier();
+      std::vector<std::string>& Q = Questions[k++];
+      TKOVABase* B = D == &DBloc ? Bloc.Base.get() : Ligne_.Base.get();
+      D->ConfirmerHoteExistant = [&Q, B](const std::string& N, const std::string& P, const std::string& A1,
+                                         const std::string& A2) -> THote* {
+        Q.push_back(N + "|" + P + "|" + A1 + "|" + A2);
+        return Q.size() % 2 ? nullptr : B->TableHote->ChercherHote(N, P, A1, A2);
+      };
+    }
+    DBloc.Importer();
+    for (TImportLigne* L : DLigne.TableCourante().LignesAImporter(false))
+      Genre == GI_Hote ? ImporterLigneHote(DLigne, *L) : ImporterLigneRecette(DLigne, *L);
+    EXPECT_EQ(Questions[0], Questions[1]);
+    EXPECT_GT(Questions[0].size(), 10u);
+    EXPECT_TRUE(DBloc.Refus.empty());
+    const std::vector<std::string> EtatLigne = EtatTables(*Ligne_);
+    const std::vector<std::string> EtatBloc = EtatTables(*Bloc);
+    ASSERT_EQ(EtatBloc.size(), EtatLigne.size());
+    for (size_t i = 0; i < EtatBloc.size(); ++i) EXPECT_EQ(EtatBloc[i], EtatLigne[i]) << "table " << i;
+  }
+}
+
 // Lines refused for each reason, among them lines naming guests the base
 // does not know: the base's tables are
 // as they were, record for record and byte for byte, and each refusal is

@@ -1,8 +1,10 @@
 // Guests: codes, names shown, homonyms, deletion and the check, the letters'
 // guest fields, the card number, and the older records.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
@@ -11,6 +13,7 @@
 #include "model/Courrier.h"
 #include "model/Hote.h"
 #include "model/Mail.h"
+#include "model/NomsHotes.h"
 #include "model/Ressource.h"
 
 namespace {
@@ -100,6 +103,70 @@ TEST_F(HoteTest, LesHomonymes) {
   EXPECT_EQ(Hotes().ChercherHote("Dupont", "jean", "", ""), jean);
   EXPECT_EQ(Hotes().ChercherHote("Dupont", "Jean", "2 rue Basse", ""), nullptr);
   EXPECT_EQ(Hotes().ChercherHote("Martin", "", "", ""), nullptr);
+}
+
+// The guests by name that an import looks up on each line find what the
+// walk of ChercherHomonymes finds, for every query over names equal, near,
+// differing in case (A to Z only: "É" and "é" stay apart) or padded, with
+// details given or not: also with the guests an import adds (waiting in
+// the indexes) or takes back, and with a limit.
+TEST_F(HoteTest, LesNomsDesHotesTrouventLesMemesHomonymes) {
+  const std::string Noms[] = {"Martin", "MARTIN", "martin", "Martin ", "Marti", "Martins", CP("Martin É"),
+                              CP("martin é"), CP("MARTIN é")};
+  const std::string Prenoms[] = {"", "Jean", "JEAN", "Jeanne", CP("Élise"), CP("élise")};
+  const std::string Adresses[] = {"", "1 rue Haute", "1 RUE HAUTE", "2 rue Basse"};
+  int k = 0;
+  auto Creer = [&](int i) {
+    const std::string& n = Noms[size_t(i) % std::size(Noms)];
+    const std::string& p = Prenoms[size_t(i / 3) % std::size(Prenoms)];
+    const std::string& a1 = Adresses[size_t(i / 5) % std::size(Adresses)];
+    const std::string& a2 = Adresses[size_t(i / 7) % std::size(Adresses)];
+    return Hotes().CreerHote(n, "", 0, [&](THote& H) {
+      Hotes().SetPrenom(&H, p);
+      Hotes().SetAdresse1(&H, a1);
+      Hotes().SetAdresse2(&H, a2);
+    });
+  };
+  for (; k < 150; ++k) ASSERT_NE(Creer(k), nullptr);
+  int trouves = 0;  // guests found over the queries
+  auto Verifier = [&](const TNomsHotes& Index) {
+    TTableHote attendus(nullptr, false);
+    for (const std::string& n : {std::string("martin"), std::string("  MARTIN "), CP("martin É"), std::string("Marti"),
+                                 std::string("Durand"), std::string(" ")})
+      for (const std::string& p : Prenoms)
+        for (const std::string& a1 : Adresses)
+          for (const std::string& a2 : {std::string(), std::string("2 rue basse")}) {
+            Hotes().ChercherHomonymes(attendus, n, p, a1, a2);
+            std::vector<int32_t> a, t;
+            for (TKOVAArticle* h : attendus.Articles) a.push_back(h->Id);
+            for (THote* h : Index.Homonymes(n, p, a1, a2)) t.push_back(h->Id);
+            std::sort(t.begin(), t.end());
+            ASSERT_EQ(t, a) << "'" << n << "' '" << p << "' '" << a1 << "' '" << a2 << "'";
+            // At most the limit, among those.
+            const std::vector<THote*> deux = Index.Homonymes(n, p, a1, a2, 2);
+            ASSERT_EQ(deux.size(), std::min<size_t>(2, a.size()));
+            for (THote* h : deux) ASSERT_TRUE(attendus.IdExiste(h->Id));
+            trouves += static_cast<int>(a.size());
+          }
+  };
+  TNomsHotes Index(Hotes());
+  Verifier(Index);
+  EXPECT_GT(trouves, 1000);
+  // Made while an import runs (the guests wait in the indexes), some taken
+  // back, then the indexes placed.
+  {
+    TImportTables import({&Hotes()});
+    for (; k < 250; ++k) Index.Noter(Creer(k));
+    for (int i = 0; i < 40; ++i) {
+      THote* h = Hotes().HoteSelonIndex(i * 5);
+      Index.Oublier(h);
+      ASSERT_TRUE(Hotes().SupprimerHote(h));
+    }
+    Verifier(Index);
+  }
+  Verifier(Index);
+  // Built after those changes: the same.
+  Verifier(TNomsHotes(Hotes()));
 }
 
 TEST_F(HoteTest, LesNomsRangentLHote) {
