@@ -13,8 +13,8 @@
 #include "exchange/TexteLatin.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
-#include "model/NomsHotes.h"
 #include "model/KOVABase.h"
+#include "model/NomsHotes.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
 

@@ -11,9 +11,9 @@
 #include "model/Compte.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
-#include "model/NomsHotes.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
+#include "model/NomsHotes.h"
 
 namespace {
 

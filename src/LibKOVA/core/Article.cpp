@@ -792,7 +792,8 @@ void TObjetTri::TrierListe(std::vector<TKOVAArticle*>& L) const {
     size_t fin = debut + 1;
     while (fin < n && cles[fin].Cle == cles[debut].Cle) ++fin;
     if (fin - debut > 1) {
-      const auto d = trie.begin() + static_cast<std::ptrdiff_t>(debut), f = trie.begin() + static_cast<std::ptrdiff_t>(fin);
+      const auto d = trie.begin() + static_cast<std::ptrdiff_t>(debut),
+                 f = trie.begin() + static_cast<std::ptrdiff_t>(fin);
       if (CleComplete)
         std::sort(d, f, [](const TKOVAArticle* a, const TKOVAArticle* b) { return a->Id > b->Id; });
       else
