@@ -5,7 +5,9 @@
 // without the Ids and codes a guests export gives), 100,000 receipt lines
 // (25,000 guests, ten supplements, dated over two years) or 9,000 without a
 // date, which makes them all today's (a day numbers at most 9,999 sales),
-// and 20,000 unit lines (five kinds, two of them new).
+// and 20,000 unit lines (five kinds, two of them new). Beside them, guests
+// and receipts that all share one surname (12,500 to 50,000 lines): each
+// line looks for the guests of that name with its first name and address.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -30,28 +32,29 @@ std::unique_ptr<TKOVABase> NouveauFichier() {
 
 // Guest lines in the fields' order (Id, code, kind, civility, name, first
 // name, two address lines, postcode, city, country, two phones, fax, mail,
-// company, note); one line in ten repeats an earlier guest.
-std::string FichierHotes(int Lignes, bool AvecIdEtCode) {
+// company, note); one line in ten repeats an earlier guest. UnNom: every
+// guest named "Martin", told apart by first name and address only.
+std::string FichierHotes(int Lignes, bool AvecIdEtCode, bool UnNom = false) {
   std::string T;
   T.reserve(static_cast<size_t>(Lignes) * 160);
   static const char* const Civilites[] = {"M.", "Mme", "Mme et M.", ""};
   for (int i = 0; i < Lignes; ++i) {
     const int h = i % 10 == 9 ? i / 2 : i;
     const std::string n = std::to_string(h);
-    T += (AvecIdEtCode ? std::to_string(1000 + h) + "\t" + std::to_string(20000000 + h) : std::string("\t")) +
-         "\t\t" + Civilites[h % 4] + "\tNom " + std::to_string(h % 30011) + "\tPrenom " + std::to_string(h % 997) +
-         "\t" + n + " rue des Lilas\t\t" + std::to_string(10000 + h % 80000) + "\tVille " + std::to_string(h % 2000) +
-         "\tPays " + std::to_string(h % 60) + "\t01" + n + "\t06" + n + "\t\thote" + n + "@exemple.fr\tSociete " +
-         std::to_string(h % 500) + "\tnote " + n + "\n";
+    T += (AvecIdEtCode ? std::to_string(1000 + h) + "\t" + std::to_string(20000000 + h) : std::string("\t")) + "\t\t" +
+         Civilites[h % 4] + (UnNom ? std::string("\tMartin") : "\tNom " + std::to_string(h % 30011)) + "\tPrenom " +
+         std::to_string(h % 997) + "\t" + n + " rue des Lilas\t\t" + std::to_string(10000 + h % 80000) + "\tVille " +
+         std::to_string(h % 2000) + "\tPays " + std::to_string(h % 60) + "\t01" + n + "\t06" + n + "\t\thote" + n +
+         "@exemple.fr\tSociete " + std::to_string(h % 500) + "\tnote " + n + "\n";
   }
   return T;
 }
 
 // Arguments: the lines, and whether they carry Ids and codes.
-void BM_ImportHotes(benchmark::State& State) {
+void ImportHotes(benchmark::State& State, bool UnNom) {
   PreparerBanc();
   const bool AvecIdEtCode = State.range(1) != 0;
-  const std::string Fichier = FichierHotes(static_cast<int>(State.range(0)), AvecIdEtCode);
+  const std::string Fichier = FichierHotes(static_cast<int>(State.range(0)), AvecIdEtCode, UnNom);
   int Hotes = 0;
   std::unique_ptr<TKOVABase> B;
   std::unique_ptr<TDonneesImportTxt> D;
@@ -73,6 +76,8 @@ void BM_ImportHotes(benchmark::State& State) {
   State.counters["hotes"] = Hotes;
   State.counters["refus"] = static_cast<double>(D->Refus.size());
 }
+void BM_ImportHotes(benchmark::State& State) { ImportHotes(State, false); }
+void BM_ImportHotesUnNom(benchmark::State& State) { ImportHotes(State, true); }
 BENCHMARK(BM_ImportHotes)
     ->Args({25000, 0})
     ->Args({50000, 0})
@@ -80,31 +85,39 @@ BENCHMARK(BM_ImportHotes)
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+BENCHMARK(BM_ImportHotesUnNom)
+    ->Args({12500, 0})
+    ->Args({25000, 0})
+    ->Args({50000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 constexpr int NombreSupplementsBanc = 10;
 
 // Receipt lines in the fields' order (sale number, date, amount, three VAT
 // amounts, name, first name, two address lines, postcode, city, country,
-// label); each guest has four receipts.
-std::string FichierRecettes(int Lignes, bool Datees) {
+// label); each guest has four receipts. UnNom: every guest named "Client",
+// told apart by first name and address only.
+std::string FichierRecettes(int Lignes, bool Datees, bool UnNom = false) {
   std::string T;
   T.reserve(static_cast<size_t>(Lignes) * 120);
   for (int i = 0; i < Lignes; ++i) {
     const int h = i % 25000;
     const std::string n = std::to_string(h);
     T += "\t" + (Datees ? DateCourte(EncoderDate(2027, 1, 1) + i % 730) : std::string()) + "\t" +
-         std::to_string(20 + i % 300) + ",50\t\t\t\tClient " + n + "\tPrenom " + std::to_string(h % 997) + "\t" + n +
-         " avenue Foch\t\t" + std::to_string(10000 + h % 80000) + "\tVille " + std::to_string(h % 2000) + "\tPays " +
-         std::to_string(h % 60) + "\tSupplement " + std::to_string(i % (NombreSupplementsBanc + 1)) + "\n";
+         std::to_string(20 + i % 300) + ",50\t\t\t\tClient" + (UnNom ? std::string() : " " + n) + "\tPrenom " +
+         std::to_string(h % 997) + "\t" + n + " avenue Foch\t\t" + std::to_string(10000 + h % 80000) + "\tVille " +
+         std::to_string(h % 2000) + "\tPays " + std::to_string(h % 60) + "\tSupplement " +
+         std::to_string(i % (NombreSupplementsBanc + 1)) + "\n";
   }
   return T;
 }
 
 // Arguments: the lines, and whether they are dated.
-void BM_ImportRecettes(benchmark::State& State) {
+void ImportRecettes(benchmark::State& State, bool UnNom) {
   PreparerBanc();
   const bool Datees = State.range(1) != 0;
-  const std::string Fichier = FichierRecettes(static_cast<int>(State.range(0)), Datees);
+  const std::string Fichier = FichierRecettes(static_cast<int>(State.range(0)), Datees, UnNom);
   int Ventes = 0;
   std::unique_ptr<TKOVABase> B;
   std::unique_ptr<TDonneesImportTxt> D;
@@ -128,6 +141,8 @@ void BM_ImportRecettes(benchmark::State& State) {
   State.counters["ventes"] = Ventes;
   State.counters["refus"] = static_cast<double>(D->Refus.size());
 }
+void BM_ImportRecettes(benchmark::State& State) { ImportRecettes(State, false); }
+void BM_ImportRecettesUnNom(benchmark::State& State) { ImportRecettes(State, true); }
 BENCHMARK(BM_ImportRecettes)
     ->Args({25000, 1})
     ->Args({50000, 1})
@@ -135,6 +150,12 @@ BENCHMARK(BM_ImportRecettes)
     ->Args({9000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+BENCHMARK(BM_ImportRecettesUnNom)
+    ->Args({12500, 1})
+    ->Args({25000, 1})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Unit lines (name, kind, meter); the kinds in other capitals than the
 // base's, two of them new.

@@ -381,6 +381,37 @@ void ProduitsAnnee(benchmark::State& State) {
 }
 BENCHMARK(ProduitsAnnee)->Unit(benchmark::kMillisecond);
 
+// The products list of the whole file (every year's sales) filled sorted
+// by date with its day and month subtotals, then sorted again as a click on
+// a column's header does: by sale, by guest, by item (each with its
+// subtotals), back by date.
+TTableAffProduit& ProduitsTout() {
+  Base().DebutPeriode = Base().PremierJour();
+  Base().FinPeriode = DernierJourAnnee(Base().DerniereAnnee);
+  static std::unique_ptr<TTableAffProduit> t = [] {
+    auto p = std::make_unique<TTableAffProduit>();
+    p->Remplir(Base());
+    return p;
+  }();
+  return *t;
+}
+
+void ProduitsToutRemplir(benchmark::State& State) {
+  TTableAffProduit& t = ProduitsTout();
+  for (auto _ : State) t.Remplir(Base());
+  State.counters["lignes"] = t.Nombre();
+}
+BENCHMARK(ProduitsToutRemplir)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Argument: the column's shown number; each case sorts from the column the
+// case before left (the date's first).
+void ProduitsToutRetri(benchmark::State& State) {
+  TTableAffProduit& t = ProduitsTout();
+  for (auto _ : State) t.SetColonneTri(static_cast<int>(State.range(0)));
+  State.counters["lignes"] = t.Nombre();
+}
+BENCHMARK(ProduitsToutRetri)->Arg(1)->Arg(2)->Arg(5)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The generated payments all go through the bank: one in three of them
 // becomes a cash payment, so that the cash statement has rows to show.
 void PaiementsEnEspeces() {
