@@ -495,8 +495,24 @@ TEST_F(AffProduitTest, LesGraphesDesProduitsEtDesRecettesAvecUnPartenaireEtUnAvo
 // their first bytes, holding a NUL byte) and the numbers (negative, beyond
 // 32 bits). The subtotal and month rows, whose later texts are empty, too.
 TEST(AffProduitColonnes, LaCleDeTriSuitLesTextes) {
-  const std::string Noms[] = {"", "A", "Ab", "Abcd", "Abcde", "Abcdf", std::string("Ab\0", 3),
-                              std::string("Ab\0\0x", 5), "\xE9t\xE9", "Zz"};
+  const std::string Noms[] = {"",
+                              "A",
+                              "Ab",
+                              "Abcd",
+                              "Abcde",
+                              "Abcdf",
+                              std::string("Ab\0", 3),
+                              std::string("Ab\0\0x", 5),
+                              "\xE9t\xE9",
+                              "Zz",
+                              "Abc",
+                              "Abcdef",
+                              "Abcdefg",
+                              "Famille 12",
+                              "Famille 123",
+                              "Famille 1234567",
+                              "Famille 12345678",
+                              std::string("Famille\0", 8)};
   const int64_t Nombres[] = {0, 1, -1, 45000, INT32_MAX, INT32_MIN, int64_t(INT32_MAX) + 5, int64_t(INT32_MIN) - 5};
   std::vector<std::unique_ptr<TAffProduit>> Lignes;
   uint32_t Graine = 7;
@@ -512,11 +528,11 @@ TEST(AffProduitColonnes, LaCleDeTriSuitLesTextes) {
     L->TauxTVA = int32_t(Nombres[Tirer(6)]);
     L->Quantite = Nombres[Tirer(8)];
     for (int64_t& m : L->Montants) m = Nombres[Tirer(8)];
-    L->NomHote = Noms[Tirer(10)];
-    L->NomPartenaire = Noms[Tirer(10)];
-    L->LibellePrestation = Noms[Tirer(10)];
-    L->NumeroCompte = Noms[Tirer(10)];
-    L->LibelleCompte = Noms[Tirer(10)];
+    L->NomHote = Noms[Tirer(std::size(Noms))];
+    L->NomPartenaire = Noms[Tirer(std::size(Noms))];
+    L->LibellePrestation = Noms[Tirer(std::size(Noms))];
+    L->NumeroCompte = Noms[Tirer(std::size(Noms))];
+    L->LibelleCompte = Noms[Tirer(std::size(Noms))];
     L->Genre = uint8_t(Tirer(8));
     L->Pointee = uint8_t(Tirer(2));
     L->Soldee = uint8_t(Tirer(2));

@@ -76,14 +76,22 @@ uint8_t NiveauxNombres(int Colonne) {
   }
 }
 
-// A sort key of the four texts, one word per text, ordered as the texts
-// are: a word that does not tell its whole text (a longer text, a number
-// beyond 32 bits) ends the key, the words after it filled so that the key
-// stays between those of the texts it may stand for.
+// A sort key of the four texts, ordered as the texts are: a number in one
+// word; a text in words of three of its bytes each, the fourth byte telling
+// whether more of the text follows (so that a text comes after its own
+// beginning whatever follows that beginning), as many words as it needs
+// and the key holds. A word that cannot tell its text (a number beyond 32
+// bits, a text holding a zero byte) ends the key, the words after it filled
+// so that the key stays between those of the texts it may stand for; a
+// text cut by the end of the key ends it as well.
 class TMotsCle {
 public:
   void Nombre(const std::string& Texte) {
     if (Fini) return;
+    if (n == 4) {
+      Fini = true;
+      return;
+    }
     if (Texte.empty()) return Finir(0, 0);  // before every number
     uint64_t u = 0;
     for (char c : Texte) u = u * 10 + uint64_t(c >= '0' && c <= '9' ? c - '0' : 0);
@@ -93,18 +101,16 @@ public:
     Mots[n++] = static_cast<uint32_t>(CodeCle(static_cast<int32_t>(v)));
   }
   void Texte(const std::string& Texte) {
-    if (Fini) return;
-    uint32_t m = 0;
-    bool Entier = Texte.size() <= 4;
-    for (size_t i = 0; i < 4; ++i) {
-      const auto c = i < Texte.size() ? static_cast<unsigned char>(Texte[i]) : 0u;
-      if (i < Texte.size() && c == 0) Entier = false;
-      m = (m << 8) | c;
+    for (size_t i = 0; !Fini; i += 3) {
+      if (n == 4) {
+        Fini = true;
+        return;
+      }
+      if (Texte.find('\0', i) < i + 3) return Finir(Mot(Texte, i) | 1u, 0xFFFFFFFFu);
+      const bool Suite = Texte.size() > i + 3;
+      Mots[n++] = Mot(Texte, i) | (Suite ? 1u : 0u);
+      if (!Suite) return;
     }
-    if (Entier)
-      Mots[n++] = m;
-    else
-      Finir(m, 0xFFFFFFFFu);
   }
   TCleIndex Cle() const {
     return {(uint64_t{Mots[0]} << 32) | Mots[1], (uint64_t{Mots[2]} << 32) | Mots[3]};
@@ -114,8 +120,16 @@ private:
   uint32_t Mots[4] = {};
   int n = 0;
   bool Fini = false;
-  void Finir(uint32_t Mot, uint32_t Reste) {
-    Mots[n++] = Mot;
+  // Three bytes of the text from Debut (zeros past its end), then a zero
+  // byte.
+  static uint32_t Mot(const std::string& Texte, size_t Debut) {
+    uint32_t m = 0;
+    for (size_t i = Debut; i < Debut + 3; ++i)
+      m = (m << 8) | (i < Texte.size() ? static_cast<unsigned char>(Texte[i]) : 0u);
+    return m << 8;
+  }
+  void Finir(uint32_t Premier, uint32_t Reste) {
+    if (n < 4) Mots[n++] = Premier;
     while (n < 4) Mots[n++] = Reste;
     Fini = true;
   }
