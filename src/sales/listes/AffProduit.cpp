@@ -606,17 +606,18 @@ void TTableAffProduit::Regrouper() {
   const int Colonne = GetColonneTri();
   if (Colonne < 0 || Colonne > 8) return;
   const std::vector<TKOVAArticle*> Ordre = Tri(0)->Articles;
-  auto Groupe = [&](const TAffProduit& L) -> std::string {
+  // Two rows of one group: the same value of the column.
+  auto MemeGroupe = [&](const TAffProduit& A, const TAffProduit& B) {
     switch (Colonne) {
-      case 0: return std::to_string(L.DateVente);
-      case 1: return std::to_string(L.IdVente);
-      case 2: return L.NomHote;
-      case 3: return L.Pointee ? "0" : "1";
-      case 4: return L.NomPartenaire;
-      case 5: return L.LibellePrestation;
-      case 6: return L.NumeroCompte;
-      case 7: return L.LibelleCompte;
-      default: return std::to_string(L.TauxTVA);
+      case 0: return A.DateVente == B.DateVente;
+      case 1: return A.IdVente == B.IdVente;
+      case 2: return A.NomHote == B.NomHote;
+      case 3: return (A.Pointee != 0) == (B.Pointee != 0);
+      case 4: return A.NomPartenaire == B.NomPartenaire;
+      case 5: return A.LibellePrestation == B.LibellePrestation;
+      case 6: return A.NumeroCompte == B.NumeroCompte;
+      case 7: return A.LibelleCompte == B.LibelleCompte;
+      default: return A.TauxTVA == B.TauxTVA;
     }
   };
   std::vector<std::unique_ptr<TAffProduit>> Nouvelles;
@@ -629,7 +630,7 @@ void TTableAffProduit::Regrouper() {
     for (int m = 0; m < NombreMontantsProduit; ++m) Jour[m] += L.Montants[m], Mois[m] += L.Montants[m];
     Quantite += L.Quantite;
     const auto* Suivante = i + 1 < Ordre.size() ? static_cast<const TAffProduit*>(Ordre[i + 1]) : nullptr;
-    if (Suivante && Groupe(*Suivante) == Groupe(L)) continue;
+    if (Suivante && MemeGroupe(*Suivante, L)) continue;
     auto S = std::make_unique<TAffProduit>(this);
     S->Base = L.Base;
     S->TypeLigne = tlSousTotal;
