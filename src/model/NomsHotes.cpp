@@ -1,53 +1,65 @@
 #include "model/NomsHotes.h"
 
-#include <algorithm>
+#include <string_view>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "model/FluxTable.h"
 #include "model/Hote.h"
 
 namespace {
-// A text in capitals (A to Z) with its length in front, so that the texts
-// of a key cannot run into each other.
-void AjouterCle(std::string& Cle, const std::string& Texte) {
-  const auto n = static_cast<uint32_t>(Texte.size());
-  Cle.append(reinterpret_cast<const char*>(&n), sizeof n);
-  Cle += MajusculesAZ(Texte);
-}
+// A hash (FNV-1a) of texts in capitals (A to Z), each followed by a
+// separator. The guests found under a hash are checked against the texts:
+// two keys of one hash cost a comparison, not a wrong answer.
+struct THachage {
+  uint64_t Valeur = 14695981039346656037ull;
+  void Octet(unsigned char c) { Valeur = (Valeur ^ c) * 1099511628211ull; }
+  void Texte(std::string_view T) {
+    for (char c : T) Octet(static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c));
+    Octet(0);
+    Octet(0xFF);
+  }
+};
 const std::string THote::*const DetailsHote[3] = {&THote::Prenom, &THote::Adresse1, &THote::Adresse2};
 const THote& H(const TKOVAArticle* A) { return *static_cast<const THote*>(A); }
 }  // namespace
 
-std::string TNomsHotes::Cle(const THote& H, int Details) {
-  std::string c;
-  AjouterCle(c, H.Nom);
+uint64_t TNomsHotes::Cle(const THote& H, int Details) {
+  THachage h;
+  h.Texte(H.Nom);
   for (int d = 0; d < 3; ++d)
-    if (Details >> d & 1) AjouterCle(c, H.*DetailsHote[d]);
-  return c;
+    if (Details >> d & 1) h.Texte(H.*DetailsHote[d]);
+  return h.Valeur;
 }
 
 void TNomsHotes::Construire(int Details) const {
+  if (Faits == 0)
+    for (TKOVAArticle* a : Table.Articles)
+      for (int d = 0; d < 3; ++d) SansDetail[d] += (H(a).*DetailsHote[d]).empty();
   auto& m = ParDetails[Details];
   m.clear();
   m.reserve(Table.Articles.size());
-  for (TKOVAArticle* a : Table.Articles) m[Cle(H(a), Details)].push_back(static_cast<THote*>(a));
+  for (TKOVAArticle* a : Table.Articles) m.emplace(Cle(H(a), Details), static_cast<THote*>(a));
   Faits |= static_cast<uint8_t>(1u << Details);
 }
 
 void TNomsHotes::Noter(THote* Hote) {
-  if (!Hote) return;
+  if (!Hote || Faits == 0) return;
+  for (int d = 0; d < 3; ++d) SansDetail[d] += (Hote->*DetailsHote[d]).empty();
   for (int d = 0; d < 8; ++d)
-    if (Faits >> d & 1) ParDetails[d][Cle(*Hote, d)].push_back(Hote);
+    if (Faits >> d & 1) ParDetails[d].emplace(Cle(*Hote, d), Hote);
 }
 
 void TNomsHotes::Oublier(const THote* Hote) {
-  if (!Hote) return;
+  if (!Hote || Faits == 0) return;
+  for (int d = 0; d < 3; ++d) SansDetail[d] -= (Hote->*DetailsHote[d]).empty();
   for (int d = 0; d < 8; ++d) {
     if (!(Faits >> d & 1)) continue;
-    const auto i = ParDetails[d].find(Cle(*Hote, d));
-    if (i == ParDetails[d].end()) continue;
-    std::erase(i->second, Hote);
-    if (i->second.empty()) ParDetails[d].erase(i);
+    auto [i, fin] = ParDetails[d].equal_range(Cle(*Hote, d));
+    for (; i != fin; ++i)
+      if (i->second == Hote) {
+        ParDetails[d].erase(i);
+        break;
+      }
   }
 }
 
@@ -64,17 +76,32 @@ std::vector<THote*> TNomsHotes::Homonymes(const std::string& Nom, const std::str
     if (!donnes[d]->empty()) details |= 1 << d;
   if (!(Faits >> details & 1)) Construire(details);
   const auto& m = ParDetails[details];
-  // Each subset of the details given taken empty on the guest's side.
+  // Each subset of the details given taken empty on the guest's side; a
+  // guest is kept when its texts are those looked up (not only their hash).
   for (int vides = details;; vides = (vides - 1) & details) {
-    std::string c;
-    AjouterCle(c, nom);
+    bool possible = true;
+    for (int d = 0; d < 3; ++d) possible = possible && (!(vides >> d & 1) || SansDetail[d] > 0);
+    if (!possible) {
+      if (vides == 0) break;
+      continue;
+    }
+    THachage h;
+    h.Texte(nom);
     for (int d = 0; d < 3; ++d)
-      if (details >> d & 1) AjouterCle(c, vides >> d & 1 ? std::string() : *donnes[d]);
-    if (const auto i = m.find(c); i != m.end())
-      for (THote* h : i->second) {
-        r.push_back(h);
-        if (r.size() == Limite) return r;
+      if (details >> d & 1) h.Texte(vides >> d & 1 ? std::string_view() : std::string_view(*donnes[d]));
+    auto [i, fin] = m.equal_range(h.Valeur);
+    for (; i != fin; ++i) {
+      const THote& g = *i->second;
+      bool memes = ComparerSansCasse(g.Nom, nom) == 0;
+      for (int d = 0; d < 3 && memes; ++d) {
+        if (!(details >> d & 1)) continue;
+        const std::string& t = g.*DetailsHote[d];
+        memes = vides >> d & 1 ? t.empty() : ComparerSansCasse(t, *donnes[d]) == 0;
       }
+      if (!memes) continue;
+      r.push_back(i->second);
+      if (r.size() == Limite) return r;
+    }
     if (vides == 0) break;
   }
   return r;
