@@ -196,25 +196,29 @@ std::string TAffProduit::TexteColonne(int Interne) const {
 }
 
 void TAffProduit::CalculerCles(int Colonne) {
-  const std::string Numero = CleNombre(NumeroVente), Date = CleNombre(DateVente), Genre_ = std::to_string(Genre);
-  const std::string Prix = CleNombre(PrixUnitaire);
+  // Only the texts the column takes are made (a sort of a large list makes
+  // them for every row).
+  const auto Numero = [this] { return CleNombre(NumeroVente); };
+  const auto Date = [this] { return CleNombre(DateVente); };
+  const auto Genre_ = [this] { return std::to_string(Genre); };
+  const auto Prix = [this] { return CleNombre(PrixUnitaire); };
   switch (Colonne) {
-    case 1: Cle1 = Numero, Cle2 = Genre_, Cle3 = NumeroCompte; break;
-    case 2: Cle1 = NomHote, Cle2 = Numero, Cle3 = NomPartenaire, Cle4 = Genre_; break;
-    case 3: Cle1 = Pointee ? "0" : "1", Cle2 = Numero, Cle3 = NomPartenaire, Cle4 = Genre_; break;
-    case 4: Cle1 = NomPartenaire, Cle2 = NomHote, Cle3 = Numero, Cle4 = Genre_; break;
-    case 5: Cle1 = LibellePrestation, Cle2 = Date, Cle3 = NomHote, Cle4 = Prix; break;
-    case 6: Cle1 = NumeroCompte, Cle2 = Date, Cle3 = NomHote, Cle4 = Prix; break;
-    case 7: Cle1 = LibelleCompte, Cle2 = Date, Cle3 = NomHote, Cle4 = Prix; break;
-    case 8: Cle1 = CleNombre(TauxTVA), Cle2 = NumeroCompte, Cle3 = Date, Cle4 = Prix; break;
-    case 9: Cle1 = CleNombre(Quantite), Cle2 = NumeroCompte, Cle3 = Date; break;
-    case 10: Cle1 = Prix, Cle2 = NumeroCompte, Cle3 = Date; break;
-    case 17: Cle1 = Soldee ? "1" : "0", Cle2 = NumeroCompte, Cle3 = Date; break;
+    case 1: Cle1 = Numero(), Cle2 = Genre_(), Cle3 = NumeroCompte; break;
+    case 2: Cle1 = NomHote, Cle2 = Numero(), Cle3 = NomPartenaire, Cle4 = Genre_(); break;
+    case 3: Cle1 = Pointee ? "0" : "1", Cle2 = Numero(), Cle3 = NomPartenaire, Cle4 = Genre_(); break;
+    case 4: Cle1 = NomPartenaire, Cle2 = NomHote, Cle3 = Numero(), Cle4 = Genre_(); break;
+    case 5: Cle1 = LibellePrestation, Cle2 = Date(), Cle3 = NomHote, Cle4 = Prix(); break;
+    case 6: Cle1 = NumeroCompte, Cle2 = Date(), Cle3 = NomHote, Cle4 = Prix(); break;
+    case 7: Cle1 = LibelleCompte, Cle2 = Date(), Cle3 = NomHote, Cle4 = Prix(); break;
+    case 8: Cle1 = CleNombre(TauxTVA), Cle2 = NumeroCompte, Cle3 = Date(), Cle4 = Prix(); break;
+    case 9: Cle1 = CleNombre(Quantite), Cle2 = NumeroCompte, Cle3 = Date(); break;
+    case 10: Cle1 = Prix(), Cle2 = NumeroCompte, Cle3 = Date(); break;
+    case 17: Cle1 = Soldee ? "1" : "0", Cle2 = NumeroCompte, Cle3 = Date(); break;
     default:
       if (Colonne >= 11 && Colonne <= 16) {
-        Cle1 = CleNombre(Montants[Colonne - 11]), Cle2 = NumeroCompte, Cle3 = Date;
+        Cle1 = CleNombre(Montants[Colonne - 11]), Cle2 = NumeroCompte, Cle3 = Date();
       } else {
-        Cle1 = CleNombre(DebutMois(DateVente)), Cle2 = Date, Cle3 = Numero, Cle4 = Genre_;
+        Cle1 = CleNombre(DebutMois(DateVente)), Cle2 = Date(), Cle3 = Numero(), Cle4 = Genre_();
       }
   }
   CalculerCleTri(Colonne);
