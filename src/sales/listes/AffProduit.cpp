@@ -235,21 +235,26 @@ void TAffProduit::CalculerCleTri(int Colonne) {
 // --- table -----------------------------------------------------------------------------------------
 
 TTableAffProduit::TTableAffProduit(TComposant* AOwner, bool PossedeArticles) : TTableArticle(AOwner, PossedeArticles) {
-  auto Cle = [](std::string TAffProduit::*Champ) {
-    return [Champ](const TKOVAArticle* A, const TKOVAArticle* B) {
-      const int c = (static_cast<const TAffProduit*>(A)->*Champ).compare(static_cast<const TAffProduit*>(B)->*Champ);
-      return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    };
-  };
   auto Entier = [](auto Champ) {
     return [Champ](const TKOVAArticle* A, const TKOVAArticle* B) {
       const auto a = static_cast<const TAffProduit*>(A)->*Champ, b = static_cast<const TAffProduit*>(B)->*Champ;
       return a < b ? -1 : (a > b ? 1 : 0);
     };
   };
-  AjouterIndex(true,
-               {Cle(&TAffProduit::Cle1), Cle(&TAffProduit::Cle2), Cle(&TAffProduit::Cle3), Cle(&TAffProduit::Cle4)},
-               [](const TKOVAArticle* A) { return static_cast<const TAffProduit*>(A)->CleTri; }, false);
+  // The four texts in one comparator: a sort of a large list compares the
+  // rows that tie on their key many times.
+  AjouterIndex(
+      true,
+      {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+        const auto& a = *static_cast<const TAffProduit*>(A);
+        const auto& b = *static_cast<const TAffProduit*>(B);
+        int c = a.Cle1.compare(b.Cle1);
+        if (c == 0) c = a.Cle2.compare(b.Cle2);
+        if (c == 0) c = a.Cle3.compare(b.Cle3);
+        if (c == 0) c = a.Cle4.compare(b.Cle4);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+      }},
+      [](const TKOVAArticle* A) { return static_cast<const TAffProduit*>(A)->CleTri; }, false);
   AjouterIndex(true, {Entier(&TAffProduit::NumeroVente), Entier(&TAffProduit::Genre), Entier(&TAffProduit::IdArticle)},
                [](const TKOVAArticle* A) {
                  const auto* L = static_cast<const TAffProduit*>(A);
