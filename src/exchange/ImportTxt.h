@@ -497,7 +497,8 @@ private:
   std::unique_ptr<TTableHote> Homonymes;
   // While an import runs: the guests by name, which HoteImporte looks up
   // instead of walking the guests of that name; each guest a line makes or
-  // takes back is noted there (NoterHote, OublierHote). nullptr otherwise.
+  // takes back is noted there (NoterHote, SupprimerHoteCree). nullptr
+  // otherwise.
   std::unique_ptr<TNomsHotes> NomsHotes;
   void NoterHote(THote* Hote);
   // Takes back a guest the line made; False when its table refuses.
