@@ -368,7 +368,6 @@ private:
   struct TGarde {
     TPrixFacture Prix;
     bool AvecPrix = false;
-    bool PrixValide = false;  // Prix computed once the invoice was validated
     TCleGarde Cle;
     std::unique_ptr<TGroupesFacture> Groupes;
     TCleGarde CleGroupes;

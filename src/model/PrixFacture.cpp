@@ -229,13 +229,6 @@ const char* TPrixFacture::PremiereDifference(const TPrixFacture& A) const {
   return nullptr;
 }
 
-const char* TPrixFacture::PremiereDifferenceFacturee(const TPrixFacture& A) const {
-  TPrixFacture a = *this, b = A;
-  for (TPrixFacture* p : {&a, &b})
-    p->RegleSejours = p->TotalRegle = p->TotalCoffrets = p->Recu = p->ResteDu = p->PaiementsVente = p->AvoirsVente = 0;
-  return a.PremiereDifference(b);
-}
-
 // --- a stay ---------------------------------------------------------------------------------------
 
 TPrixSejour TSejour::CalculerPrix() const {
@@ -478,18 +471,8 @@ const TPrixFacture& TFacture::Prix() const {
     const TPartageNuits partage(*this);
     TPrixFacture nouveau = CalculerPrix();
     if (g.AvecPrix && !(nouveau == g.Prix)) NoterPartChangee(g.Cle, cle);
-    // An issued invoice never changes what it bills: under the checking
-    // mode, a change that moved one stops here, the invoice named.
-    const bool validee = Validee();
-    if (VerificationPrixActive && g.AvecPrix && g.PrixValide && validee) {
-      if (const char* champ = nouveau.PremiereDifferenceFacturee(g.Prix)) {
-        std::fprintf(stderr, "Facture validée modifiée : facture %d (n° %d), %s\n", Id, Numero, champ);
-        std::abort();
-      }
-    }
     g.Prix = nouveau;
     g.AvecPrix = true;
-    g.PrixValide = validee;
     g.Cle = cle;
   } else if (VerificationPrixActive) {
     const TSansPartageNuits sans;

@@ -106,10 +106,6 @@ struct TPrixFacture {
   bool operator==(const TPrixFacture&) const = default;
   // The name of the first field that differs, nullptr when none.
   const char* PremiereDifference(const TPrixFacture& Autre) const;
-  // The same over what the invoice bills (its amounts, discounts, partner
-  // shares and VAT), leaving out what settles it (payments, vouchers,
-  // credit notes), which goes on after it is issued.
-  const char* PremiereDifferenceFacturee(const TPrixFacture& Autre) const;
 };
 
 // KEPT GROUPS

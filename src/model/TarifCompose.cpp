@@ -594,6 +594,13 @@ bool TTableTarifCompose::DebutModifiable(const TTarifCompose* Tarif, TJour Jour)
 
 // --- the refusals -------------------------------------------------------------------------------------
 
+namespace {
+int HistoiresTarifs = 0;
+}  // namespace
+
+THistoireTarifs::THistoireTarifs() { ++HistoiresTarifs; }
+THistoireTarifs::~THistoireTarifs() { --HistoiresTarifs; }
+
 TJour TTableTarifCompose::PremierJourEvolution(const TTarifCompose& Tarif) const {
   return std::max(PremierJourNouveauTarif(Tarif.IdElement(), Tarif.IdNiveau(), Tarif.IdSaison()), Aujourdhui());
 }
@@ -625,8 +632,8 @@ std::string TTableTarifCompose::MessageTarifUtilise(const TTarifCompose& Tarif) 
 
 bool TTableTarifCompose::AccepterModification(const TTarifCompose* Tarif) const {
   if (!Tarif) return false;
-  // Outside a base, no invoice to keep.
-  if (!KOVABaseProprietaire(this)) return true;
+  // Outside a base, no invoice to keep; a history being built takes all.
+  if (!KOVABaseProprietaire(this) || HistoiresTarifs > 0) return true;
   if (TarifModifiable(Tarif, Aujourdhui())) return true;
   AfficherAvertissement(MessageTarifUtilise(*Tarif));
   return false;
@@ -634,8 +641,8 @@ bool TTableTarifCompose::AccepterModification(const TTarifCompose* Tarif) const 
 
 bool TTableTarifCompose::AccepterActivation(const TTarifCompose* Tarif) const {
   if (!Tarif) return false;
-  // Outside a base, no invoice to keep.
-  if (!KOVABaseProprietaire(this)) return true;
+  // Outside a base, no invoice to keep; a history being built takes all.
+  if (!KOVABaseProprietaire(this) || HistoiresTarifs > 0) return true;
   bool accepte = true;
   switch (Genre) {
     case TGenreTarif::Hebergement: accepte = TarifActivable(Tarif); break;
@@ -656,8 +663,8 @@ bool TTableTarifCompose::AccepterActivation(const TTarifCompose* Tarif) const {
 
 bool TTableTarifCompose::AccepterDebut(const TTarifCompose* Tarif, TJour Jour) const {
   if (!Tarif) return false;
-  // Outside a base, no invoice to keep.
-  if (!KOVABaseProprietaire(this)) return true;
+  // Outside a base, no invoice to keep; a history being built takes all.
+  if (!KOVABaseProprietaire(this) || HistoiresTarifs > 0) return true;
   if (DebutModifiable(Tarif, Jour)) return true;
   if (!TarifModifiable(Tarif, Aujourdhui())) {
     AfficherAvertissement(MessageTarifUtilise(*Tarif));

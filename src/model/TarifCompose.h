@@ -192,6 +192,18 @@ bool DernierJourUtiliseTarifForfait(const TTarifCompose& Tarif, TJour& Jour);
 bool TarifForfaitModifiable(const TTarifCompose& Tarif);
 bool TarifForfaitSurFactureValidee(const TTarifCompose& Tarif);
 
+// While one lives, the tariffs take every write without the refusals of
+// TTableTarifCompose::Accepter...: for code that builds an establishment's
+// history, pricing items after the invoices that bill them were issued, as
+// no screen may (the tests over generated establishments).
+class THistoireTarifs {
+public:
+  THistoireTarifs();
+  ~THistoireTarifs();
+  THistoireTarifs(const THistoireTarifs&) = delete;
+  THistoireTarifs& operator=(const THistoireTarifs&) = delete;
+};
+
 // Index 0 (the item index): item, level, season, start day, equal keys
 // refused, so no two tariffs of a group start the same day. Index 1 (level):
 // level, season, item, start day. Index 2 (season): season, item, level,

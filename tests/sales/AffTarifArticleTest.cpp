@@ -177,9 +177,13 @@ TEST_F(AffTarifArticleTest, JourDUnNouveauTarif) {
     const TTarifCompose* Nouveau = T.AjouterTarif(0, 0, Premier);
     ASSERT_NE(Nouveau, nullptr);
     EXPECT_EQ(Nouveau->Debut(), C.Attendu);
-    EXPECT_EQ(Premier, C.Utilise ? C.Utilise + 1 : B->PremierJour() + 1);
-    // The new tariff starts with one component on the default account.
-    EXPECT_EQ(Nouveau->NombreComposants(), B->TableTarifSupplement->CompteDefaut() ? 1 : 0);
+    // The dialog's first day is the new tariff's, today at the earliest.
+    EXPECT_EQ(Premier, C.Attendu);
+    // The new tariff starts with the components of the one it follows.
+    const TTarifCompose* Suivi = B->TableTarifSupplement->TarifDuJour(C.Attendu - 1, L->IdArticle(), 0, 0);
+    ASSERT_NE(Suivi, nullptr);
+    EXPECT_EQ(Nouveau->NombreComposants(), Suivi->NombreComposants());
+    EXPECT_EQ(Nouveau->Montant(), 500);
     T.Remplir(L->IdArticle(), 0, B->TableTarifSupplement.get(), 0);
     const TTarifCompose* Second = T.AjouterTarif(0, 0, Premier);
     ASSERT_NE(Second, nullptr);

@@ -119,8 +119,9 @@ TEST_F(AffichageTarifArticle, AjouterDeuxTarifsLeMemeJour) {
     Clic(F.BtnAjouter);
   }
   EXPECT_EQ(Titres, (std::vector<std::string>{"Ajouter :", "Ajouter :"}));
-  // The earliest day: after the latest tariff's start (nothing uses it).
-  EXPECT_EQ(DatesMin, (std::vector<TJour>{Base->PremierJour() + 1, Jour(2026, 12, 13)}));
+  // The earliest day: after the latest tariff's start (nothing uses it),
+  // today at the earliest.
+  EXPECT_EQ(DatesMin, (std::vector<TJour>{Jour(2026, 12, 12), Jour(2026, 12, 13)}));
   EXPECT_EQ(Debuts(), (std::vector<TJour>{Base->PremierJour(), Jour(2026, 12, 12), Jour(2026, 12, 13)}));
   ASSERT_EQ(F.TableAff.NombreVisibles, 3);
 
@@ -138,14 +139,15 @@ TEST_F(AffichageTarifArticle, AjouterDeuxTarifsLeMemeJour) {
   EXPECT_EQ(Boutons(F), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(Base->TableTarifSupplement->NombreSelectionnes(), 2);
 
-  // "Composition": each tariff followed by its components.
+  // "Composition": each tariff followed by its components (a new one
+  // starts with those of the tariff it follows).
   Clic(F.BtnDeployer);
-  EXPECT_EQ(F.TableAff.NombreVisibles, 3 + 2 + 1 + 1);
+  EXPECT_EQ(F.TableAff.NombreVisibles, 3 + 2 + 2 + 2);
   EXPECT_TRUE(F.TableAff.Ligne(1)->EstComposant());
   EXPECT_EQ(F.TableAff.Ligne(1)->TexteHT, "0,87");
 
   // Deleting the last tariff, with the question answered Oui.
-  CliquerLigne(F.ListeTarif, F.TableAff.NombreVisibles - 2);
+  CliquerLigne(F.ListeTarif, F.TableAff.NombreVisibles - 3);
   ASSERT_FALSE(F.TableAff.LigneSelectionnee(0)->EstComposant());
   Messages.Vider();
   Clic(F.BtnSupprimer);

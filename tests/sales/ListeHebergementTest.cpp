@@ -396,7 +396,10 @@ TEST_F(ListeHebergementEcran, SuppressionEtActivationRefusees) {
 
   Messages.Vider();
   Cliquer(*F, 5, 0, true);
-  EXPECT_TRUE(Messages.AMontre(TFicheListeHebergement::MessageTarifUtilise));
+  // The tariff's own box: why, and how the price changes from a day.
+  ASSERT_EQ(Messages.Textes().size(), 1u);
+  EXPECT_EQ(Messages.Textes()[0].rfind(std::string(TFicheListeHebergement::MessageTarifUtilise) + "\r\nPour changer le prix", 0), 0u)
+      << Messages.Textes()[0];
   EXPECT_TRUE(F->Table.Actif(5, 0));
 
   Messages.Vider();

@@ -95,6 +95,9 @@ protected:
   // nights and a third of their extra beds carry a part at 20 % beside
   // their 10 %.
   static void Enrichir(TBaseEssai& B) {
+    // The generated invoices were issued before these prices: a history no
+    // screen could write.
+    const THistoireTarifs histoire;
     std::mt19937 alea(105);
     const auto hasard = [&](int N) { return static_cast<int>(alea() % static_cast<unsigned>(N)); };
     std::vector<THebergement*> unites;

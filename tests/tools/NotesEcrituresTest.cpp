@@ -44,6 +44,7 @@
 #include "model/ReleveBancaire.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
+#include "LibKOVA/core/Horloge.h"
 #include "model/TarifRetenu.h"
 #include "model/Vente.h"
 #include "model/livres/DataBilan.h"
@@ -350,7 +351,9 @@ protected:
         TTarifCompose* lit = h->TarifLitSuppDuJour(jour);
         if (!seuil || !lit || lit->Composants().empty()) continue;
         if (lit->Montant() == 0) {
-          lit->Composants().front()->SetMontant(1500);
+          // The rates view takes no price of a tariff a validated invoice uses.
+          if (!lit->Table()->TarifModifiable(lit, Aujourdhui())) continue;
+          EXPECT_TRUE(lit->Composants().front()->SetMontant(1500));
           B->SetModifie(false);
           EXPECT_EQ(Perimes(), std::vector<std::string>{}) << "le lit supplémentaire tarifé";
         }

@@ -645,10 +645,15 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
            if (auto* c = static_cast<TComposantTarif*>(a); c->IdTarif() == t->Id) c->SetMontant(2500);
          return true;
        }},
+      // A night's price that no validated invoice uses, as the rates view
+      // takes it.
       {"prix d'une nuit", [&] {
-         auto* c = static_cast<TComposantTarif*>(B->TableComposantTarifHebergement->ArticleParPosition(0));
-         c->SetMontant(c->Montant() + 100);
-         return true;
+         for (TKOVAArticle* a : B->TableComposantTarifHebergement->Articles) {
+           auto* c = static_cast<TComposantTarif*>(a);
+           const TTarifCompose* t = B->TableTarifHebergement->ChercherParId(c->IdTarif());
+           if (t && B->TableTarifHebergement->TarifModifiable(t, Aujourdhui())) return c->SetMontant(c->Montant() + 100);
+         }
+         return false;
        }},
       {"prix d'une prestation", [&] {
          for (TKOVAArticle* a : B->TableComposantTarifPrestation->Articles)
