@@ -143,10 +143,9 @@ void TFicheOptionTVA::Actualiser() {
 
 void TFicheOptionTVA::ListeTVASurSelection() { Actualiser(); }
 
-void TFicheOptionTVA::SurSaisieValide() {
-  Actualiser();
-  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
-}
+// The dialog marks the file with each change it writes: validated as it
+// opened, it has written nothing.
+void TFicheOptionTVA::SurSaisieValide() { Actualiser(); }
 
 void TFicheOptionTVA::BtnAjouterMouseUp() {
   TKOVABase* B = BaseCourante();

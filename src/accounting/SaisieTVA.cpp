@@ -278,14 +278,14 @@ void TFicheSaisieTVA::RBGenreMouseUp(int Tag) {
 
 void TFicheSaisieTVA::CBCompteTVAChange(int Index) {
   TKOVABase* B = BaseCourante();
-  if (!TVA || !B) return;
+  if (!TVA || !B || B->TableCompte->CompteTrie(Index) == TVA->Compte()) return;
   TVA->SetCompte(B->TableCompte->CompteTrie(Index));
   B->SetModifie(false);
 }
 
 void TFicheSaisieTVA::CBCompteCPSChange(int Index) {
   TKOVABase* B = BaseCourante();
-  if (!TVA || !B) return;
+  if (!TVA || !B || B->TableCompte->CompteTrie(Index) == TVA->CompteGeneral()) return;
   TVA->SetCompteGeneral(B->TableCompte->CompteTrie(Index));
   B->SetModifie(false);
 }

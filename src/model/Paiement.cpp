@@ -111,7 +111,9 @@ void TPaiement::SetIdFacture(int32_t Id) { ChangerClePrix(*this, &TPaiement::FId
 
 void TPaiement::SetDate(TJour Jour) { ChangerClePrix(*this, &TPaiement::FDate, Jour); }
 
-void TPaiement::SetIdNaturePaiement(int32_t Id) { EcrireChampPrix(*this, FIdNaturePaiement, Id); }
+void TPaiement::SetIdNaturePaiement(int32_t Id) {
+  if (Id != FIdNaturePaiement) EcrireChampPrix(*this, FIdNaturePaiement, Id);
+}
 
 void TPaiement::SetMontant(int32_t Valeur) { EcrireChampPrix(*this, FMontant, Valeur); }
 

@@ -95,7 +95,8 @@ int32_t MontantNetPaiement(TKOVABase& Base, const TNaturePaiement* Nature, TJour
 }
 
 bool ModifierNaturePaiement(TKOVABase& Base, TPaiement& Paiement, const TNaturePaiement* Nature) {
-  if (!Nature) return false;
+  // The nature it has, chosen again, writes nothing.
+  if (!Nature || Nature->Id == Paiement.IdNaturePaiement()) return false;
   Paiement.SetNaturePaiement(Nature);
   if (!Nature->EstBancaire())
     Base.TablePaiement->FixerReleveBancaire(&Paiement, nullptr);

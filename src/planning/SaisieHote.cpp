@@ -366,10 +366,11 @@ void TFicheSaisieHote::EditNomExit() {
     T->SupprimerHote(Tape);
     EnCreation = 0;
     SetHote(Connu);
+    Modifie();
   } else if (Nom != Hote->Nom) {
     T->SetNom(Hote, Nom);
+    Modifie();
   }
-  Modifie();
 }
 
 void TFicheSaisieHote::EditPrenomExit() {
@@ -555,9 +556,12 @@ bool SaisirHote(THote*& Hote) {
   Fiche.SetAvecSuivant(false);
   Fiche.SetAvecSelection(true);
   Fiche.SetHote(Hote);
-  if (Fiche.exec() != mrOK) return false;
+  bool Ecrit = false;
+  Fiche.SurModification = [&Ecrit](QObject*) { Ecrit = true; };
+  if (Fiche.exec() != mrOK || !Fiche.Hote) return Ecrit;
+  const bool Autre = Fiche.Hote != Hote;
   Hote = Fiche.Hote;
-  return Hote != nullptr;
+  return Ecrit || Autre;
 }
 
 void SaisirAjoutHote(TAjoutHote& Ajout) {

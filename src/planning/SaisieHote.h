@@ -133,7 +133,9 @@ int LargeurSaisieHote();
 // The guests pick list, single choice: True with the guest chosen.
 bool ChoisirHoteDansListe(THote*& Hote);
 // The form shown modally on a guest, without "Suivant", its selection
-// panel shown: True when closed with OK, Hote then the guest it ended on.
+// panel shown: True when the form wrote a guest's fields, or was closed
+// with OK on another guest (Hote then the guest it ended on); left as it
+// opened, False.
 bool SaisirHote(THote*& Hote);
 
 class TAjoutHote;

@@ -300,7 +300,9 @@ void TFicheSelectionSejourHebergement::ModifierReservation(int Ligne) {
   const TKOVABase* B = BaseCourante();
   if (!S || !B || Verrouillee) return;
   TJour Jour = S->DateReservation;
-  if (!SaisirDate("Date réservation : ", Jour, B->PremierJour(), B->DernierJour())) return;
+  // The date it has, validated again, writes nothing.
+  if (!SaisirDate("Date réservation : ", Jour, B->PremierJour(), B->DernierJour()) || Jour == S->DateReservation)
+    return;
   S->DateReservation = Jour;
   Modifie();
 }

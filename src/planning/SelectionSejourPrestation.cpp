@@ -186,7 +186,8 @@ void TFicheSelectionSejourPrestation::ModifierDateReservation(int Ligne) {
   TSupplementPrestation* r = ReservationLigne(Ligne);
   if (Verrouillee || !r) return;
   TJour Jour = r->JourSaisie;
-  if (!SaisirDate("Date réservation : ", Jour)) return;
+  // The date it has, validated again, writes nothing.
+  if (!SaisirDate("Date réservation : ", Jour) || Jour == r->JourSaisie) return;
   r->JourSaisie = Jour;
   Modifie = true;
   ListePrestation->update();

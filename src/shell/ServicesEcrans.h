@@ -114,8 +114,9 @@ struct TServicesEcrans {
 
   // --- guests ---
   // The guest form shown modally on a guest, without "Suivant": True when
-  // closed with OK, Hote then the guest the form ended on (the form may
-  // switch to another one).
+  // it wrote a guest's fields or was closed with OK on another guest, Hote
+  // then the guest the form ended on (the form may switch to another one);
+  // left as it opened, False.
   std::function<bool(THote*& Hote)> SaisirHote;
 
   // --- letters ---

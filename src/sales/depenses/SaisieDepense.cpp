@@ -182,7 +182,10 @@ bool TFicheSaisieDepense::NouvelleDepense() {
 
 bool TFicheSaisieDepense::ModifierDepense() {
   if (!PreparerModification()) return false;
-  return exec() == mrOK;
+  // However it closes, what its pages wrote stays: left as it opened, it
+  // wrote nothing.
+  exec();
+  return Modifie != 0;
 }
 
 bool TFicheSaisieDepense::ControlerChamps() {
@@ -328,8 +331,10 @@ void TFicheSaisieDepense::AfficherPage() {
 
 bool SaisirDepense(bool Nouvelle, std::function<void(int32_t, int32_t)> SurModification) {
   TFicheSaisieDepense F(FenetreActive());
-  F.SurValidation = [SurModification](QObject*) {
-    if (SurModification) SurModification(0, 0);
+  // The host hears of what was written only: an expense changed, or a new
+  // one kept.
+  F.SurValidation = [&F, SurModification](QObject*) {
+    if (SurModification && (F.Modifie || (F.Nouvelle && F.ModalResult == mrOK))) SurModification(0, 0);
   };
   return Nouvelle ? F.NouvelleDepense() : F.ModifierDepense();
 }

@@ -393,7 +393,7 @@ void TFrameListePaiement::CliquerCellule(TColonnePaiement C, const TAffPaiement&
     case ColEmetteur: {
       // The guest form on the payer; OK makes the guest it ends on the
       // payment's payer. The form writes the guest's fields as they are
-      // left: the rows are made again either way.
+      // left, and says so: left as it opened, nothing changed.
       THote* Emetteur = Ligne.IdEmetteur ? B->TableHote->ChercherParId(Ligne.IdEmetteur) : nullptr;
       auto& Saisir = ServicesEcrans().SaisirHote;
       if (!Emetteur || !Saisir || !Saisir(Emetteur)) return;

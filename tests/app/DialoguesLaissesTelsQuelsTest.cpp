@@ -1,0 +1,699 @@
+// A dialog or a form left as it opened writes nothing and marks nothing,
+// whichever way the user leaves it: "Valider", "Annuler", the close box or
+// Esc. First the dialogs that once did, one case each on a generated
+// establishment; then a walk: on each page of the options window, each page
+// of the sale editor and each view of the main window's sections, every
+// button and every grid cell (clicked, then double clicked) that opens a
+// window, the window left untouched by each way out. Each time the base
+// must be as its file holds it, table by table, and nothing marked modified
+// (neither the base nor the sale editor).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "SupportApp.h"
+#include "GenerationEtablissement.h"
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/FicheListe.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "accounting/OptionTVA.h"
+#include "model/Depense.h"
+#include "model/KOVABase.h"
+#include "model/Paiement.h"
+#include "model/Sejour.h"
+#include "model/SupplementRessource.h"
+#include "model/Vente.h"
+#include "planning/SelectionSejour.h"
+#include "planning/SelectionSejourHebergement.h"
+#include "planning/SelectionSejourPrestation.h"
+#include "sales/depenses/ListeDepense.h"
+#include "sales/reglement/ListePaiement.h"
+#include "shell/BoutonAffichage.h"
+#include "shell/FicheOptions.h"
+#include "shell/NumerosPagesVente.h"
+#include "shell/PagesOptions.h"
+#include "shell/ServicesEcrans.h"
+#include "shell/TableAffichage.h"
+#include "shell/Zones.h"
+#include "support/qt/ParcoursGrilles.h"
+
+// Stands for the user's browser: the help pages a button opens go nowhere.
+class TNavigateurMuet : public QObject {
+  Q_OBJECT
+public:
+  TNavigateurMuet() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Ouvrir"); }
+  ~TNavigateurMuet() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+public slots:
+  void Ouvrir(const QUrl&) {}
+};
+
+namespace {
+
+// How the user leaves a window left as it opened.
+enum class TSortie { Valider, Annuler, CaseFermeture, Echap };
+constexpr TSortie Sorties[] = {TSortie::Valider, TSortie::Annuler, TSortie::CaseFermeture, TSortie::Echap};
+
+const char* NomSortie(TSortie S) {
+  switch (S) {
+    case TSortie::Valider: return "Valider";
+    case TSortie::Annuler: return "Annuler";
+    case TSortie::CaseFermeture: return "the close box";
+    case TSortie::Echap: return "Esc";
+  }
+  return "";
+}
+
+// The window's own button (not one of a window it holds) shown, enabled and
+// bearing one of those captions.
+QAbstractButton* BoutonLegende(QWidget* Fenetre, std::initializer_list<const char*> Legendes) {
+  for (QAbstractButton* B : Fenetre->findChildren<QAbstractButton*>()) {
+    if (B->window() != Fenetre || !B->isVisible() || !B->isEnabled()) continue;
+    const QString T = B->text().remove(QLatin1Char('&')).trimmed();
+    for (const char* L : Legendes)
+      if (T == QString::fromUtf8(L)) return B;
+  }
+  return nullptr;
+}
+
+// The window left by S as the user leaves it; false when it offers no such
+// way (no "Valider" or no "Annuler").
+bool Quitter(QWidget* W, TSortie S) {
+  const auto Cliquer = [](QAbstractButton* B) {
+    if (!B || !B->isVisible() || !B->isEnabled()) return false;
+    QTest::mouseClick(B, Qt::LeftButton);
+    return true;
+  };
+  auto* F = qobject_cast<TFicheListe*>(W);
+  switch (S) {
+    case TSortie::Valider:
+      if (F) return Cliquer(F->BtnValider);
+      if (auto* C = qobject_cast<QColorDialog*>(W)) {
+        C->accept();
+        return true;
+      }
+      return Cliquer(BoutonLegende(W, {"Valider", "OK", "Ok", "Fermer"}));
+    case TSortie::Annuler:
+      if (F) return Cliquer(F->BtnAnnuler);
+      return Cliquer(BoutonLegende(W, {"Annuler", "Cancel"}));
+    case TSortie::CaseFermeture: W->close(); return true;
+    case TSortie::Echap: ToucheModal(W, Qt::Key_Escape); return true;
+  }
+  return false;
+}
+
+// What a gesture opened and how it was left.
+struct TFenetreQuittee {
+  QString Classe;  // empty: no window showed
+  QString Titre;
+  bool Offerte = true;   // the window offered the way out
+  bool Restee = false;   // still open after the way out: closed by the walk
+  int Autres = 0;        // windows opened after it (closed by the walk)
+};
+
+// Runs Geste; the first window it opens (modal or not) is left by S
+// without a key typed, as soon as the user could act in it; the windows
+// opened after it are closed; an edit opened in a grid's cell is left with
+// Esc. Every question is answered "Non".
+TFenetreQuittee GesteEtSortie(TMessagesScriptes& Messages, const std::function<void()>& Geste, TSortie S) {
+  TFenetreQuittee R;
+  QSet<QWidget*> Avant;
+  for (QWidget* W : QApplication::topLevelWidgets())
+    if (W->isVisible()) Avant.insert(W);
+  QPointer<QWidget> Premiere;
+  int Attente = 0;
+  const auto Fermer = [](QWidget* W) {
+    if (auto* D = qobject_cast<QDialog*>(W))
+      D->reject();
+    else
+      W->close();
+  };
+  const auto Sonder = [&] {
+    for (QWidget* W : QApplication::allWidgets())
+      if (auto* L = qobject_cast<TKOVAListe*>(W); L && L->Editeur && L->Editeur->isVisible())
+        QTest::keyClick(L->Editeur, Qt::Key_Escape);
+    // The first window left the way asked, once the walk has given it time.
+    if (Premiere && Premiere->isVisible() && ++Attente > 40) {
+      R.Restee = true;
+      Fermer(Premiere);
+      if (Premiere && Premiere->isVisible()) Premiere->hide();
+    }
+    QList<QPointer<QWidget>> Nouvelles;
+    for (QWidget* W : QApplication::topLevelWidgets())
+      if (W->isVisible() && !Avant.contains(W) && !qobject_cast<QMenu*>(W)) Nouvelles.append(W);
+    for (const QPointer<QWidget>& W : Nouvelles) {
+      if (!W || !W->isVisible() || Avant.contains(W)) continue;
+      if (W->isModal() && ModalPret() != W) continue;  // the user cannot act in it yet
+      Avant.insert(W);
+      if (R.Classe.isEmpty() && !Premiere) {
+        Premiere = W.data();
+        R.Classe = QString::fromLatin1(W->metaObject()->className());
+        R.Titre = W->windowTitle();
+        R.Offerte = Quitter(W, S);
+        if (!R.Offerte && W) Fermer(W);
+      } else {
+        ++R.Autres;
+        Fermer(W);
+      }
+    }
+  };
+  QTimer Sonde;
+  Sonde.setInterval(10);
+  QObject::connect(&Sonde, &QTimer::timeout, Sonder);
+  Sonde.start();
+  Messages.Reponses.assign(64, mrNon);
+  Geste();
+  for (int i = 0; i < 50 && Premiere && Premiere->isVisible(); ++i) QTest::qWait(10);
+  TraiterEvenements();
+  Sonde.stop();
+  Sonder();
+  Messages.Reponses.clear();
+  return R;
+}
+
+// A gesture of a screen that may open a window: a button clicked, a cell
+// clicked or double clicked. Known again on the screen shown again by the
+// button's class, name, caption and tip and its rank among those alike, or
+// by the grid, its display column and row.
+struct TDeclencheur {
+  enum TGenre { Bouton, Clic, DoubleClic } Genre = Bouton;
+  QString Cle;
+  int Rang = 0;
+  TRepereGrille Grille;
+  int Colonne = 0, Ligne = 0;
+  std::string Nom;
+};
+
+QString CleBouton(const QAbstractButton* B) {
+  return QString::fromLatin1(B->metaObject()->className()) + QLatin1Char('|') + B->objectName() + QLatin1Char('|') +
+         B->text() + QLatin1Char('|') + B->toolTip();
+}
+
+// The screen's grids on show, in the screen's order.
+std::vector<TKOVAListe*> Grilles(QWidget* Ecran) {
+  std::vector<TKOVAListe*> R;
+  for (TKOVAListe* G : Ecran->findChildren<TKOVAListe*>())
+    if (G->isVisible()) R.push_back(G);
+  return R;
+}
+
+// The buttons of the screen shown and enabled, but those Exclu leaves out.
+std::vector<QAbstractButton*> Boutons(QWidget* Ecran, const std::function<bool(QAbstractButton*)>& Exclu) {
+  std::vector<QAbstractButton*> R;
+  for (QAbstractButton* B : Ecran->findChildren<QAbstractButton*>())
+    if (B->isVisible() && B->isEnabled() && B->window() == Ecran->window() && !(Exclu && Exclu(B))) R.push_back(B);
+  return R;
+}
+
+// Every gesture of the screen that may open a window: its buttons, and
+// each data column of its grids on their first data row, clicked and
+// double clicked.
+std::vector<TDeclencheur> Declencheurs(QWidget* Ecran, const std::function<bool(QAbstractButton*)>& Exclu) {
+  std::vector<TDeclencheur> R;
+  const std::vector<QAbstractButton*> Liste = Boutons(Ecran, Exclu);
+  for (size_t i = 0; i < Liste.size(); ++i) {
+    TDeclencheur D;
+    D.Cle = CleBouton(Liste[i]);
+    for (size_t j = 0; j < i; ++j)
+      if (CleBouton(Liste[j]) == D.Cle) ++D.Rang;
+    const QString Legende = Liste[i]->text().isEmpty() ? Liste[i]->toolTip() : Liste[i]->text();
+    D.Nom = "button «" + (Legende.isEmpty() ? Liste[i]->objectName() : Legende).toStdString() + "»";
+    R.push_back(D);
+  }
+  const std::vector<TKOVAListe*> G = Grilles(Ecran);
+  for (size_t g = 0; g < G.size(); ++g) {
+    if (G[g]->NombreLignes() <= G[g]->NombreLignesFixes()) continue;
+    for (int d = G[g]->NombreColonnesFixes(); d < G[g]->NombreColonnesVisibles(); ++d)
+      for (TDeclencheur::TGenre Genre : {TDeclencheur::Clic, TDeclencheur::DoubleClic}) {
+        TDeclencheur D;
+        D.Genre = Genre;
+        D.Grille = RepereGrille(G, g);
+        D.Colonne = d;
+        D.Ligne = G[g]->NombreLignesFixes();
+        const TColonne* C = G[g]->ColonneVisible(d);
+        D.Nom = std::string(Genre == TDeclencheur::Clic ? "click" : "double click") + " on grid " +
+                G[g]->objectName().toStdString() + ", column «" +
+                (C ? (C->Titre + QLatin1Char(' ') + C->SousTitre).trimmed().toStdString() : std::to_string(d)) + "»";
+        R.push_back(D);
+      }
+  }
+  return R;
+}
+
+// The gesture made on the screen; false when the screen shows it no more.
+bool Faire(QWidget* Ecran, const TDeclencheur& D, const std::function<bool(QAbstractButton*)>& Exclu) {
+  if (D.Genre == TDeclencheur::Bouton) {
+    int Rang = 0;
+    for (QAbstractButton* B : Boutons(Ecran, Exclu))
+      if (CleBouton(B) == D.Cle && Rang++ == D.Rang) {
+        QTest::mouseClick(B, Qt::LeftButton);
+        return true;
+      }
+    return false;
+  }
+  TKOVAListe* G = GrilleDuRepere(Grilles(Ecran), D.Grille);
+  if (!G || D.Ligne >= G->NombreLignes() || D.Colonne >= G->NombreColonnesVisibles()) return false;
+  if (D.Genre == TDeclencheur::Clic)
+    QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, D.Colonne, D.Ligne));
+  else
+    DoubleCliquerCellule(*G, D.Colonne, D.Ligne);
+  return true;
+}
+
+// The grid of the piece of class T that the editor shows (a page's panel is
+// docked into the editor: the form that owns it stands apart).
+template <class T>
+TKOVAListe* GrillePiece(TFicheSelectionSejour& E, TKOVAListe* T::*Grille) {
+  for (QWidget* W : QApplication::allWidgets())
+    if (auto* P = qobject_cast<T*>(W); P && P->*Grille && E.isAncestorOf(P->*Grille)) return P->*Grille;
+  return nullptr;
+}
+
+class DialoguesLaissesTelsQuels : public TestProgramme {
+protected:
+  void SetUp() override {
+    TestQt::SetUp();
+    DemarrerProgramme({1366, 768});
+    generation::TTaille T = generation::Petite();
+    T.Unites = 4;
+    T.Hotes = 60;
+    T.Noms = 12;
+    T.Graine = 2026;
+    std::unique_ptr<TKOVABase> B = generation::Generer(T);
+    B->AvecTableHotes = B->AvecFrais = B->AvecDepenses = B->AvecCoffrets = B->AvecPartenaires =
+        B->AvecPlanningsAnnexes = B->ReleveTVA = 1;
+    // The services booked bear the day they were entered, which the date
+    // dialog opens on.
+    for (int i = 0; i < B->TableSupplementPrestation->Nombre(); ++i)
+      if (auto* R = static_cast<TSupplementPrestation*>(B->TableSupplementPrestation->ArticleParPosition(i));
+          R->JourSaisie == 0)
+        R->JourSaisie = B->PremierJour();
+    Origine = CheminBase("Etablissement.kov");
+    ASSERT_TRUE(B->Enregistrer(Origine));
+    Restaurer();
+  }
+
+  // The establishment as its file holds it, opened afresh (a copy of the
+  // file under a name of its own each time).
+  void Restaurer() {
+    if (Base()) Base()->Modifie = 0;
+    // The home view first: the views of the file left go with it.
+    Affichage->AfficherSommaire();
+    const std::string Copie = CheminBase("Etablissement-" + std::to_string(++Copies) + ".kov");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Origine), QString::fromStdString(Copie)));
+    OuvrirFichier(Copie);
+    ASSERT_NE(Base(), nullptr);
+    Base()->Modifie = 0;
+  }
+
+  // The sections of the main window: their button and their display.
+  std::vector<std::pair<TKOVASpeedButton*, TAffichage*>> Sections() const {
+    TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+    return {{Barre->BtnComptabilite, Affichage->AffichageComptabilite},
+            {Barre->BtnPlanning, Affichage->AffichagePlanning},
+            {Barre->BtnRessource, Affichage->AffichageRessource}};
+  }
+  static std::vector<TKOVASpeedButton*> BoutonsVues(TAffichage* Section) {
+    std::vector<TKOVASpeedButton*> R;
+    if (TFicheZone* Zone = TFicheZone::Zone(Section))
+      for (TKOVASpeedButton* B : Zone->Boutons)
+        if (B->isVisibleTo(Zone)) R.push_back(B);
+    return R;
+  }
+  static void Cliquer(QAbstractButton* B) {
+    QTest::mouseClick(B, Qt::LeftButton);
+    Traiter();
+  }
+  // The screen of the section's view of that rank, shown; nullptr when
+  // there is none.
+  QWidget* MontrerVue(size_t Section, size_t Vue) {
+    const auto [Bouton, Aff] = Sections()[Section];
+    Cliquer(Bouton);
+    const std::vector<TKOVASpeedButton*> Vues = BoutonsVues(Aff);
+    if (Vue >= Vues.size()) return nullptr;
+    Cliquer(Vues[Vue]);
+    const TProceduresVue* P = TableVues().Chercher(TagFilsChoisi(Aff->Tag, *Affichage));
+    return P && P->Ecran ? P->Ecran() : nullptr;
+  }
+  // The first view showing a screen of class T: its section and rank.
+  template <class T>
+  std::pair<size_t, size_t> VueDe() {
+    for (size_t s = 0; s < Sections().size(); ++s) {
+      Cliquer(Sections()[s].first);
+      for (size_t v = 0; v < BoutonsVues(Sections()[s].second).size(); ++v)
+        if (qobject_cast<T*>(MontrerVue(s, v))) return {s, v};
+    }
+    ADD_FAILURE() << "no view shows a " << T::staticMetaObject.className();
+    return {0, 0};
+  }
+
+  // The sale editor on the sale of that Id, the page of that number
+  // shown, Action run in it; then closed by "Valider". Marque notes the
+  // editor's own mark.
+  void SurPage(int32_t IdVente, int Page, const std::function<void(TFicheSelectionSejour&)>& Action,
+               bool& Marque) {
+    Base()->TableVente->ViderSelection();
+    Base()->TableVente->Selectionner(IdVente);
+    bool Vu = false;
+    ScripterModaux({ModalDe<TFicheSelectionSejour>([&](TFicheSelectionSejour* E) {
+      Vu = true;
+      if (TKOVASpeedButton* B = E->BoutonsPages[size_t(Page)]; B && B->isVisibleTo(E) && B->isEnabled()) Cliquer(B);
+      Action(*E);
+      Marque = Marque || E->VenteModifiee;
+      if (E->isVisible()) E->done(mrOK);
+    })});
+    Marque = ServicesEcrans().ModifierSelectionVente() || Marque;
+    Traiter();
+    EXPECT_TRUE(Vu) << "the sale editor did not open";
+  }
+
+  // The options window, the tab of that rank shown, Action run in it; then
+  // closed by "Fermer".
+  void SurOnglet(int Onglet, const std::function<void(TFicheOptions&)>& Action) {
+    EXPECT_TRUE(DansFenetre<TFicheOptions>([] { OuvrirOptions(); },
+                                           [&](TFicheOptions& F) {
+                                             F.PageControl1->setCurrentIndex(Onglet);
+                                             Traiter();
+                                             Action(F);
+                                             if (F.isVisible()) Cliquer(F.BtnFermer);
+                                           }));
+    Traiter();
+  }
+
+  // The first unlocked sale that Choisie takes.
+  int32_t VenteOu(const std::function<bool(const TVente&)>& Choisie) const {
+    for (int i = 0; i < Base()->TableVente->Nombre(); ++i) {
+      const auto* V = static_cast<const TVente*>(Base()->TableVente->ArticleParPosition(i));
+      if (!V->Verrouillee && Choisie(*V)) return V->Id;
+    }
+    ADD_FAILURE() << "no such sale";
+    return 0;
+  }
+
+  // The checks of a window left as it opened: the base as it was, table by
+  // table, and nothing marked modified; the establishment opened afresh
+  // when something changed.
+  void Verifier(const TEtatBase& Avant, bool Marque, const TFenetreQuittee& F) {
+    const std::string Changees = PartiesChangees(Avant, EtatBase(*Base()));
+    EXPECT_EQ(Changees, "") << "the window " << F.Classe.toStdString() << " «" << F.Titre.toStdString()
+                            << "» left as it opened changes the base";
+    EXPECT_FALSE(Marque) << "the window " << F.Classe.toStdString() << " «" << F.Titre.toStdString()
+                         << "» left as it opened marks the file modified";
+    if (!Changees.empty() || Marque) Restaurer();
+  }
+
+
+  // The walk of a screen: every gesture of it that opens a window (each
+  // probed first, what it opens left with Esc), then each of them again
+  // with each way out, from the establishment as its file holds it.
+  // SurEcran shows the screen, runs the action on the widget that holds
+  // its gestures, closes it and notes its own mark; Exclu leaves out the
+  // buttons that are not the screen's (its host's ways out, its pages).
+  using TSurEcran = std::function<void(const std::function<void(QWidget*)>& Action, bool& Marque)>;
+  void ParcourirEcran(const std::string& Nom, const TSurEcran& SurEcran,
+                      const std::function<bool(QAbstractButton*)>& Exclu = {}) {
+    std::vector<std::pair<TDeclencheur, QString>> Ouvrantes;
+    bool Marque = false;
+    SurEcran(
+        [&](QWidget* Ecran) {
+          const QPointer<QWidget> Garde = Ecran;
+          for (const TDeclencheur& D : Declencheurs(Ecran, Exclu)) {
+            if (!Garde || !Garde->isVisible()) break;
+            const TFenetreQuittee F = GesteEtSortie(Messages, [&] { Faire(Ecran, D, Exclu); }, TSortie::Echap);
+            if (!F.Classe.isEmpty()) Ouvrantes.emplace_back(D, F.Classe);
+          }
+        },
+        Marque);
+    Restaurer();
+    for (const auto& [D, Classe] : Ouvrantes)
+      for (TSortie S : Sorties) {
+        SCOPED_TRACE(Nom + ", " + D.Nom + " (" + Classe.toStdString() + "), left by " + NomSortie(S));
+        Base()->Modifie = 0;
+        const TEtatBase Avant = EtatBase(*Base());
+        NombreAvant = NombreArticles();
+        TFenetreQuittee F;
+        bool Fait = false;
+        Marque = false;
+        SurEcran([&](QWidget* Ecran) { F = GesteEtSortie(Messages, [&] { Fait = Faire(Ecran, D, Exclu); }, S); },
+                 Marque);
+        Traiter();
+        if (!Fait || F.Classe.isEmpty() || !F.Offerte) {
+          // Not there this time, or no such way out: the step proves nothing.
+          if (Base()->Modifie || Marque || PartiesChangees(Avant, EtatBase(*Base())) != "") Restaurer();
+          continue;
+        }
+        ++Quittees;
+        Classes.insert(F.Classe);
+        // "Valider" on a window that makes a record (a list's "Ajouter")
+        // makes it: what the user asked for.
+        if (S == TSortie::Valider && NombreArticles() > NombreAvant) {
+          ++Creations;
+          Restaurer();
+          continue;
+        }
+        Verifier(Avant, Marque || Base()->Modifie, F);
+      }
+  }
+
+  // The first data row of each of the screen's grids chosen (a screen's
+  // "Modifier" waits for a row), what a click opens left with Esc.
+  void ChoisirLignes(QWidget* Ecran) {
+    for (TKOVAListe* G : Grilles(Ecran))
+      if (G->GenreSelection != TKOVAListe::Sel_Nulle && G->NombreLignes() > G->NombreLignesFixes() &&
+          G->NombreLignesSelectionnees() == 0 && G->NombreColonnesVisibles() > G->NombreColonnesFixes())
+        GesteEtSortie(
+            Messages,
+            [&] {
+              QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier,
+                                CentreCellule(*G, G->NombreColonnesFixes(), G->NombreLignesFixes()));
+            },
+            TSortie::Echap);
+  }
+
+  // The records of the base's tables, all together.
+  int NombreArticles() const {
+    int N = 0;
+    for (const TInscriptionTable& T : TKOVABase::Registre())
+      if (TTableArticle* Table = T.Table(*Base()); Table && !T.Ancienne) N += Table->Nombre();
+    return N;
+  }
+
+  // The windows left, those that made a record on "Valider", the records
+  // before the step.
+  int Quittees = 0, Creations = 0, NombreAvant = 0;
+  QSet<QString> Classes;
+
+  std::string Origine;
+  int Copies = 0;
+  TNavigateurMuet Navigateur;
+};
+
+// The dialogs that once wrote or marked the file when left as they opened.
+TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
+  TKOVABase& B0 = *Base();
+  // A sale with a stay, one with a service booked on a day, one with a
+  // payment from a guest (its nature and payer).
+  const int32_t AvecSejour = VenteOu([](const TVente& V) { return V.PremiereNuit() > 0; });
+  int32_t AvecPrestation = 0;
+  for (int i = 0; i < B0.TableSupplementPrestation->Nombre() && !AvecPrestation; ++i) {
+    const auto* R = static_cast<const TSupplementPrestation*>(B0.TableSupplementPrestation->ArticleParPosition(i));
+    const TVente* V = B0.TableVente->VenteParId(R->IdVente());
+    if (!V || V->Verrouillee || !R->SurFactureCourante()) continue;
+    AvecPrestation = V->Id;
+  }
+  ASSERT_NE(AvecPrestation, 0) << "no service booked";
+  int32_t AvecPaiement = 0;
+  for (int i = 0; i < B0.TablePaiement->Nombre() && !AvecPaiement; ++i) {
+    const auto* P = static_cast<const TPaiement*>(B0.TablePaiement->ArticleParPosition(i));
+    if (const TVente* V = P->Vente(); V && !V->Verrouillee && P->IdHote && P->IdNaturePaiement()) AvecPaiement = V->Id;
+  }
+  ASSERT_NE(AvecPaiement, 0) << "no payment from a guest";
+  const auto [SectionDepenses, VueDepenses] = VueDe<TFicheListeDepense>();
+
+  // The column of that title on the grid of the page.
+  const auto Colonne = [](TKOVAListe& G, const char* Titre) {
+    for (int d = 0; d < G.NombreColonnesVisibles(); ++d)
+      if (const TColonne* C = G.ColonneVisible(d); C && C->Titre == QString::fromUtf8(Titre)) return d;
+    ADD_FAILURE() << "no column " << Titre;
+    return 0;
+  };
+  // A cell of the first data row of the page's grid of that name, clicked
+  // (or double clicked), the window it opens left by S.
+  using TGrillePage = std::function<TKOVAListe*(TFicheSelectionSejour&)>;
+  const auto Cellule = [&](int32_t Vente, int Page, TGrillePage Grille, const char* Titre, bool Double) {
+    return [=, this](TSortie S, TFenetreQuittee& F, bool& Marque) {
+      SurPage(
+          Vente, Page,
+          [&](TFicheSelectionSejour& E) {
+            TKOVAListe* G = Grille(E);
+            ASSERT_NE(G, nullptr) << "no grid on page " << Page;
+            ASSERT_GT(G->NombreLignes(), G->NombreLignesFixes()) << "no row on page " << Page;
+            const int d = Colonne(*G, Titre);
+            F = GesteEtSortie(
+                Messages,
+                [&] {
+                  if (Double)
+                    DoubleCliquerCellule(*G, d, G->NombreLignesFixes());
+                  else
+                    QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, d, G->NombreLignesFixes()));
+                },
+                S);
+          },
+          Marque);
+    };
+  };
+  const TGrillePage Sejours = [](TFicheSelectionSejour& E) {
+    return GrillePiece(E, &TFicheSelectionSejourHebergement::ListeHebergement);
+  };
+  const TGrillePage Prestations = [](TFicheSelectionSejour& E) {
+    return GrillePiece(E, &TFicheSelectionSejourPrestation::ListePrestation);
+  };
+  const TGrillePage Paiements = [](TFicheSelectionSejour& E) {
+    return GrillePiece(E, &TFrameListePaiement::ListePaiement);
+  };
+  struct TCas {
+    const char* Nom;
+    const char* Fenetre;  // the class of the window it opens
+    std::function<void(TSortie, TFenetreQuittee&, bool& Marque)> Ouvrir;
+  };
+  const std::vector<TCas> Cas = {
+      {"a stay's booking date", "TFicheSaisieDate",
+       Cellule(AvecSejour, PageHebergement, Sejours, "Réservation", true)},
+      {"a service's booking date", "TFicheSaisieDate",
+       Cellule(AvecPrestation, PagePrestation, Prestations, "Réservation du", true)},
+      {"a payment's payer", "TFicheSaisieHote", Cellule(AvecPaiement, PageCaisse, Paiements, "Emetteur", false)},
+      {"a payment's nature", "TFicheListeArticle",
+       Cellule(AvecPaiement, PageCaisse, Paiements, "Nature", false)},
+      {"a VAT rate of the options", "TFicheSaisieTVA",
+       [&](TSortie S, TFenetreQuittee& F, bool&) {
+         SurOnglet(IndexOngletOptions(PageOptionsTVA, true), [&](TFicheOptions& O) {
+           auto* P = O.PageAffichee<TFicheOptionTVA>();
+           ASSERT_NE(P, nullptr);
+           TKOVAListe* G = P->ListeTVA;
+           ASSERT_GT(G->NombreLignes(), G->NombreLignesFixes());
+           QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, 1, G->NombreLignesFixes()));
+           Traiter();
+           F = GesteEtSortie(Messages, [&] { QTest::mouseClick(P->BtnModifier, Qt::LeftButton); }, S);
+         });
+       }},
+      {"an expense of the expenses list", "TFicheSaisieDepense",
+       [&](TSortie S, TFenetreQuittee& F, bool&) {
+         auto* L = qobject_cast<TFicheListeDepense*>(MontrerVue(SectionDepenses, VueDepenses));
+         ASSERT_NE(L, nullptr);
+         TKOVAListe* G = L->ListeDepense;
+         // An expense's row (not a heading's).
+         for (int l = G->NombreLignesFixes(); l < G->NombreLignes() && Base()->TableDepense->NombreSelectionnes() == 0;
+              ++l) {
+           QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, G->NombreColonnesFixes() + 1, l));
+           Traiter();
+         }
+         ASSERT_TRUE(L->BtnModifier->isEnabled() && Base()->TableDepense->NombreSelectionnes() > 0);
+         F = GesteEtSortie(Messages, [&] { QTest::mouseClick(L->BtnModifier, Qt::LeftButton); }, S);
+       }},
+  };
+  for (const TCas& C : Cas)
+    for (TSortie S : Sorties) {
+      SCOPED_TRACE(std::string(C.Nom) + ", left by " + NomSortie(S));
+      Base()->Modifie = 0;
+      const TEtatBase Avant = EtatBase(*Base());
+      TFenetreQuittee F;
+      bool Marque = false;
+      C.Ouvrir(S, F, Marque);
+      Traiter();
+      ASSERT_EQ(F.Classe.toStdString(), C.Fenetre);
+      EXPECT_TRUE(F.Offerte);
+      EXPECT_FALSE(F.Restee) << "the window stayed open";
+      Verifier(Avant, Marque || Base()->Modifie, F);
+    }
+}
+
+// Every window the tabs of "Vos options" open, left as it opened by each
+// way out.
+TEST_F(DialoguesLaissesTelsQuels, ChaqueFenetreDesOptionsLaisseeTelleQuelleNeChangeRien) {
+  int Onglets = 0;
+  SurOnglet(0, [&](TFicheOptions& F) { Onglets = F.PageControl1->count(); });
+  for (int o = 0; o < Onglets; ++o) {
+    QString Titre;
+    SurOnglet(o, [&](TFicheOptions& F) { Titre = F.PageControl1->tabText(o); });
+    ParcourirEcran("options, tab " + Titre.toStdString(), [&](const std::function<void(QWidget*)>& Action, bool&) {
+      SurOnglet(o, [&](TFicheOptions& F) {
+        QWidget* Page = F.PageControl1->widget(o);
+        ChoisirLignes(Page);
+        Action(Page);
+      });
+    });
+  }
+  EXPECT_GT(Quittees, 20);
+}
+
+// Every window the pages of the sale editor open, on a sale that fills
+// them (stays, services, meals, payments), left as it opened by each way
+// out; neither the base nor the editor marked.
+TEST_F(DialoguesLaissesTelsQuels, ChaqueFenetreDesPagesDeLEditeurLaisseeTelleQuelleNeChangeRien) {
+  TKOVABase& B0 = *Base();
+  // The unlocked sale with the most to show.
+  int32_t Vente = 0;
+  int Meilleur = -1;
+  for (int i = 0; i < B0.TableVente->Nombre(); ++i) {
+    const auto* V = static_cast<const TVente*>(B0.TableVente->ArticleParPosition(i));
+    if (V->Verrouillee) continue;
+    int Score = (V->PremiereNuit() > 0) + V->AvecPaiement() + V->AvecRepas() + V->AvecSupplement() +
+                V->AvecCoffret() + V->AvecPartenaire() + (V->NombreObservations() > 0);
+    for (int j = 0; j < B0.TableSupplementPrestation->Nombre(); ++j)
+      if (static_cast<const TSupplementPrestation*>(B0.TableSupplementPrestation->ArticleParPosition(j))->IdVente() ==
+          V->Id) {
+        ++Score;
+        break;
+      }
+    if (Score > Meilleur) std::tie(Vente, Meilleur) = std::pair(V->Id, Score);
+  }
+  ASSERT_NE(Vente, 0);
+  for (int Page = 0; Page < NombrePagesVente; ++Page)
+    ParcourirEcran("sale editor, page " + std::to_string(Page),
+                   [&](const std::function<void(QWidget*)>& Action, bool& Marque) {
+                     SurPage(
+                         Vente, Page, [&](TFicheSelectionSejour& E) { Action(E.PanelAffichage); }, Marque);
+                   });
+  EXPECT_GT(Quittees, 20);
+}
+
+// Every window the views of each section open (a list's "Ajouter",
+// "Modifier", a row's editor...), a row chosen first, left as it opened by
+// each way out.
+class DialoguesDesVues : public DialoguesLaissesTelsQuels, public testing::WithParamInterface<size_t> {};
+
+TEST_P(DialoguesDesVues, ChaqueFenetreDUneVueLaisseeTelleQuelleNeChangeRien) {
+  const size_t Section = GetParam();
+  Cliquer(Sections()[Section].first);
+  const size_t Vues = BoutonsVues(Sections()[Section].second).size();
+  for (size_t v = 0; v < Vues; ++v) {
+    std::string Nom;
+    if (MontrerVue(Section, v)) Nom = BoutonsVues(Sections()[Section].second)[v]->toolTip().toStdString();
+    ParcourirEcran("view " + Nom, [&](const std::function<void(QWidget*)>& Action, bool&) {
+      QWidget* Ecran = MontrerVue(Section, v);
+      if (!Ecran) return;
+      ChoisirLignes(Ecran);
+      Action(Ecran);
+    });
+  }
+  EXPECT_GT(Quittees, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sections, DialoguesDesVues, testing::Values(size_t{0}, size_t{1}, size_t{2}));
+
+}  // namespace
+
+#include "DialoguesLaissesTelsQuelsTest.moc"
