@@ -150,9 +150,9 @@ void TFicheOptionTVA::SurSaisieValide() { Actualiser(); }
 void TFicheOptionTVA::BtnAjouterMouseUp() {
   TKOVABase* B = BaseCourante();
   if (!B) return;
+  // The rate made is kept, and the file marked, by the dialog's Valider.
   TTVA* T = B->TableTVA->AjouterTVA();
   if (!T) return;
-  B->SetModifie(false);
   ExecuterSaisieTVA(T, true, [this] { SurSaisieValide(); });
   Actualiser();
 }

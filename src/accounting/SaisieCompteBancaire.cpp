@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/ComboQt.h"
@@ -262,7 +263,14 @@ void TFicheSaisieCompteBQ::Annuler() {
       Cree && B->TableCompte->EtatSuppression(Cree) == TTableCompte::SuppressionLibre)
     B->TableCompte->SupprimerCompte(Cree);
   FIdCompteCree = 0;
+  // The change reported (the kept figures forget the records gone), the
+  // file's note as it was: an account added then cancelled leaves the file
+  // unmarked.
+  const auto Note = std::tuple(B->Modifie, B->StructureModifiee, B->ModificationEnAttente, B->DateModification,
+                               B->HeureModification);
   B->SetModifie(false);
+  std::tie(B->Modifie, B->StructureModifiee, B->ModificationEnAttente, B->DateModification, B->HeureModification) =
+      Note;
 }
 
 void TFicheSaisieCompteBQ::Fermer(bool& CanClose) {
@@ -327,6 +335,11 @@ void ExecuterSaisieCompteBancaire(TCompteBancaire* Compte, bool Modification, st
   TFicheSaisieCompteBQ F(FenetreActive());
   F.SetModeModification(Modification);
   F.SetCompteBancaire(Compte);
-  if (SurValidation) F.SurValidation = [SurValidation](QObject*) { SurValidation(); };
+  // The host hears of what was written only: a new account kept, or one
+  // changed.
+  if (SurValidation)
+    F.SurValidation = [&F, SurValidation](QObject*) {
+      if (F.ModalResult != mrAnnuler && (!F.ModeModification || F.Modifie)) SurValidation();
+    };
   F.exec();
 }

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
+#include <tuple>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/ComboQt.h"
@@ -379,7 +380,13 @@ void TFicheSaisieTVA::Annuler() {
   FAnnulee = true;
   if (AvecSuivant && B->TableTVA->SupprimerSiInutilisee(TVA)) {
     TVA = nullptr;
+    // The change reported, the file's note as it was: a rate added then
+    // cancelled leaves the file unmarked.
+    const auto Note = std::tuple(B->Modifie, B->StructureModifiee, B->ModificationEnAttente, B->DateModification,
+                                 B->HeureModification);
     B->SetModifie(false);
+    std::tie(B->Modifie, B->StructureModifiee, B->ModificationEnAttente, B->DateModification, B->HeureModification) =
+        Note;
     return;
   }
   // A rate modified, or a new one kept because something refers to it:

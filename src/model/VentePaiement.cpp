@@ -46,9 +46,16 @@ void EnregistrerChamps(TTablePaiement& Table, TPaiement& P, const TSaisiePaiemen
 
 }  // namespace
 
-bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie) {
+bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie, bool* Change) {
+  if (Change) *Change = false;
   auto* Table = dynamic_cast<TTablePaiement*>(Paiement.TableProprietaire());
   if (!Table) return false;
+  if (Paiement.Montant() == Saisie.Montant && Paiement.Date() == Saisie.Date &&
+      Paiement.IdReleveBancaire == (Saisie.ReleveBancaire ? Saisie.ReleveBancaire->Id : 0) &&
+      Paiement.IdReleveTVA == (Saisie.ReleveTVA ? Saisie.ReleveTVA->Id : 0) &&
+      Paiement.Reference == Saisie.NumeroPiece.substr(0, TPaiement::LongueurReference) &&
+      Paiement.IdNaturePaiement() == (Saisie.Nature ? Saisie.Nature->Id : 0))
+    return true;
   if (Paiement.Montant() != Saisie.Montant && Paiement.FactureValidee()) {
     AfficherInformation(MessageFactureValidee);
     return false;
@@ -57,6 +64,7 @@ bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie) {
     if (!DireResultatMontant(Table->FixerMontant(&Paiement, Saisie.Montant))) return false;
   }
   EnregistrerChamps(*Table, Paiement, Saisie);
+  if (Change) *Change = true;
   return true;
 }
 

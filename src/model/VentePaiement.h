@@ -47,7 +47,9 @@ struct TSaisiePaiement {
 // stored; else the date, the statements, the piece number and the means of
 // payment. A payment recorded on a validated invoice keeps its amount: a
 // different one is refused (MessageFactureValidee) and nothing is stored.
-bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie);
+// The payment as it is (every field the same) is taken and nothing is
+// written. Change, when given, tells whether anything was written.
+bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie, bool* Change = nullptr);
 // What the payment would credit with that means at that day: the amount
 // less the means' commission (TPaiement.MontantEncaisse).
 int32_t MontantNetPaiement(TKOVABase& Base, const TNaturePaiement* Nature, TJour Date, int32_t Montant);

@@ -354,10 +354,13 @@ void TFicheSelectionSejourHebergement::BtnConfirmerMouseUp() {
 
 void TFicheSelectionSejourHebergement::BtnCouleurMouseUp() {
   if (!Vente) return;
-  ColorDialogFacture->setCurrentColor(VersQColor(static_cast<TCouleur>(Vente->Couleur)));
+  const QColor Ouverte = VersQColor(static_cast<TCouleur>(Vente->Couleur));
+  ColorDialogFacture->setCurrentColor(Ouverte);
   if (ColorDialogFacture->exec() != QDialog::Accepted) return;
   const QColor C = ColorDialogFacture->selectedColor();
-  if (!C.isValid() || DepuisQColor(C) == clNone) return;
+  // The colour the dialog opened on, validated as it is, writes nothing
+  // (a sale without a colour keeps none).
+  if (!C.isValid() || DepuisQColor(C) == clNone || C.rgb() == Ouverte.rgb()) return;
   Vente->Couleur = static_cast<int32_t>(DepuisQColor(C));
   Modifie();
 }

@@ -60,6 +60,8 @@ bool ModifierReleveBancaireLigne(const TTableAffPaiement& Table, const TAffPaiem
   TKOVABase* B = Table.Vente ? Table.Vente->BaseVente() : nullptr;
   if (!B || !Releve) return false;
   if (TPaiement* P = Table.Paiement(Ligne)) {
+    // The statement it has, chosen again, writes nothing.
+    if (P->IdReleveBancaire == Releve->Id) return false;
     B->TablePaiement->FixerReleveBancaire(P, Releve);
     return true;
   }
@@ -72,6 +74,8 @@ bool ModifierReleveTVALigne(const TTableAffPaiement& Table, const TAffPaiement& 
   TKOVABase* B = Table.Vente ? Table.Vente->BaseVente() : nullptr;
   if (!B || !Releve) return false;
   if (TPaiement* P = Table.Paiement(Ligne)) {
+    // The statement it has, chosen again, writes nothing.
+    if (P->IdReleveTVA == Releve->Id) return false;
     B->TablePaiement->FixerReleveTVA(P, Releve);
     return true;
   }

@@ -428,6 +428,12 @@ void TFrameListePaiement::CliquerCellule(TColonnePaiement C, const TAffPaiement&
     }
     case ColReleveTVA: {
       if (Ligne.EstAvoir()) return;
+      // The list opens on the payment's statement, none chosen when it has
+      // none: validated as it opened, it writes nothing.
+      if (const TPaiement* P = Table.Paiement(Ligne)) {
+        B->TableReleveTVA->ViderSelection();
+        if (P->IdReleveTVA) B->TableReleveTVA->Selectionner(P->IdReleveTVA);
+      }
       // Only Valider chooses.
       if (GererListe(ListeRelevesTVA, true, Modifie))
         Modifie = ModifierReleveTVALigne(Table, Ligne, B->TableReleveTVA->ReleveSelectionneN(0)) || Modifie;

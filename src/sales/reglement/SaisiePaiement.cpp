@@ -525,7 +525,8 @@ bool TFicheSaisiePaiement::Enregistrer() {
   const bool Caisse = S.Nature && !S.Nature->EstBancaire();
   S.ReleveBancaire = Caisse ? nullptr : ReleveBancaire;
   S.ReleveTVA = ReleveTVA;
-  if (Modification) return Paiement && EnregistrerPaiement(*Paiement, S);
+  if (Modification) return Paiement && EnregistrerPaiement(*Paiement, S, &Ecrit);
+  Ecrit = true;
   return Vente && Vente->AjouterNouveauPaiement(S) != nullptr;
 }
 
@@ -542,5 +543,6 @@ void TFicheSaisiePaiement::Fermeture(bool& CanClose) {
     CanClose = false;
     return;
   }
-  if (SurModification) SurModification(this);
+  // A payment validated as it opened wrote nothing.
+  if (SurModification && Ecrit) SurModification(this);
 }

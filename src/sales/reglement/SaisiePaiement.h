@@ -127,7 +127,9 @@ private:
   // "Suivant" and "Valider".
   bool Suivant();
   void Fermeture(bool& CanClose);
+  // Stores the entry; Ecrit tells whether it wrote anything.
   bool Enregistrer();
+  bool Ecrit = false;
   // A reference-list editor of the kind, with its commands: True when closed
   // with Valider, its row then the choice; Modifie when the list changed
   // (the base is then marked modified), which only refreshes the fields.
