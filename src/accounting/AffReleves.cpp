@@ -141,8 +141,4 @@ int SupprimerRelevesTVA(TKOVABase& Base, const std::vector<int32_t>& Ids) {
   return n;
 }
 
-bool RenommerReleveBancaire(TReleveBancaire& Releve, const std::string& Libelle) {
-  if (!TexteAdmis(Libelle, TReleveBancaire::LongueurLibelle)) return false;
-  Releve.Libelle = Libelle;
-  return true;
-}
+bool RenommerReleveBancaire(TReleveBancaire& Releve, const std::string& Libelle) { return Releve.SetLibelle(Libelle); }

@@ -203,13 +203,10 @@ void TFicheOptionCompteBancaire::ModifierEnPlace(int Colonne, int Ligne) {
         if (!C) return;
         const std::string Valeur = DepuisQString(Texte);
         if (Rogner(Valeur).empty()) return;
-        if (!TexteAdmis(Colonne == 0 ? Rogner(Valeur) : Valeur,
-                        Colonne == 0 ? TCompteBancaire::LongueurNumero : TCompteBancaire::LongueurNom))
-          return;
-        const bool Accepte = Colonne == 0 ? Base->TableCompteBancaire->ChangerNumero(C, Rogner(Valeur))
-                                          : Base->TableCompteBancaire->Renommer(C, Valeur);
+        const TEcritureTexte Accepte = Colonne == 0 ? Base->TableCompteBancaire->ChangerNumero(C, Rogner(Valeur))
+                                                    : Base->TableCompteBancaire->Renommer(C, Valeur);
         if (!Accepte) {
-          AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+          if (!Accepte.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
           return;
         }
         Table->Remplir();

@@ -217,8 +217,10 @@ bool TFicheSaisieCompteBQ::Controler() {
     return false;
   }
   TTableCompteBancaire& T = *B->TableCompteBancaire;
-  if (!T.ChangerNumero(CompteBancaire, Code) || !T.Renommer(CompteBancaire, Libelle)) {
-    AfficherErreur("Ce nom est déjà dans la liste.");
+  TEcritureTexte Fait = T.ChangerNumero(CompteBancaire, Code);
+  if (Fait) Fait = T.Renommer(CompteBancaire, Libelle);
+  if (!Fait) {
+    if (!Fait.RefusDit) AfficherErreur("Ce nom est déjà dans la liste.");
     return false;
   }
   SelectionnerCompteBancaire();
@@ -319,13 +321,17 @@ void TFicheSaisieCompteBQ::BtnJournalMouseUp() {
   TKOVABase* B = BaseCourante();
   TJournal* J = CompteBancaire ? CompteBancaire->Journal() : nullptr;
   if (!B || !J) return;
-  std::string Code = Couper(J->Code, TJournal::LongueurCode), Nom = Couper(J->Nom, TJournal::LongueurNom);
+  std::string Code = J->Code, Nom = J->Nom;
   if (!SaisirCodeLibelle("Modifier", Code, Nom)) return;
-  if (!B->TableJournaux->Renommer(Nom, J)) {
-    AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+  if (Code == J->Code && Nom == J->Nom) return;
+  // Either refusal keeps both old values.
+  const std::string AncienCode = J->Code;
+  if (!B->TableJournaux->SetCode(J, Code)) return;
+  if (const TEcritureTexte Fait = B->TableJournaux->Renommer(Nom, J); !Fait) {
+    B->TableJournaux->SetCode(J, AncienCode);
+    if (!Fait.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
     return;
   }
-  J->Code = Couper(Code, TJournal::LongueurCode);
   B->SetModifie(false);
   Actualiser();
   SignalerModification();

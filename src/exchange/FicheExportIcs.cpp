@@ -426,9 +426,16 @@ void TFicheSaisieModeleExportICS::AppliquerLibelle() {
   const std::string Nom = DepuisQString(EditLibelle->text().trimmed());
   if (Nom.empty() || Nom == Modele.Nom) return;
   auto* T = dynamic_cast<TTableModeleExportICS*>(Modele.TableProprietaire());
-  const bool Fait = T ? T->Renommer(&Modele, Nom) : (Modele.Nom = Nom, true);
+  // A model not stored yet is a copy: the width is still the model's rule.
+  TEcritureTexte Fait;
+  if (T)
+    Fait = T->Renommer(&Modele, Nom);
+  else if (TexteAccepte(TModeleExportICS::LongueurNom, Nom))
+    Modele.Nom = Nom, Fait = TEcritureTexte::Selon(true);
+  else
+    Fait = TEcritureTexte::TropLong();
   if (!Fait) {
-    AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+    if (!Fait.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
     const QSignalBlocker B(EditLibelle);
     EditLibelle->setText(VersQString(Modele.Nom));
   }

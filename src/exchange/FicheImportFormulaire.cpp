@@ -121,7 +121,8 @@ TFicheImport::TFicheImport(TKOVABase* Base, TTableRegleFormulaire* Regles, QWidg
         S->SaisirTexte(R, VersQString(Regle->Nom), true, QString(), [this, S, Id = Regle->Id](const QString& Texte) {
           auto* Renommee = S->Table ? static_cast<TRegleFormulaire*>(S->Table->ArticleParId(Id)) : nullptr;
           if (!Renommee) return;
-          if (!Donnees.RenommerRegle(Renommee, DepuisQString(Texte.trimmed())))
+          if (const TEcritureTexte Fait = Donnees.RenommerRegle(Renommee, DepuisQString(Texte.trimmed()));
+              !Fait && !Fait.RefusDit)
             AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
           Repeindre();
         });
@@ -364,7 +365,8 @@ void TFicheImport::RenommerRegle() {
   if (!R) return;
   std::string Nom = R->Nom;
   if (!ModifierLibelle("Modifier :", Nom)) return;
-  if (!Donnees.RenommerRegle(R, Nom)) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+  if (const TEcritureTexte Fait = Donnees.RenommerRegle(R, Nom); !Fait && !Fait.RefusDit)
+    AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
   Repeindre();
 }
 

@@ -173,12 +173,12 @@ bool TDonneesImportFormulaire::AjouterRegle(const std::string& Nom) {
   return true;
 }
 
-bool TDonneesImportFormulaire::RenommerRegle(TRegleFormulaire* Regle, const std::string& Nom) {
-  if (!Regles || !Regle) return false;
+TEcritureTexte TDonneesImportFormulaire::RenommerRegle(TRegleFormulaire* Regle, const std::string& Nom) {
+  if (!Regles || !Regle) return {};
   const std::string Ancien = Regle->Nom;
-  if (!Regles->RenommerRegle(Regle, Nom)) return false;
-  if (Regle->Nom != Ancien) SignalerModificationRegles();
-  return true;
+  const TEcritureTexte R = Regles->RenommerRegle(Regle, Nom);
+  if (R && Regle->Nom != Ancien) SignalerModificationRegles();
+  return R;
 }
 
 bool TDonneesImportFormulaire::SupprimerRegle() {

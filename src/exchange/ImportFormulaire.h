@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "LibKOVA/core/TexteSaisi.h"
 #include "exchange/AffChampsFormulaire.h"
 #include "model/Hebergement.h"
 
@@ -87,7 +88,7 @@ public:
   // rule becomes the current one and the rows are made again.
   bool AjouterRegle(const std::string& Nom);
   // False when the name is taken (the old one stays).
-  bool RenommerRegle(TRegleFormulaire* Regle, const std::string& Nom);
+  TEcritureTexte RenommerRegle(TRegleFormulaire* Regle, const std::string& Nom);
   // The current rule deleted; the rows made again with the default
   // keywords.
   bool SupprimerRegle();

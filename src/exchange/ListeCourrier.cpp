@@ -150,13 +150,11 @@ void TFicheListeCourrier::EditerCellule(const QRect& Rect, int Colonne) {
       Rect, VersQString(Colonne == 0 ? C->Titre : C->Code), false, QString(), [this, Id, Colonne](const QString& Texte) {
         TCourrier* Courrier = ModelesListeCourrier() ? ModelesListeCourrier()->CourrierParId(Id) : nullptr;
         if (!Courrier) return;
-        const std::string T = Couper(DepuisQString(Texte), TCourrier::LongueurTexte);
-        if (Colonne == 0) {
-          Courrier->Titre = T;
-        } else {
-          Courrier->ChangerCle(&TCourrier::Code, T);
-          Courrier->Objet = T;
-        }
+        const std::string T = DepuisQString(Texte);
+        if (T == (Colonne == 0 ? Courrier->Titre : Courrier->Code)) return;
+        if (!ModelesListeCourrier()->Nommer(Courrier, Colonne == 0 ? T : Courrier->Titre,
+                                            Colonne == 0 ? Courrier->Code : T))
+          return;
         EcrireModele(*Courrier);
         if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
         Actualiser();
@@ -167,12 +165,7 @@ void TFicheListeCourrier::Ajouter() {
   TTableCourrier* T = ModelesListeCourrier();
   std::string Code, Sujet;
   if (!T || !SaisirNomCourrier(Code, Sujet)) return;
-  auto M = std::make_unique<TCourrier>(T);
-  M->Titre = Couper(Code, TCourrier::LongueurTexte);
-  M->Code = Couper(Sujet, TCourrier::LongueurTexte);
-  M->Objet = M->Code;
-  M->AvecEntete = 1;
-  TCourrier* C = T->Ajouter(true, std::move(M));
+  TCourrier* C = T->AjouterModele(Code, Sujet);
   if (!C) return;
   EcrireModele(*C);
   T->ViderSelection();
@@ -185,9 +178,8 @@ bool TFicheListeCourrier::Modifier() {
   TCourrier* C = ModeleSelectionne();
   std::string Code = C ? C->Titre : std::string(), Sujet = C ? C->Code : std::string();
   if (!C || !SaisirNomCourrier(Code, Sujet)) return false;
-  C->Titre = Couper(Code, TCourrier::LongueurTexte);
-  C->ChangerCle(&TCourrier::Code, Couper(Sujet, TCourrier::LongueurTexte));
-  C->Objet = C->Code;
+  if (Code == C->Titre && Sujet == C->Code) return false;
+  if (!ModelesListeCourrier()->Nommer(C, Code, Sujet)) return false;
   EcrireModele(*C);
   if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
   Actualiser();

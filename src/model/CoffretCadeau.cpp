@@ -13,6 +13,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/Hote.h"
@@ -272,6 +273,12 @@ TRelationFactureCoffret* TTableRelationFactureCoffret::AjouterCoffret(int32_t Id
   c->Reference = Couper(reference, TRelationFactureCoffret::LongueurCode);
   c->Memo = LignesVersTexte(PiedDefaut);
   return Enregistrer(std::move(c));
+}
+
+bool TTableRelationFactureCoffret::SetReference(TRelationFactureCoffret* Coffret, const std::string& Reference) {
+  if (!Coffret || !TexteAccepte(TRelationFactureCoffret::LongueurCode, Reference)) return false;
+  Coffret->Reference = Reference;
+  return true;
 }
 
 namespace {

@@ -181,6 +181,10 @@ public:
   // PiedDefaut: the gift-box footer.
   explicit TTableRelationFactureCoffret(TComposant* AOwner, bool Possede = true);
 
+  // The voucher's reference as typed, taken whole: one over 16 characters
+  // is refused in the box (false), the old one kept.
+  bool SetReference(TRelationFactureCoffret* Coffret, const std::string& Reference);
+
   int64_t TailleFlux() override;
   // A voucher stored with no sale is dropped; the reading goes on.
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;

@@ -91,12 +91,14 @@ TCompteBancaire* TTableCompteBancaire::AjouterCompteBancaire() {
   return c;
 }
 
-bool TTableCompteBancaire::ChangerNumero(TCompteBancaire* CompteBancaire, const std::string& Numero) {
-  return ChangerCle(CompteBancaire, &TCompteBancaire::Numero, Couper(Numero, TCompteBancaire::LongueurNumero));
+TEcritureTexte TTableCompteBancaire::ChangerNumero(TCompteBancaire* CompteBancaire, const std::string& Numero) {
+  if (!TexteAccepte(TCompteBancaire::LongueurNumero, Numero)) return TEcritureTexte::TropLong();
+  return TEcritureTexte::Selon(ChangerCle(CompteBancaire, &TCompteBancaire::Numero, Numero));
 }
 
-bool TTableCompteBancaire::Renommer(TCompteBancaire* CompteBancaire, const std::string& Nom) {
-  return ChangerCle(CompteBancaire, &TCompteBancaire::Nom, Couper(Nom, TCompteBancaire::LongueurNom));
+TEcritureTexte TTableCompteBancaire::Renommer(TCompteBancaire* CompteBancaire, const std::string& Nom) {
+  if (!TexteAccepte(TCompteBancaire::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  return TEcritureTexte::Selon(ChangerCle(CompteBancaire, &TCompteBancaire::Nom, Nom));
 }
 
 // --- lookups ------------------------------------------------------------------------------------------

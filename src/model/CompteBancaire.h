@@ -9,6 +9,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/ListeCombo.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 class TCompte;
 class TJournal;
@@ -62,10 +63,10 @@ public:
   // journal and its monthly statements; nullptr outside a base or when the
   // number is taken.
   TCompteBancaire* AjouterCompteBancaire();
-  // The value cut to 10 (number) or 50 (name) characters; False when the
-  // number is taken (the old one kept).
-  bool ChangerNumero(TCompteBancaire* CompteBancaire, const std::string& Numero);
-  bool Renommer(TCompteBancaire* CompteBancaire, const std::string& Nom);
+  // A number over 10 or a name over 50 characters is refused in the box
+  // (RefusDit), a number or a name taken without a word; the old one kept.
+  TEcritureTexte ChangerNumero(TCompteBancaire* CompteBancaire, const std::string& Numero);
+  TEcritureTexte Renommer(TCompteBancaire* CompteBancaire, const std::string& Nom);
 
   // The bank account on the chart's bank account; nullptr when none.
   TCompteBancaire* CompteBancaireParDefaut() const;

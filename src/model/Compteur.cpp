@@ -76,10 +76,11 @@ bool TTableCompteur::LireFlux(TFlux& F, int32_t& Nombre) {
 
 bool TTableCompteur::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TCompteur>(*this, F, ErreurEcritureCompteur); }
 
-bool TTableCompteur::Renommer(TCompteur* Compteur, const std::string& Nom) {
+TEcritureTexte TTableCompteur::Renommer(TCompteur* Compteur, const std::string& Nom) {
+  if (!TexteAccepte(TCompteur::LongueurNom, Nom)) return TEcritureTexte::TropLong();
   // A counter out of the table: nothing to do.
-  if (!Compteur || ArticleParId(Compteur->Id) != Compteur) return true;
-  return ChangerCle(Compteur, &TCompteur::Nom, Couper(Nom, TCompteur::LongueurNom));
+  if (!Compteur || ArticleParId(Compteur->Id) != Compteur) return TEcritureTexte::Selon(true);
+  return TEcritureTexte::Selon(ChangerCle(Compteur, &TCompteur::Nom, Nom));
 }
 
 TCompteur* TTableCompteur::AjouterCompteur(const std::string& Nom) {

@@ -7,6 +7,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/ChaineFixe.h"
 
 class TTarifCompose;
@@ -59,8 +60,9 @@ public:
   TCompteur* CompteurPosition(int I) const { return static_cast<TCompteur*>(ArticleParPosition(I)); }
   TCompteur* CompteurSelectionne(int I) const { return static_cast<TCompteur*>(ArticleSelectionne(I)); }
 
-  // False, the old name kept, when another counter has the name (cut to 50).
-  bool Renommer(TCompteur* Compteur, const std::string& Nom);
+  // Refused, the old name kept, when the name passes 50 characters (told in
+  // the box: RefusDit) or another counter has it (not told).
+  TEcritureTexte Renommer(TCompteur* Compteur, const std::string& Nom);
   // An unnamed counter, with a tariff from the base's first day in a base.
   TCompteur* NouveauCompteur();
   // Deletes it (and its tariffs) when Supprimable.

@@ -329,6 +329,22 @@ void TTableCourrier::ChargerDossier(const std::string& Dossier) {
   for (const auto& nom : FichiersSuffixe(d, "cgh")) ChargerFichier(d + nom);
 }
 
+bool TTableCourrier::Nommer(TCourrier* Courrier, const std::string& Titre, const std::string& Code) {
+  const size_t Largeur = TCourrier::LongueurTexte;
+  if (!Courrier || !TexteAccepte(Largeur, Titre) || !TexteAccepte(Largeur, Code)) return false;
+  Courrier->Titre = Titre;
+  if (Courrier->Code != Code) Courrier->ChangerCle(&TCourrier::Code, Code);
+  Courrier->Objet = Courrier->Code;
+  return true;
+}
+
+TCourrier* TTableCourrier::AjouterModele(const std::string& Titre, const std::string& Code) {
+  auto M = std::make_unique<TCourrier>(this);
+  M->AvecEntete = 1;
+  if (!Nommer(M.get(), Titre, Code)) return nullptr;
+  return Ajouter(true, std::move(M));
+}
+
 bool TTableCourrier::SupprimerModele(TCourrier* Modele) {
   if (!Modele || !Modele->EstSupprimable()) return false;
   std::string nom;

@@ -7,6 +7,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/ListeCombo.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 class TFlux;
 class TLectureChamps;
@@ -180,6 +181,12 @@ public:
   // False when the model is referred to; else its file and the model are
   // deleted.
   bool SupprimerModele(TCourrier* Modele);
+  // The title ("Code" on the screens) and the code ("Sujet", which is the
+  // subject too) as typed, each taken whole: a text over 40 characters is
+  // refused in the box (false), both old values kept.
+  bool Nommer(TCourrier* Courrier, const std::string& Titre, const std::string& Code);
+  // A new model so named, with its heading; nullptr when a text is refused.
+  TCourrier* AjouterModele(const std::string& Titre, const std::string& Code);
   // "aucun" then the codes in code order, the first item chosen.
   void RemplirCombo(TListeCombo& Combo) const;
 

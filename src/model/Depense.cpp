@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
@@ -386,6 +387,24 @@ bool TTableDepense::Redater(TDepense* Depense, TJour Date) {
   if (!e) e = b->TableExercice->CreerJusquA(Date);
   if (e) SetExercice(Depense, e);
   SetDate(Depense, Date);
+  return true;
+}
+
+bool TTableDepense::SetLibelle(TDepense* Depense, const std::string& Libelle) {
+  if (!Depense || !TexteAccepte(TDepense::LongueurLibelle, Libelle)) return false;
+  Depense->Libelle = Libelle;
+  return true;
+}
+
+bool TTableDepense::SetNumeroFacture(TDepense* Depense, const std::string& Numero) {
+  if (!Depense || !TexteAccepte(TDepense::LongueurNumero, Numero)) return false;
+  Depense->NumeroFacture = Numero;
+  return true;
+}
+
+bool TTableDepense::SetNumeroPiece(TDepense* Depense, const std::string& Numero) {
+  if (!Depense || !TexteAccepte(TDepense::LongueurNumero, Numero)) return false;
+  Depense->NumeroPiece = Numero;
   return true;
 }
 

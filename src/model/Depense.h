@@ -190,6 +190,12 @@ public:
   // Why the expense cannot move to the date (UTF-8), naming the statement
   // it would leave; empty when it can.
   std::string MessageRedater(const TDepense& Depense, TJour Date) const;
+  // The texts typed for the expense, each taken whole: one over its width
+  // (16 for the numbers, 50 for the label) is refused in the box (false),
+  // the old one kept.
+  bool SetLibelle(TDepense* Depense, const std::string& Libelle);
+  bool SetNumeroFacture(TDepense* Depense, const std::string& Numero);
+  bool SetNumeroPiece(TDepense* Depense, const std::string& Numero);
   bool SetExercice(TDepense* Depense, const TExercice* Exercice);
   bool SetReleveTVA(TDepense* Depense, const TReleveTVA* Releve);
   bool SetCompte(TDepense* Depense, const TCompte* Compte);

@@ -55,8 +55,9 @@ bool TTableForfaitPrestation::ForfaitUtilise(const TForfaitPrestation* Forfait) 
   return Forfait && b && b->TableRelationFacturePrestation->ForfaitUtilise(Forfait->Id);
 }
 
-bool TTableForfaitPrestation::Renommer(TForfaitPrestation* Forfait, const std::string& Nom) {
-  return ChangerCle(Forfait, &TForfaitPrestation::Nom, Couper(Nom, TForfaitPrestation::LongueurNom));
+TEcritureTexte TTableForfaitPrestation::Renommer(TForfaitPrestation* Forfait, const std::string& Nom) {
+  if (!TexteAccepte(TForfaitPrestation::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  return TEcritureTexte::Selon(ChangerCle(Forfait, &TForfaitPrestation::Nom, Nom));
 }
 
 TForfaitPrestation* TTableForfaitPrestation::NouveauForfait() {

@@ -10,6 +10,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/ChaineFixe.h"
 
 class TTarifCompose;
@@ -58,9 +59,10 @@ public:
 
   // True when a service line is sold through the package.
   bool ForfaitUtilise(const TForfaitPrestation* Forfait) const;
-  // The name cut to 120 characters; False, the old name kept, when another
-  // package has it or the package is not in the table. The selection stays.
-  bool Renommer(TForfaitPrestation* Forfait, const std::string& Nom);
+  // Refused, the old name kept, when the name passes 120 characters (told
+  // in the box: RefusDit), another package has it or the package is not in
+  // the table. The selection stays.
+  TEcritureTexte Renommer(TForfaitPrestation* Forfait, const std::string& Nom);
   // An unnamed package with its tariff from the base's first day, offered
   // by every service; nullptr when an unnamed package exists.
   TForfaitPrestation* NouveauForfait();

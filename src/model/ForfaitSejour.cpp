@@ -68,8 +68,9 @@ bool TTableForfaitSejour::PeutSupprimer(TKOVAArticle* Article) {
   return Article && !(b && b->TableRelationSejourForfait->ForfaitUtilise(Article->Id));
 }
 
-bool TTableForfaitSejour::Renommer(TForfaitSejour* Forfait, const std::string& Nom) {
-  return ChangerCle(Forfait, &TForfaitSejour::Nom, Couper(Nom, TForfaitSejour::LongueurNom));
+TEcritureTexte TTableForfaitSejour::Renommer(TForfaitSejour* Forfait, const std::string& Nom) {
+  if (!TexteAccepte(TForfaitSejour::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  return TEcritureTexte::Selon(ChangerCle(Forfait, &TForfaitSejour::Nom, Nom));
 }
 
 TForfaitSejour* TTableForfaitSejour::NouveauForfait() {

@@ -8,6 +8,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/ChaineFixe.h"
 
 class TTarifCompose;
@@ -64,9 +65,10 @@ public:
   TForfaitSejour* ForfaitSelonIndex(int I) const { return static_cast<TForfaitSejour*>(Article(I, 0, false)); }
   TForfaitSejour* ForfaitSelectionne(int I) const { return static_cast<TForfaitSejour*>(ArticleSelectionne(I)); }
 
-  // The name cut to 120 characters; False, the old name kept, when another
-  // package has it or the package is not in the table. The selection stays.
-  bool Renommer(TForfaitSejour* Forfait, const std::string& Nom);
+  // Refused, the old name kept, when the name passes 120 characters (told
+  // in the box: RefusDit), another package has it or the package is not in
+  // the table. The selection stays.
+  TEcritureTexte Renommer(TForfaitSejour* Forfait, const std::string& Nom);
   // A package with an empty name, priced per stay, with its tariff from the
   // base's first day and offered by every unit; nullptr when a package
   // with an empty name exists.

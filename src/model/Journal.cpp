@@ -61,8 +61,15 @@ TJournal* TTableJournaux::AjouterJournal(const std::string& Code, const std::str
   return nullptr;
 }
 
-bool TTableJournaux::Renommer(const std::string& Nom, TJournal* Journal) {
-  return ChangerCle(Journal, &TJournal::Nom, Couper(Nom, TJournal::LongueurNom));
+TEcritureTexte TTableJournaux::Renommer(const std::string& Nom, TJournal* Journal) {
+  if (!TexteAccepte(TJournal::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  return TEcritureTexte::Selon(ChangerCle(Journal, &TJournal::Nom, Nom));
+}
+
+bool TTableJournaux::SetCode(TJournal* Journal, const std::string& Code) {
+  if (!Journal || !TexteAccepte(TJournal::LongueurCode, Code)) return false;
+  Journal->Code = Code;
+  return true;
 }
 
 TJournal* TTableJournaux::ChercherParGenre(uint8_t Genre) const {

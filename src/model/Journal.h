@@ -4,6 +4,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/ListeCombo.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 // A journal of the bookkeeping, of one kind, with a short code.
 class TJournal : public TKOVAArticle {
@@ -55,7 +56,12 @@ public:
   // followed by 01, 02, ... (the name shortened so that the number fits
   // in 50 characters); nullptr for an empty name.
   TJournal* AjouterJournal(const std::string& Code, const std::string& Nom, uint8_t Genre);
-  bool Renommer(const std::string& Nom, TJournal* Journal);
+  // A name over 50 characters is refused in the box (RefusDit), a name taken
+  // without a word; the old one kept.
+  TEcritureTexte Renommer(const std::string& Nom, TJournal* Journal);
+  // The code taken whole; one over 10 characters is refused in the box
+  // (false), the old one kept.
+  bool SetCode(TJournal* Journal, const std::string& Code);
   static std::string TexteNomCode(const TJournal* Journal) { return Journal ? Journal->TexteNomCode() : std::string(); }
 
   // The first journal of that kind in index order.

@@ -66,8 +66,9 @@ TModeleComptable* TTableModeleComptable::AjouterModele(const std::string& Nom) {
   return Ajouter(true, std::move(m));
 }
 
-bool TTableModeleComptable::Renommer(const std::string& Nom, TModeleComptable* Modele) {
-  return ChangerCle(Modele, &TModeleComptable::Nom, Couper(Nom, TModeleComptable::LongueurNom));
+TEcritureTexte TTableModeleComptable::Renommer(const std::string& Nom, TModeleComptable* Modele) {
+  if (!TexteAccepte(TModeleComptable::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  return TEcritureTexte::Selon(ChangerCle(Modele, &TModeleComptable::Nom, Nom));
 }
 
 bool TTableModeleComptable::SupprimerModele(TModeleComptable* Modele) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 class TCompte;
 class TTVA;
@@ -38,8 +39,9 @@ public:
 
   // nullptr for an empty name or a name used (in any case).
   TModeleComptable* AjouterModele(const std::string& Nom);
-  // True when the new name was taken; the old name is kept otherwise.
-  bool Renommer(const std::string& Nom, TModeleComptable* Modele);
+  // Taken, or refused with the old name kept: over 50 characters (told in
+  // the box: RefusDit) or a name used.
+  TEcritureTexte Renommer(const std::string& Nom, TModeleComptable* Modele);
   // Deletes the model and its rows.
   bool SupprimerModele(TModeleComptable* Modele);
   // The first model in name order whose name is exactly Nom (cut to 50).

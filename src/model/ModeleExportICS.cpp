@@ -65,8 +65,9 @@ bool TTableModeleExportICS::AjouterModeleParDefaut() {
   return Ajouter(true, std::move(m)) != nullptr;
 }
 
-bool TTableModeleExportICS::Renommer(TModeleExportICS* M, const std::string& Nom) {
-  return ChangerCle(M, &TModeleExportICS::Nom, Couper(Nom, TModeleExportICS::LongueurNom));
+TEcritureTexte TTableModeleExportICS::Renommer(TModeleExportICS* M, const std::string& Nom) {
+  if (!TexteAccepte(TModeleExportICS::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  return TEcritureTexte::Selon(ChangerCle(M, &TModeleExportICS::Nom, Nom));
 }
 
 void TTableModeleExportICS::RemplirCombo(TListeCombo& Combo) const {

@@ -5,6 +5,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/ListeCombo.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 class TFlux;
 
@@ -55,10 +56,11 @@ public:
   // The model "Export vers Booking" (switches 1, 2 and 9 on), part of the
   // default content of a new base.
   bool AjouterModeleParDefaut();
-  // Renames (the name cut to 50) by taking the model out and adding it back
-  // with its Id; false when the model is not one of this table, or the new
-  // name is taken (the old name is then restored).
-  bool Renommer(TModeleExportICS* Modele, const std::string& Nom);
+  // Renames by taking the model out and adding it back with its Id; refused
+  // when the name passes 50 characters (told in the box: RefusDit), the
+  // model is not one of this table, or the new name is taken (the old name
+  // is then restored).
+  TEcritureTexte Renommer(TModeleExportICS* Modele, const std::string& Nom);
   // "Exporter tous les champs", then the names in name order.
   void RemplirCombo(TListeCombo& Combo) const;
 

@@ -359,10 +359,10 @@ TNaturePaiement* TTableNaturePaiement::AjouterNatureIcone(const std::string& Nom
   return n;
 }
 
-bool TTableNaturePaiement::Renommer(TNaturePaiement* Nature, const std::string& Nom) {
-  const std::string nom = Couper(Nom, TNaturePaiement::LongueurNom);
-  if (!Nature || Rogner(nom).empty()) return false;
-  return ChangerCle(Nature, &TNaturePaiement::Nom, nom);
+TEcritureTexte TTableNaturePaiement::Renommer(TNaturePaiement* Nature, const std::string& Nom) {
+  if (!TexteAccepte(TNaturePaiement::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  if (!Nature || Rogner(Nom).empty()) return TEcritureTexte::Selon(false);
+  return TEcritureTexte::Selon(ChangerCle(Nature, &TNaturePaiement::Nom, Nom));
 }
 
 TNaturePaiement* TTableNaturePaiement::NatureParNom(const std::string& Texte) const {

@@ -6,6 +6,7 @@
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/ListeCombo.h"
 #include "LibKOVA/core/TableInt.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 class TCommission;
 class TLectureChamps;
@@ -85,9 +86,9 @@ public:
   // picture that is not one BMP file read back whole is not taken (the
   // means keeps the "AUTRENAT" picture).
   TNaturePaiement* AjouterNatureIcone(const std::string& Nom, uint8_t Caisse, const std::string& Image);
-  // A new name (cut to 50 characters); False for a blank or taken name, the
-  // old name kept.
-  bool Renommer(TNaturePaiement* Nature, const std::string& Nom);
+  // A new name; refused, the old name kept, for a name over 50 characters
+  // (told in the box: RefusDit), a blank or a taken one.
+  TEcritureTexte Renommer(TNaturePaiement* Nature, const std::string& Nom);
 
   TNaturePaiement* NatureParId(int32_t Id) const { return static_cast<TNaturePaiement*>(ArticleParId(Id)); }
   TNaturePaiement* NatureSelectionnee(int N) const { return static_cast<TNaturePaiement*>(ArticleSelectionne(N)); }

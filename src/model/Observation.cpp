@@ -80,20 +80,20 @@ int ComparerLibellesObservation(const TKOVAArticle* A, const TKOVAArticle* B) {
 // --- TObservation ------------------------------------------------------------------------------------
 
 void TObservation::ChangerLibelle(const std::string& Texte) {
-  const std::string texte = Couper(Texte, LongueurLibelle);
+  if (!TexteAccepte(LongueurLibelle, Texte)) return;
   TTableObservation* t = TableDe(*this);
-  if (t && t->ChercherParLibelleExact(texte)) return;
-  ChangerCle(&TObservation::Libelle, texte);
+  if (t && t->ChercherParLibelleExact(Texte)) return;
+  ChangerCle(&TObservation::Libelle, Texte);
 }
 
-bool TObservation::SetLibelle(const std::string& Texte) {
-  const std::string texte = Couper(Texte, LongueurLibelle);
+TEcritureTexte TObservation::SetLibelle(const std::string& Texte) {
+  if (!TexteAccepte(LongueurLibelle, Texte)) return TEcritureTexte::TropLong();
   if (const TTableObservation* t = TableDe(*this)) {
-    const TObservation* autre = t->ChercherParLibelleExact(texte);
-    if (autre && autre != this) return false;
+    const TObservation* autre = t->ChercherParLibelleExact(Texte);
+    if (autre && autre != this) return {};
   }
-  ChangerCle(&TObservation::Libelle, texte);
-  return true;
+  ChangerCle(&TObservation::Libelle, Texte);
+  return TEcritureTexte::Selon(true);
 }
 
 // --- TTableObservation ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/ChaineFixe.h"
 
 class TObservation : public TKOVAArticle {
@@ -25,12 +26,14 @@ public:
     OctetsLus.Chaine(v, 0, Libelle, LongueurLibelle);
   }
 
-  // In a remark table: nothing when a remark already has exactly this text,
-  // else the text set and the remark re-placed.
+  // In a remark table: nothing when a remark already has exactly this text
+  // or the text passes 50 characters (told in the box), else the text set
+  // and the remark re-placed.
   void ChangerLibelle(const std::string& Texte);
-  // The text cut to 50; False, nothing changed, when another remark of the
-  // table has exactly that text.
-  bool SetLibelle(const std::string& Texte);
+  // Refused, nothing changed, when the text passes 50 characters (told in
+  // the box: RefusDit) or another remark of the table has exactly that text
+  // (not told).
+  TEcritureTexte SetLibelle(const std::string& Texte);
 };
 
 int ComparerLibellesObservation(const TKOVAArticle* A, const TKOVAArticle* B);

@@ -165,8 +165,9 @@ bool TTableRegleFormulaire::AjouterRegle(const std::string& Nom) {
 
 bool TTableRegleFormulaire::AjouterRegleDefaut() { return AjouterRegle(CP("Régle ") + std::to_string(Nombre() + 1)); }
 
-bool TTableRegleFormulaire::RenommerRegle(TRegleFormulaire* R, const std::string& Nom) {
-  return ChangerCle(R, &TRegleFormulaire::Nom, Couper(Nom, TRegleFormulaire::LongueurNom));
+TEcritureTexte TTableRegleFormulaire::RenommerRegle(TRegleFormulaire* R, const std::string& Nom) {
+  if (!TexteAccepte(TRegleFormulaire::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  return TEcritureTexte::Selon(ChangerCle(R, &TRegleFormulaire::Nom, Nom));
 }
 
 bool TTableRegleFormulaire::SupprimerRegle(TRegleFormulaire* R) { return Supprimer(R); }

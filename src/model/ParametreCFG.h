@@ -7,6 +7,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Base.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/EnteteCourrier.h"
 
 class TFlux;
@@ -54,9 +55,10 @@ public:
   bool AjouterRegle(const std::string& Nom);
   // A rule named "Régle " and the number of rules + 1.
   bool AjouterRegleDefaut();
-  // Renames by taking the rule out and adding it back with its Id; when the
-  // new name is refused the old one is restored and the answer is false.
-  bool RenommerRegle(TRegleFormulaire* Regle, const std::string& Nom);
+  // Renames by taking the rule out and adding it back with its Id; a name
+  // over 50 characters is refused in the box (RefusDit), a name taken
+  // without a word, and the old one stays.
+  TEcritureTexte RenommerRegle(TRegleFormulaire* Regle, const std::string& Nom);
   bool SupprimerRegle(TRegleFormulaire* Regle);
 
   int64_t TailleFlux() override;

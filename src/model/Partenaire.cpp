@@ -124,8 +124,9 @@ bool TTablePartenaire::AjouterPartenaire(const std::string& Nom) {
   return true;
 }
 
-bool TTablePartenaire::Renommer(TPartenaire* Partenaire, const std::string& Nom) {
-  return Partenaire && Partenaire->ChangerCle(&TPartenaire::Nom, Couper(Nom, TPartenaire::LongueurNom));
+TEcritureTexte TTablePartenaire::Renommer(TPartenaire* Partenaire, const std::string& Nom) {
+  if (!TexteAccepte(TPartenaire::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  return TEcritureTexte::Selon(Partenaire && Partenaire->ChangerCle(&TPartenaire::Nom, Nom));
 }
 
 bool TTablePartenaire::EstUtilise(const TPartenaire* Partenaire) const {
@@ -221,8 +222,9 @@ TProduitPartenaire* TTableProduitPartenaire::AjouterProduit(const TPartenaire* P
   return Ajouter(true, std::move(p));
 }
 
-bool TTableProduitPartenaire::Renommer(TProduitPartenaire* Produit, const std::string& Nom) {
-  return Produit && Produit->ChangerCle(&TProduitPartenaire::Nom, Couper(Nom, TProduitPartenaire::LongueurNom));
+TEcritureTexte TTableProduitPartenaire::Renommer(TProduitPartenaire* Produit, const std::string& Nom) {
+  if (!TexteAccepte(TProduitPartenaire::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  return TEcritureTexte::Selon(Produit && Produit->ChangerCle(&TProduitPartenaire::Nom, Nom));
 }
 
 void TTableProduitPartenaire::SupprimerProduitsDePartenaire(int32_t IdPartenaire) {

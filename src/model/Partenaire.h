@@ -21,6 +21,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
 #include "model/RelevesPartenaires.h"
@@ -126,8 +127,9 @@ public:
   // new account awaiting payment, both labelled with its name; False when
   // the name is taken.
   bool AjouterPartenaire(const std::string& Nom);
-  // False, the old name kept, when another partner has the name.
-  bool Renommer(TPartenaire* Partenaire, const std::string& Nom);
+  // Refused, the old name kept, when the name passes its width (told in the
+  // box: RefusDit) or another partner has it.
+  TEcritureTexte Renommer(TPartenaire* Partenaire, const std::string& Nom);
   TPartenaire* PartenaireParId(int32_t Id) const { return static_cast<TPartenaire*>(ArticleParId(Id)); }
   TPartenaire* PartenaireParNom(int Position) const { return static_cast<TPartenaire*>(Article(Position, 0, false)); }
   TPartenaire* PartenaireSelectionne(int I) const { return static_cast<TPartenaire*>(ArticleSelectionne(I)); }
@@ -256,8 +258,9 @@ public:
   // A new product of the partner with the defaults and an empty name;
   // nullptr when the partner has a product with an empty name.
   TProduitPartenaire* AjouterProduit(const TPartenaire* Partenaire);
-  // False, the old name kept, when the partner has a product of that name.
-  bool Renommer(TProduitPartenaire* Produit, const std::string& Nom);
+  // Refused, the old name kept, when the name passes its width (told in the
+  // box: RefusDit) or the partner has a product of that name.
+  TEcritureTexte Renommer(TProduitPartenaire* Produit, const std::string& Nom);
   TProduitPartenaire* ProduitParId(int32_t Id) const { return static_cast<TProduitPartenaire*>(ArticleParId(Id)); }
   TProduitPartenaire* ProduitSelectionne(int I) const {
     return static_cast<TProduitPartenaire*>(ArticleSelectionne(I));

@@ -101,8 +101,9 @@ int32_t TPrestation::MontantTVA(TJour Jour) const {
   return t ? t->MontantTVA() : 0;
 }
 
-bool TPrestation::Renommer(const std::string& Valeur) {
-  return ChangerCle(&TPrestation::Nom, Couper(Valeur, LongueurNom));
+TEcritureTexte TPrestation::Renommer(const std::string& Valeur) {
+  if (!TexteAccepte(LongueurNom, Valeur)) return TEcritureTexte::TropLong();
+  return TEcritureTexte::Selon(ChangerCle(&TPrestation::Nom, Valeur));
 }
 
 int32_t TPrestation::MinutesPas() const { return PasHoraires[std::min<uint8_t>(Pas, Pas30)]; }

@@ -24,6 +24,7 @@
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/ListeCombo.h"
 #include "LibKOVA/core/TableInt.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
 #include "model/Plages.h"
@@ -164,9 +165,10 @@ public:
   int32_t MontantTVA(TJour Jour) const;
 
   // --- name, step, days ---
-  // The name cut to 50 characters; in a table, False and nothing changed
-  // when another service has that name (without regard to case).
-  bool Renommer(const std::string& Nom);
+  // Refused, nothing changed, for a name over 50 characters (told in the
+  // box: RefusDit) or, in a table, one another service has (without regard
+  // to case).
+  TEcritureTexte Renommer(const std::string& Nom);
   // Sets the step (the step index of the table is not re-sorted).
   void SetPas(uint8_t Valeur) { Pas = Valeur; }
   // The minutes of the step (30 for a step beyond 3).

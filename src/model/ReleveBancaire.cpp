@@ -4,6 +4,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Comptabilise.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
@@ -33,6 +34,12 @@ bool Reserve(void*, TKOVAArticle*, void*) { return true; }
 std::string LibelleMois(int Annee, int Mois) { return CP(NomMois(Mois)) + " " + std::to_string(Annee); }
 
 // --- TReleveBancaire -------------------------------------------------------------------------------
+
+bool TReleveBancaire::SetLibelle(const std::string& Texte) {
+  if (!TexteAccepte(LongueurLibelle, Texte)) return false;
+  Libelle = Texte;
+  return true;
+}
 
 TCompteBancaire* TReleveBancaire::CompteBancaire() const {
   TKOVABase* b = KOVABaseProprietaire(this);

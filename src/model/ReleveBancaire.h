@@ -13,6 +13,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/ListeCombo.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 class TCompte;
 struct TPosteExercice;
@@ -42,6 +43,9 @@ public:
     v.Chaine(Libelle, LongueurLibelle);
   }
 
+  // The label as typed, taken whole: one over 50 characters is refused in
+  // the box (false), the old one kept.
+  bool SetLibelle(const std::string& Texte);
   // Its bank account (nullptr when missing), that bank account's account of
   // the chart and journal.
   TCompteBancaire* CompteBancaire() const;

@@ -106,11 +106,12 @@ TRessource* TTableRessource::AjouterNomme(std::unique_ptr<TRessource> Item, cons
 
 std::string TTableRessource::TexteProgramme(const char* Utf8) { return CP(Utf8); }
 
-bool TTableRessource::Renommer(TRessource* Item, const std::string& Nom) {
-  if (!Item) return false;
+TEcritureTexte TTableRessource::Renommer(TRessource* Item, const std::string& Nom) {
+  if (!Item) return {};
+  if (!TexteAccepte(TRessource::LongueurNom, Nom)) return TEcritureTexte::TropLong();
   // An item out of the table: nothing to do.
-  if (ArticleParId(Item->Id) != Item) return true;
-  return ChangerCle(Item, &TRessource::Nom, Couper(Nom, TRessource::LongueurNom));
+  if (ArticleParId(Item->Id) != Item) return TEcritureTexte::Selon(true);
+  return TEcritureTexte::Selon(ChangerCle(Item, &TRessource::Nom, Nom));
 }
 
 void TTableRessource::RemplirCombo(TListeCombo& Combo) const {
@@ -214,8 +215,8 @@ void TTableStatutHote::SupprimerStatutsInutilises() {
   }
 }
 
-bool TTableStatutHote::RenommerStatut(TStatutHote* Statut, const std::string& Nom) {
-  if (!Statut || Rogner(Nom).empty() || ArticleParId(Statut->Id) != Statut) return false;
+TEcritureTexte TTableStatutHote::RenommerStatut(TStatutHote* Statut, const std::string& Nom) {
+  if (!Statut || Rogner(Nom).empty() || ArticleParId(Statut->Id) != Statut) return {};
   return Renommer(Statut, Nom);
 }
 

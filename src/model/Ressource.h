@@ -13,6 +13,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/ListeCombo.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
 
@@ -82,9 +83,10 @@ public:
   // Gives the item that name and Id and adds it keeping the Id; answers the
   // kept item, nullptr when the table refused it.
   TRessource* AjouterAvecIdEtNom(std::unique_ptr<TRessource> Item, int32_t Id, const std::string& Nom);
-  // Renames (name cut to 50); False, the old name kept, when another item
-  // has the new one. The selection is kept.
-  bool Renommer(TRessource* Item, const std::string& Nom);
+  // Renames; refused, the old name kept, when the name passes 50
+  // characters (told in the box: RefusDit) or another item has it (not
+  // told). The selection is kept.
+  TEcritureTexte Renommer(TRessource* Item, const std::string& Nom);
   // Every name in name order, the first one chosen.
   void RemplirCombo(TListeCombo& Combo) const;
 
@@ -232,8 +234,9 @@ public:
   bool PeutSupprimerStatut(const TStatutHote* Statut) const;
   bool SupprimerStatut(TStatutHote*& Statut) { return Supprimer(Statut); }
   void SupprimerStatutsInutilises();
-  // False for nullptr, a blank name, or a name taken (the old one kept).
-  bool RenommerStatut(TStatutHote* Statut, const std::string& Nom);
+  // Refused for nullptr, a blank name, a name over 50 characters (told in
+  // the box: RefusDit) or a name taken; the old one kept.
+  TEcritureTexte RenommerStatut(TStatutHote* Statut, const std::string& Nom);
   // Renames to the name followed by " (2)", " (3)"... (the name shortened
   // so that the suffix fits), the first one free.
   void RenommerAvecSuffixe(TStatutHote* Statut);

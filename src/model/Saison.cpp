@@ -66,9 +66,10 @@ TSaison* TTableSaison::CreerSaison(const std::string& Nom, int32_t Couleur) {
 
 TSaison* TTableSaison::NouvelleSaison() { return CreerSaison("", Palette[Nombre() % 6]); }
 
-bool TTableSaison::Renommer(const std::string& Nom, TSaison* Saison) {
-  if (!Saison || Saison->Owner != this) return false;
-  return ChangerCle(Saison, &TSaison::Nom, Couper(Nom, TSaison::LongueurNom));
+TEcritureTexte TTableSaison::Renommer(const std::string& Nom, TSaison* Saison) {
+  if (!TexteAccepte(TSaison::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  if (!Saison || Saison->Owner != this) return TEcritureTexte::Selon(false);
+  return TEcritureTexte::Selon(ChangerCle(Saison, &TSaison::Nom, Nom));
 }
 
 bool TTableSaison::SupprimerSaison(TSaison*& Saison) {

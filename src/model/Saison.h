@@ -8,6 +8,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/ChaineFixe.h"
 
 class TSaison : public TKOVAArticle {
@@ -60,8 +61,9 @@ public:
   TSaison* CreerSaison(const std::string& Nom, int32_t Couleur);
   // An unnamed season of the next colour of the palette.
   TSaison* NouvelleSaison();
-  // False for a season of another table or a name taken (the old one kept).
-  bool Renommer(const std::string& Nom, TSaison* Saison);
+  // Refused, the old name kept, for a name over 50 characters (told in the
+  // box: RefusDit), a season of another table or a name taken.
+  TEcritureTexte Renommer(const std::string& Nom, TSaison* Saison);
   // Its periods' days go to their neighbours, its accommodation tariffs go,
   // then the season; the result of its deletion.
   bool SupprimerSaison(TSaison*& Saison);

@@ -6,6 +6,7 @@
 
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/PrixFacture.h"
@@ -99,10 +100,11 @@ bool TTableSupplementEx::EcrireFlux(TFlux& F) {
   return flux_table::EcrireTable<TSupplementEx>(*this, F, ErreurEcritureSupplementEx);
 }
 
-void TTableSupplementEx::SetNom(TSupplementEx* Item, const std::string& Nom) {
-  if (!Item) return;
+bool TTableSupplementEx::SetNom(TSupplementEx* Item, const std::string& Nom) {
+  if (!Item || !TexteAccepte(TSupplementEx::LongueurNom, Nom)) return false;
   // No index sorts on the name.
-  Item->Nom = Couper(Nom, TSupplementEx::LongueurNom);
+  Item->Nom = Nom;
+  return true;
 }
 
 TSupplementEx* TTableSupplementEx::Creer(const std::string& Nom, TJour Jour) {

@@ -80,7 +80,9 @@ public:
   TSupplementEx* SupplementParId(int32_t Id) const { return static_cast<TSupplementEx*>(ArticleParId(Id)); }
   TSupplementEx* SupplementPosition(int I) const { return static_cast<TSupplementEx*>(ArticleParPosition(I)); }
 
-  void SetNom(TSupplementEx* Item, const std::string& Nom);
+  // The label taken whole; one over its width is told in the box and
+  // refused (false), the old one kept.
+  bool SetNom(TSupplementEx* Item, const std::string& Nom);
   // A new item with its tariff from the base's first day.
   TSupplementEx* Creer(const std::string& Nom, TJour Jour);
   // A new item of the same name and day whose tariff copies the item's.

@@ -8,6 +8,7 @@
 #include "LibKOVA/core/Calendrier.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Compte.h"
 #include "model/Courrier.h"
 #include "model/Exercice.h"
@@ -18,8 +19,8 @@
 #include "model/Observation.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
-#include "model/PrixFacture.h"
 #include "model/Prestation.h"
+#include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
 #include "model/SupplementRessource.h"
@@ -147,6 +148,12 @@ std::string TVente::LibelleExercice() const {
 }
 
 // --- remarks and companions --------------------------------------------------------------------------
+
+bool TVente::SetCommentaire(const std::string& Texte) {
+  if (!TexteAccepte(LongueurCommentaire, Texte)) return false;
+  Commentaire = Texte;
+  return true;
+}
 
 void TVente::AjouterObservation(int32_t Id) {
   if (!Observations.Contient(Id)) Observations.Ajouter(Id);

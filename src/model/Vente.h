@@ -95,7 +95,7 @@ public:
   std::string Code;  // the piece code, unique
   uint8_t Verrouillee = 0;
   int32_t Couleur = SansCouleur;
-  std::string Commentaire;
+  std::string Commentaire;               // written through SetCommentaire
   uint8_t AvecParticipants = 0;          // the invoice prints "avec les participants"
   uint8_t Coche = 0;                     // the user's tick in the lists
   uint8_t AvecMontantPartenaire = 0;     // partner-rated lines billed on the guest's invoice
@@ -208,6 +208,9 @@ public:
   std::string LibelleExercice() const;
 
   // --- standard remarks ---
+  // The comment as typed, taken whole: one over 255 characters is refused
+  // in the box (false), the old one kept.
+  bool SetCommentaire(const std::string& Texte);
   void AjouterObservation(int32_t Id);
   void RetirerObservation(int32_t Id);
   bool AObservation(int32_t Id) const;

@@ -10,6 +10,7 @@
 
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
@@ -40,7 +41,7 @@ void EnregistrerChamps(TTablePaiement& Table, TPaiement& P, const TSaisiePaiemen
   Table.FixerDate(&P, S.Date);
   Table.FixerReleveBancaire(&P, S.ReleveBancaire);
   Table.FixerReleveTVA(&P, S.ReleveTVA);
-  P.Reference = S.NumeroPiece.substr(0, TPaiement::LongueurReference);
+  P.Reference = S.NumeroPiece;
   P.SetNaturePaiement(S.Nature);
 }
 
@@ -49,11 +50,10 @@ void EnregistrerChamps(TTablePaiement& Table, TPaiement& P, const TSaisiePaiemen
 bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie, bool* Change) {
   if (Change) *Change = false;
   auto* Table = dynamic_cast<TTablePaiement*>(Paiement.TableProprietaire());
-  if (!Table) return false;
+  if (!Table || !TexteAccepte(TPaiement::LongueurReference, Saisie.NumeroPiece)) return false;
   if (Paiement.Montant() == Saisie.Montant && Paiement.Date() == Saisie.Date &&
       Paiement.IdReleveBancaire == (Saisie.ReleveBancaire ? Saisie.ReleveBancaire->Id : 0) &&
-      Paiement.IdReleveTVA == (Saisie.ReleveTVA ? Saisie.ReleveTVA->Id : 0) &&
-      Paiement.Reference == Saisie.NumeroPiece.substr(0, TPaiement::LongueurReference) &&
+      Paiement.IdReleveTVA == (Saisie.ReleveTVA ? Saisie.ReleveTVA->Id : 0) && Paiement.Reference == Saisie.NumeroPiece &&
       Paiement.IdNaturePaiement() == (Saisie.Nature ? Saisie.Nature->Id : 0))
     return true;
   if (Paiement.Montant() != Saisie.Montant && Paiement.FactureValidee()) {
@@ -70,7 +70,7 @@ bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie, boo
 
 TPaiement* TVente::AjouterNouveauPaiement(const TSaisiePaiement& Saisie) {
   TKOVABase* B = BaseVente();
-  if (!B) return nullptr;
+  if (!B || !TexteAccepte(TPaiement::LongueurReference, Saisie.NumeroPiece)) return nullptr;
   TTablePaiement& Table = *B->TablePaiement;
   std::unique_ptr<TPaiement> Nouveau = Table.NouveauPaiement(this);
   const TTablePaiement::TResultatMontant R = Table.FixerMontant(Nouveau.get(), Saisie.Montant);
@@ -177,9 +177,8 @@ TRefusSuppression RefusSuppressionCoffret(const TKOVABase& Base, const TRelation
 bool FixerNumeroPiece(TPaiement& Paiement, const std::string& Texte) {
   std::string Chiffres = Texte;
   GarderChiffres(Chiffres);
-  if (Chiffres.empty()) return false;
-  Chiffres.resize(std::min(Chiffres.size(), TPaiement::LongueurReference));
-  if (Chiffres == Paiement.Reference) return false;
+  if (Chiffres.empty() || Chiffres == Paiement.Reference) return false;
+  if (!TexteAccepte(TPaiement::LongueurReference, Chiffres)) return false;
   Paiement.Reference = Chiffres;
   return true;
 }

@@ -43,6 +43,7 @@ struct TSaisiePaiement {
   const TReleveTVA* ReleveTVA = nullptr;
 };
 
+// A piece number over its width is refused in the box, nothing stored.
 // The amount first (its refusals told); when refused nothing else is
 // stored; else the date, the statements, the piece number and the means of
 // payment. A payment recorded on a validated invoice keeps its amount: a
@@ -85,7 +86,8 @@ TRefusSuppression RefusSuppressionPaiement(const TPaiement& Paiement);
 // A voucher reimbursed by its partner stays, then one on a validated invoice.
 TRefusSuppression RefusSuppressionCoffret(const TKOVABase& Base, const TRelationFactureCoffret& Coffret);
 
-// A piece number typed for a payment: its digits only, the first
-// TPaiement::LongueurReference of them. A text without digits changes
-// nothing. True when the number changed.
+// A piece number typed for a payment: its digits only, taken whole; more
+// than TPaiement::LongueurReference of them are refused in the box, the old
+// number kept. A text without digits changes nothing. True when the number
+// changed.
 bool FixerNumeroPiece(TPaiement& Paiement, const std::string& Texte);

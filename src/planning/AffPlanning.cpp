@@ -197,9 +197,7 @@ bool TAffPlanning::ModifierCommentaire(const std::string& TexteUtf8) {
   if (!v) return false;
   std::string Texte;
   Utf8VersCp1252(TexteUtf8, Texte);
-  if (Texte.size() > TVente::LongueurCommentaire) Texte.resize(TVente::LongueurCommentaire);
-  v->Commentaire = Texte;
-  return true;
+  return v->SetCommentaire(Texte);
 }
 
 std::vector<std::string> TAffPlanning::ElementsGenre() const {

@@ -530,8 +530,8 @@ void TFicheSaison::NommerSaison(int32_t IdSaison, const QString& Nom) {
     AfficherErreur("Erreur mémoire.\r\nContactez Tesmora pour plus de détails.");
     return;
   }
-  if (!TableAffSaison->Renommer(S, DepuisQString(Nom))) {
-    AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+  if (const TEcritureTexte R = TableAffSaison->Renommer(S, DepuisQString(Nom)); !R) {
+    if (!R.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
     return;
   }
   B->SetModifie(false);

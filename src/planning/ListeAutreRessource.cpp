@@ -361,13 +361,12 @@ void TFicheListeAutreRessource::BtnAffichageMouseUp(int Tag) {
   ActualiserCommandes();
 }
 
-void TFicheListeAutreRessource::SaisirCellule(const QRect& R, const std::string& Texte, size_t Longueur,
+void TFicheListeAutreRessource::SaisirCellule(const QRect& R, const std::string& Texte,
                                               std::function<void(const std::string&)> Valider) {
-  ListeRessource->SaisirTexte(R, VersQString(Texte), true, QString(),
-                              [Longueur, Valider = std::move(Valider)](const QString& T) {
-                                const std::string Saisi = DepuisQString(T);
-                                if (!Rogner(Saisi).empty() && TexteAdmis(Saisi, Longueur)) Valider(Saisi);
-                              });
+  ListeRessource->SaisirTexte(R, VersQString(Texte), true, QString(), [Valider = std::move(Valider)](const QString& T) {
+    const std::string Saisi = DepuisQString(T);
+    if (!Rogner(Saisi).empty()) Valider(Saisi);
+  });
 }
 
 // --- remarks ---------------------------------------------------------------------------------------------------
@@ -376,12 +375,12 @@ void TFicheListeAutreRessource::EditerObservation(const QRect& R, int Ligne) {
   auto* O = static_cast<TObservation*>(ListeRessource->ArticleLigne(Ligne + 1));
   if (!O) return;
   const int32_t Id = O->Id;
-  SaisirCellule(R, O->Libelle, TObservation::LongueurLibelle, [this, Id](const std::string& Texte) {
+  SaisirCellule(R, O->Libelle, [this, Id](const std::string& Texte) {
     TKOVABase* B = BaseCourante();
     TObservation* Observation = B ? B->TableObservation->ChercherParId(Id) : nullptr;
     if (!Observation) return;
-    if (!Observation->SetLibelle(Texte)) {
-      AfficherErreur(MessageDoublon);
+    if (const TEcritureTexte R = Observation->SetLibelle(Texte); !R) {
+      if (!R.RefusDit) AfficherErreur(MessageDoublon);
       return;
     }
     ListeRessource->Actualiser(false);
@@ -396,12 +395,12 @@ void TFicheListeAutreRessource::EditerNature(const QRect& R, int Ligne) {
   TKOVABase* B = BaseCourante();
   if (!N || !B) return;
   const int32_t Id = N->Id;
-  SaisirCellule(R, N->Nom, TNaturePaiement::LongueurNom, [this, Id](const std::string& Texte) {
+  SaisirCellule(R, N->Nom, [this, Id](const std::string& Texte) {
     TKOVABase* Base = BaseCourante();
     TNaturePaiement* Nature = Base ? Base->TableNaturePaiement->NatureParId(Id) : nullptr;
     if (!Nature) return;
-    if (!Base->TableNaturePaiement->Renommer(Nature, Texte)) {
-      AfficherErreur(MessageDoublon);
+    if (const TEcritureTexte Ok = Base->TableNaturePaiement->Renommer(Nature, Texte); !Ok) {
+      if (!Ok.RefusDit) AfficherErreur(MessageDoublon);
       return;
     }
     ListeRessource->Actualiser(false);
@@ -439,22 +438,22 @@ bool TFicheListeAutreRessource::RenommerRessource(int32_t IdRessource, const std
   TTableRessource* T = TableStockee();
   TRessource* R = T ? T->ChercherParId(IdRessource) : nullptr;
   // The name it has writes nothing.
-  if (!R || Nom == R->Nom || !TexteAdmis(Nom, TRessource::LongueurNom)) return false;
-  const bool Ok = T->Renommer(R, Nom);
+  if (!R || Nom == R->Nom) return false;
+  const TEcritureTexte Ok = T->Renommer(R, Nom);
   if (Ok) {
     T->SelectionnerSeul(IdRessource);
     if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
-  } else {
+  } else if (!Ok.RefusDit) {
     AfficherErreur(MessageDoublon);
   }
-  return Ok;
+  return Ok.Prise;
 }
 
 void TFicheListeAutreRessource::EditerRessource(const QRect& R, int Ligne) {
   const auto* A = static_cast<const TAffRessourceHote*>(ListeRessource->ArticleLigne(Ligne + 1));
   if (!A) return;
   const int32_t Id = A->IdRessource;
-  SaisirCellule(R, A->Nom, TRessource::LongueurNom, [this, Id](const std::string& Texte) {
+  SaisirCellule(R, A->Nom, [this, Id](const std::string& Texte) {
     RenommerRessource(Id, Texte);
     Remplir();
     ListeRessource->Actualiser(false);
@@ -526,9 +525,7 @@ void TFicheListeAutreRessource::BtnModifierMouseUp() {
       if (!O) return;
       const int32_t Id = O->Id;
       std::string Texte = O->Libelle;
-      if (!SaisirLibelle("Modifier le texte", Texte, false) || Texte == O->Libelle ||
-          !TexteAdmis(Texte, TObservation::LongueurLibelle))
-        return;
+      if (!SaisirLibelle("Modifier le texte", Texte, false) || Texte == O->Libelle) return;
       O = B->TableObservation->ChercherParId(Id);
       if (!O || !O->SetLibelle(Texte)) return;
       ActualiserCommandes();

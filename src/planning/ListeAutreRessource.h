@@ -85,10 +85,9 @@ private:
   void SupprimerRessource(int32_t IdRessource);
   // The edit of the cell: Valider gets the text kept, never when the edit
   // is cancelled or the text blank (TKOVAListe::SaisirTexte).
-  // A text typed over Longueur characters (the stored field's width) is
-  // refused in one box and Valider is not called: the old value stays.
-  void SaisirCellule(const QRect& R, const std::string& Texte, size_t Longueur,
-                     std::function<void(const std::string&)> Valider);
+  // A text over the stored field's width is the model's to refuse (one
+  // box, the old value kept).
+  void SaisirCellule(const QRect& R, const std::string& Texte, std::function<void(const std::string&)> Valider);
 
   uint8_t FListeLocale = 0;  // without a display form
 };

@@ -145,8 +145,7 @@ void TFicheSaisiePrestation::EditLibelleChange() {
   std::string Nom;
   // A character Windows-1252 cannot hold is refused where it is typed.
   if (!Texte.isEmpty() && Utf8VersCp1252(Texte.toStdString(), Nom) && Nom != Prestation->Nom) {
-    Prestation->Renommer(Nom);
-    Modifie = 1;
+    if (Prestation->Renommer(Nom)) Modifie = 1;
   }
   const int Curseur = EditLibelle->cursorPosition();
   if (!Texte.isEmpty()) AfficherPrestation();

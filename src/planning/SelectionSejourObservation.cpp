@@ -215,9 +215,9 @@ void TFicheSelectionSejourObservation::Renommer(const QRect& Rect, int Ligne) {
         TObservation* O = B ? B->TableObservation->ChercherParId(Id) : nullptr;
         const std::string Nouveau = Rogner(DepuisQString(Texte));
         if (O && !Nouveau.empty() && Nouveau != O->Libelle) {
-          if (O->SetLibelle(Nouveau))
+          if (const TEcritureTexte R = O->SetLibelle(Nouveau))
             Modifie();
-          else
+          else if (!R.RefusDit)
             AfficherErreur(MessageDoublon);
         }
       },
@@ -252,16 +252,16 @@ void TFicheSelectionSejourObservation::ListeObservationSurSelection() {
 
 void TFicheSelectionSejourObservation::MemoCommentaireChange() {
   if (!Vente) return;
-  // What the comment can hold: 255 characters of its code page.
-  QString Texte = MemoCommentaire->toPlainText();
-  std::string Commentaire = Couper(DepuisQString(Texte), TVente::LongueurCommentaire);
-  if (VersQString(Commentaire) != Texte) {
-    const QSignalBlocker Bloc(MemoCommentaire);
-    MemoCommentaire->setPlainText(VersQString(Commentaire));
-    MemoCommentaire->moveCursor(QTextCursor::End);
-  }
+  const std::string Commentaire = DepuisQString(MemoCommentaire->toPlainText());
   if (Commentaire == Vente->Commentaire) return;
-  Vente->Commentaire = Commentaire;
+  // What the comment can hold, 255 characters, is the model's to refuse (one
+  // box): the memo shows the comment kept.
+  if (!Vente->SetCommentaire(Commentaire)) {
+    const QSignalBlocker Bloc(MemoCommentaire);
+    MemoCommentaire->setPlainText(VersQString(Vente->Commentaire));
+    MemoCommentaire->moveCursor(QTextCursor::End);
+    return;
+  }
   Modifie();
 }
 

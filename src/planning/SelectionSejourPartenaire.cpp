@@ -564,7 +564,10 @@ void TFicheSelectionSejourPartenaire::ListeCoffretSurDoubleClick() {
 void TFicheSelectionSejourPartenaire::BtnEnleverCFRMouseUp() {}
 
 void TFicheSelectionSejourPartenaire::ChangerReference(TRelationFactureCoffret* Coffret, const std::string& Texte) {
-  Coffret->Reference = Couper(Texte, TRelationFactureCoffret::LongueurCode);
+  // Retyped as it stands, it writes nothing; over its width, the model
+  // refuses it in one box.
+  auto* Table = dynamic_cast<TTableRelationFactureCoffret*>(Coffret->TableProprietaire());
+  if (!Table || Texte == Coffret->Reference || !Table->SetReference(Coffret, Texte)) return;
   if (TBase* b = BaseProprietaire(Coffret)) b->SetModifie(false);
   FTableRelation->Remplir();
   ActualiserCoffret();

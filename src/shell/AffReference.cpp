@@ -200,11 +200,12 @@ int TTableAffSaison::NombreSaisonsUtilisees() const {
   return n;
 }
 
-bool TTableAffSaison::Renommer(TSaison* Saison, const std::string& Nom) {
+TEcritureTexte TTableAffSaison::Renommer(TSaison* Saison, const std::string& Nom) {
   TKOVABase* B = BaseCourante();
-  if (!B || !B->TableSaison->Renommer(Nom, Saison)) return false;
-  Remplir();
-  return true;
+  if (!B) return {};
+  const TEcritureTexte R = B->TableSaison->Renommer(Nom, Saison);
+  if (R) Remplir();
+  return R;
 }
 
 // --- guest statuses ---------------------------------------------------------------------------------

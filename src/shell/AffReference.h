@@ -15,6 +15,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 class TCompte;
 class TDevise;
@@ -165,9 +166,10 @@ public:
   void Remplir();
   // The rows whose season has periods.
   int NombreSaisonsUtilisees() const;
-  // Renames the stored season (name cut to 50) through its table, which
-  // refuses a name taken; the table is refilled on success.
-  bool Renommer(TSaison* Saison, const std::string& Nom);
+  // Renames the stored season through its table, which refuses a name over
+  // 50 characters (told) or taken (not told); the table is refilled on
+  // success.
+  TEcritureTexte Renommer(TSaison* Saison, const std::string& Nom);
 };
 
 // --- guest statuses ---------------------------------------------------------------------------------

@@ -71,6 +71,9 @@ bool Refuse() {
   AfficherErreur(MessageModificationNom);
   return false;
 }
+// The model's answer to a new name: a refusal it has not told is a name
+// taken.
+bool Accepte(TEcritureTexte R) { return R || (!R.RefusDit && Refuse()); }
 
 constexpr const char* NonUtilisesParDefaut = "Supprimer les articles non utilisés (en rouge)";
 
@@ -100,7 +103,8 @@ struct TDescripteurGenre {
   bool (*ModifierTexte)(TKOVABase& B, TTableArticle* Aff, TKOVAArticle* Article, const TKOVAArticle* L, int Colonne,
                         const std::string& Texte) = nullptr;
   // The width of the stored field a Saisie column writes: a longer text is
-  // refused in one box before ModifierTexte (without: its setter refuses).
+  // refused in one box before ModifierTexte (without, or 0: the model's
+  // setter refuses).
   size_t (*Longueur)(int Colonne) = nullptr;
   // The refusal of "Supprimer", empty when it would delete the article.
   std::string (*Refus)(TKOVABase& B, TKOVAArticle* Article) = nullptr;
@@ -135,9 +139,8 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
                            const std::string& T) -> bool {
          auto* n = static_cast<TNaturePaiement*>(a);
          if (C != 1 || !n) return false;
-         return B.TableNaturePaiement->Renommer(n, T) || Refuse();
+         return Accepte(B.TableNaturePaiement->Renommer(n, T));
        },
-       .Longueur = [](int) { return TNaturePaiement::LongueurNom; },
        .Refus =
            [](TKOVABase& B, TKOVAArticle* a) {
              return Utilise(B.TableNaturePaiement->EstUtilisee(static_cast<TNaturePaiement*>(a)));
@@ -256,9 +259,8 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
                            const std::string& T) -> bool {
          auto* s = static_cast<TSaison*>(a);
          if (C != 1 || !s || Rogner(T).empty()) return false;
-         return static_cast<TTableAffSaison&>(*Aff).Renommer(s, T) || Refuse();
+         return Accepte(static_cast<TTableAffSaison&>(*Aff).Renommer(s, T));
        },
-       .Longueur = [](int) { return TSaison::LongueurNom; },
        .Refus = [](TKOVABase&, TKOVAArticle* a) { return Utilise(static_cast<TSaison*>(a)->AvecPeriode()); },
        .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
          auto* x = static_cast<TSaison*>(a);
@@ -307,9 +309,8 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          if (Rogner(T).empty()) return false;
          auto* s = static_cast<TStatutHote*>(a);
          // A status gone meanwhile is refused as a name taken.
-         return (s && B.TableStatutHote->RenommerStatut(s, T)) || Refuse();
+         return s ? Accepte(B.TableStatutHote->RenommerStatut(s, T)) : Refuse();
        },
-       .Longueur = [](int) { return TRessource::LongueurNom; },
        .Refus =
            [](TKOVABase& B, TKOVAArticle* a) {
              return Utilise(!B.TableStatutHote->PeutSupprimerStatut(static_cast<TStatutHote*>(a)));
@@ -355,10 +356,10 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
                            const std::string& T) -> bool {
          auto* c = static_cast<TCompteBancaire*>(a);
          if (C > 1 || !c) return false;
-         return (C == 0 ? B.TableCompteBancaire->ChangerNumero(c, Rogner(T)) : B.TableCompteBancaire->Renommer(c, T)) ||
-                Refuse();
+         return C == 0 ? B.TableCompteBancaire->ChangerNumero(c, Rogner(T)) || Refuse()
+                       : Accepte(B.TableCompteBancaire->Renommer(c, T));
        },
-       .Longueur = [](int C) { return C == 0 ? TCompteBancaire::LongueurNumero : TCompteBancaire::LongueurNom; },
+       .Longueur = [](int C) { return C == 0 ? TCompteBancaire::LongueurNumero : size_t{0}; },
        .Refus =
            [](TKOVABase& B, TKOVAArticle* a) {
              return Utilise(B.TableCompteBancaire->EstUtilise(static_cast<TCompteBancaire*>(a)));
@@ -384,11 +385,8 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
        .ModifierTexte = [](TKOVABase&, TTableArticle*, TKOVAArticle* a, const TKOVAArticle*, int,
                            const std::string& T) -> bool {
          auto* r = static_cast<TReleveBancaire*>(a);
-         if (!r || Rogner(T).empty()) return false;
-         r->Libelle = T;
-         return true;
+         return r && !Rogner(T).empty() && r->SetLibelle(T);
        },
-       .Longueur = [](int) { return TReleveBancaire::LongueurLibelle; },
        .Refus = [](TKOVABase&, TKOVAArticle* a) { return Utilise(static_cast<TReleveBancaire*>(a)->EstUtilise()); },
        .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
          auto* x = static_cast<TReleveBancaire*>(a);
@@ -469,9 +467,8 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
                            const std::string& T) -> bool {
          auto* g = static_cast<TGenreHebergement*>(a);
          if (!g || Rogner(T).empty()) return false;
-         return B.TableGenreHebergement->Renommer(g, T) || Refuse();
+         return Accepte(B.TableGenreHebergement->Renommer(g, T));
        },
-       .Longueur = [](int) { return TRessource::LongueurNom; },
        // A unit would be left with a kind that no longer exists.
        .Refus =
            [](TKOVABase& B, TKOVAArticle* a) {
@@ -651,7 +648,9 @@ void TListeReference::MarquerModifie() const {
 bool TListeReference::ModifierTexte(const TKOVAArticle* L, int Colonne, const std::string& Texte) {
   TKOVABase* B = BaseCourante();
   if (!B || !L || Genre >= NombreGenresListe || !Descripteur(Genre).ModifierTexte) return false;
-  if (const auto Longueur = Descripteur(Genre).Longueur; Longueur && !TexteAdmis(Texte, Longueur(Colonne))) return false;
+  if (const auto Longueur = Descripteur(Genre).Longueur;
+      Longueur && Longueur(Colonne) > 0 && !TexteAdmis(Texte, Longueur(Colonne)))
+    return false;
   const bool Fait = Descripteur(Genre).ModifierTexte(*B, TableAff.get(), Article(L), L, Colonne, Texte);
   if (Fait) MarquerModifie();
   return Fait;
@@ -809,8 +808,8 @@ bool TListeReference::ModifierDevise(const std::string& Symbole, const std::stri
 
 bool TListeReference::RenommerSelection(const std::string& Nom) {
   TKOVABase* B = BaseCourante();
-  if (!B || !TexteAdmis(Nom, TRessource::LongueurNom)) return false;
-  bool Fait = false;
+  if (!B) return false;
+  TEcritureTexte Fait;
   if (Genre == GenreStatuts) {
     auto* s = Premier<TStatutHote>(B->TableStatutHote.get());
     if (!s) return false;
@@ -818,12 +817,12 @@ bool TListeReference::RenommerSelection(const std::string& Nom) {
   } else if (Genre == GenreGenresHebergement) {
     auto* g = Premier<TGenreHebergement>(B->TableGenreHebergement.get());
     if (!g) return false;
-    Fait = !Rogner(Nom).empty() && B->TableGenreHebergement->Renommer(g, Nom);
+    if (!Rogner(Nom).empty()) Fait = B->TableGenreHebergement->Renommer(g, Nom);
   } else {
     return false;
   }
   if (!Fait) {
-    AfficherErreur(MessageModificationNom);
+    if (!Fait.RefusDit) AfficherErreur(MessageModificationNom);
     return false;
   }
   MarquerModifie();
@@ -879,8 +878,7 @@ bool TListeReference::CreerReleves(TJour Debut, TJour Fin) {
 
 bool TListeReference::RenommerReleveBancaire(const std::string& Libelle) {
   auto* r = Genre == GenreRelevesBancaires ? static_cast<TReleveBancaire*>(PremierSelectionne()) : nullptr;
-  if (!r || !TexteAdmis(Libelle, TReleveBancaire::LongueurLibelle)) return false;
-  r->Libelle = Libelle;
+  if (!r || !r->SetLibelle(Libelle)) return false;
   MarquerModifie();
   return true;
 }

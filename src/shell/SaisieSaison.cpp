@@ -120,11 +120,10 @@ bool TFicheSaisieSaison::Controler() {
     PageLibelle->FocaliserLibelle();
     return false;
   }
-  if (!TexteAdmis(DepuisQString(Libelle), TSaison::LongueurNom)) {
+  if (const TEcritureTexte R = T->Renommer(DepuisQString(Libelle), Saison); R.RefusDit) {
     PageLibelle->FocaliserLibelle();
     return false;
-  }
-  if (!T->Renommer(DepuisQString(Libelle), Saison)) {
+  } else if (!R) {
     AfficherErreur("Ce nom est déjà dans la liste.");
     PageLibelle->SetLibelle(QString());
     PageLibelle->EditLibelle->clear();

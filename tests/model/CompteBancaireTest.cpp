@@ -64,7 +64,11 @@ TEST_F(CompteBancaireTest, UnNouveauCompteBancaireASonCompteSonJournalEtSesRelev
   ASSERT_TRUE(comptes.ChangerNumero(courant, "abc"));
   EXPECT_FALSE(comptes.ChangerNumero(c, "ABC"));
   EXPECT_EQ(c->Numero, "002");
-  EXPECT_TRUE(comptes.Renommer(c, std::string(60, 'n')));
+  // A name over 50 characters is refused, never cut.
+  const std::string avant = c->Nom;
+  EXPECT_FALSE(comptes.Renommer(c, std::string(51, 'n')));
+  EXPECT_EQ(c->Nom, avant);
+  EXPECT_TRUE(comptes.Renommer(c, std::string(50, 'n')));
   EXPECT_EQ(c->Nom, std::string(50, 'n'));
 
   // The combo box lists "number-name" by number; the selected one is chosen.

@@ -27,8 +27,10 @@ TEST_F(ForfaitSejourTest, UnNouveauForfaitEstProposeParChaqueHebergement) {
   EXPECT_EQ(f->PrixTexte(J(300)), "125,50");
   // Renamed; a name another package has, in any case, keeps the old one.
   t.SelectionnerSeul(f->Id);
-  EXPECT_TRUE(t.Renommer(f, std::string(130, 'w')));
-  EXPECT_EQ(f->Nom.size(), 120u);
+  const std::string avant = f->Nom;
+  EXPECT_FALSE(t.Renommer(f, std::string(121, 'w'))) << "over 120 characters: refused, never cut";
+  EXPECT_EQ(f->Nom, avant);
+  EXPECT_TRUE(t.Renommer(f, std::string(120, 'w')));
   TForfaitSejour* g = t.NouveauForfait();
   EXPECT_TRUE(t.Renommer(g, "Semaine"));
   EXPECT_FALSE(t.Renommer(f, "SEMAINE"));

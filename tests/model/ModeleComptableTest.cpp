@@ -57,7 +57,9 @@ TEST_F(ModeleComptableTest, LesNomsSontUniquesSansEgardALaCasse) {
   EXPECT_FALSE(m.Renommer("achat edf", gaz));
   EXPECT_EQ(gaz->Nom, "Achat gaz");
   EXPECT_TRUE(gaz->EstSelectionne());
-  EXPECT_TRUE(m.Renommer(std::string(60, 'g'), gaz));
+  EXPECT_FALSE(m.Renommer(std::string(60, 'g'), gaz)) << "over 50 characters: refused, never cut";
+  EXPECT_EQ(gaz->Nom, "Achat gaz");
+  EXPECT_TRUE(m.Renommer(std::string(50, 'g'), gaz));
   EXPECT_EQ(gaz->Nom, std::string(50, 'g'));
   EXPECT_TRUE(gaz->EstSelectionne());
   // ChercherParNom compares exactly.

@@ -124,8 +124,9 @@ TEST_F(PrestationTest, RenommerEtSupprimer) {
   TPrestation* b = Prestation("Visite", 1500);
   EXPECT_FALSE(b->Renommer("MASSAGE"));
   EXPECT_EQ(b->Nom, "Visite");
-  EXPECT_TRUE(b->Renommer(std::string(60, 'x')));
-  EXPECT_EQ(b->Nom.size(), 50u);
+  EXPECT_FALSE(b->Renommer(std::string(60, 'x'))) << "over 50 characters: refused, never cut";
+  EXPECT_EQ(b->Nom, "Visite");
+  EXPECT_TRUE(b->Renommer(std::string(50, 'x')));
   TListeCombo combo;
   Services().RemplirCombo(combo);
   EXPECT_EQ(combo.Elements, (std::vector<std::string>{"Massage", std::string(50, 'x')}));

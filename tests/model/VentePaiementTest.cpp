@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/VentePaiement.h"
 #include "support/BaseReglement.h"
 #include "support/Support.h"
@@ -221,7 +222,7 @@ TEST_F(VentePaiementTest, DeletionsAreRefusedForWhatTheBooksAlreadyHold) {
   }
 }
 
-TEST_F(VentePaiementTest, APieceNumberKeepsItsFirstSixteenDigits) {
+TEST_F(VentePaiementTest, APieceNumberIsItsDigitsSixteenAtMost) {
   const struct {
     const char* Tape;
     const char* Attendu;
@@ -229,8 +230,9 @@ TEST_F(VentePaiementTest, APieceNumberKeepsItsFirstSixteenDigits) {
   } Cas[] = {
       {"A12-3", "123", true},
       {" 4 5 ", "45", true},
-      {"12345678901234567890", "1234567890123456", true},
-      {"abc", "100", false},  // no digit: the number it had
+      {"1234-5678-9012-3456", "1234567890123456", true},
+      {"12345678901234567", "100", false},  // one digit over: refused in the box, never cut
+      {"abc", "100", false},                // no digit: the number it had
       {"", "100", false},
       {"No 100", "100", false},  // the same digits: no change
   };
@@ -239,7 +241,9 @@ TEST_F(VentePaiementTest, APieceNumberKeepsItsFirstSixteenDigits) {
     TBaseReglement b;
     TPaiement* P = b.Payer(2000);
     ASSERT_NE(P, nullptr);
+    Messages.Vider();
     EXPECT_EQ(FixerNumeroPiece(*P, C.Tape), C.Change);
     EXPECT_EQ(P->Reference, C.Attendu);
+    EXPECT_EQ(Messages.AMontre(MessageTexteTropLong(16)), std::string(C.Tape).size() == 17);
   }
 }

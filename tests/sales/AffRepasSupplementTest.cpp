@@ -63,7 +63,9 @@ TEST_F(AffRepasSupplementTest, RenommerUnRepas) {
   EXPECT_FALSE(T.Renommer(L, CP("goûter"))) << "a name already used";
   EXPECT_EQ(L->Nom, "Brunch");
   EXPECT_EQ(Brunch->Nom, "Brunch");
-  EXPECT_TRUE(T.Renommer(L, "Aaa" + std::string(60, 'a')));
+  EXPECT_FALSE(T.Renommer(L, "Aaa" + std::string(48, 'a'))) << "over 50 characters: refused, never cut";
+  EXPECT_EQ(Brunch->Nom, "Brunch");
+  EXPECT_TRUE(T.Renommer(L, "Aaa" + std::string(47, 'a')));
   EXPECT_EQ(Brunch->Nom.size(), TAffRepas::LongueurNom);
   EXPECT_EQ(T.Ligne(2), L) << "re-placed after the built-in meals";
   EXPECT_EQ(L->PrixTexte(J(5)), "1,00");

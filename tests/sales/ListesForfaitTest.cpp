@@ -15,6 +15,7 @@
 #include "LibKOVA/controls/Navigation.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "SupportVente.h"
 #include "model/Facture.h"
 #include "model/ForfaitPrestation.h"
@@ -329,7 +330,8 @@ TEST_F(ListesForfait, DialogueTarifArticleTouches) {
 }
 
 // A package name of 70 characters: validated unchanged it stays whole,
-// typed anew it is kept whole; a supplement's name is cut to 50.
+// typed anew it is kept whole; a supplement's name over 50 is refused in
+// one box, never cut, the dialog left open on it.
 TEST_F(ListesForfait, NomLongDansLeDialogue) {
   const std::string Long(70, 'x'), Autre = std::string(69, 'y') + "z";
   TForfaitSejour* P = Forfait(Long, 9000);
@@ -349,13 +351,17 @@ TEST_F(ListesForfait, NomLongDansLeDialogue) {
   TSupplement* S = Supplement("Vin", 100);
   Base->TableSupplement->SelectionnerSeul(S->Id);
   TFrameListeSupplement FS;
+  Messages.Vider();
   QuandModal([&](QWidget* M) {
     auto* D = Fiche<TFicheListeTarifArticle>(M);
     Libelle(D, QString::fromStdString(Autre));
     Clic(D->BtnValider);
+    EXPECT_TRUE(D->isVisible());
+    Clic(D->BtnAnnuler);
   });
   FS.Modifier();
-  EXPECT_EQ(S->Nom, Autre.substr(0, 50));
+  EXPECT_EQ(S->Nom, "Vin");
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(50)});
 }
 
 // The links frame: a double click on "Lié" unlinks the unit, a second

@@ -79,17 +79,17 @@ void TTableAffRepas::SetColonneTri(const TKOVABase& Base, int Colonne) {
   Remplir(Base);
 }
 
-bool TTableAffRepas::Renommer(TAffRepas* Ligne, const std::string& Nom) {
+TEcritureTexte TTableAffRepas::Renommer(TAffRepas* Ligne, const std::string& Nom) {
   TRepas* R = Ligne ? Ligne->Repas() : nullptr;
-  const std::string Coupe = Nom.substr(0, TAffRepas::LongueurNom);
-  if (!R || !Ligne->Base->TableRepas->Renommer(R, Coupe)) return false;
-  return ChangerCle(
+  if (!R) return {};
+  if (const TEcritureTexte E = Ligne->Base->TableRepas->Renommer(R, Nom); !E) return E;
+  return TEcritureTexte::Selon(ChangerCle(
       Ligne,
       [&] {
-        Ligne->Nom = Coupe;
+        Ligne->Nom = Nom;
         CalculerCles(*Ligne);
       },
-      [] {});
+      [] {}));
 }
 
 // --- supplements -----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 class TKOVABase;
 class TRepas;
@@ -48,9 +49,10 @@ public:
   // Empties the table, then one row per meal of the base in Id order.
   void Remplir(const TKOVABase& Base);
   void SetColonneTri(const TKOVABase& Base, int Colonne);
-  // The name cut to 50 characters, the meal renamed; False on a name
-  // already used (the old one kept).
-  bool Renommer(TAffRepas* Ligne, const std::string& Nom);
+  // The meal renamed through its table (TTableRessource::Renommer: a name
+  // over 50 characters told and refused, a name already used refused), then
+  // its row.
+  TEcritureTexte Renommer(TAffRepas* Ligne, const std::string& Nom);
   TAffRepas* Ligne(int Position) const { return static_cast<TAffRepas*>(Article(Position, 0, false)); }
   TAffRepas* LigneSelectionnee(int I) const { return static_cast<TAffRepas*>(ArticleSelectionne(I)); }
 

@@ -51,11 +51,9 @@ const char* const TitresForfaitSejour[] = {"Libellé", "Application", "Applicati
 const char* const SousTitresForfaitSejour[] = {"", "séjour", "nuitée", ""};
 const int LargeursForfaitSejour[] = {270, 60, 60, 90};
 
-// The name the close check of the tariff dialog applies: trimmed and cut
-// to what the item's record holds.
-std::string NomControleRessource(const TFicheListeTarifArticle& F) {
-  return Couper(Rogner(F.Libelle), F.LongueurLibelle);
-}
+// The name the close check of the tariff dialog applies: trimmed; its
+// width is the model's to refuse.
+std::string NomControleRessource(const TFicheListeTarifArticle& F) { return Rogner(F.Libelle); }
 
 std::string Utf8Ressource(const std::string& Cp1252) { return VersQString(Cp1252).toStdString(); }
 
@@ -175,7 +173,7 @@ void TFrameListeRessourcePrix::MarquerModifie(bool Structure) {
 
 void TFrameListeRessourcePrix::PreparerModification(TFicheListeTarifArticle& F, const std::string& Nom, int32_t Id,
                                                     size_t Longueur, TTableTarifCompose* Tarifs,
-                                                    std::function<bool(const std::string&)> Renommer) {
+                                                    std::function<TEcritureTexte(const std::string&)> Renommer) {
   F.setWindowTitle(QStringLiteral("Modifier :"));
   F.LongueurLibelle = Longueur;
   F.SetLibelle(Nom);
@@ -191,8 +189,8 @@ void TFrameListeRessourcePrix::PreparerModification(TFicheListeTarifArticle& F, 
       AfficherErreur(MessageLibelleVideRessource);
       return false;
     }
-    if (!Renommer(N)) {
-      AfficherErreur(MessageNomPrisRessource);
+    if (const TEcritureTexte R = Renommer(N); !R) {
+      if (!R.RefusDit) AfficherErreur(MessageNomPrisRessource);
       return false;
     }
     return true;
@@ -331,11 +329,11 @@ void TFrameListeSupplement::DoubleClic(int Colonne, int Ligne) {
         TKOVABase* Base = BaseCourante();
         TSupplement* Supplement = Base ? Base->TableSupplement->SupplementParId(Id) : nullptr;
         if (!Supplement) return;
-        if (Base->TableSupplement->Renommer(Supplement, Nom)) {
+        if (const TEcritureTexte R = Base->TableSupplement->Renommer(Supplement, Nom); R) {
           TableAff.Remplir(*Base);
           FListeRessource->Actualiser();
           Base->SetModifie(false);
-        } else {
+        } else if (!R.RefusDit) {
           AfficherErreur(MessageNomPrisRessource);
         }
       },
@@ -350,12 +348,14 @@ void TFrameListeSupplement::Modifier() {
   if (!S) return;
   TFicheListeTarifArticle F(FenetreActive());
   PreparerModification(F, S->Nom, S->Id, TRessource::LongueurNom, B->TableTarifSupplement.get(),
-                       [this, B](const std::string& Nom) {
+                       [this, B](const std::string& Nom) -> TEcritureTexte {
                          TSupplement* X = B->TableSupplement->SupplementSelectionne(0);
-                         if (!X || !B->TableSupplement->Renommer(X, Nom)) return false;
+                         if (!X) return {};
+                         const TEcritureTexte R = B->TableSupplement->Renommer(X, Nom);
+                         if (!R) return R;
                          Actualiser();
                          B->SetModifie(false);
-                         return true;
+                         return R;
                        });
   F.exec();
   ActualiserVueParente();
@@ -416,10 +416,11 @@ void TFrameListeRepas::DoubleClic(int Colonne, int Ligne) {
       [this, Ligne](const std::string& Nom) {
         // The row may have gone while the editor was open.
         TAffRepas* Repas = TableAff.Ligne(Ligne);
-        if (Repas && TableAff.Renommer(Repas, Nom)) {
+        if (!Repas) return;
+        if (const TEcritureTexte R = TableAff.Renommer(Repas, Nom); R) {
           FListeRessource->Actualiser();
           if (TKOVABase* Base = BaseCourante()) Base->SetModifie(false);
-        } else {
+        } else if (!R.RefusDit) {
           AfficherErreur(MessageNomPrisRessource);
         }
       },
@@ -434,12 +435,14 @@ void TFrameListeRepas::Modifier() {
   if (!R) return;
   TFicheListeTarifArticle F(FenetreActive());
   PreparerModification(F, R->Nom, R->Id, TRessource::LongueurNom, B->TableTarifRepas.get(),
-                       [this, B](const std::string& Nom) {
+                       [this, B](const std::string& Nom) -> TEcritureTexte {
                          TRepas* X = B->TableRepas->RepasSelectionne(0);
-                         if (!X || !B->TableRepas->Renommer(X, Nom)) return false;
+                         if (!X) return {};
+                         const TEcritureTexte R = B->TableRepas->Renommer(X, Nom);
+                         if (!R) return R;
                          Actualiser();
                          B->SetModifie(false);
-                         return true;
+                         return R;
                        });
   if (!R->EstProtege()) {
     F.AjouterOption(QStringLiteral("adulte"));
@@ -519,11 +522,11 @@ void TFrameListeForfaitSejour::DoubleClic(int Colonne, int Ligne) {
     TKOVABase* Base = BaseCourante();
     TForfaitSejour* Forfait = Base ? Base->TableForfaitSejour->ForfaitParId(Id) : nullptr;
     if (!Forfait) return;
-    if (Base->TableForfaitSejour->Renommer(Forfait, Nom)) {
+    if (const TEcritureTexte R = Base->TableForfaitSejour->Renommer(Forfait, Nom); R) {
       TableAff.Remplir();
       FListeRessource->Actualiser();
       Base->SetModifie(false);
-    } else {
+    } else if (!R.RefusDit) {
       AfficherErreur(MessageNomPrisRessource);
     }
   });
@@ -535,12 +538,14 @@ void TFrameListeForfaitSejour::Modifier() {
   if (!P) return;
   TFicheListeTarifArticle F(FenetreActive());
   PreparerModification(F, P->Nom, P->Id, TForfaitSejour::LongueurNom, B->TableTarifForfaitSejour.get(),
-                       [B](const std::string& Nom) {
+                       [B](const std::string& Nom) -> TEcritureTexte {
                          TForfaitSejour* X = B->TableForfaitSejour->ForfaitSelectionne(0);
-                         if (!X || !B->TableForfaitSejour->Renommer(X, Nom)) return false;
+                         if (!X) return {};
+                         const TEcritureTexte R = B->TableForfaitSejour->Renommer(X, Nom);
+                         if (!R) return R;
                          B->SetModifie(false);
                          ActualiserVueParente();
-                         return true;
+                         return R;
                        });
   F.AjouterOption(U8("séjour"));
   F.AjouterOption(U8("nuitée"));

@@ -22,6 +22,7 @@
 #include "LibKOVA/controls/FicheListe.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "sales/articles/AffForfait.h"
 #include "sales/articles/AffRepasSupplement.h"
 
@@ -68,10 +69,12 @@ public:
   // "Modifier..." on an item: the tariff article dialog with its name (of
   // at most Longueur characters) and its tariffs. Before it closes, the name
   // typed is checked: empty, "Vous devez saisir un libellé."; refused by
-  // Renommer (taken), "Modification impossible. Ce nom est déjà dans la
-  // liste.". A change of the tariffs' composition refreshes the parent view.
+  // Renommer, its box when the model told nothing (a name taken),
+  // "Modification impossible. Ce nom est déjà dans la liste.". A change of
+  // the tariffs' composition refreshes the parent view.
   static void PreparerModification(TFicheListeTarifArticle& F, const std::string& Nom, int32_t Id, size_t Longueur,
-                                   TTableTarifCompose* Tarifs, std::function<bool(const std::string&)> Renommer);
+                                   TTableTarifCompose* Tarifs,
+                                   std::function<TEcritureTexte(const std::string&)> Renommer);
 
 protected:
   // Column titles and subtitles (UTF-8) for the two header rows.

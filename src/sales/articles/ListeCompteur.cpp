@@ -90,10 +90,10 @@ bool TFrameListeCompteur::Renommer(int32_t IdCompteur, const std::string& Nom) {
   TCompteur* C = B ? B->TableCompteur->CompteurParId(IdCompteur) : nullptr;
   if (!C) return false;
   // The name it has writes nothing; a longer name than the field holds is
-  // refused, never cut.
-  if (Nom == C->Nom || !TexteAdmis(Nom, TCompteur::LongueurNom)) return false;
-  if (!B->TableCompteur->Renommer(C, Nom)) {
-    AfficherErreur(MessageNomPrisCompteur);
+  // the model's to refuse, never cut.
+  if (Nom == C->Nom) return false;
+  if (const TEcritureTexte R = B->TableCompteur->Renommer(C, Nom); !R) {
+    if (!R.RefusDit) AfficherErreur(MessageNomPrisCompteur);
     return false;
   }
   B->SetModifie(false);

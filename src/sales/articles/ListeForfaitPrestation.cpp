@@ -304,10 +304,11 @@ void TFicheListeForfaitPrestation::DoubleClic(int Colonne, int Ligne) {
     TKOVABase* Base = BaseCourante();
     if (Nom.empty() || !Base) return;
     TForfaitPrestation* Forfait = Base->TableForfaitPrestation->ForfaitParId(Id);
-    if (Forfait && Base->TableForfaitPrestation->Renommer(Forfait, Nom)) {
+    if (!Forfait) return;
+    if (const TEcritureTexte R = Base->TableForfaitPrestation->Renommer(Forfait, Nom); R) {
       Remplir();
       Base->SetModifie(false);
-    } else {
+    } else if (!R.RefusDit) {
       AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
     }
   });
@@ -332,12 +333,14 @@ void TFicheListeForfaitPrestation::BtnModifierMouseUp() {
   TFicheListeTarifArticle F(FenetreActive());
   TFrameListeRessourcePrix::PreparerModification(
       F, P->Nom, P->Id, TForfaitPrestation::LongueurNom, B->TableTarifForfaitPrestation.get(),
-      [B](const std::string& Nom) {
+      [B](const std::string& Nom) -> TEcritureTexte {
         TForfaitPrestation* X = B->TableForfaitPrestation->ForfaitSelectionne(0);
-        if (!X || !B->TableForfaitPrestation->Renommer(X, Nom)) return false;
+        if (!X) return {};
+        const TEcritureTexte R = B->TableForfaitPrestation->Renommer(X, Nom);
+        if (!R) return R;
         B->SetModifie(false);
         TFrameListeRessourcePrix::ActualiserVueParente();
-        return true;
+        return R;
       });
   F.exec();
   Remplir();

@@ -129,7 +129,8 @@ void TFicheListeTarifArticle::SetOption(int Option) {
 // --- changes --------------------------------------------------------------------------------------------
 
 void TFicheListeTarifArticle::LibelleChange() {
-  if (FicheLibelle) Libelle = DepuisQString(FicheLibelle->Libelle()).substr(0, LongueurLibelle);
+  // Kept as typed: the model refuses a name over its width when the dialog closes.
+  if (FicheLibelle) Libelle = DepuisQString(FicheLibelle->Libelle());
   ActualiserBoutons();
 }
 

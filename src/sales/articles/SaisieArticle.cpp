@@ -181,8 +181,9 @@ void TFicheSaisieArticle::AjouterSupplementEx() {
       [](TSupplementEx& S) { return S.Tarif(); });
   // The label of an extra supplement is free: two may share it.
   G.Renommer = [T](TKOVAArticle* A, const std::string& N) {
-    T->SetNom(ArticleDe<TSupplementEx>(A), N);
-    return ArticleDe<TSupplementEx>(A) != nullptr;
+    TSupplementEx* S = ArticleDe<TSupplementEx>(A);
+    if (!S) return TEcritureTexte{};
+    return T->SetNom(S, N) ? TEcritureTexte::Selon(true) : TEcritureTexte::TropLong();
   };
   G.SuivantSilencieux = true;
   G.Attacher = [this](TKOVAArticle* A) {
@@ -216,7 +217,7 @@ void TFicheSaisieArticle::AfficherArticle() {
 }
 
 void TFicheSaisieArticle::NomModifie() {
-  Nom = DepuisQString(FicheLibelle->Libelle().trimmed()).substr(0, LongueurNom);
+  Nom = DepuisQString(FicheLibelle->Libelle().trimmed());
   Actualiser();
 }
 
@@ -226,8 +227,8 @@ bool TFicheSaisieArticle::GarderArticle(bool Suivant) {
     if (!(Suivant && Genre.SuivantSilencieux)) AfficherErreur(MessageLibelle);
     return false;
   }
-  if (!Genre.Renommer(Article, Nom)) {
-    AfficherErreur(MessageNomUtilise);
+  if (const TEcritureTexte R = Genre.Renommer(Article, Nom); !R) {
+    if (!R.RefusDit) AfficherErreur(MessageNomUtilise);
     if (Suivant) {
       AfficherArticle();
     } else {

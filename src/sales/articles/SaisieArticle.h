@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LibKOVA/controls/FicheListe.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 class TFicheAffCompositionTarif;
 class TFicheListeOptions;
@@ -48,7 +49,7 @@ public:
     std::vector<const char*> Options;  // UTF-8
     TTableArticle* Table = nullptr;
     std::function<TKOVAArticle*()> Nouveau;  // nullptr when refused
-    std::function<bool(TKOVAArticle*, const std::string&)> Renommer;
+    std::function<TEcritureTexte(TKOVAArticle*, const std::string&)> Renommer;
     std::function<void(TKOVAArticle*&)> Supprimer;
     std::function<TTarifCompose*(TKOVAArticle*)> Tarif;
     std::function<std::string(TKOVAArticle*)> NomArticle;

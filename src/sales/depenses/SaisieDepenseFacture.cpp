@@ -315,18 +315,27 @@ void TFicheSaisieDepenseFacture::Afficher() {
 void TFicheSaisieDepenseFacture::LibelleChange() {
   TDepense* D = Depense();
   if (FRemplissage || !D) return;
-  const std::string Texte = Couper(DepuisQString(FicheLibelle->Libelle()), TDepense::LongueurLibelle);
+  const std::string Texte = DepuisQString(FicheLibelle->Libelle());
   if (Texte == D->Libelle) return;
-  D->Libelle = Texte;
+  // Over the label's width the model refuses it in one box: the field shows
+  // the label kept.
+  if (!BaseCourante()->TableDepense->SetLibelle(D, Texte)) {
+    FicheLibelle->SetLibelle(VersQString(D->Libelle));
+    return;
+  }
   Notifier(false);
 }
 
 void TFicheSaisieDepenseFacture::EditNumeroFactureChange() {
   TDepense* D = Depense();
   if (FRemplissage || !D) return;
-  const std::string Texte = Couper(DepuisQString(EditNumeroFacture->text().trimmed()), TDepense::LongueurNumero);
+  const std::string Texte = DepuisQString(EditNumeroFacture->text().trimmed());
   if (Texte == D->NumeroFacture) return;
-  D->NumeroFacture = Texte;
+  if (!BaseCourante()->TableDepense->SetNumeroFacture(D, Texte)) {
+    const QSignalBlocker Bloc(EditNumeroFacture);
+    EditNumeroFacture->setText(VersQString(D->NumeroFacture));
+    return;
+  }
   Notifier();
 }
 
@@ -343,9 +352,13 @@ void TFicheSaisieDepenseFacture::EditNumeroPieceChange() {
     EditNumeroPiece->setText(Chiffres);
     EditNumeroPiece->setCursorPosition(Curseur);
   }
-  const std::string Texte = Couper(DepuisQString(Chiffres), TDepense::LongueurNumero);
+  const std::string Texte = DepuisQString(Chiffres);
   if (Texte == D->NumeroPiece) return;
-  D->NumeroPiece = Texte;
+  if (!BaseCourante()->TableDepense->SetNumeroPiece(D, Texte)) {
+    const QSignalBlocker Bloc(EditNumeroPiece);
+    EditNumeroPiece->setText(VersQString(D->NumeroPiece));
+    return;
+  }
   Notifier();
 }
 

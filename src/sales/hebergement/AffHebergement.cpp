@@ -302,7 +302,7 @@ bool CreerSerieHebergements(TTableHebergement& Table, THebergement& Hebergement,
   // while they are made.
   if (Hebergement.Nom != Libelle && !Table.Renommer(&Hebergement, Libelle)) return false;
   if (Nombre > 1) Table.DupliquerHebergement(&Hebergement, Nombre);
-  return Hebergement.Nom == Final || Table.Renommer(&Hebergement, Final);
+  return Hebergement.Nom == Final || static_cast<bool>(Table.Renommer(&Hebergement, Final));
 }
 
 // --- the unit picker ------------------------------------------------------------------------------

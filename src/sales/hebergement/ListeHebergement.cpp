@@ -566,10 +566,10 @@ void TFicheListeHebergement::RenommerEnPlace(int Ligne) {
         TKOVABase* Base = BaseCourante();
         THebergement* Hebergement = Base ? Base->TableHebergement->ChercherParId(Id) : nullptr;
         if (!Hebergement) return;
-        const std::string Nom = Couper(Rogner(DepuisQString(Texte)), TRessource::LongueurNom);
+        const std::string Nom = Rogner(DepuisQString(Texte));
         if (Nom.empty() || Nom == Hebergement->Nom) return;
-        if (!Base->TableHebergement->Renommer(Hebergement, Nom)) {
-          AfficherErreur(MessageNomPris);
+        if (const TEcritureTexte R = Base->TableHebergement->Renommer(Hebergement, Nom); !R) {
+          if (!R.RefusDit) AfficherErreur(MessageNomPris);
         } else {
           Base->TableHebergement->SelectionnerSeul(Id);
           LigneCible = -1;

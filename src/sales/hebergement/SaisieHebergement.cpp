@@ -228,7 +228,7 @@ void TFicheSaisieHebergementLibelle::Signaler() {
 
 void TFicheSaisieHebergementLibelle::EditLibelleChange() {
   if (FAffichage) return;
-  const std::string Texte = Couper(Rogner(DepuisQString(EditLibelle->text())), TRessource::LongueurNom);
+  const std::string Texte = Rogner(DepuisQString(EditLibelle->text()));
   if (Texte == Libelle) return;
   Libelle = Texte;
   if (SurLibelleModifie) SurLibelleModifie(this);
@@ -237,8 +237,8 @@ void TFicheSaisieHebergementLibelle::EditLibelleChange() {
 void TFicheSaisieHebergementLibelle::EditLibelleExit() {
   TTableHebergement* T = UnitesSaisieHebergement();
   if (!T || !Hebergement || Libelle.empty() || ComparerSansCasse(Libelle, Hebergement->Nom) == 0) return;
-  if (!T->Renommer(Hebergement, Libelle)) {
-    AfficherAvertissement(MessageNomPris);
+  if (const TEcritureTexte R = T->Renommer(Hebergement, Libelle); !R) {
+    if (!R.RefusDit) AfficherAvertissement(MessageNomPris);
     Libelle = Hebergement->Nom;
     Afficher();
     if (SurLibelleModifie) SurLibelleModifie(this);
@@ -612,8 +612,9 @@ bool TFicheSaisieHebergement::VerifierLibelle() {
     if (FicheLibelle) FicheLibelle->SetHebergement(Hebergement, Libelle);
     return false;
   }
-  if (!Serie && Hebergement->Nom != Final) T->Renommer(Hebergement, Final);
-  return true;
+  // The model refuses a name over its width (one box): the editor stays open.
+  const std::string& Nom = Serie ? Libelle : Final;
+  return Hebergement->Nom == Nom || static_cast<bool>(T->Renommer(Hebergement, Nom));
 }
 
 void TFicheSaisieHebergement::done(int R) {

@@ -244,8 +244,8 @@ void TFrameProduitPartenaire::BtnModifierMouseUp() {
   if (!ModifierLibelle("Modifier", Nom)) return;
   P = B->TableProduitPartenaire->ProduitParId(Id);
   if (!P) return;
-  if (!B->TableProduitPartenaire->Renommer(P, Rogner(Nom))) {
-    AfficherErreur(MessageModificationPRT);
+  if (const TEcritureTexte R = B->TableProduitPartenaire->Renommer(P, Rogner(Nom)); !R) {
+    if (!R.RefusDit) AfficherErreur(MessageModificationPRT);
     return;
   }
   Table->Remplir();
@@ -468,8 +468,8 @@ bool TFicheListePartenaires::Renommer(TPartenaire* Partenaire, const std::string
   if (!B || !T || !Partenaire) return false;
   const std::string Texte = Rogner(Nom);
   if (Texte.empty() || Texte == Partenaire->Nom) return false;
-  if (!T->Renommer(Partenaire, Texte)) {
-    AfficherErreur(MessageModificationPRT);
+  if (const TEcritureTexte R = T->Renommer(Partenaire, Texte); !R) {
+    if (!R.RefusDit) AfficherErreur(MessageModificationPRT);
     return false;
   }
   Actualiser();
@@ -633,8 +633,9 @@ bool SaisirProduitPartenaire(TPartenaire* Partenaire) {
   if (OK && !Nom.empty()) {
     F.Produit = Produit;
     F.AppliquerTauxDefaut(TexteTaux.empty() ? 0 : TauxDefautSaisi(TexteTaux));
-    if (Produits.Renommer(Produit, Nom)) return true;
-    AfficherErreur(MessageCreationPRT);
+    const TEcritureTexte R = Produits.Renommer(Produit, Nom);
+    if (R) return true;
+    if (!R.RefusDit) AfficherErreur(MessageCreationPRT);
     Produits.Supprimer(Produit);
     return false;
   }

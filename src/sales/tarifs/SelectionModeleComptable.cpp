@@ -218,8 +218,8 @@ void TFicheSelectionModeleComptable::BtnModifierMouseUp() {
   std::string Nom = Modele->Nom;
   if (!SaisirLibelle("Modifier", Nom, false)) return;
   if (Nom == Modele->Nom) return;
-  if (!T->Renommer(Nom, Modele)) {
-    AfficherErreur(MessageRenommage);
+  if (const TEcritureTexte R = T->Renommer(Nom, Modele); !R) {
+    if (!R.RefusDit) AfficherErreur(MessageRenommage);
     return;
   }
   Actualiser();
@@ -242,8 +242,8 @@ void TFicheSelectionModeleComptable::RenommerEnPlace(int Ligne) {
         TTableModeleComptable* Table = Modeles();
         TModeleComptable* M = Table ? Table->ChercherParId(Id) : nullptr;
         if (!M || DepuisQString(Texte) == M->Nom) return;
-        if (!Table->Renommer(DepuisQString(Texte), M)) {
-          AfficherErreur(MessageRenommage);
+        if (const TEcritureTexte R = Table->Renommer(DepuisQString(Texte), M); !R) {
+          if (!R.RefusDit) AfficherErreur(MessageRenommage);
           return;
         }
         Actualiser();

@@ -1,0 +1,253 @@
+#include "model/ChampsSaisis.h"
+
+#include <type_traits>
+
+#include "model/CoffretCadeau.h"
+#include "model/CompteBancaire.h"
+#include "model/Compteur.h"
+#include "model/Courrier.h"
+#include "model/Depense.h"
+#include "model/ForfaitPrestation.h"
+#include "model/ForfaitSejour.h"
+#include "model/Hebergement.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "model/ModeleComptable.h"
+#include "model/ModeleExportICS.h"
+#include "model/NaturePaiement.h"
+#include "model/Observation.h"
+#include "model/Paiement.h"
+#include "model/ParametreCFG.h"
+#include "model/Partenaire.h"
+#include "model/Prestation.h"
+#include "model/ReleveBancaire.h"
+#include "model/Repas.h"
+#include "model/Ressource.h"
+#include "model/Saison.h"
+#include "model/Supplement.h"
+#include "model/SupplementEx.h"
+#include "model/Vente.h"
+#include "model/VentePaiement.h"
+
+namespace {
+
+// A field of the records of a table of the base: its value and its write on
+// the first record of the table.
+template <class TRecord, class TDocument, class FTable, class FEcrire>
+TChampSaisi Champ(const char* Genre, const char* NomChamp, size_t Largeur, const char* Appel, FTable Table,
+                  std::string TRecord::*Membre, FEcrire Ecrire, bool Dernier = false) {
+  auto Premier = [Table, Dernier](TBase& D) -> TRecord* {
+    auto* Document = dynamic_cast<TDocument*>(&D);
+    auto* T = Document ? Table(*Document) : nullptr;
+    if (!T || T->Nombre() == 0) return nullptr;
+    return static_cast<TRecord*>(T->ArticleParPosition(Dernier ? T->Nombre() - 1 : 0));
+  };
+  TChampSaisi C;
+  C.Genre = Genre;
+  C.Champ = NomChamp;
+  C.Largeur = Largeur;
+  C.Appel = Appel;
+  C.Configuration = std::is_same_v<TDocument, TParametreCFG>;
+  C.Valeur = [Premier, Membre](TBase& D) -> std::optional<std::string> {
+    TRecord* R = Premier(D);
+    if (!R) return std::nullopt;
+    return R->*Membre;
+  };
+  C.Ecrire = [Premier, Table, Ecrire](TBase& D, const std::string& Texte) {
+    TRecord* R = Premier(D);
+    return R && static_cast<bool>(Ecrire(*Table(*dynamic_cast<TDocument*>(&D)), *R, Texte));
+  };
+  return C;
+}
+
+template <class TRecord, class FTable>
+TChampSaisi ChampBase(const char* Genre, const char* NomChamp, size_t Largeur, const char* Appel, FTable Table,
+                      std::string TRecord::*Membre, auto Ecrire, bool Dernier = false) {
+  return Champ<TRecord, TKOVABase>(Genre, NomChamp, Largeur, Appel, Table, Membre, Ecrire, Dernier);
+}
+
+// What the payment dialog would store into the payment, with that piece
+// number.
+TSaisiePaiement SaisieDe(const TPaiement& P, const std::string& NumeroPiece) {
+  TSaisiePaiement S;
+  S.Montant = P.Montant();
+  S.Date = P.Date();
+  S.NumeroPiece = NumeroPiece;
+  S.Nature = P.NaturePaiement();
+  S.ReleveBancaire = P.ReleveBancaire();
+  S.ReleveTVA = P.ReleveTVA();
+  return S;
+}
+
+// A reference list's name (a city, a meal, a unit, ...): TTableRessource::Renommer.
+template <class TTable>
+TChampSaisi NomRessource(const char* Genre, std::unique_ptr<TTable> TKOVABase::*Table) {
+  return ChampBase<TRessource>(
+      Genre, "Nom", TRessource::LongueurNom, "TTableRessource::Renommer",
+      [Table](TKOVABase& B) -> TTableRessource* { return (B.*Table).get(); }, &TRessource::Nom,
+      [](TTableRessource& T, TRessource& R, const std::string& Texte) { return T.Renommer(&R, Texte); });
+}
+
+std::vector<TChampSaisi> Lister() {
+  std::vector<TChampSaisi> L;
+  L.push_back(NomRessource("TVille", &TKOVABase::TableVille));
+  L.push_back(NomRessource("TPays", &TKOVABase::TablePays));
+  L.push_back(NomRessource("TProvenance", &TKOVABase::TableProvenance));
+  L.push_back(NomRessource("TSociete", &TKOVABase::TableSociete));
+  L.push_back(ChampBase<TStatutHote>(
+      "TStatutHote", "Nom", TRessource::LongueurNom, "TTableStatutHote::RenommerStatut",
+      [](TKOVABase& B) { return B.TableStatutHote.get(); }, &TStatutHote::Nom,
+      [](TTableStatutHote& T, TStatutHote& S, const std::string& Texte) { return T.RenommerStatut(&S, Texte); }));
+  L.push_back(NomRessource("TGenreHebergement", &TKOVABase::TableGenreHebergement));
+  L.push_back(NomRessource("TRepas", &TKOVABase::TableRepas));
+  L.push_back(NomRessource("TSupplement", &TKOVABase::TableSupplement));
+  L.push_back(NomRessource("THebergement", &TKOVABase::TableHebergement));
+  L.push_back(ChampBase<TSupplementEx>(
+      "TSupplementEx", "Nom", TSupplementEx::LongueurNom, "TTableSupplementEx::SetNom",
+      [](TKOVABase& B) { return B.TableSupplementEx.get(); }, &TSupplementEx::Nom,
+      [](TTableSupplementEx& T, TSupplementEx& S, const std::string& Texte) { return T.SetNom(&S, Texte); }));
+  L.push_back(ChampBase<TObservation>(
+      "TObservation", "Libelle", TObservation::LongueurLibelle, "TObservation::SetLibelle",
+      [](TKOVABase& B) { return B.TableObservation.get(); }, &TObservation::Libelle,
+      [](TTableObservation&, TObservation& O, const std::string& Texte) { return O.SetLibelle(Texte); }));
+  L.push_back(ChampBase<TSaison>(
+      "TSaison", "Nom", TSaison::LongueurNom, "TTableSaison::Renommer",
+      [](TKOVABase& B) { return B.TableSaison.get(); }, &TSaison::Nom,
+      [](TTableSaison& T, TSaison& S, const std::string& Texte) { return T.Renommer(Texte, &S); }));
+  L.push_back(ChampBase<TCompteBancaire>(
+      "TCompteBancaire", "Nom", TCompteBancaire::LongueurNom, "TTableCompteBancaire::Renommer",
+      [](TKOVABase& B) { return B.TableCompteBancaire.get(); }, &TCompteBancaire::Nom,
+      [](TTableCompteBancaire& T, TCompteBancaire& C, const std::string& Texte) { return T.Renommer(&C, Texte); }));
+  L.push_back(ChampBase<TCompteBancaire>(
+      "TCompteBancaire", "Numero", TCompteBancaire::LongueurNumero, "TTableCompteBancaire::ChangerNumero",
+      [](TKOVABase& B) { return B.TableCompteBancaire.get(); }, &TCompteBancaire::Numero,
+      [](TTableCompteBancaire& T, TCompteBancaire& C, const std::string& Texte) {
+        return T.ChangerNumero(&C, Texte);
+      }));
+  L.push_back(ChampBase<TCompteur>(
+      "TCompteur", "Nom", TCompteur::LongueurNom, "TTableCompteur::Renommer",
+      [](TKOVABase& B) { return B.TableCompteur.get(); }, &TCompteur::Nom,
+      [](TTableCompteur& T, TCompteur& C, const std::string& Texte) { return T.Renommer(&C, Texte); }));
+  L.push_back(ChampBase<TCourrier>(
+      "TCourrier (models)", "Titre", TCourrier::LongueurTexte, "TTableCourrier::Nommer",
+      [](TKOVABase& B) { return B.TableCourrierModele.get(); }, &TCourrier::Titre,
+      [](TTableCourrier& T, TCourrier& C, const std::string& Texte) { return T.Nommer(&C, Texte, C.Code); }));
+  L.push_back(ChampBase<TCourrier>(
+      "TCourrier (models)", "Code", TCourrier::LongueurTexte, "TTableCourrier::Nommer",
+      [](TKOVABase& B) { return B.TableCourrierModele.get(); }, &TCourrier::Code,
+      [](TTableCourrier& T, TCourrier& C, const std::string& Texte) { return T.Nommer(&C, C.Titre, Texte); }));
+  L.push_back(ChampBase<TForfaitPrestation>(
+      "TForfaitPrestation", "Nom", TForfaitPrestation::LongueurNom, "TTableForfaitPrestation::Renommer",
+      [](TKOVABase& B) { return B.TableForfaitPrestation.get(); }, &TForfaitPrestation::Nom,
+      [](TTableForfaitPrestation& T, TForfaitPrestation& F, const std::string& Texte) {
+        return T.Renommer(&F, Texte);
+      }));
+  L.push_back(ChampBase<TForfaitSejour>(
+      "TForfaitSejour", "Nom", TForfaitSejour::LongueurNom, "TTableForfaitSejour::Renommer",
+      [](TKOVABase& B) { return B.TableForfaitSejour.get(); }, &TForfaitSejour::Nom,
+      [](TTableForfaitSejour& T, TForfaitSejour& F, const std::string& Texte) { return T.Renommer(&F, Texte); }));
+  L.push_back(ChampBase<TJournal>(
+      "TJournal", "Nom", TJournal::LongueurNom, "TTableJournaux::Renommer",
+      [](TKOVABase& B) { return B.TableJournaux.get(); }, &TJournal::Nom,
+      [](TTableJournaux& T, TJournal& J, const std::string& Texte) { return T.Renommer(Texte, &J); }));
+  L.push_back(ChampBase<TJournal>(
+      "TJournal", "Code", TJournal::LongueurCode, "TTableJournaux::SetCode",
+      [](TKOVABase& B) { return B.TableJournaux.get(); }, &TJournal::Code,
+      [](TTableJournaux& T, TJournal& J, const std::string& Texte) { return T.SetCode(&J, Texte); }));
+  L.push_back(ChampBase<TModeleComptable>(
+      "TModeleComptable", "Nom", TModeleComptable::LongueurNom, "TTableModeleComptable::Renommer",
+      [](TKOVABase& B) { return B.TableModeleComptable.get(); }, &TModeleComptable::Nom,
+      [](TTableModeleComptable& T, TModeleComptable& M, const std::string& Texte) { return T.Renommer(Texte, &M); }));
+  L.push_back(ChampBase<TModeleExportICS>(
+      "TModeleExportICS", "Nom", TModeleExportICS::LongueurNom, "TTableModeleExportICS::Renommer",
+      [](TKOVABase& B) { return B.TableModeleExportICS.get(); }, &TModeleExportICS::Nom,
+      [](TTableModeleExportICS& T, TModeleExportICS& M, const std::string& Texte) { return T.Renommer(&M, Texte); }));
+  L.push_back(ChampBase<TNaturePaiement>(
+      "TNaturePaiement", "Nom", TNaturePaiement::LongueurNom, "TTableNaturePaiement::Renommer",
+      [](TKOVABase& B) { return B.TableNaturePaiement.get(); }, &TNaturePaiement::Nom,
+      [](TTableNaturePaiement& T, TNaturePaiement& N, const std::string& Texte) { return T.Renommer(&N, Texte); }));
+  L.push_back(ChampBase<TPartenaire>(
+      "TPartenaire (gift boxes)", "Nom", TPartenaire::LongueurNom, "TTablePartenaire::Renommer",
+      [](TKOVABase& B) -> TTablePartenaire* { return B.TablePartenaireCFR.get(); }, &TPartenaire::Nom,
+      [](TTablePartenaire& T, TPartenaire& P, const std::string& Texte) { return T.Renommer(&P, Texte); }));
+  L.push_back(ChampBase<TPartenaire>(
+      "TPartenaire (partners)", "Nom", TPartenaire::LongueurNom, "TTablePartenaire::Renommer",
+      [](TKOVABase& B) -> TTablePartenaire* { return B.TablePartenaireRMS.get(); }, &TPartenaire::Nom,
+      [](TTablePartenaire& T, TPartenaire& P, const std::string& Texte) { return T.Renommer(&P, Texte); }));
+  L.push_back(ChampBase<TProduitPartenaire>(
+      "TProduitPartenaire", "Nom", TProduitPartenaire::LongueurNom, "TTableProduitPartenaire::Renommer",
+      [](TKOVABase& B) { return B.TableProduitPartenaire.get(); }, &TProduitPartenaire::Nom,
+      [](TTableProduitPartenaire& T, TProduitPartenaire& P, const std::string& Texte) {
+        return T.Renommer(&P, Texte);
+      }));
+  L.push_back(ChampBase<TPrestation>(
+      "TPrestation", "Nom", TPrestation::LongueurNom, "TPrestation::Renommer",
+      [](TKOVABase& B) { return B.TablePrestation.get(); }, &TPrestation::Nom,
+      [](TTablePrestation&, TPrestation& P, const std::string& Texte) { return P.Renommer(Texte); }));
+  L.push_back(Champ<TRegleFormulaire, TParametreCFG>(
+      "TRegleFormulaire", "Nom", TRegleFormulaire::LongueurNom, "TTableRegleFormulaire::RenommerRegle",
+      [](TParametreCFG& C) { return &C.Regles; }, &TRegleFormulaire::Nom,
+      [](TTableRegleFormulaire& T, TRegleFormulaire& R, const std::string& Texte) {
+        return T.RenommerRegle(&R, Texte);
+      }));
+  // A payment's piece number: its digits.
+  auto Paiements = [](TKOVABase& B) { return B.TablePaiement.get(); };
+  L.push_back(ChampBase<TPaiement>(
+      "TPaiement", "Reference", TPaiement::LongueurReference, "FixerNumeroPiece", Paiements, &TPaiement::Reference,
+      [](TTablePaiement&, TPaiement& P, const std::string& Texte) { return FixerNumeroPiece(P, Texte); }));
+  L.push_back(ChampBase<TPaiement>("TPaiement", "Reference", TPaiement::LongueurReference, "EnregistrerPaiement",
+                                   Paiements, &TPaiement::Reference,
+                                   [](TTablePaiement&, TPaiement& P, const std::string& Texte) {
+                                     return EnregistrerPaiement(P, SaisieDe(P, Texte));
+                                   }));
+  L.push_back(ChampBase<TPaiement>(
+      "TPaiement", "Reference", TPaiement::LongueurReference, "TVente::AjouterNouveauPaiement", Paiements,
+      &TPaiement::Reference,
+      [](TTablePaiement&, TPaiement& P, const std::string& Texte) {
+        return P.Vente() && P.Vente()->AjouterNouveauPaiement(SaisieDe(P, Texte)) != nullptr;
+      },
+      true));
+  for (size_t i = L.size() - 3; i < L.size(); ++i) L[i].Caracteres = "0123456789";
+  L.push_back(ChampBase<TRelationFactureCoffret>(
+      "TRelationFactureCoffret", "Reference", TRelationFactureCoffret::LongueurCode,
+      "TTableRelationFactureCoffret::SetReference", [](TKOVABase& B) { return B.TableRelationFactureCoffret.get(); },
+      &TRelationFactureCoffret::Reference,
+      [](TTableRelationFactureCoffret& T, TRelationFactureCoffret& C, const std::string& Texte) {
+        return T.SetReference(&C, Texte);
+      }));
+  auto Depenses = [](TKOVABase& B) { return B.TableDepense.get(); };
+  L.push_back(ChampBase<TDepense>(
+      "TDepense", "Libelle", TDepense::LongueurLibelle, "TTableDepense::SetLibelle", Depenses, &TDepense::Libelle,
+      [](TTableDepense& T, TDepense& D, const std::string& Texte) { return T.SetLibelle(&D, Texte); }));
+  L.push_back(ChampBase<TDepense>(
+      "TDepense", "NumeroFacture", TDepense::LongueurNumero, "TTableDepense::SetNumeroFacture", Depenses,
+      &TDepense::NumeroFacture,
+      [](TTableDepense& T, TDepense& D, const std::string& Texte) { return T.SetNumeroFacture(&D, Texte); }));
+  L.push_back(ChampBase<TDepense>(
+      "TDepense", "NumeroPiece", TDepense::LongueurNumero, "TTableDepense::SetNumeroPiece", Depenses,
+      &TDepense::NumeroPiece,
+      [](TTableDepense& T, TDepense& D, const std::string& Texte) { return T.SetNumeroPiece(&D, Texte); }));
+  L.push_back(ChampBase<TReleveBancaire>(
+      "TReleveBancaire", "Libelle", TReleveBancaire::LongueurLibelle, "TReleveBancaire::SetLibelle",
+      [](TKOVABase& B) { return B.TableReleveBancaire.get(); }, &TReleveBancaire::Libelle,
+      [](TTableReleveBancaire&, TReleveBancaire& R, const std::string& Texte) { return R.SetLibelle(Texte); }));
+  L.push_back(ChampBase<TVente>(
+      "TVente", "Commentaire", TVente::LongueurCommentaire, "TVente::SetCommentaire",
+      [](TKOVABase& B) { return B.TableVente.get(); }, &TVente::Commentaire,
+      [](TTableVente&, TVente& V, const std::string& Texte) { return V.SetCommentaire(Texte); }));
+  L.push_back(ChampBase<TObservation>(
+      "TObservation", "Libelle", TObservation::LongueurLibelle, "TObservation::ChangerLibelle",
+      [](TKOVABase& B) { return B.TableObservation.get(); }, &TObservation::Libelle,
+      [](TTableObservation&, TObservation& O, const std::string& Texte) {
+        O.ChangerLibelle(Texte);
+        return O.Libelle == Texte;
+      }));
+  return L;
+}
+
+}  // namespace
+
+const std::vector<TChampSaisi>& ChampsSaisis() {
+  static const std::vector<TChampSaisi> Liste = Lister();
+  return Liste;
+}

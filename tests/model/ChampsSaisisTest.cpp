@@ -1,0 +1,291 @@
+// The texts the user types: every stored text field a screen writes is
+// listed by the model with its width, taken whole at its width and refused
+// one character over (one box, the old value kept, nothing reported
+// changed); a screen writes them through the listed calls only.
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/TexteSaisi.h"
+#include "model/ChampsSaisis.h"
+#include "model/Compteur.h"
+#include "model/Courrier.h"
+#include "model/Depense.h"
+#include "model/ForfaitPrestation.h"
+#include "model/ForfaitSejour.h"
+#include "model/ModeleExportICS.h"
+#include "model/ParametreCFG.h"
+#include "model/Partenaire.h"
+#include "model/Prestation.h"
+#include "model/Repas.h"
+#include "model/Ressource.h"
+#include "model/SupplementEx.h"
+#include "support/BaseEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+// A text of N characters of the field's own (letters when any) that no
+// default record holds.
+std::string Texte(size_t N, const char* Caracteres) {
+  const std::string c = Caracteres ? Caracteres : "abcdefghijklmnopqrstuvwxyz";
+  std::string t;
+  for (size_t i = 0; i < N; ++i) t += c[(i + 3) % c.size()];
+  return t;
+}
+
+std::string Lire(const std::filesystem::path& Chemin) {
+  std::ifstream f(Chemin);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Lignes(const std::string& Texte) {
+  std::vector<std::string> v;
+  std::stringstream s(Texte);
+  for (std::string l; std::getline(s, l);) v.push_back(l);
+  return v;
+}
+
+// The sources of a folder of src (sub-folders included).
+std::vector<std::filesystem::path> Sources(const std::string& Dossier) {
+  std::vector<std::filesystem::path> v;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(KOVA_SOURCES) + "/" + Dossier))
+    if (e.path().extension() == ".cpp" || e.path().extension() == ".h") v.push_back(e.path());
+  return v;
+}
+
+// The line without its comment and with its string literals emptied.
+std::string Code(const std::string& Ligne) {
+  std::string c;
+  bool Litteral = false;
+  for (size_t i = 0; i < Ligne.size(); ++i) {
+    if (Litteral) {
+      if (Ligne[i] == '\\')
+        ++i;
+      else if (Ligne[i] == '"')
+        Litteral = false, c += '"';
+      continue;
+    }
+    if (Ligne.compare(i, 2, "//") == 0) break;
+    if (Ligne[i] == '"') Litteral = true;
+    c += Ligne[i];
+  }
+  return c;
+}
+
+}  // namespace
+
+class ChampsSaisisTest : public TestKova {};
+
+TEST_F(ChampsSaisisTest, ChaqueTexteSaisiEstPrisASaLargeurEtRefuseUnCaractereAuDela) {
+  TBaseEssai b;
+  // One record at least in each table the list writes.
+  b.Hebergement("Chambre 1");
+  b->TableSociete->AjouterSociete("Société");
+  b->TableRepas->CreerRepasDefaut();
+  b->TableCompteur->NouveauCompteur();
+  b->TableForfaitPrestation->NouveauForfait();
+  b->TableForfaitSejour->NouveauForfait();
+  b->TableModeleExportICS->AjouterModele();
+  b->TablePrestation->NouvellePrestation();
+  b->TablePartenaireCFR->AjouterPartenaire("Coffrets");
+  b->TablePartenaireRMS->AjouterPartenaire("Agence");
+  b->TableProduitPartenaire->AjouterProduit(
+      b->TablePartenaireRMS->PartenaireParId(b->TablePartenaireRMS->ArticleParPosition(0)->Id));
+  b->TableCourrierModele->AjouterModele("Titre", "Code");
+  b->TableSupplementEx->Creer("Extra", b->PremierJour());
+  b->TableDepense->AjouterDepense(b->PremierJour());
+  TVente* v = b.Vente(Jour(2027, 3, 1));
+  b.LigneSupplement(v, 1000, Jour(2027, 3, 1));
+  AjouterBonCoffret(*b, v, 5000, 500);
+  b.Paiement(v, 2000);
+  TParametreCFG CFG;
+  if (CFG.Regles.Nombre() == 0) CFG.Regles.AjouterRegleDefaut();
+
+  ASSERT_FALSE(ChampsSaisis().empty());
+  for (const TChampSaisi& C : ChampsSaisis()) {
+    SCOPED_TRACE(std::string(C.Genre) + "." + C.Champ + " through " + C.Appel);
+    TBase& D = C.Configuration ? static_cast<TBase&>(CFG) : static_cast<TBase&>(*b);
+    ASSERT_TRUE(C.Valeur(D).has_value()) << "the test's base holds no record of that kind";
+    ASSERT_GT(C.Largeur, 0u);
+
+    Messages.Vider();
+    const std::string Pleine = Texte(C.Largeur, C.Caracteres);
+    EXPECT_TRUE(C.Ecrire(D, Pleine));
+    EXPECT_EQ(C.Valeur(D), Pleine) << "a text at the field's width is taken whole";
+    EXPECT_TRUE(Messages.Textes().empty());
+
+    D.Modifie = 0;
+    D.StructureModifiee = 0;
+    EXPECT_FALSE(C.Ecrire(D, Texte(C.Largeur + 1, C.Caracteres)));
+    EXPECT_EQ(C.Valeur(D), Pleine) << "a text one character over is refused, the old value kept";
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(C.Largeur)});
+    EXPECT_EQ(D.Modifie, 0);
+    EXPECT_EQ(D.StructureModifiee, 0);
+  }
+}
+
+// A model call that checks a typed text's width is a writer of a typed
+// field: each is listed, so that the table above writes through it.
+TEST_F(ChampsSaisisTest, ChaqueEcritureQuiRefuseUnTexteTropLongEstListee) {
+  std::set<std::string> Listes;
+  for (const TChampSaisi& C : ChampsSaisis()) Listes.insert(C.Appel);
+  // A definition starts at the line's start: its name is the last one
+  // before the first parenthesis.
+  const std::regex Definition(
+      R"(^(?!namespace|template|using|class|struct|enum|static_assert)[A-Za-z][^=;(]*?\b((?:\w+::)?\w+)\()");
+  std::vector<std::string> Absentes;
+  for (const auto& Chemin : Sources("model")) {
+    const std::vector<std::string> L = Lignes(Lire(Chemin));
+    std::string Fonction;
+    for (const std::string& Brute : L) {
+      if (Brute.empty() || !std::isalpha(static_cast<unsigned char>(Brute[0]))) {
+        if (Brute.find("TexteAccepte(") == std::string::npos) continue;
+      }
+      const std::string Ligne = Code(Brute);
+      std::smatch m;
+      if (!Ligne.empty() && std::isalpha(static_cast<unsigned char>(Ligne[0])) &&
+          std::regex_search(Ligne, m, Definition))
+        Fonction = m[1];
+      if (Ligne.find("TexteAccepte(") != std::string::npos && !Listes.count(Fonction))
+        Absentes.push_back(Chemin.filename().string() + ": " + (Fonction.empty() ? Ligne : Fonction));
+    }
+  }
+  EXPECT_EQ(Absentes, std::vector<std::string>{}) << "write these fields' entries in model/ChampsSaisis.cpp";
+}
+
+// A screen writes the stored text fields through the listed calls only: it
+// neither cuts a text (Couper) nor stores a field itself. The display
+// tables (Aff...), the imports and exports have their own rules. What a
+// screen may still do so is named below with its reason: a write missing
+// from the list fails here.
+TEST_F(ChampsSaisisTest, LesEcransEcriventLesTextesParLesAppelsListes) {
+  // The stored text fields of the model's records.
+  std::set<std::string> Champs;
+  const std::regex Declaration(R"(Chaine\(\s*(?:v,\s*\d+,\s*)?(\w+),)");
+  for (const auto& Chemin : Sources("model"))
+    if (Chemin.extension() == ".h")
+      for (const std::string& Ligne : Lignes(Lire(Chemin))) {
+        std::smatch m;
+        if (Ligne.find("Chaine(") != std::string::npos && std::regex_search(Ligne, m, Declaration)) Champs.insert(m[1]);
+      }
+  for (const char* Generique : {"V", "m", "Texte", "Valeur"}) Champs.erase(Generique);
+  ASSERT_TRUE(Champs.count("Libelle") && Champs.count("Reference"));
+  // A member of that name set (a->Nom = ..., x.Nom = ...) or re-keyed
+  // (ChangerCle(&TX::Nom, ...)).
+  auto Identifiant = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  auto EcritUnChamp = [&](const std::string& Ligne) {
+    for (size_t i = Ligne.find('='); i != std::string::npos; i = Ligne.find('=', i + 1)) {
+      if (i + 1 < Ligne.size() && Ligne[i + 1] == '=') {
+        ++i;
+        continue;
+      }
+      size_t f = i;
+      while (f > 0 && Ligne[f - 1] == ' ') --f;
+      size_t d = f;
+      while (d > 0 && Identifiant(Ligne[d - 1])) --d;
+      if (d == f || !Champs.count(Ligne.substr(d, f - d))) continue;
+      if ((d >= 1 && Ligne[d - 1] == '.') || (d >= 2 && Ligne.compare(d - 2, 2, "->") == 0)) return true;
+    }
+    for (size_t i = Ligne.find("ChangerCle(&T"); i != std::string::npos; i = Ligne.find("ChangerCle(&T", i + 1)) {
+      const size_t d = Ligne.find("::", i);
+      if (d == std::string::npos) break;
+      size_t f = d + 2;
+      while (f < Ligne.size() && Identifiant(Ligne[f])) ++f;
+      if (Champs.count(Ligne.substr(d + 2, f - d - 2))) return true;
+    }
+    return false;
+  };
+
+  // Not a typed text stored: a display, a search, a generated text, a copy
+  // shown to the user.
+  const std::vector<std::pair<std::string, std::string>> Admis = {
+      {"DessinPlanning.cpp", "S.Nom = {"},                                     // a rectangle
+      {"GrillePlanning.cpp", "I.Nom = VersQString"},                           // a painted row
+      {"LignePlanning.cpp", "l->Nom = h->Nom"},                                // a planning row
+      {"SaisiePrestation.cpp", "Couper(P->Nom, 75)"},                          // a question's text
+      {"ListeFacture.cpp", ".Titre ="},                                        // a printout's title
+      {"ListeProduit.cpp", ".Titre ="},                                        //
+      {"ListeVente.cpp", ".Titre ="},                                          //
+      {"ListeCoffret.cpp", "MajusculesAZ(Couper(Nom"},                         // a search key
+      {"ListeCoffret.cpp", "F.Copie.Nom = Coffret->Nom"},                      // the dialog's copy, from the model
+      {"SaisiePaiement.cpp", "S.NumeroPiece = NumeroPiece()"},                 // to EnregistrerPaiement, which refuses
+      {"SelectionAvoir.cpp", "L->NumeroVente ="},                              // a row's number
+      {"ListeFraisGeneraux.cpp", "F.Libelle = Frais->Libelle"},                // the dialog's copy, from the model
+      {"OptionsCommunes.cpp", "Page.Titre = new QLabel"},                      // a widget
+      {"SelectionSejourSuivi.cpp", "Nouveau->Titre = TitreCourrierVente"},     // a letter made from a model
+      {"SelectionSejourSuivi.cpp", "Nouveau->Objet = L->Objet"},               //
+      {"SelectionSejourSuivi.cpp", "Nouveau->Code = NomCourrierVente"},        //
+      {"FicheMereSession.cpp", "Base->Nom = Nom"},                             // the file's name
+      {"FicheSelection.cpp", "Couper(DepuisQString(EditRechercher"},           // a search
+      {"ListeReference.cpp", "Couper(\"\" + std::to_string(AnneeDe(Debut))"},  // a default label
+      {"ParametreEntete.cpp", "Police.Nom ="},                                 // a font
+      {"SauvegardeServeur.cpp", "Couper(\"\" + DossierSauvegarde"},            // a server path
+      {"FicheExportIcs.cpp", "Modele.Nom = Nom, Fait"},  // a model not stored yet, after TexteAccepte
+  };
+  // Still cut or stored by the screen itself, to be moved into the model.
+  const std::vector<std::pair<std::string, std::string>> Restants = {
+      {"SaisieEvenement.cpp", "Couper(DepuisQString(MemoTexte"},
+      {"SaisieHote.cpp", "Nom = Couper(Nom, 50)"},
+      {"SaisieHote.cpp", "Couper(TexteRogne(EditNom"},
+      {"SaisieHote.cpp", "Couper(TexteRogne(EditPrenom"},
+      {"SaisieHote.cpp", "Couper(TexteRogne(Memo"},
+      {"ContactPartenaire.cpp", "Couper(Rogner(DepuisQString(Edit->text())), Longueur)"},
+      {"ContactPartenaire.cpp", "Couper(Rogner(DepuisQString(ComboVille"},
+      {"ListeCoffret.cpp", "Copie.Nom = Couper(NomSaisi()"},
+      {"ListeCoffret.cpp", "Couper(F.NomSaisi()"},
+      {"ListeFraisGeneraux.cpp", "S.Libelle = Libelle"},
+      {"OptionTVA.cpp", "Cible->Libelle = Libelle"},
+      {"SaisieCompteBancaire.cpp", "Couper(Rogner(DepuisQString(EditCodeBQ"},
+      {"SaisieCompteBancaire.cpp", "Couper(Rogner(DepuisQString(EditLibelleBQ"},
+      {"SaisieMouvementCompte.cpp", "Mouvement->NumeroPiece = Numero"},
+      {"SaisieMouvementCompte.cpp", "Couper(DepuisQString(PageLibelle"},
+      {"SaisieMouvementCompte.cpp", "Mouvement->Libelle = Libelle"},
+      {"SaisieTVA.cpp", "TVA->Libelle = FAvant.Libelle"},
+      {"SaisieTVA.cpp", "Couper(Libelle, TTVA::LongueurLibelle)"},
+      {"SaisieTVA.cpp", "TVA->Libelle = Coupe"},
+      {"ListeMail.cpp", "Couper(Objet, TMail::LongueurObjet)"},
+      {"SaisieMail.cpp", "Couper(DepuisQString(F.EditObjet"},
+      {"SelectionSejourSuivi.cpp", "Couper(DepuisQString(CBMotifReception"},
+      {"OngletsParametres.cpp", "Couper(V, LongueurMention)"},
+      {"OngletsParametres.cpp", "Couper(TexteEdit(Edit, true), 255)"},
+      {"SaisieCompte.cpp", "Couper(DepuisQString(EditCode"},
+      {"SaisieCompte.cpp", "Couper(DepuisQString(EditLibelle"},
+      {"SaisieNaturePaiement.cpp", "N->Nom = Nom"},
+      {"SaisieNaturePaiement.cpp", "N->Nom = AncienNom"},
+      {"ListeReference.cpp", "t->Libelle = T"},
+      {"ListeReference.cpp", "d->Symbole = Symbole"},
+  };
+  auto Nommee = [](const auto& Liste, const std::string& Fichier, const std::string& Ligne) {
+    for (const auto& [F, Extrait] : Liste)
+      if (F == Fichier && Ligne.find(Extrait) != std::string::npos) return true;
+    return false;
+  };
+
+  std::vector<std::string> Ecritures;
+  for (const char* Dossier : {"planning", "sales", "accounting", "exchange", "shell"})
+    for (const auto& Chemin : Sources(Dossier)) {
+      const std::string Fichier = Chemin.filename().string();
+      if (Chemin.extension() != ".cpp" || Fichier.starts_with("Aff") || Fichier.starts_with("Import") ||
+          Fichier.starts_with("Export"))
+        continue;
+      const std::vector<std::string> L = Lignes(Lire(Chemin));
+      for (size_t n = 0; n < L.size(); ++n) {
+        if (L[n].find("Couper(") == std::string::npos && L[n].find('=') == std::string::npos) continue;
+        const std::string Ligne = Code(L[n]);
+        if (Ligne.find("Couper(") == std::string::npos && !EcritUnChamp(Ligne)) continue;
+        if (Nommee(Admis, Fichier, Ligne) || Nommee(Restants, Fichier, Ligne)) continue;
+        Ecritures.push_back(Fichier + ":" + std::to_string(n + 1) + ": " + Ligne);
+      }
+    }
+  EXPECT_EQ(Ecritures, std::vector<std::string>{})
+      << "a screen stores a typed text itself: write it through a model call listed in model/ChampsSaisis.cpp";
+}
