@@ -213,7 +213,9 @@ TEST_F(RessourceTest, LesObservations) {
   EXPECT_EQ(b->Libelle, "Attention");
   EXPECT_TRUE(b->SetLibelle("WI-FI"));
   EXPECT_EQ(b->Libelle, "WI-FI");
-  EXPECT_TRUE(b->SetLibelle(std::string(70, 'z')));
+  EXPECT_FALSE(b->SetLibelle(std::string(51, 'z'))) << "over 50 characters: refused, never cut";
+  EXPECT_EQ(b->Libelle, "WI-FI");
+  EXPECT_TRUE(b->SetLibelle(std::string(50, 'z')));
   EXPECT_EQ(b->Libelle, std::string(50, 'z'));
   EXPECT_EQ(t.ObservationSelonIndex(51), b);  // before the four "~Divers"
   b->ChangerLibelle("Wi-fi");
