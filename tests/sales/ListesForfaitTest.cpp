@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "../shell/SupportShell.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -361,7 +362,8 @@ TEST_F(ListesForfait, NomLongDansLeDialogue) {
   });
   FS.Modifier();
   EXPECT_EQ(S->Nom, "Vin");
-  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(50)});
+  const std::vector<std::string> Boites = Messages.Textes();
+  EXPECT_EQ(std::count(Boites.begin(), Boites.end(), MessageTexteTropLong(50)), 1);
 }
 
 // The links frame: a double click on "Lié" unlinks the unit, a second

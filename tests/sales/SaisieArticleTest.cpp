@@ -105,7 +105,8 @@ TEST_F(SaisieArticle, NomDejaPris) {
 }
 
 // The option chosen is stored ("nuitée": the package's option 1,
-// "enfant": the meal's kind 1); names are cut to 50 characters.
+// "enfant": the meal's kind 1); a name is kept whole within its field's
+// width (a package's holds 120 characters).
 TEST_F(SaisieArticle, OptionsEtNoms) {
   const QString Long = QString(60, QLatin1Char('n'));
   {
@@ -122,7 +123,7 @@ TEST_F(SaisieArticle, OptionsEtNoms) {
     ASSERT_EQ(Base->TableForfaitSejour->Nombre(), 1);
     const TForfaitSejour* P = Base->TableForfaitSejour->ForfaitPosition(0);
     EXPECT_EQ(P->Tarification, TForfaitSejour::ParNuit);
-    EXPECT_EQ(P->Nom, std::string(50, 'n'));
+    EXPECT_EQ(P->Nom, std::string(60, 'n'));
   }
   {
     TFicheSaisieArticle F;
