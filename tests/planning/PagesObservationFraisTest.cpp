@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "SupportEditeur.h"
 #include "model/Commission.h"
 #include "model/FraisGeneraux.h"
@@ -128,9 +129,15 @@ TEST_F(PagesVenteAnnexes, LeCommentaireSuitLaSaisieDans255Caracteres) {
     P->MemoCommentaire->setPlainText(QString::fromUtf8("Clé à l'accueil"));
     EXPECT_EQ(V->Commentaire, CP("Clé à l'accueil"));
     Capture(E, "page-commentaire");
-    P->MemoCommentaire->setPlainText(QString(300, QChar('x')));
+    // Pasted over 255 characters: refused in one box, never cut; the memo
+    // shows the comment kept.
+    Messages.Vider();
+    P->MemoCommentaire->setPlainText(QString(256, QChar('x')));
+    EXPECT_EQ(V->Commentaire, CP("Clé à l'accueil"));
+    EXPECT_EQ(P->MemoCommentaire->toPlainText(), QString::fromUtf8("Clé à l'accueil"));
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(255)});
+    P->MemoCommentaire->setPlainText(QString(255, QChar('x')));
     EXPECT_EQ(V->Commentaire, std::string(255, 'x'));
-    EXPECT_EQ(P->MemoCommentaire->toPlainText().size(), 255);
   });
 }
 
