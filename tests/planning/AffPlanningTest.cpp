@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "OutilsPlanning.h"
 #include "model/Observation.h"
 #include "planning/AffPlanning.h"
@@ -225,7 +226,12 @@ TEST_F(AffPlanningTest, InterfaceSelonLaSelection) {
   EXPECT_TRUE(v2->AObservation(Table->Observations->LigneTriee(3)->IdObservation));
   EXPECT_FALSE(Table->BasculerObservation(10000));
 
-  EXPECT_TRUE(Table->ModifierCommentaire("Chien accepté " + std::string(300, 'x')));
+  // Over 255 characters the comment is refused in one box, never cut.
+  const std::string Avant = v2->Commentaire;
+  EXPECT_FALSE(Table->ModifierCommentaire("Chien accepté " + std::string(242, 'x')));
+  EXPECT_EQ(v2->Commentaire, Avant);
+  EXPECT_TRUE(Messages.AMontre(MessageTexteTropLong(255)));
+  EXPECT_TRUE(Table->ModifierCommentaire("Chien accepté " + std::string(241, 'x')));
   EXPECT_EQ(v2->Commentaire.size(), 255u);
   EXPECT_EQ(v2->Commentaire.substr(0, 14), "Chien accept\xE9 ");
 

@@ -208,8 +208,12 @@ TEST_F(AffPaiementTest, DeletionsAreRefusedOrAskedAsTheRowRequires) {
 }
 
 TEST_F(AffPaiementTest, APieceNumberKeepsItsDigitsOnly) {
-  const std::vector<std::pair<std::string, std::string>> Cas = {
-      {"A12-3", "123"}, {"abc", "100"}, {" 4 5 ", "45"}, {"12345678901234567890", "1234567890123456"}};
+  // More than 16 digits are refused (the box), never cut: the number stays.
+  const std::vector<std::pair<std::string, std::string>> Cas = {{"A12-3", "123"},
+                                                                {"abc", "100"},
+                                                                {" 4 5 ", "45"},
+                                                                {"12345678901234567890", "100"},
+                                                                {"1234-5678-9012-3456", "1234567890123456"}};
   for (const auto& [Tape, Attendu] : Cas) {
     SCOPED_TRACE(Tape);
     TBaseReglement b;
