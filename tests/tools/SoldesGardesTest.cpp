@@ -665,7 +665,7 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
          return true;
        }},
       {"nom d'une prestation", [&] {
-         return B->TablePrestation->PrestationParId(prestation->IdElement())->Renommer("Balnéo");
+         return static_cast<bool>(B->TablePrestation->PrestationParId(prestation->IdElement())->Renommer("Balnéo"));
        }},
       {"valeur d'un coffret", [&] {
          coffret->Commission += 100;
@@ -679,7 +679,7 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
          return f && f->Prix().TotalDu != avant;
        }},
       {"nom d'un hébergement", [&] {
-         return B->TableHebergement->Renommer(releve->Hebergement(), "Chalet des Pins");
+         return static_cast<bool>(B->TableHebergement->Renommer(releve->Hebergement(), "Chalet des Pins"));
        }},
       {"vente nouvelle du planning, son séjour et son paiement", [&] {
          const TJour j = milieu->Debut + 60;
