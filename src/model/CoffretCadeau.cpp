@@ -24,6 +24,7 @@
 #include "model/Reference.h"
 #include "model/ReleveTVA.h"
 #include "model/RelevesPartenaires.h"
+#include "model/TarifCompose.h"
 #include "model/Vente.h"
 
 namespace {
@@ -65,7 +66,7 @@ int32_t TCoffretCadeau::MontantNet() const { return BornerMontant(int64_t{FValeu
 
 bool TCoffretCadeau::AccepterValeur(int32_t Montant) const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  if (Montant == FValeur || !b || b->TableCoffretCadeau->CoffretParId(Id) != this) return true;
+  if (Montant == FValeur || !b || b->TableCoffretCadeau->CoffretParId(Id) != this || HistoireTarifs()) return true;
   const auto& bons = b->TableRelationFactureCoffret->Articles;
   const bool facture = std::any_of(bons.begin(), bons.end(), [&](const TKOVAArticle* a) {
     const auto* r = static_cast<const TRelationFactureCoffret*>(a);

@@ -600,6 +600,7 @@ int HistoiresTarifs = 0;
 
 THistoireTarifs::THistoireTarifs() { ++HistoiresTarifs; }
 THistoireTarifs::~THistoireTarifs() { --HistoiresTarifs; }
+bool HistoireTarifs() { return HistoiresTarifs > 0; }
 
 TJour TTableTarifCompose::PremierJourEvolution(const TTarifCompose& Tarif) const {
   return std::max(PremierJourNouveauTarif(Tarif.IdElement(), Tarif.IdNiveau(), Tarif.IdSaison()), Aujourdhui());

@@ -203,6 +203,8 @@ public:
   THistoireTarifs(const THistoireTarifs&) = delete;
   THistoireTarifs& operator=(const THistoireTarifs&) = delete;
 };
+// True while one lives (the gift boxes' values follow it too).
+bool HistoireTarifs();
 
 // Index 0 (the item index): item, level, season, start day, equal keys
 // refused, so no two tariffs of a group start the same day. Index 1 (level):

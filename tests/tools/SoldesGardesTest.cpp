@@ -257,6 +257,9 @@ TEST_P(SoldesGardesParties, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet
   // The kept ends are compared here, edit by edit, instead of by the
   // checking mode's stop.
   SetVerificationPrix(false);
+  // The walk writes tariffs and gift boxes that validated invoices use, as
+  // no screen may, so that the kept ends follow every kind of write.
+  const THistoireTarifs histoire;
   TSoldesExercices& soldes = B->SoldesExercices();
   const TExercice* derniere = B->TableExercice->ExerciceTrie(B->TableExercice->Nombre() - 1);
   ASSERT_EQ(Differences(), 0);
@@ -415,30 +418,30 @@ TEST_P(SoldesGardesParties, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet
       case MontantTarif:
         // A night's price: every invoice of its nights priced again.
         if (auto* c = auHasard<TComposantTarif>(*B->TableComposantTarifHebergement)) {
-          c->SetMontant(c->Montant() + 100 + int32_t(Hasard() % 900));
-          fait = true;
+          fait = c->SetMontant(c->Montant() + 100 + int32_t(Hasard() % 900));
         }
         break;
       case MontantRepas:
         // A meal's price: not a unit's, every invoice priced again.
         if (auto* c = auHasard<TComposantTarif>(*B->TableComposantTarifRepas)) {
-          c->SetMontant(c->Montant() + 50 + int32_t(Hasard() % 200));
-          fait = true;
+          fait = c->SetMontant(c->Montant() + 50 + int32_t(Hasard() % 200));
         }
         break;
       case MontantPrestation:
         // A service's price: the invoices that bill it alone priced again.
         if (auto* c = auHasard<TComposantTarif>(*B->TableComposantTarifPrestation)) {
-          c->SetMontant(c->Montant() + 50 + int32_t(Hasard() % 200));
-          fait = true;
+          fait = c->SetMontant(c->Montant() + 50 + int32_t(Hasard() % 200));
         }
         break;
       case ValeurCoffret:
         // As the gift box's form writes it: its vouchers' sales.
         if (auto* c = auHasard<TCoffretCadeau>(*B->TableCoffretCadeau)) {
-          c->Commission += 100;
-          c->SetValeur(c->Valeur() + 500 + int32_t(Hasard() % 2000));
-          fait = true;
+          // Refused, nothing written, while a validated invoice shows it.
+          const int32_t valeur = c->Valeur() + 500 + int32_t(Hasard() % 2000);
+          if (c->AccepterValeur(valeur)) {
+            c->Commission += 100;
+            fait = c->SetValeur(valeur);
+          }
         }
         break;
       case Hote:
@@ -648,17 +651,16 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
       // A night's price that no validated invoice uses, as the rates view
       // takes it.
       {"prix d'une nuit", [&] {
-         for (TKOVAArticle* a : B->TableComposantTarifHebergement->Articles) {
-           auto* c = static_cast<TComposantTarif*>(a);
-           const TTarifCompose* t = B->TableTarifHebergement->ChercherParId(c->IdTarif());
-           if (t && B->TableTarifHebergement->TarifModifiable(t, Aujourdhui())) return c->SetMontant(c->Montant() + 100);
-         }
-         return false;
+         TTableTarifCompose& nuits = *B->TableTarifHebergement;
+         const auto* t = static_cast<const TTarifCompose*>(nuits.ArticleParPosition(0));
+         TTarifCompose* n = nuits.AjouterEvolution(nuits.PremierJourEvolution(*t) + 1, t->IdElement(), t->IdSaison(), t->IdNiveau());
+         return n && n->Composants().front()->SetMontant(n->Composants().front()->Montant() + 100);
        }},
       {"prix d'une prestation", [&] {
-         for (TKOVAArticle* a : B->TableComposantTarifPrestation->Articles)
-           if (auto* c = static_cast<TComposantTarif*>(a); c->IdTarif() == prestation->Id) c->SetMontant(c->Montant() + 700);
-         return true;
+         TTableTarifCompose& t = *B->TableTarifPrestation;
+         TTarifCompose* n = t.AjouterEvolution(t.PremierJourEvolution(*prestation) + 1, prestation->IdElement(),
+                                               prestation->IdSaison(), prestation->IdNiveau());
+         return n && n->Composants().front()->SetMontant(n->Composants().front()->Montant() + 700);
        }},
       {"prix d'un forfait de séjour", [&] {
          tarifForfait->Composants().front()->SetMontant(32500);
@@ -667,10 +669,13 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
       {"nom d'une prestation", [&] {
          return static_cast<bool>(B->TablePrestation->PrestationParId(prestation->IdElement())->Renommer("Balnéo"));
        }},
+      // A box no validated invoice shows (one a validated invoice shows
+      // keeps its value), as its form writes it.
       {"valeur d'un coffret", [&] {
-         coffret->Commission += 100;
-         coffret->SetValeur(coffret->Valeur() + 1000);
-         return true;
+         TCoffretCadeau* c = B->TableCoffretCadeau->AjouterCoffret(coffret->IdPartenaire, "Nouveau coffret", 5000, 0);
+         if (!c) return false;
+         c->Commission += 100;
+         return c->SetValeur(c->Valeur() + 1000);
        }},
       {"compteurs d'un hébergement", [&] {
          const TFacture* f = B->TableFacture->FactureParId(releve->IdFacture());
