@@ -704,6 +704,16 @@ bool TTableTarifCompose::AccepterDebut(const TTarifCompose* Tarif, TJour Jour) c
   return false;
 }
 
+bool TTableTarifCompose::AccepterDebutEvolution(TJour Jour, TJour Premier) const {
+  if (Jour >= Premier || !KOVABaseProprietaire(this) || HistoiresTarifs > 0) return true;
+  // From today on, a day is refused for the validated invoices it would
+  // price again; before today, a price never changes in the past.
+  std::string m = "Modification impossible.\r\nLe tarif ne peut commencer le " + DateCourte(Jour);
+  if (Jour >= Aujourdhui()) m += " : une facture validée est tarifée ces jours-là par un autre tarif";
+  AfficherAvertissement(m + ".\r\nLe premier jour possible est le " + DateCourte(Premier) + ".");
+  return false;
+}
+
 // --- use and deletion -------------------------------------------------------------------------------
 
 bool TTableTarifCompose::EstUtilise(int32_t IdTarif) {

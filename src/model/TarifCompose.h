@@ -305,6 +305,10 @@ public:
   bool AccepterModification(const TTarifCompose* Tarif) const;
   bool AccepterActivation(const TTarifCompose* Tarif) const;
   bool AccepterDebut(const TTarifCompose* Tarif, TJour Jour) const;
+  // A new evolution's first day against the first one it may take
+  // (PremierJourEvolution or PremierJourNouveauTarif, given by who made
+  // it): a day before is refused in the box that gives the first day.
+  bool AccepterDebutEvolution(TJour Jour, TJour Premier) const;
   // The first day from which a new evolution of the tariff's group may
   // start today: the day after the last one a validated invoice prices with
   // the group's last tariff, and not before today.

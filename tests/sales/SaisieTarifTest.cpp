@@ -3,11 +3,22 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "SupportVente.h"
+#include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Horloge.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Saison.h"
+#include "model/Sejour.h"
+#include "model/TarifParPersonne.h"
+#include "model/Vente.h"
+#include "sales/tarifs/AffTarifArticle.h"
 #include "sales/tarifs/CompositionTarif.h"
 #include "sales/tarifs/SaisieTarif.h"
 #include "shell/BandeauCompte.h"
 #include "shell/BandeauDate.h"
 #include "shell/SaisieLibelle.h"
+#include "support/BaseEssai.h"
 
 namespace {
 
@@ -142,4 +153,82 @@ TEST_F(SaisieTarif, DateDEffet) {
   EXPECT_EQ(T->Debut(), Base->PremierJour() + 50);
   EXPECT_EQ(F.FicheDate->Date, Base->PremierJour() + 50);
   EXPECT_EQ(F.Modifie, 1);
+}
+
+// A new evolution's first day: the strip lets every day of the file be
+// picked, a day before the first possible one is refused in one box that
+// names it (the tariff keeps its day), the first day and later are taken.
+// For a meal, a unit's night and a supplement: billed on a validated
+// invoice after today (the first day is the day after), or before (today).
+TEST_F(SaisieTarif, JourDUneEvolutionAvantLePremierPossible) {
+  struct TCas {
+    const char* Genre;
+    TJour Utilise, Premier;
+  };
+  const TCas Cas[] = {
+      {"repas", Jour(2027, 1, 20), Jour(2027, 1, 21)},    {"repas", Jour(2026, 5, 3), Jour(2026, 12, 12)},
+      {"nuit", Jour(2027, 1, 20), Jour(2027, 1, 21)},     {"nuit", Jour(2026, 5, 3), Jour(2026, 12, 12)},
+      {"supplément", Jour(2027, 1, 20), Jour(2027, 1, 21)}, {"supplément", Jour(2026, 5, 3), Jour(2026, 12, 12)},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(std::string(C.Genre) + " " + DateCourte(C.Utilise));
+    TBaseEssai B;
+    TTableTarifCompose* Table = nullptr;
+    int32_t Element = 0, Niveau = 0, Saison = 0;
+    const std::string G = C.Genre;
+    if (G == "nuit") {
+      THebergement* H = B.Hebergement("Chambre 7");
+      TSejour* S = B.Reservation(H, C.Utilise, 1);
+      ASSERT_NE(S, nullptr);
+      ValiderFacture(*B, S->Vente()->Facture());
+      Table = B->TableTarifHebergement.get();
+      Element = H->Id;
+      Niveau = B.Niveau(2)->Id;
+      Saison = B->TableSaison->SaisonDuJour(C.Utilise)->Id;
+    } else {
+      TVente* V = B.Vente(Jour(2026, 3, 1));
+      TRelationFactureRessource* L =
+          G == "repas" ? B.LigneRepas(V, 1500, C.Utilise) : B.LigneSupplement(V, 500, C.Utilise);
+      ASSERT_NE(L, nullptr);
+      ValiderFacture(*B, V->Facture());
+      if (G == "repas")
+        Table = B->TableTarifRepas.get();
+      else
+        Table = B->TableTarifSupplement.get();
+      Element = L->IdArticle();
+    }
+    TTableAffTarifArticle T;
+    T.Remplir(Element, Niveau, Table, Saison);
+    TJour DateMin = 0;
+    TTarifCompose* Nouveau = T.AjouterTarif(Niveau, Saison, DateMin);
+    ASSERT_NE(Nouveau, nullptr);
+    ASSERT_EQ(DateMin, C.Premier);
+    TFicheSaisieTarif F;
+    F.TableTarif = Table;
+    F.SetTarif(Nouveau);
+    F.SetEnModification(false);
+    F.SetAvecDate(true);
+    F.SetDate(Nouveau->Debut());
+    F.SetDateMin(DateMin);
+    const TJour Avant = C.Premier - 5;
+    EXPECT_LE(F.FicheDate->Minimum, Avant);
+    auto Choisir = [&](TJour J) {
+      F.FicheDate->Date = J;
+      F.FicheDate->SurModification(F.FicheDate);
+    };
+    Messages.Vider();
+    Choisir(Avant);
+    const std::string Pourquoi =
+        Avant >= Aujourdhui() ? " : une facture validée est tarifée ces jours-là par un autre tarif" : "";
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Modification impossible.\r\nLe tarif ne peut commencer le " +
+                                                          DateCourte(Avant) + Pourquoi +
+                                                          ".\r\nLe premier jour possible est le " +
+                                                          DateCourte(C.Premier) + "."});
+    EXPECT_EQ(Nouveau->Debut(), C.Premier);
+    EXPECT_EQ(F.FicheDate->Date, C.Premier);
+    Messages.Vider();
+    Choisir(C.Premier + 3);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{});
+    EXPECT_EQ(Nouveau->Debut(), C.Premier + 3);
+  }
 }

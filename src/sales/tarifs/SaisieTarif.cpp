@@ -113,7 +113,9 @@ void TFicheSaisieTarif::SetDate(TJour Jour) {
 void TFicheSaisieTarif::SetDateMin(TJour Jour) {
   TKOVABase* B = BaseCourante();
   DateMin = Jour;
-  FicheDate->Minimum = Jour != 0 ? Jour : (B ? B->PremierJour() : 0);
+  // Every day of the file can be picked: one before the first the tariff
+  // may take is refused in the model's box, which names that day.
+  FicheDate->Minimum = B ? B->PremierJour() : Jour;
 }
 
 void TFicheSaisieTarif::SetCompte(TCompte* ACompte) {
@@ -161,6 +163,10 @@ void TFicheSaisieTarif::CompositionModifiee(QObject* Sender) {
 void TFicheSaisieTarif::DateModifiee() {
   const TJour Jour = FicheDate->Date;
   if (Jour == Date) return;
+  if (DateMin != 0 && TableTarif && !TableTarif->AccepterDebutEvolution(Jour, DateMin)) {
+    SetDate(Date);
+    return;
+  }
   // Refused (other days would price what a validated invoice holds: the
   // model's box; or another tariff of the group starts that day): the strip
   // shows the tariff's day again.
