@@ -17,6 +17,7 @@
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
@@ -409,20 +410,25 @@ TEST_F(PreparationLivres, UnTarifChangeNeMarqueQueLesVentesQuIlPrix) {
 // that walk marks each sale whose figures moved. With more than four
 // thousand of them in one year, the marks must not make the walk under way
 // forget the years it is filling (it used to free them under itself).
+// Each unit's sales are its one guest's: the clock stands still, and a new
+// guest's code is searched from the day's first sequence, so thousands of
+// new guests would cost more than the walk under test.
 TEST_F(PreparationLivres, UnTauxDeTVAChangeSurDesMilliersDeVentesDUneAnnee) {
   TSansVerification sans;
   TBaseEssai b;
   b->TableExercice->CreerJusquA(Jour(2027, 12, 31));
   std::vector<THebergement*> unites;
+  std::vector<THote*> hotes;
   for (int i = 0; i < 12; ++i) {
     unites.push_back(b.Hebergement("Chambre " + std::to_string(i + 1)));
     b.TarifNuit(unites.back(), 2, b->PremierJour(), 8000 + 100 * i);
+    hotes.push_back(b.Hote("Hote " + std::to_string(i + 1)));
   }
   b.Reservation(unites[0], Jour(2026, 6, 1), 2);
   int ventes = 0;
   for (TJour j = Jour(2027, 1, 1); j < Jour(2027, 12, 28); ++j)
-    for (THebergement* h : unites)
-      if (b.Reservation(h, j, 1)) ++ventes;
+    for (size_t i = 0; i < unites.size(); ++i)
+      if (b.Sejour(b.Vente(hotes[i], j), unites[i], j, 1)) ++ventes;
   ASSERT_GT(ventes, 4096);
   const std::vector<TSoldesExercice> avant = Recalcules(*b);
   TTVA* vingt = nullptr;
