@@ -400,13 +400,13 @@ protected:
   }
 };
 
-// The tables written, in four parts, each on a base of its own: the
+// The tables written, in five parts, each on a base of its own: the
 // tables whose write reaches an invoice, a document or sales first, then
 // the tariffs of an item, then those of every item (the person levels,
 // seasons and periods), since a record of the latter taken out leaves many
 // nights unpriced, which the writes after would not move. The VAT option,
 // no table's, closes the last part.
-constexpr int PartiesNotes = 4;
+constexpr int PartiesNotes = 5;
 
 class NotesEcrituresTables : public NotesEcritures, public ::testing::WithParamInterface<int> {};
 
