@@ -168,18 +168,19 @@ bool TFicheAffichageListeMail::eventFilter(QObject* Objet, QEvent* E) {
   return QWidget::eventFilter(Objet, E);
 }
 
-void TFicheAffichageListeMail::EnregistrerEtEnvoyer(THote& Hote, const std::string& Objet, uint8_t AvecEntete,
+bool TFicheAffichageListeMail::EnregistrerEtEnvoyer(THote& Hote, const std::string& Objet, uint8_t AvecEntete,
                                                     uint8_t Accuse, const std::vector<std::string>& Pieces,
                                                     const std::string& Corps) {
   TKOVABase* B = BaseCourante();
-  if (!B) return;
+  if (!B) return true;
   TFluxMemoire Flux(std::vector<uint8_t>(Corps.begin(), Corps.end()));
-  B->TableMail->AjouterMail(Hote.Id, Accuse, Flux, Pieces, Objet, Maintenant(), AvecEntete);
+  if (!B->TableMail->AjouterMail(Hote.Id, Accuse, Flux, Pieces, Objet, Maintenant(), AvecEntete)) return false;
   // The mail stays in the history whatever the sending gives.
   if (TFicheMere* M = TFicheMere::Instance()) {
     Flux.SetPosition(0);
     M->EnvoyerMail(Hote.Mail, Objet, Flux, &Pieces, AvecEntete != 0, B->CopieMail != 0, Accuse != 0);
   }
+  return true;
 }
 
 void TFicheAffichageListeMail::Ecrire() {
@@ -194,8 +195,11 @@ void TFicheAffichageListeMail::Ecrire() {
   uint8_t Entete = 1, Accuse = B->AccuseReception;
   std::vector<std::string> Pieces;
   TFluxMemoire Corps;
-  if (!ExecuterSaisieMail(H, Objet, 255, Entete, Accuse, Pieces, Corps)) return;
-  EnregistrerEtEnvoyer(*H, Couper(Objet, TMail::LongueurObjet), Entete, Accuse, Pieces, Corps.Texte());
+  // A subject the model refuses (over its width, told in its box) opens
+  // the composer again on what was typed; nothing is kept or sent.
+  do {
+    if (!ExecuterSaisieMail(H, Objet, Entete, Accuse, Pieces, Corps)) return;
+  } while (!EnregistrerEtEnvoyer(*H, Objet, Entete, Accuse, Pieces, Corps.Texte()));
   Reconstruire();
   Actualiser();
   B->SetModifie(false);

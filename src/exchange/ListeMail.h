@@ -55,8 +55,9 @@ protected:
 
 private:
   void DessinerCellule(const QRect& Rect, int Colonne, int Ligne);
-  // Records the mail for the guest and sends it.
-  void EnregistrerEtEnvoyer(THote& Hote, const std::string& Objet, uint8_t AvecEntete, uint8_t Accuse,
+  // Records the mail for the guest and sends it; false, nothing recorded
+  // or sent, when the model refuses the subject (told in its box).
+  bool EnregistrerEtEnvoyer(THote& Hote, const std::string& Objet, uint8_t AvecEntete, uint8_t Accuse,
                             const std::vector<std::string>& Pieces, const std::string& Corps);
 };
 

@@ -212,9 +212,10 @@ bool TFicheSaisieMail::eventFilter(QObject* Objet, QEvent* E) {
   return QDialog::eventFilter(Objet, E);
 }
 
-bool ExecuterSaisieMail(THote* Hote, std::string& Objet, int Maximum, uint8_t& AvecEntete, uint8_t& AccuseReception,
+bool ExecuterSaisieMail(THote* Hote, std::string& Objet, uint8_t& AvecEntete, uint8_t& AccuseReception,
                         std::vector<std::string>& PiecesJointes, TFluxMemoire& Corps) {
   TFicheSaisieMail F(Hote, QApplication::activeWindow());
+  F.EditObjet->setText(VersQString(Objet));
   F.AvecEntete = AvecEntete != 0;
   F.AccuseReception = AccuseReception != 0;
   F.PiecesJointes = PiecesJointes;
@@ -228,7 +229,7 @@ bool ExecuterSaisieMail(THote* Hote, std::string& Objet, int Maximum, uint8_t& A
   Corps.Vider();
   Corps.Ecrire(RTF.data(), RTF.size());
   Corps.SetPosition(0);
-  Objet = Couper(DepuisQString(F.EditObjet->text().trimmed()), static_cast<size_t>(std::max(0, Maximum)));
+  Objet = DepuisQString(F.EditObjet->text().trimmed());
   AvecEntete = F.AvecEntete ? 1 : 0;
   AccuseReception = F.AccuseReception ? 1 : 0;
   PiecesJointes = F.PiecesJointes;

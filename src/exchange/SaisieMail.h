@@ -63,7 +63,7 @@ protected:
 };
 
 // The composer started with these values: on "Envoyer" True, the body
-// replaced by the editor's RTF, the subject trimmed and cut to Maximum, the
-// flags as last set; the attachments edited in place.
-bool ExecuterSaisieMail(THote* Hote, std::string& Objet, int Maximum, uint8_t& AvecEntete, uint8_t& AccuseReception,
+// replaced by the editor's RTF, the subject as typed (trimmed), the flags
+// as last set; the attachments edited in place.
+bool ExecuterSaisieMail(THote* Hote, std::string& Objet, uint8_t& AvecEntete, uint8_t& AccuseReception,
                         std::vector<std::string>& PiecesJointes, TFluxMemoire& Corps);

@@ -352,7 +352,9 @@ void TFicheSelectionSejourSuivi::AjouterSuivi() {
   if (!Vente) return;
   const TDateHeure D = DateHeureSuivi(CalendrierSuivi->date(), CBHeureReception->currentIndex(),
                                       CBMinuteReception->currentIndex() * 5);
-  const std::string Motif = Couper(DepuisQString(CBMotifReception->currentText()), TSuiviSejour::LongueurMotif);
+  // A reason over its width is refused in the model's box: the combo keeps
+  // what was typed, nothing added.
+  const std::string Motif = DepuisQString(CBMotifReception->currentText());
   if (!Vente->TableSuivi->AjouterReception(static_cast<uint8_t>(std::max(0, CBGenreReception->currentIndex())), Motif,
                                            D))
     return;

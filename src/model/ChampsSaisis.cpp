@@ -2,16 +2,20 @@
 
 #include <type_traits>
 
+#include "LibKOVA/core/Flux.h"
+
 #include "model/CoffretCadeau.h"
 #include "model/CompteBancaire.h"
 #include "model/Compteur.h"
 #include "model/Courrier.h"
 #include "model/Depense.h"
+#include "model/Evenement.h"
 #include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/Mail.h"
 #include "model/ModeleComptable.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
@@ -24,6 +28,7 @@
 #include "model/Repas.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
+#include "model/SuiviSejour.h"
 #include "model/Supplement.h"
 #include "model/SupplementEx.h"
 #include "model/Vente.h"
@@ -242,6 +247,124 @@ std::vector<TChampSaisi> Lister() {
         O.ChangerLibelle(Texte);
         return O.Libelle == Texte;
       }));
+
+  // The events, the gift boxes, the partners' contact, the mails, the
+  // contacts received and the settings' texts.
+  auto Evenements = [](TKOVABase& B) { return B.TableEvenement.get(); };
+  L.push_back(ChampBase<TEvenement>(
+      "TEvenement", "Texte", TEvenement::LongueurTexte, "TTableEvenement::AjouterEvenement", Evenements,
+      &TEvenement::Texte,
+      [](TTableEvenement& T, TEvenement& E, const std::string& Texte) {
+        return T.AjouterEvenement(E.Date, E.Recurrence, Texte, E.Suspendu) != nullptr;
+      },
+      true));
+  L.push_back(ChampBase<TEvenement>(
+      "TEvenement", "Texte", TEvenement::LongueurTexte, "TEvenement::SetTexte", Evenements, &TEvenement::Texte,
+      [](TTableEvenement&, TEvenement& E, const std::string& Texte) { return E.SetTexte(Texte); }));
+  auto Coffrets = [](TKOVABase& B) { return B.TableCoffretCadeau.get(); };
+  L.push_back(ChampBase<TArticlePartenaire>(
+      "TCoffretCadeau", "Nom", TCoffretCadeau::LongueurNom, "TCoffretCadeau::SetNom", Coffrets,
+      &TArticlePartenaire::Nom,
+      [](TTableCoffretCadeau&, TArticlePartenaire& C, const std::string& Texte) {
+        return static_cast<bool>(static_cast<TCoffretCadeau&>(C).SetNom(Texte));
+      }));
+  L.push_back(ChampBase<TArticlePartenaire>(
+      "TCoffretCadeau", "Nom", TCoffretCadeau::LongueurNom, "TTableCoffretCadeau::AjouterCoffret", Coffrets,
+      &TArticlePartenaire::Nom,
+      [](TTableCoffretCadeau& T, TArticlePartenaire& A, const std::string& Texte) {
+        const auto& C = static_cast<const TCoffretCadeau&>(A);
+        return T.AjouterCoffret(C.IdPartenaire, Texte, C.Valeur(), C.Commission) != nullptr;
+      },
+      true));
+  auto Partenaires = [](TKOVABase& B) -> TTablePartenaire* { return B.TablePartenaireRMS.get(); };
+  L.push_back(ChampBase<TPartenaire>(
+      "TPartenaire (partners)", "Nom", TPartenaire::LongueurNom, "TTablePartenaire::AjouterPartenaire", Partenaires,
+      &TPartenaire::Nom,
+      [](TTablePartenaire& T, TPartenaire&, const std::string& Texte) {
+        return static_cast<bool>(T.AjouterPartenaire(Texte));
+      },
+      true));
+  for (auto [Nom, Membre] : {std::pair{"Adresse1", &TPartenaire::Adresse1}, std::pair{"Adresse2", &TPartenaire::Adresse2},
+                             std::pair{"CodePostal", &TPartenaire::CodePostal},
+                             std::pair{"Telephone", &TPartenaire::Telephone}, std::pair{"Fax", &TPartenaire::Fax},
+                             std::pair{"Mail", &TPartenaire::Mail}, std::pair{"Contact", &TPartenaire::Contact},
+                             std::pair{"NumeroTVA", &TPartenaire::NumeroTVA}})
+    L.push_back(ChampBase<TPartenaire>(
+        "TPartenaire (partners)", Nom, TPartenaire::LongueurTexte(Membre), "TPartenaire::SetTexte", Partenaires,
+        Membre, [Membre](TTablePartenaire&, TPartenaire& P, const std::string& Texte) {
+          return P.SetTexte(Membre, Texte);
+        }));
+  // A town typed by its name on a partner's contact: that town, or a new
+  // one of that name.
+  {
+    TChampSaisi C;
+    C.Genre = "TVille";
+    C.Champ = "Nom";
+    C.Largeur = TRessource::LongueurNom;
+    C.Appel = "TPartenaire::SetVilleSaisie";
+    auto Partenaire = [](TBase& D) -> TPartenaire* {
+      auto* B = dynamic_cast<TKOVABase*>(&D);
+      return B && B->TablePartenaireRMS->Nombre() > 0
+                 ? static_cast<TPartenaire*>(B->TablePartenaireRMS->ArticleParPosition(0))
+                 : nullptr;
+    };
+    C.Valeur = [Partenaire](TBase& D) -> std::optional<std::string> {
+      const TPartenaire* P = Partenaire(D);
+      if (!P) return std::nullopt;
+      return P->NomVille();
+    };
+    C.Ecrire = [Partenaire](TBase& D, const std::string& Texte) {
+      TPartenaire* P = Partenaire(D);
+      return P && P->SetVilleSaisie(Texte);
+    };
+    L.push_back(C);
+  }
+  L.push_back(ChampBase<TMail>(
+      "TMail", "Objet", TMail::LongueurObjet, "TTableMail::AjouterMail", [](TKOVABase& B) { return B.TableMail.get(); },
+      &TMail::Objet,
+      [](TTableMail& T, TMail& M, const std::string& Texte) {
+        return T.AjouterMail(M.IdHote, M.AccuseReception, TFluxMemoire(), M.PiecesJointes, Texte, M.DateEnvoi,
+                             M.AvecEntete) != nullptr;
+      },
+      true));
+  // A contact received, on the first sale.
+  L.push_back(ChampBase<TSuiviSejour>(
+      "TSuiviSejour", "Motif", TSuiviSejour::LongueurMotif, "TTableSuiviSejour::AjouterReception",
+      [](TKOVABase& B) -> TTableSuiviSejour* {
+        auto* V = B.TableVente->Nombre() > 0 ? static_cast<TVente*>(B.TableVente->ArticleParPosition(0)) : nullptr;
+        return V ? V->TableSuivi.get() : nullptr;
+      },
+      &TSuiviSejour::Motif,
+      [](TTableSuiviSejour& T, TSuiviSejour& S, const std::string& Texte) {
+        return T.AjouterReception(S.Genre, Texte, S.Date);
+      },
+      true));
+  // The settings' legal mentions and SMTP texts.
+  for (auto [Nom, Membre] :
+       {std::pair{"MentionCCI", &TParametreCFG::MentionCCI}, std::pair{"MentionAPE", &TParametreCFG::MentionAPE},
+        std::pair{"MentionTVAIntra", &TParametreCFG::MentionTVAIntra},
+        std::pair{"MentionSiret", &TParametreCFG::MentionSiret},
+        std::pair{"MentionStatut", &TParametreCFG::MentionStatut},
+        std::pair{"ServeurSMTP", &TParametreCFG::ServeurSMTP},
+        std::pair{"UtilisateurSMTP", &TParametreCFG::UtilisateurSMTP},
+        std::pair{"MotDePasseSMTP", &TParametreCFG::MotDePasseSMTP}}) {
+    TChampSaisi C;
+    C.Genre = "TParametreCFG";
+    C.Champ = Nom;
+    C.Largeur = TParametreCFG::LongueurTexte(Membre);
+    C.Appel = "TParametreCFG::SetTexte";
+    C.Configuration = true;
+    C.Valeur = [Membre](TBase& D) -> std::optional<std::string> {
+      auto* P = dynamic_cast<TParametreCFG*>(&D);
+      if (!P) return std::nullopt;
+      return P->*Membre;
+    };
+    C.Ecrire = [Membre](TBase& D, const std::string& Texte) {
+      auto* P = dynamic_cast<TParametreCFG*>(&D);
+      return P && P->SetTexte(Membre, Texte);
+    };
+    L.push_back(C);
+  }
   return L;
 }
 

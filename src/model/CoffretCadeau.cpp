@@ -96,9 +96,12 @@ void TCoffretCadeau::SetTauxCommission(const TFraction& Taux) {
   Commission = BornerMontant128(q);
 }
 
-void TCoffretCadeau::SetNom(const std::string& Valeur) {
-  if (ChangerCle(&TCoffretCadeau::Nom, Couper(Valeur, LongueurNom)))
-    if (TBase* b = BaseProprietaire(this)) b->SetModifie(false);
+TEcritureTexte TCoffretCadeau::SetNom(const std::string& Valeur) {
+  if (!TexteAccepte(LongueurNom, Valeur)) return TEcritureTexte::TropLong();
+  if (Valeur == Nom) return TEcritureTexte::Selon(true);
+  if (!ChangerCle(&TCoffretCadeau::Nom, Valeur)) return {};
+  if (TBase* b = BaseProprietaire(this)) b->SetModifie(false);
+  return TEcritureTexte::Selon(true);
 }
 
 int64_t TTableCoffretCadeau::TailleFlux() { return flux_table::TailleTable<TCoffretCadeau>(*this); }
@@ -113,9 +116,10 @@ bool TTableCoffretCadeau::EcrireFlux(TFlux& F) {
 
 TCoffretCadeau* TTableCoffretCadeau::AjouterCoffret(int32_t IdPartenaire, const std::string& Nom, int32_t Valeur,
                                                     int32_t Commission) {
+  if (!TexteAccepte(TCoffretCadeau::LongueurNom, Nom)) return nullptr;
   auto c = std::make_unique<TCoffretCadeau>(this);
   c->IdPartenaire = IdPartenaire;
-  c->Nom = Couper(Nom, TCoffretCadeau::LongueurNom);
+  c->Nom = Nom;
   c->FValeur = Valeur;
   c->Commission = Commission;
   return Ajouter(true, std::move(c));

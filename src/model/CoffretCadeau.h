@@ -75,9 +75,10 @@ public:
   // Commission := Trunc(value x rate / 10000), the rate in hundredths of a
   // percent, computed exactly.
   void SetTauxCommission(const TFraction& Taux);
-  // The name cut to 50; refused (the old name kept) when another box of the
-  // partner has it; the base is marked modified.
-  void SetNom(const std::string& Nom);
+  // The name as typed, taken whole; refused, the old name kept, when it
+  // passes 50 characters (told in the box: RefusDit) or another box of the
+  // partner has it. A change marks the base modified.
+  TEcritureTexte SetNom(const std::string& Nom);
 
 private:
   friend class TTableCoffretCadeau;  // makes the boxes
@@ -94,7 +95,8 @@ public:
   bool EcrireFlux(TFlux& Flux) override;
 
   // A new box of the partner with that name, value and commission; nullptr
-  // when the partner has a box of that name.
+  // when the name passes 50 characters (told in the box) or the partner has
+  // a box of that name.
   TCoffretCadeau* AjouterCoffret(int32_t IdPartenaire, const std::string& Nom, int32_t Valeur, int32_t Commission);
   TCoffretCadeau* CoffretParId(int32_t Id) const { return static_cast<TCoffretCadeau*>(ArticleParId(Id)); }
   TCoffretCadeau* CoffretSelectionne(int I) const { return static_cast<TCoffretCadeau*>(ArticleSelectionne(I)); }

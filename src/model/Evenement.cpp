@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/KOVABase.h"
 #include "model/Sejour.h"
 
@@ -70,6 +71,12 @@ bool TEvenement::TombeLe(TJour Jour) const {
   return ecart % pas == 0 && JourDuMois(RangMois(Jour), JourDe(Date)) == Jour;
 }
 
+bool TEvenement::SetTexte(const std::string& Valeur) {
+  if (!TexteAccepte(LongueurTexte, Valeur)) return false;
+  Texte = Valeur;
+  return true;
+}
+
 // --- TTableEvenement -----------------------------------------------------------------------------
 
 TTableEvenement::TTableEvenement(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
@@ -88,6 +95,16 @@ bool TTableEvenement::LireFlux(TFlux& Flux, int32_t& Nombre) {
 
 bool TTableEvenement::EcrireFlux(TFlux& Flux) {
   return flux_table::EcrireTable<TEvenement>(*this, Flux, ErreurEcritureEvenement);
+}
+
+TEvenement* TTableEvenement::AjouterEvenement(TJour Date, uint8_t Recurrence, const std::string& Texte,
+                                              uint8_t Suspendu) {
+  auto e = std::make_unique<TEvenement>(this);
+  if (!e->SetTexte(Texte)) return nullptr;
+  e->Date = Date;
+  e->Recurrence = Recurrence;
+  e->Suspendu = Suspendu;
+  return Ajouter(true, std::move(e));
 }
 
 void TTableEvenement::SupprimerEvenement(TEvenement*& Evenement) {

@@ -11,6 +11,7 @@
 //   shorter months (31 January monthly: 28 or 29 February, then 31 March);
 //   no occurrence after the first lies past the base's last day.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,12 +24,13 @@ public:
   using TKOVAArticle::TKOVAArticle;
 
   static constexpr int TailleEnregistrement = 266;
+  static constexpr size_t LongueurTexte = 255;
 
   enum : uint8_t { Ponctuel, Hebdomadaire, Mensuelle, Trimestriel, Semestriel, Annuel };
 
   uint8_t Recurrence = Ponctuel;
   TJour Date = 0;        // the first occurrence
-  std::string Texte;     // string[255]
+  std::string Texte;     // string[255], written through SetTexte
   uint8_t Suspendu = 0;  // 1: stored, shown nowhere
 
   // Id, recurrence, date, text, suspended (266 bytes).
@@ -47,6 +49,9 @@ public:
   TJour ProchaineOccurrence(TJour Jour) const;
   // True when an occurrence falls on the day.
   bool TombeLe(TJour Jour) const;
+  // The text as typed, taken whole: one over 255 characters is refused in
+  // the box (false), the old one kept.
+  bool SetTexte(const std::string& Valeur);
 
 private:
   // The months between two occurrences; 0 when not a monthly kind.
@@ -71,6 +76,9 @@ public:
   TEvenement* ChercherParId(int32_t Id) const { return static_cast<TEvenement*>(ArticleParId(Id)); }
   TEvenement* EvenementPosition(int I) const { return static_cast<TEvenement*>(ArticleParPosition(I)); }
 
+  // A new event with these values, added with a new Id; nullptr, nothing
+  // added, when the text passes 255 characters (told in the box).
+  TEvenement* AjouterEvenement(TJour Date, uint8_t Recurrence, const std::string& Texte, uint8_t Suspendu);
   // Deletes and frees the event; the variable ends nullptr.
   void SupprimerEvenement(TEvenement*& Evenement);
 

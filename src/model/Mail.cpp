@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/FichierKOV.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
@@ -111,11 +112,12 @@ TMail* TTableMail::MailParId(int32_t Id) const { return static_cast<TMail*>(Arti
 TMail* TTableMail::AjouterMail(int32_t Hote, uint8_t AccuseReception, const TFluxMemoire& Corps,
                                const std::vector<std::string>& PiecesJointes, const std::string& Objet,
                                TDateHeure DateEnvoi, uint8_t AvecEntete) {
+  if (!TexteAccepte(TMail::LongueurObjet, Objet)) return nullptr;
   auto nouveau = std::make_unique<TMail>(this);
   nouveau->IdHote = Hote;
   nouveau->AccuseReception = AccuseReception;
   nouveau->PiecesJointes = PiecesJointes;
-  nouveau->Objet = Couper(Objet, TMail::LongueurObjet);
+  nouveau->Objet = Objet;
   nouveau->DateEnvoi = DateEnvoi;
   nouveau->AvecEntete = AvecEntete;
   TMail* m = Ajouter(true, std::move(nouveau));

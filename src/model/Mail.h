@@ -75,8 +75,9 @@ public:
   TMail* Mail(int i) const;  // Id order
   TMail* MailParId(int32_t Id) const;
 
-  // A mail with these values (the subject cut to 40), added with a new Id,
-  // its body file written; nullptr when the index refuses it.
+  // A mail with these values, added with a new Id, its body file written;
+  // nullptr, nothing written, when the subject passes 40 characters (told
+  // in the box) or the index refuses it.
   TMail* AjouterMail(int32_t Hote, uint8_t AccuseReception, const TFluxMemoire& Corps,
                      const std::vector<std::string>& PiecesJointes, const std::string& Objet, TDateHeure DateEnvoi,
                      uint8_t AvecEntete);

@@ -186,6 +186,22 @@ bool TTableRegleFormulaire::EcrireFlux(TFlux& F) {
 
 TParametreCFG::TParametreCFG(TComposant* AOwner) : TBase(AOwner) {}
 
+size_t TParametreCFG::LongueurTexte(std::string TParametreCFG::*Champ) {
+  for (auto M : {&TParametreCFG::MentionCCI, &TParametreCFG::MentionAPE, &TParametreCFG::MentionTVAIntra,
+                 &TParametreCFG::MentionSiret, &TParametreCFG::MentionStatut})
+    if (M == Champ) return LongueurMention;
+  for (auto M : {&TParametreCFG::ServeurSMTP, &TParametreCFG::UtilisateurSMTP, &TParametreCFG::MotDePasseSMTP})
+    if (M == Champ) return LongueurSMTP;
+  return 0;
+}
+
+bool TParametreCFG::SetTexte(std::string TParametreCFG::*Champ, const std::string& Texte) {
+  const size_t Largeur = LongueurTexte(Champ);
+  if (Largeur == 0 || !TexteAccepte(Largeur, Texte)) return false;
+  this->*Champ = Texte;
+  return true;
+}
+
 TParametreCFG::~TParametreCFG() {
   if (Modifie && !Enregistrer()) AfficherErreur(MessageEcritureCFG);
 }

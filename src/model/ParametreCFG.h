@@ -107,6 +107,16 @@ public:
   std::string ServeurSMTP;      // string of 255
   std::string UtilisateurSMTP;  // string of 255
   std::string MotDePasseSMTP;   // string of 255
+  // The legal mentions and the SMTP texts above are written through
+  // SetTexte.
+  static constexpr size_t LongueurMention = 50;
+  static constexpr size_t LongueurSMTP = 255;
+  // The width of one of those texts; 0 for another member.
+  static size_t LongueurTexte(std::string TParametreCFG::*Champ);
+  // One of those texts as typed, taken whole: one over its width is
+  // refused in the box (false), the old one kept. Nothing is marked: the
+  // parameter pages mark the configuration modified.
+  bool SetTexte(std::string TParametreCFG::*Champ, const std::string& Texte);
   int32_t PortSMTP = 25;
   uint8_t FrequenceSauvegardeTemporaire = 2;  // 0 off, 1: 15 min, 2: 30, 3: 60
   std::vector<std::string> PiedFactureAvoir;

@@ -70,6 +70,38 @@ std::string TPartenaire::NomVille() const {
 }
 
 void TPartenaire::SetVille(const TVille* Valeur) { IdVille = Valeur ? Valeur->Id : 0; }
+
+size_t TPartenaire::LongueurTexte(std::string TPartenaire::*Champ) {
+  static const std::pair<std::string TPartenaire::*, size_t> Largeurs[] = {
+      {&TPartenaire::Adresse1, 255}, {&TPartenaire::Adresse2, 255}, {&TPartenaire::CodePostal, 10},
+      {&TPartenaire::Telephone, 20}, {&TPartenaire::Fax, 20},       {&TPartenaire::Mail, 255},
+      {&TPartenaire::Contact, 50},   {&TPartenaire::NumeroTVA, 16}};
+  for (const auto& [C, Largeur] : Largeurs)
+    if (C == Champ) return Largeur;
+  return 0;
+}
+
+bool TPartenaire::SetTexte(std::string TPartenaire::*Champ, const std::string& Texte) {
+  const size_t Largeur = LongueurTexte(Champ);
+  if (Largeur == 0 || !TexteAccepte(Largeur, Texte)) return false;
+  this->*Champ = Texte;
+  return true;
+}
+
+bool TPartenaire::SetVilleSaisie(const std::string& Nom) {
+  if (Nom.empty()) {
+    SetVille(nullptr);
+    return true;
+  }
+  if (!TexteAccepte(TRessource::LongueurNom, Nom)) return false;
+  TKOVABase* b = Base();
+  if (!b) return false;
+  TVille* v = b->TableVille->VilleParNom(Nom);
+  if (!v) v = b->TableVille->AjouterVille(Nom);
+  if (!v) return false;
+  SetVille(v);
+  return true;
+}
 // What the books read of a partner (its sales' and vouchers' postings)
 // is written through its noted setters.
 void TPartenaire::SetNatureRemboursement(const TNaturePaiement* Valeur) {
@@ -110,18 +142,19 @@ bool TTablePartenaire::EcrireFlux(TFlux& F) {
 
 std::unique_ptr<TPartenaire> TTablePartenaire::NouveauPartenaire() { return std::make_unique<TPartenaire>(this); }
 
-bool TTablePartenaire::AjouterPartenaire(const std::string& Nom) {
+TEcritureTexte TTablePartenaire::AjouterPartenaire(const std::string& Nom) {
+  if (!TexteAccepte(TPartenaire::LongueurNom, Nom)) return TEcritureTexte::TropLong();
   std::unique_ptr<TPartenaire> nouveau = NouveauPartenaire();
-  nouveau->Nom = Couper(Nom, TPartenaire::LongueurNom);
+  nouveau->Nom = Nom;
   TPartenaire* p = Ajouter(true, std::move(nouveau));
-  if (!p) return false;
+  if (!p) return {};
   if (TKOVABase* b = KOVABaseProprietaire(this)) {
     p->SetNatureRemboursement(b->TableNaturePaiement->NatureDeType(4));
     p->IdCompteBancaire = IdCompteBancaireDefaut(*b);
     p->SetComptePartenaire(b->TableCompte->AjouterCompteClient(p->Nom));
     p->SetCompteAttenteReglement(b->TableCompte->AjouterCompteFacturesAEtablir(p->Nom));
   }
-  return true;
+  return TEcritureTexte::Selon(true);
 }
 
 TEcritureTexte TTablePartenaire::Renommer(TPartenaire* Partenaire, const std::string& Nom) {

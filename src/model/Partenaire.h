@@ -51,6 +51,7 @@ public:
   int32_t IdCompteBancaire = 0;          // the bank account that receives its money
   int32_t IdComptePartenaire = 0;        // its account of the chart (41...)
   int32_t IdCompteAttenteReglement = 0;  // "... en attente de règlement" (413...)
+  // The contact's texts, written through SetTexte (widths: LongueurTexte).
   std::string Adresse1, Adresse2;        // 255 each
   std::string CodePostal;                // 10
   std::string Telephone, Fax;            // 20 each
@@ -109,6 +110,17 @@ public:
   void SetCompteAttenteReglement(const TCompte* Compte);
   // Stores a new value; prepayment on also shows the amounts on the invoice.
   void SetPrepaiement(uint8_t Valeur);
+
+  // The width of a text of the contact (Adresse1 ... NumeroTVA); 0 for
+  // another member.
+  static size_t LongueurTexte(std::string TPartenaire::*Champ);
+  // A text of the contact as typed, taken whole: one over its width is
+  // refused in the box (false), the old one kept.
+  bool SetTexte(std::string TPartenaire::*Champ, const std::string& Texte);
+  // The town typed by its name: the town of that name, added to the towns
+  // when none has it; none for an empty name. A name over a town's width
+  // is refused in the box (false), nothing changed.
+  bool SetVilleSaisie(const std::string& Nom);
 };
 
 // One index: the name without regard to case, equal names refused.
@@ -122,11 +134,12 @@ public:
 
   // A new partner owned by the table, not added.
   std::unique_ptr<TPartenaire> NouveauPartenaire();
-  // A new partner of that name (cut to 50) with the means of payment of
-  // type 4, the base's default bank account, a new customer account and a
-  // new account awaiting payment, both labelled with its name; False when
-  // the name is taken.
-  bool AjouterPartenaire(const std::string& Nom);
+  // A new partner of that name with the means of payment of type 4, the
+  // base's default bank account, a new customer account and a new account
+  // awaiting payment, both labelled with its name; refused, nothing added,
+  // when the name passes 50 characters (told in the box: RefusDit) or is
+  // taken.
+  TEcritureTexte AjouterPartenaire(const std::string& Nom);
   // Refused, the old name kept, when the name passes its width (told in the
   // box: RefusDit) or another partner has it.
   TEcritureTexte Renommer(TPartenaire* Partenaire, const std::string& Nom);

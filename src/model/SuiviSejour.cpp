@@ -4,6 +4,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Courrier.h"
 #include "model/KOVABase.h"
 #include "model/LignesTexte.h"
@@ -76,10 +77,11 @@ TSuiviSejour* TTableSuiviSejour::AjouterSuivi(uint8_t Genre, bool CourrierBase, 
 }
 
 bool TTableSuiviSejour::AjouterReception(uint8_t Genre, const std::string& Motif, TDateHeure Date) {
+  if (!TexteAccepte(TSuiviSejour::LongueurMotif, Motif)) return false;
   auto s = std::make_unique<TSuiviSejour>(this);
   s->Recu = 1;
   s->Genre = Genre;
-  s->Motif = Couper(Motif, TSuiviSejour::LongueurMotif);
+  s->Motif = Motif;
   s->Date = Date;
   return Ajouter(true, std::move(s)) != nullptr;
 }

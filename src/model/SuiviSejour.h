@@ -82,7 +82,8 @@ public:
   // given) make its text. The note kept, nullptr when refused.
   TSuiviSejour* AjouterSuivi(uint8_t Genre, bool CourrierBase, const std::vector<std::string>* Lignes,
                              int32_t IdCourrier, TDateHeure Date);
-  // A contact received, its reason cut to 50; whether it was added.
+  // A contact received; whether it was added. A reason over 50 characters
+  // is refused in the box, nothing added.
   bool AjouterReception(uint8_t Genre, const std::string& Motif, TDateHeure Date);
   // True when a note refers to that letter model.
   bool AvecCourrier(int32_t IdCourrierModele) const;

@@ -71,7 +71,7 @@ TFicheSaisieEvenement::TFicheSaisieEvenement(QWidget* AOwner) : QDialog(AOwner) 
   const TBoutonsValidation Boutons = AjouterBoutonsValidation(this, L, "Valider", 120);
   BtnValider = Boutons.Valider;
   BtnAnnuler = Boutons.Annuler;
-  connect(BtnValider, &QPushButton::clicked, this, [this] { done(mrOK); });
+  // Valider ends the dialog with OK through its own result (done).
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(mrAnnuler); });
 
   // The check box changes the flag when the button is released over it.
@@ -102,24 +102,30 @@ void TFicheSaisieEvenement::Actualiser() {
 TJour TFicheSaisieEvenement::Date() const { return DepuisQDate(DTPDate->date()); }
 void TFicheSaisieEvenement::SetDate(TJour Jour) { DTPDate->setDate(VersQDate(Jour)); }
 
-std::string TFicheSaisieEvenement::Texte() const {
-  return Couper(DepuisQString(MemoTexte->toPlainText()), LongueurTexte);
+std::string TFicheSaisieEvenement::Texte() const { return DepuisQString(MemoTexte->toPlainText()); }
+
+void TFicheSaisieEvenement::done(int R) {
+  // OK writes once; a refusal keeps the dialog open.
+  if (R == mrOK && !FEnregistre) {
+    if (Enregistrer && !Enregistrer()) return;
+    FEnregistre = true;
+  }
+  QDialog::done(R);
 }
 
 void TFicheSaisieEvenement::SetTexte(const std::string& Cp1252) { MemoTexte->setPlainText(VersQString(Cp1252)); }
 
 void TFicheSaisieEvenement::MemoTexteChange() {
   if (FEnChangement) return;
-  // One line of at most 255 characters that the file's code page holds: a
-  // line break or a character it cannot hold is taken out as it comes, the
-  // text cut at its length.
+  // One line that the file's code page holds: a line break or a character
+  // it cannot hold is taken out as it comes. Its length is the model's to
+  // refuse, on Valider.
   QString T = MemoTexte->toPlainText();
   T.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
   T.remove(QChar::ParagraphSeparator);
   int Position = 0;
   TValidateurCp1252 Validateur;
   if (Validateur.validate(T, Position) == QValidator::Invalid) T = FTexteAccepte;
-  if (T.size() > LongueurTexte) T.truncate(LongueurTexte);
   if (T != MemoTexte->toPlainText()) {
     FEnChangement = true;
     const int Curseur = std::min<int>(MemoTexte->textCursor().position(), T.size());
@@ -166,13 +172,13 @@ bool SaisirEvenement(TJour Jour) {
   TFicheSaisieEvenement F(QApplication::activeWindow());
   F.SetDate(Jour);
   F.Actualiser();
-  if (F.exec() != mrOK || F.Texte().empty()) return false;
-  auto E = std::make_unique<TEvenement>(B->TableEvenement.get());
-  E->Recurrence = F.Frequence;
-  E->Date = F.Date();
-  E->Texte = F.Texte();
-  E->Suspendu = F.Suspendu;
-  return B->TableEvenement->Ajouter(true, std::move(E)) != nullptr;
+  bool Ajoute = false;
+  F.Enregistrer = [&F, &Ajoute, B] {
+    if (F.Texte().empty()) return true;
+    Ajoute = B->TableEvenement->AjouterEvenement(F.Date(), F.Frequence, F.Texte(), F.Suspendu) != nullptr;
+    return Ajoute;
+  };
+  return F.exec() == mrOK && Ajoute;
 }
 
 bool ModifierEvenement(TEvenement* Evenement) {
@@ -190,38 +196,43 @@ bool ModifierEvenement(TEvenement* Evenement) {
   F.Actualiser();
   const TJour DateMontree = F.Date();
   const std::string TexteMontre = F.Texte();
-  if (F.exec() != mrOK || F.Texte().empty()) return false;
   bool Change = false;
-  const TJour Date = F.Date() != DateMontree ? F.Date() : Evenement->Date;
-  const uint8_t Frequence = F.Frequence != Montree ? F.Frequence : Evenement->Recurrence;
-  if (Date != Evenement->Date || Frequence != Evenement->Recurrence) {
-    // The date and the frequency are the keys of the table's order: the
-    // event leaves its place and comes back at the new one.
-    const TJour AncienneDate = Evenement->Date;
-    const uint8_t AncienneFrequence = Evenement->Recurrence;
-    auto Changer = [&] {
-      Evenement->Date = Date;
-      Evenement->Recurrence = Frequence;
-    };
-    auto Annuler = [&] {
-      Evenement->Date = AncienneDate;
-      Evenement->Recurrence = AncienneFrequence;
-    };
-    TKOVABase* B = BaseCourante();
-    TTableEvenement* T = B ? B->TableEvenement.get() : nullptr;
-    if (T && T->ChercherParId(Evenement->Id) == Evenement)
-      T->ChangerCle(Evenement, Changer, Annuler);
-    else
-      Changer();
-    Change = true;
-  }
-  if (F.Suspendu != SuspenduMontre) {
-    Evenement->Suspendu = F.Suspendu;
-    Change = true;
-  }
-  if (F.Texte() != TexteMontre) {
-    Evenement->Texte = F.Texte();
-    Change = true;
-  }
-  return Change;
+  F.Enregistrer = [&] {
+    if (F.Texte().empty()) return true;
+    // The text first: the model refuses one over its width before anything
+    // is written.
+    if (F.Texte() != TexteMontre) {
+      if (!Evenement->SetTexte(F.Texte())) return false;
+      Change = true;
+    }
+    const TJour Date = F.Date() != DateMontree ? F.Date() : Evenement->Date;
+    const uint8_t Frequence = F.Frequence != Montree ? F.Frequence : Evenement->Recurrence;
+    if (Date != Evenement->Date || Frequence != Evenement->Recurrence) {
+      // The date and the frequency are the keys of the table's order: the
+      // event leaves its place and comes back at the new one.
+      const TJour AncienneDate = Evenement->Date;
+      const uint8_t AncienneFrequence = Evenement->Recurrence;
+      auto Changer = [&] {
+        Evenement->Date = Date;
+        Evenement->Recurrence = Frequence;
+      };
+      auto Annuler = [&] {
+        Evenement->Date = AncienneDate;
+        Evenement->Recurrence = AncienneFrequence;
+      };
+      TKOVABase* B = BaseCourante();
+      TTableEvenement* T = B ? B->TableEvenement.get() : nullptr;
+      if (T && T->ChercherParId(Evenement->Id) == Evenement)
+        T->ChangerCle(Evenement, Changer, Annuler);
+      else
+        Changer();
+      Change = true;
+    }
+    if (F.Suspendu != SuspenduMontre) {
+      Evenement->Suspendu = F.Suspendu;
+      Change = true;
+    }
+    return true;
+  };
+  return F.exec() == mrOK && Change;
 }

@@ -74,7 +74,8 @@ private:
     QLineEdit* Edit;
     bool Rogner;
     std::function<std::string()> Lire;
-    std::function<void(const std::string&)> Ecrire;
+    // False: refused by the model (told in its box), nothing written.
+    std::function<bool(const std::string&)> Ecrire;
   };
   std::vector<TChamp> FChamps;
 };

@@ -56,7 +56,6 @@ void LigneGrille(QGridLayout* G, int Ligne, QWidget* Parent, const QString& Text
   G->addWidget(Champ, Ligne, 1);
 }
 
-constexpr int LongueurMention = 50;
 constexpr const char* MessageEntier = " Vous devez saisir un nombre entier.";
 constexpr int32_t PortParDefaut = 25;
 
@@ -122,11 +121,11 @@ TFicheParametreIdentite::TFicheParametreIdentite(QWidget* AOwner) : TFicheOnglet
 
   QGroupBox* Mentions = Groupe(P, QStringLiteral(" Mentions légales :"));
   auto* GM = new QGridLayout(Mentions);
-  EditStatut = EditTexte(Mentions, LongueurMention);
-  EditSiret = EditTexte(Mentions, LongueurMention);
-  EditAPE = EditTexte(Mentions, LongueurMention);
-  EditCCI = EditTexte(Mentions, LongueurMention);
-  EditNumTVA = EditTexte(Mentions, LongueurMention);
+  EditStatut = EditTexte(Mentions, TParametreCFG::LongueurMention);
+  EditSiret = EditTexte(Mentions, TParametreCFG::LongueurMention);
+  EditAPE = EditTexte(Mentions, TParametreCFG::LongueurMention);
+  EditCCI = EditTexte(Mentions, TParametreCFG::LongueurMention);
+  EditNumTVA = EditTexte(Mentions, TParametreCFG::LongueurMention);
   LigneGrille(GM, 0, Mentions, QStringLiteral("Statut : "), EditStatut);
   LigneGrille(GM, 1, Mentions, QStringLiteral("Siret : "), EditSiret);
   LigneGrille(GM, 2, Mentions, QStringLiteral("Code NAF/APE : "), EditAPE);
@@ -136,39 +135,54 @@ TFicheParametreIdentite::TFicheParametreIdentite(QWidget* AOwner) : TFicheOnglet
   L->addStretch(1);
 
   // Each edit and the setting it stores. The letterhead's lines get their
-  // show flag from their text; the legal mentions are cut to their width.
+  // show flag from their text; a legal mention over its width is refused by
+  // the model.
   auto E = [] { return Entete(); };
   auto Mention = [](std::string TParametreCFG::*Champ) {
     return std::pair{[Champ] { return CFG() ? CFG()->*Champ : std::string(); },
-                     [Champ](const std::string& V) {
-                       if (CFG()) CFG()->*Champ = Couper(V, LongueurMention);
-                     }};
+                     [Champ](const std::string& V) { return CFG() && CFG()->SetTexte(Champ, V); }};
   };
   FChamps = {
       {EditNomGerant, false, [E] { return E()->NomGerant; },
        [E](const std::string& V) {
          E()->SetNomGerant(V);
          E()->SetAvecNomGerant(!V.empty());
+         return true;
        }},
       {EditNom, false, [E] { return E()->Nom; },
        [E](const std::string& V) {
          E()->SetNom(V);
          E()->SetAvecNom(!V.empty());
+         return true;
        }},
       {EditAdresse, false, [E] { return E()->Adresse; },
        [E](const std::string& V) {
          E()->SetAdresse(V);
          E()->SetAvecAdresse(!V.empty());
+         return true;
        }},
-      {EditCP, true, [E] { return E()->CP; }, [E](const std::string& V) { E()->SetCP(V); }},
+      {EditCP, true, [E] { return E()->CP; }, [E](const std::string& V) {
+         E()->SetCP(V);
+         return true;
+       }},
       {EditTel, true, [E] { return E()->Tel; },
        [E](const std::string& V) {
          E()->SetTel(V);
          E()->SetAvecTel(!V.empty());
+         return true;
        }},
-      {EditMail, false, [E] { return E()->Mail; }, [E](const std::string& V) { E()->SetMail(V); }},
-      {EditVille, false, [E] { return E()->Ville; }, [E](const std::string& V) { E()->SetVille(V); }},
-      {EditPays, false, [E] { return E()->Pays; }, [E](const std::string& V) { E()->SetPays(V); }},
+      {EditMail, false, [E] { return E()->Mail; }, [E](const std::string& V) {
+         E()->SetMail(V);
+         return true;
+       }},
+      {EditVille, false, [E] { return E()->Ville; }, [E](const std::string& V) {
+         E()->SetVille(V);
+         return true;
+       }},
+      {EditPays, false, [E] { return E()->Pays; }, [E](const std::string& V) {
+         E()->SetPays(V);
+         return true;
+       }},
   };
   for (auto [Edit, Champ] :
        {std::pair{EditStatut, &TParametreCFG::MentionStatut}, std::pair{EditSiret, &TParametreCFG::MentionSiret},
@@ -197,8 +211,8 @@ void TFicheParametreIdentite::SortieEdit(QLineEdit* Edit) {
     if (C.Edit != Edit) continue;
     const std::string Texte = TexteEdit(Edit, C.Rogner);
     if (Texte == C.Lire()) return;
-    C.Ecrire(Texte);
-    Modifie = true;
+    // Refused by the model: the edit shows the stored text, nothing marked.
+    if (C.Ecrire(Texte)) Modifie = true;
     Remplir();
     return;
   }
@@ -223,12 +237,12 @@ TFicheParametreConnexion::TFicheParametreConnexion(QWidget* AOwner) : TFicheOngl
   QGroupBox* G =
       Groupe(PanelPrincipal, QStringLiteral(" Paramètres de messagerie pour l'envoi de courriers électroniques : "));
   auto* GL = new QGridLayout(G);
-  EditSMTP = EditTexte(G, 255);
+  EditSMTP = EditTexte(G, TParametreCFG::LongueurSMTP);
   MEPortConnexion = new QLineEdit(QStringLiteral("25"), G);
   MEPortConnexion->setFixedWidth(70);
   BtnPortDefaut = new QPushButton(QStringLiteral("Port par défaut"), G);
-  EditUSerName = EditTexte(G, 255);
-  EditPassword = EditTexte(G, 255);
+  EditUSerName = EditTexte(G, TParametreCFG::LongueurSMTP);
+  EditPassword = EditTexte(G, TParametreCFG::LongueurSMTP);
   EditPassword->setEchoMode(QLineEdit::Password);
   EditPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 45"));
   CBSecurise = new QCheckBox(QStringLiteral("Avec authentification (connexion sécurisée)"), G);
@@ -325,7 +339,12 @@ void TFicheParametreConnexion::EditSortie(QLineEdit* Edit) {
       Entete()->SetMail(TexteEdit(Edit, true));
       Entete()->SetAvecMail(!Entete()->Mail.empty());
     } else {
-      *Champ = Couper(TexteEdit(Edit, true), 255);
+      // Over its width the model refuses it in one box: the edit shows the
+      // stored text again.
+      auto Membre = Edit == EditSMTP       ? &TParametreCFG::ServeurSMTP
+                    : Edit == EditUSerName ? &TParametreCFG::UtilisateurSMTP
+                                           : &TParametreCFG::MotDePasseSMTP;
+      CFG()->SetTexte(Membre, TexteEdit(Edit, true));
     }
   }
   Remplir();

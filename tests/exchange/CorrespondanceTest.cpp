@@ -29,6 +29,7 @@
 #include "LibKOVA/controls/TexteRiche.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "exchange/AffichageCourrier.h"
 #include "exchange/BarreTexte.h"
 #include "exchange/Echanges.h"
@@ -415,7 +416,17 @@ TEST_F(TestEchanges, TelephoneReceptionsEtBoutonsDuSuivi) {
   P->CBHeureReception->setCurrentIndex(16);
   P->CBMinuteReception->setCurrentIndex(3);
   P->CBGenreReception->setCurrentIndex(1);
-  P->CBMotifReception->setEditText(QStringLiteral("demande de réservation par téléphone et par courrier, à confirmer"));
+  // A reason over 50 characters: refused in one box, nothing added or
+  // marked, the reason kept as typed; at 50, taken whole.
+  const QString Long = QStringLiteral("demande de réservation par téléphone et par courrier, à confirmer");
+  P->CBMotifReception->setEditText(Long);
+  Messages.Vider();
+  Cliquer(P->BtnAjouterSuivi);
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(50)});
+  EXPECT_EQ(V->TableSuivi->Nombre(), 1);
+  EXPECT_EQ(Modifications, 1);
+  EXPECT_EQ(P->CBMotifReception->currentText(), Long);
+  P->CBMotifReception->setEditText(QStringLiteral("demande de réservation par téléphone et par courri"));
   Cliquer(P->BtnAjouterSuivi);
   ASSERT_EQ(V->TableSuivi->Nombre(), 2);
   const TSuiviSejour* R = V->TableSuivi->SuiviSelonType(0);
@@ -423,7 +434,7 @@ TEST_F(TestEchanges, TelephoneReceptionsEtBoutonsDuSuivi) {
   EXPECT_EQ(R->Genre, 1);
   EXPECT_EQ(HeureCourte(R->Date), "16:15");
   EXPECT_EQ(DateCourte(TJour(R->Date)), "12/01/2024");
-  EXPECT_EQ(R->Motif.size(), TSuiviSejour::LongueurMotif);
+  EXPECT_EQ(R->Motif, CP("demande de réservation par téléphone et par courri"));
   EXPECT_EQ(P->CBMotifReception->count(), 1);
   EXPECT_EQ(Modifications, 2);
 
@@ -739,6 +750,37 @@ TEST_F(TestEchangesReseau, UnMailTransfereATroisHotesDontUnSansAdresse) {
   EXPECT_EQ(S.Nombre(), 0);
   // The list shown is unchanged.
   EXPECT_EQ(L.Table.Nombre(), 1);
+}
+
+// A subject over 40 characters is refused in one box when the mail is
+// sent: the composer opens again on what was typed; nothing is kept, sent
+// or marked.
+TEST_F(TestEchanges, UnSujetDeMailTropLongRouvreLeRedacteur) {
+  B().TableHote->ViderSelection();
+  B().TableHote->Selectionner(Quidam->Id);
+  TFicheAffichageListeMail L;
+  L.resize(700, 500);
+  L.show();
+  L.Actualiser();
+  const QString Sujet(41, QLatin1Char('s'));
+  QString Revu;
+  B().Modifie = 0;
+  Messages.Vider();
+  ScripterModaux({ModalDe<TFicheSaisieMail>([&](TFicheSaisieMail* F) {
+                    F->EditObjet->setText(Sujet);
+                    F->EditTexte->setPlainText(QStringLiteral("Bonjour"));
+                    Cliquer(F->BtnEnvoyer);
+                  }),
+                  ModalDe<TFicheSaisieMail>([&](TFicheSaisieMail* F) {
+                    Revu = F->EditObjet->text();
+                    Cliquer(F->BtnAnnuler);
+                  })},
+                 5000);
+  Cliquer(L.BtnEcrire);
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(40)});
+  EXPECT_EQ(Revu, Sujet);
+  EXPECT_EQ(B().TableMail->Nombre(), 0);
+  EXPECT_FALSE(B().Modifie);
 }
 
 TEST_F(TestEchanges, EcrireSansAdresseEtHoteSansMail) {

@@ -12,13 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/TexteSaisi.h"
 #include "model/ChampsSaisis.h"
 #include "model/Compteur.h"
 #include "model/Courrier.h"
 #include "model/Depense.h"
+#include "model/Evenement.h"
 #include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
+#include "model/KOVABase.h"
+#include "model/Mail.h"
 #include "model/ModeleExportICS.h"
 #include "model/ParametreCFG.h"
 #include "model/Partenaire.h"
@@ -26,17 +30,21 @@
 #include "model/Repas.h"
 #include "model/Ressource.h"
 #include "model/SupplementEx.h"
+#include "model/Vente.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
 
 namespace {
 
 // A text of N characters of the field's own (letters when any) that no
-// default record holds.
-std::string Texte(size_t N, const char* Caracteres) {
+// default record holds; its first two characters tell the field's rank in
+// the list, so that no two fields write the same text (a record added with
+// a name another field has just given would be refused as a duplicate).
+std::string Texte(size_t N, const char* Caracteres, size_t Rang) {
   const std::string c = Caracteres ? Caracteres : "abcdefghijklmnopqrstuvwxyz";
   std::string t;
-  for (size_t i = 0; i < N; ++i) t += c[(i + 3) % c.size()];
+  for (size_t i = 0; i < N; ++i)
+    t += i == 0 ? c[Rang % c.size()] : i == 1 ? c[Rang / c.size() % c.size()] : c[(i + 3) % c.size()];
   return t;
 }
 
@@ -110,22 +118,27 @@ TEST_F(ChampsSaisisTest, ChaqueTexteSaisiEstPrisASaLargeurEtRefuseUnCaractereAuD
   TParametreCFG CFG;
   if (CFG.Regles.Nombre() == 0) CFG.Regles.AjouterRegleDefaut();
 
+  b->TableEvenement->AjouterEvenement(b->PremierJour(), TEvenement::Hebdomadaire, "Livraison", 0);
+  b->TableMail->AjouterMail(v->IdHote, 0, TFluxMemoire(), {}, "Objet", InstantFixe(), 1);
+  v->AjouterReception(1, "Appel", InstantFixe());
+
   ASSERT_FALSE(ChampsSaisis().empty());
-  for (const TChampSaisi& C : ChampsSaisis()) {
+  for (size_t Rang = 0; Rang < ChampsSaisis().size(); ++Rang) {
+    const TChampSaisi& C = ChampsSaisis()[Rang];
     SCOPED_TRACE(std::string(C.Genre) + "." + C.Champ + " through " + C.Appel);
     TBase& D = C.Configuration ? static_cast<TBase&>(CFG) : static_cast<TBase&>(*b);
     ASSERT_TRUE(C.Valeur(D).has_value()) << "the test's base holds no record of that kind";
     ASSERT_GT(C.Largeur, 0u);
 
     Messages.Vider();
-    const std::string Pleine = Texte(C.Largeur, C.Caracteres);
+    const std::string Pleine = Texte(C.Largeur, C.Caracteres, Rang);
     EXPECT_TRUE(C.Ecrire(D, Pleine));
     EXPECT_EQ(C.Valeur(D), Pleine) << "a text at the field's width is taken whole";
     EXPECT_TRUE(Messages.Textes().empty());
 
     D.Modifie = 0;
     D.StructureModifiee = 0;
-    EXPECT_FALSE(C.Ecrire(D, Texte(C.Largeur + 1, C.Caracteres)));
+    EXPECT_FALSE(C.Ecrire(D, Texte(C.Largeur + 1, C.Caracteres, Rang)));
     EXPECT_EQ(C.Valeur(D), Pleine) << "a text one character over is refused, the old value kept";
     EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(C.Largeur)});
     EXPECT_EQ(D.Modifie, 0);
@@ -233,15 +246,10 @@ TEST_F(ChampsSaisisTest, LesEcransEcriventLesTextesParLesAppelsListes) {
   };
   // Still cut or stored by the screen itself, to be moved into the model.
   const std::vector<std::pair<std::string, std::string>> Restants = {
-      {"SaisieEvenement.cpp", "Couper(DepuisQString(MemoTexte"},
       {"SaisieHote.cpp", "Nom = Couper(Nom, 50)"},
       {"SaisieHote.cpp", "Couper(TexteRogne(EditNom"},
       {"SaisieHote.cpp", "Couper(TexteRogne(EditPrenom"},
       {"SaisieHote.cpp", "Couper(TexteRogne(Memo"},
-      {"ContactPartenaire.cpp", "Couper(Rogner(DepuisQString(Edit->text())), Longueur)"},
-      {"ContactPartenaire.cpp", "Couper(Rogner(DepuisQString(ComboVille"},
-      {"ListeCoffret.cpp", "Copie.Nom = Couper(NomSaisi()"},
-      {"ListeCoffret.cpp", "Couper(F.NomSaisi()"},
       {"ListeFraisGeneraux.cpp", "S.Libelle = Libelle"},
       {"OptionTVA.cpp", "Cible->Libelle = Libelle"},
       {"SaisieCompteBancaire.cpp", "Couper(Rogner(DepuisQString(EditCodeBQ"},
@@ -252,11 +260,6 @@ TEST_F(ChampsSaisisTest, LesEcransEcriventLesTextesParLesAppelsListes) {
       {"SaisieTVA.cpp", "TVA->Libelle = FAvant.Libelle"},
       {"SaisieTVA.cpp", "Couper(Libelle, TTVA::LongueurLibelle)"},
       {"SaisieTVA.cpp", "TVA->Libelle = Coupe"},
-      {"ListeMail.cpp", "Couper(Objet, TMail::LongueurObjet)"},
-      {"SaisieMail.cpp", "Couper(DepuisQString(F.EditObjet"},
-      {"SelectionSejourSuivi.cpp", "Couper(DepuisQString(CBMotifReception"},
-      {"OngletsParametres.cpp", "Couper(V, LongueurMention)"},
-      {"OngletsParametres.cpp", "Couper(TexteEdit(Edit, true), 255)"},
       {"SaisieCompte.cpp", "Couper(DepuisQString(EditCode"},
       {"SaisieCompte.cpp", "Couper(DepuisQString(EditLibelle"},
       {"SaisieNaturePaiement.cpp", "N->Nom = Nom"},

@@ -40,10 +40,10 @@ bool Noter(void*, TKOVAArticle* A, void* P) {
 TEST_F(MailTest, RecordWrittenReadAndWrittenAgainIsIdentical) {
   TFluxMemoire corps;
   corps.EcrireOctets("{\\rtf1 Bonjour}");
-  TMail* m = Table->AjouterMail(7, 1, corps, {"/tmp/devis.pdf", "/tmp/plan.jpg"}, std::string(50, 'o'),
+  TMail* m = Table->AjouterMail(7, 1, corps, {"/tmp/devis.pdf", "/tmp/plan.jpg"}, std::string(40, 'o'),
                                 EncoderDate(2026, 12, 1) + 0.75, 0);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->Objet.size(), 40u);
+  EXPECT_EQ(m->Objet, std::string(40, 'o'));
   TFluxMemoire f;
   ASSERT_TRUE(Table->EcrireFlux(f));
   EXPECT_EQ(f.Taille(), Table->TailleFlux());

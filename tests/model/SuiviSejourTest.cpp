@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "OutilsComptabilite.h"
 #include "model/Courrier.h"
 #include "model/SuiviSejour.h"
@@ -27,10 +28,13 @@ TEST_F(SuiviSejourTest, UnContactFaitOuRecu) {
   TSuiviSejour* m = v->AjouterSuivi(gsMailEnvoye, true, nullptr, 3, Jour(2027, 2, 12));
   EXPECT_EQ(m->IdCourrierBase, 3);
   EXPECT_EQ(m->IdCourrierModele, 0);
-  // A reason of 60 characters keeps its first 50.
-  std::string motif(50, 'a');
-  motif.append("0123456789");
-  EXPECT_TRUE(v->AjouterReception(1, motif, Jour(2027, 2, 9)));
+  // A reason of 51 characters is refused in one box, nothing added; one of
+  // 50 is kept whole.
+  Messages.Vider();
+  EXPECT_FALSE(v->AjouterReception(1, std::string(50, 'a') + "0", Jour(2027, 2, 9)));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(50)});
+  ASSERT_EQ(v->TableSuivi->Nombre(), 2);
+  EXPECT_TRUE(v->AjouterReception(1, std::string(50, 'a'), Jour(2027, 2, 9)));
   TTableSuiviSejour& t = *v->TableSuivi;
   ASSERT_EQ(t.Nombre(), 3);
   EXPECT_EQ(t.SuiviSelonType(0)->Motif, std::string(50, 'a'));  // received contacts first

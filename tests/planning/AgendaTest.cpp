@@ -10,6 +10,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/DatesQt.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "SupportAgenda.h"
 #include "planning/AffSejour.h"
 #include "planning/DispositionAgenda.h"
@@ -325,7 +326,7 @@ TEST_F(SaisieEvenementTest, EntreeNeValideQuAvecUnTexteEtEchapAnnule) {
   }
 }
 
-TEST_F(SaisieEvenementTest, LeTexteTientSurUneLigneDe255CaracteresDuFichier) {
+TEST_F(SaisieEvenementTest, LeTexteTientSurUneLigneEnCaracteresDuFichier) {
   TFicheSaisieEvenement S;
   S.show();
   S.MemoTexte->setFocus();
@@ -333,9 +334,10 @@ TEST_F(SaisieEvenementTest, LeTexteTientSurUneLigneDe255CaracteresDuFichier) {
   // Enter validates (here: closes the shown dialog), it inserts no line.
   QTest::keyClick(S.MemoTexte, Qt::Key_Return);
   EXPECT_EQ(S.MemoTexte->toPlainText(), QStringLiteral("ab"));
+  // A pasted text is shown whole, never cut: its length is the model's to
+  // refuse.
   S.MemoTexte->setPlainText(QString(300, QLatin1Char('x')));
-  EXPECT_EQ(S.MemoTexte->toPlainText().size(), 255);
-  EXPECT_EQ(S.Texte(), std::string(255, 'x'));
+  EXPECT_EQ(S.Texte(), std::string(300, 'x'));
   // A character the file cannot hold is refused; a pasted line break is a
   // space.
   S.MemoTexte->setPlainText(QStringLiteral("été"));
@@ -343,6 +345,42 @@ TEST_F(SaisieEvenementTest, LeTexteTientSurUneLigneDe255CaracteresDuFichier) {
   EXPECT_EQ(S.MemoTexte->toPlainText(), QStringLiteral("été"));
   S.MemoTexte->setPlainText(QStringLiteral("un\ndeux"));
   EXPECT_EQ(S.Texte(), "un deux");
+}
+
+// A text over 255 characters, new or changed, is refused in one box on
+// Valider: the dialog stays open on what was typed, nothing is written.
+TEST_F(SaisieEvenementTest, UnTexteDePlusDe255CaracteresEstRefuseLeDialogueRestantOuvert) {
+  bool Vu = false;
+  QuandFenetre<TFicheSaisieEvenement>([&](TFicheSaisieEvenement* S) {
+    Vu = true;
+    Messages.Vider();
+    S->MemoTexte->setPlainText(QString(256, QLatin1Char('x')));
+    QTest::mouseClick(S->BtnValider, Qt::LeftButton);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(255)});
+    EXPECT_TRUE(S->isVisible());
+    EXPECT_EQ(Base()->TableEvenement->Nombre(), 0);
+    EXPECT_EQ(S->MemoTexte->toPlainText().size(), 256);
+    S->MemoTexte->setPlainText(QString(255, QLatin1Char('x')));
+    QTest::mouseClick(S->BtnValider, Qt::LeftButton);
+  });
+  EXPECT_TRUE(SaisirEvenement(Jour(2026, 12, 20)));
+  EXPECT_TRUE(Vu);
+  ASSERT_EQ(Base()->TableEvenement->Nombre(), 1);
+  EXPECT_EQ(Base()->TableEvenement->EvenementPosition(0)->Texte, std::string(255, 'x'));
+
+  TEvenement* E = Evenement("Livraison", Jour(2026, 12, 14));
+  QuandFenetre<TFicheSaisieEvenement>([&](TFicheSaisieEvenement* S) {
+    Messages.Vider();
+    S->DTPDate->setDate(VersQDate(Jour(2026, 12, 24)));
+    S->MemoTexte->setPlainText(QString(256, QLatin1Char('y')));
+    QTest::mouseClick(S->BtnValider, Qt::LeftButton);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(255)});
+    EXPECT_TRUE(S->isVisible());
+    QTest::mouseClick(S->BtnAnnuler, Qt::LeftButton);
+  });
+  EXPECT_FALSE(ModifierEvenement(E));
+  EXPECT_EQ(E->Texte, "Livraison");
+  EXPECT_EQ(E->Date, Jour(2026, 12, 14));
 }
 
 TEST_F(SaisieEvenementTest, UneDateOuUneFrequenceChangeeReplaceLEvenement) {

@@ -14,6 +14,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
@@ -430,26 +431,36 @@ TEST_F(PartenairesEcran, LesCoordonneesDuPartenaire) {
     F.CBFacture->setFocus();
     QCoreApplication::processEvents();
   };
-  // Fields written trimmed and cut to their widths on leaving them.
-  Base->Modifie = 0;
+  // Fields written trimmed on leaving them, taken whole at their widths; one
+  // character over is refused in one box, the field showing the text kept,
+  // nothing marked.
   const struct {
     TEditMasque* Edit;
     const char* Texte;
     std::string TPartenaire::*Champ;
     const char* Stocke;
-  } Cas[] = {{F.EditCP, "751234567890", &TPartenaire::CodePostal, "7512345678"},
-             {F.EditAdresse1, "  1 rue des Lilas  ", &TPartenaire::Adresse1, "1 rue des Lilas"},
-             {F.EditNumeroTVA, "FR12345678901234567", &TPartenaire::NumeroTVA, "FR12345678901234"},
-             {F.EditContact, "Mme Durand", &TPartenaire::Contact, "Mme Durand"}};
+    size_t Refus;  // the width the box names; 0: taken
+  } Cas[] = {{F.EditCP, "75123456789", &TPartenaire::CodePostal, "", 10},
+             {F.EditCP, "7512345678", &TPartenaire::CodePostal, "7512345678", 0},
+             {F.EditAdresse1, "  1 rue des Lilas  ", &TPartenaire::Adresse1, "1 rue des Lilas", 0},
+             {F.EditNumeroTVA, "FR12345678901234", &TPartenaire::NumeroTVA, "FR12345678901234", 0},
+             {F.EditNumeroTVA, "FR123456789012345", &TPartenaire::NumeroTVA, "FR12345678901234", 16},
+             {F.EditContact, "Mme Durand", &TPartenaire::Contact, "Mme Durand", 0},
+             {F.EditTel1, "012345678901234567890", &TPartenaire::Telephone, "", 20}};
   for (const auto& c : Cas) {
-    SCOPED_TRACE(c.Stocke);
+    SCOPED_TRACE(c.Texte);
+    Base->Modifie = 0;
+    Messages.Vider();
     c.Edit->setFocus();
     QCoreApplication::processEvents();
     Remplacer(c.Edit, QString::fromUtf8(c.Texte));
     Quitter(c.Edit);
     EXPECT_EQ(P->*c.Champ, c.Stocke);
+    EXPECT_EQ(c.Edit->text(), QString::fromUtf8(c.Stocke));
+    EXPECT_EQ(Messages.Textes(), c.Refus ? std::vector<std::string>{MessageTexteTropLong(c.Refus)}
+                                         : std::vector<std::string>{});
+    EXPECT_EQ(Base->Modifie != 0, c.Refus == 0);
   }
-  EXPECT_TRUE(Base->Modifie);
   // Only blanks added: nothing written.
   Base->Modifie = 0;
   F.EditAdresse1->setFocus();
@@ -475,6 +486,20 @@ TEST_F(PartenairesEcran, LesCoordonneesDuPartenaire) {
   ASSERT_NE(P->Ville(), nullptr);
   EXPECT_EQ(P->Ville()->Nom, "Nouvelleville");
   EXPECT_EQ(Base->TableVille->Nombre(), Villes + 1);
+  // A new name over a town's width: refused in one box, no town made, the
+  // partner's town kept and shown, nothing marked.
+  Base->Modifie = 0;
+  Messages.Vider();
+  F.ComboVille->setFocus();
+  F.ComboVille->lineEdit()->selectAll();
+  Taper(F.ComboVille->lineEdit(), QString(51, QLatin1Char('v')));
+  Quitter(F.ComboVille);
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(50)});
+  ASSERT_NE(P->Ville(), nullptr);
+  EXPECT_EQ(P->Ville()->Nom, "Nouvelleville");
+  EXPECT_EQ(F.ComboVille->currentText(), QStringLiteral("Nouvelleville"));
+  EXPECT_EQ(Base->TableVille->Nombre(), Villes + 1);
+  EXPECT_FALSE(Base->Modifie);
   F.ComboVille->setFocus();
   F.ComboVille->lineEdit()->selectAll();
   QTest::keyClick(F.ComboVille->lineEdit(), Qt::Key_Delete);
@@ -616,6 +641,70 @@ TEST_F(PartenairesEcran, LesCoffretsDUnPartenaire) {
   Clic(F.BtnSupprimer);
   EXPECT_EQ(Base->TablePartenaireCFR->Nombre(), 0);
   EXPECT_EQ(Base->TableCoffretCadeau->Nombre(), 0);
+}
+
+// A box's name over 50 characters, new or changed, is shown whole and
+// refused in one box on Valider: nothing added or written, nothing marked.
+TEST_F(PartenairesEcran, UnNomDeCoffretTropLongEstRefuseDansUneBoite) {
+  ASSERT_TRUE(Base->TablePartenaireCFR->AjouterPartenaire("Coffrets"));
+  TPartenaire* P = Base->TablePartenaireCFR->PartenaireParNom(0);
+  Base->TablePartenaireCFR->Selectionner(P->Id);
+  TFicheListeCoffret F;
+  F.resize(1200, 700);
+  F.show();
+  F.Actualiser();
+  Clic(F.FrameAffichage()->BtnProduit);
+  TFrameCoffretPartenaire* Coffrets = F.FrameAffichage()->FrameCoffret();
+  ASSERT_NE(Coffrets, nullptr);
+  const QString Long(51, QLatin1Char('n'));
+  const std::vector<std::string> Refus{MessageTexteTropLong(50)};
+
+  Base->Modifie = 0;
+  Messages.Vider();
+  QuandModal([&](QWidget* M) {
+    auto* D = Fiche<TFicheSaisieCoffretCadeau>(M);
+    ASSERT_NE(D, nullptr);
+    Taper(D->EditLibelle, Long);
+    TaperMasque(D->MEMontant, QStringLiteral("50"));
+    EXPECT_EQ(D->EditLibelle->text(), Long);
+    Touche(M, Qt::Key_Return);
+  });
+  Clic(Coffrets->BtnAjouter);
+  EXPECT_EQ(Messages.Textes(), Refus);
+  EXPECT_EQ(Base->TableCoffretCadeau->Nombre(), 0);
+  EXPECT_FALSE(Base->Modifie);
+
+  TCoffretCadeau* C = Base->TableCoffretCadeau->AjouterCoffret(P->Id, "Week-end", 5000, 1000);
+  ASSERT_NE(C, nullptr);
+  Coffrets->SetPartenaire(P);
+  auto Modifier = [&](const QString& Nom) {
+    Coffrets->ListeCoffret->ViderSelection();
+    Coffrets->ListeCoffret->SelectionnerLigne(2);
+    Coffrets->ListeCoffretSurSelection();
+    QuandModal([&](QWidget* M) {
+      auto* D = Fiche<TFicheSaisieCoffretCadeau>(M);
+      ASSERT_NE(D, nullptr);
+      D->EditLibelle->selectAll();
+      Taper(D->EditLibelle, Nom);
+      TaperMasque(D->MEMontant, QStringLiteral("80"));
+      Touche(M, Qt::Key_Return);
+    });
+    Clic(Coffrets->BtnModifier);
+  };
+  Base->Modifie = 0;
+  Messages.Vider();
+  Modifier(Long);
+  EXPECT_EQ(Messages.Textes(), Refus);
+  EXPECT_EQ(C->Nom, "Week-end");
+  EXPECT_EQ(C->Valeur(), 5000);
+  EXPECT_FALSE(Base->Modifie);
+  // At its width: taken whole.
+  Messages.Vider();
+  Modifier(QString(50, QLatin1Char('n')));
+  EXPECT_TRUE(Messages.Textes().empty());
+  EXPECT_EQ(C->Nom, std::string(50, 'n'));
+  EXPECT_EQ(C->Valeur(), 8000);
+  EXPECT_TRUE(Base->Modifie);
 }
 
 }  // namespace

@@ -315,28 +315,28 @@ void TFrameContactPartenaire::Modifie() {
 
 // --- text fields ---------------------------------------------------------------------------------------
 
-void TFrameContactPartenaire::TexteExit(TEditMasque* Edit, std::string TPartenaire::*Champ, size_t Longueur) {
+void TFrameContactPartenaire::TexteExit(TEditMasque* Edit, std::string TPartenaire::*Champ) {
   TPartenaire* P = Partenaire();
   if (!P) return;
-  const std::string Texte = Couper(Rogner(DepuisQString(Edit->text())), Longueur);
-  if (Texte == P->*Champ) {
-    // Only blanks added: the field shows the stored text again.
-    if (Edit->text() != VersQString(Texte)) Edit->setText(VersQString(Texte));
+  const std::string Texte = Rogner(DepuisQString(Edit->text()));
+  // Only blanks added, or a text over the field's width (refused in the
+  // model's box): the field shows the stored text again.
+  if (Texte == P->*Champ || !P->SetTexte(Champ, Texte)) {
+    if (Edit->text() != VersQString(P->*Champ)) Edit->setText(VersQString(P->*Champ));
     return;
   }
-  P->*Champ = Texte;
   Edit->setText(VersQString(Texte));
   Modifie();
 }
 
-void TFrameContactPartenaire::EditAdresse1Exit() { TexteExit(EditAdresse1, &TPartenaire::Adresse1, 255); }
-void TFrameContactPartenaire::EditAdresse2Exit() { TexteExit(EditAdresse2, &TPartenaire::Adresse2, 255); }
-void TFrameContactPartenaire::EditCPExit() { TexteExit(EditCP, &TPartenaire::CodePostal, 10); }
-void TFrameContactPartenaire::EditTel1Exit() { TexteExit(EditTel1, &TPartenaire::Telephone, 20); }
-void TFrameContactPartenaire::EditFaxExit() { TexteExit(EditFax, &TPartenaire::Fax, 20); }
-void TFrameContactPartenaire::EditMailExit() { TexteExit(EditMail, &TPartenaire::Mail, 255); }
-void TFrameContactPartenaire::EditContactExit() { TexteExit(EditContact, &TPartenaire::Contact, 50); }
-void TFrameContactPartenaire::EditNumeroTVAExit() { TexteExit(EditNumeroTVA, &TPartenaire::NumeroTVA, 16); }
+void TFrameContactPartenaire::EditAdresse1Exit() { TexteExit(EditAdresse1, &TPartenaire::Adresse1); }
+void TFrameContactPartenaire::EditAdresse2Exit() { TexteExit(EditAdresse2, &TPartenaire::Adresse2); }
+void TFrameContactPartenaire::EditCPExit() { TexteExit(EditCP, &TPartenaire::CodePostal); }
+void TFrameContactPartenaire::EditTel1Exit() { TexteExit(EditTel1, &TPartenaire::Telephone); }
+void TFrameContactPartenaire::EditFaxExit() { TexteExit(EditFax, &TPartenaire::Fax); }
+void TFrameContactPartenaire::EditMailExit() { TexteExit(EditMail, &TPartenaire::Mail); }
+void TFrameContactPartenaire::EditContactExit() { TexteExit(EditContact, &TPartenaire::Contact); }
+void TFrameContactPartenaire::EditNumeroTVAExit() { TexteExit(EditNumeroTVA, &TPartenaire::NumeroTVA); }
 
 // --- town ------------------------------------------------------------------------------------------------
 
@@ -353,17 +353,18 @@ void TFrameContactPartenaire::ComboVilleExit() {
   TPartenaire* P = Partenaire();
   TKOVABase* B = BaseCourante();
   if (!P || !B) return;
-  const std::string Nom = Couper(Rogner(DepuisQString(ComboVille->currentText())), 50);
-  TVille* V = nullptr;
-  if (!Nom.empty()) {
-    const int I = ComboVille->currentIndex();
-    if (I >= 0 && DepuisQString(ComboVille->itemText(I)) == Nom)
-      V = B->TableVille->VillePosition(I);
-    else if (!(V = B->TableVille->VilleParNom(Nom)))  // a town typed by its name is that town
-      V = B->TableVille->AjouterVille(Nom);
+  const std::string Nom = Rogner(DepuisQString(ComboVille->currentText()));
+  const TVille* Avant = P->Ville();
+  const int I = ComboVille->currentIndex();
+  if (!Nom.empty() && I >= 0 && DepuisQString(ComboVille->itemText(I)) == Nom) {
+    P->SetVille(B->TableVille->VillePosition(I));
+  } else if (!P->SetVilleSaisie(Nom)) {
+    // A town typed by its name is that town, or a new one; a name over its
+    // width is refused in the model's box: the partner's town shown again.
+    Afficher();
+    return;
   }
-  if (V == P->Ville()) return;
-  P->SetVille(V);
+  if (P->Ville() == Avant) return;
   Afficher();
   Modifie();
 }

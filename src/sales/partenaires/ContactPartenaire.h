@@ -87,9 +87,10 @@ protected:
 
 private:
   void RemplirCombos();
-  // A text field left: the trimmed text cut to Longueur, stored when it
-  // differs from the stored one.
-  void TexteExit(TEditMasque* Edit, std::string TPartenaire::*Champ, size_t Longueur);
+  // A text field left: the trimmed text stored through the model when it
+  // differs from the stored one; refused over its width, the field shows
+  // the stored one again.
+  void TexteExit(TEditMasque* Edit, std::string TPartenaire::*Champ);
   void ModifierCompte(bool AttenteReglement);
   void Modifie();
 

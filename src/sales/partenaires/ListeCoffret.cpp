@@ -38,7 +38,7 @@ bool AvecChiffreCoffret(const std::string& Texte) {
 
 // Another box of the partner has that name (case ignored).
 bool NomPrisCoffret(const TKOVABase& B, int32_t IdPartenaire, const std::string& Nom, int32_t IdSauf) {
-  const std::string Cle = MajusculesAZ(Couper(Nom, TCoffretCadeau::LongueurNom));
+  const std::string Cle = MajusculesAZ(Nom);
   for (const TKOVAArticle* a : B.TableCoffretCadeau->Articles) {
     const auto* C = static_cast<const TCoffretCadeau*>(a);
     if (C->Id != IdSauf && C->IdPartenaire == IdPartenaire && MajusculesAZ(C->Nom) == Cle) return true;
@@ -203,7 +203,6 @@ TFicheSaisieCoffretCadeau::TFicheSaisieCoffretCadeau(QWidget* AOwner) : TFicheSa
   EditLibelle->setObjectName(QStringLiteral("EditLibelle"));
   StyleEditSaisie(*EditLibelle);
   EditLibelle->setFont(PoliceSaisie(13, false));
-  EditLibelle->setMaxLength(50);
   EditLibelle->setGeometry(2, 22, 310, 22);
   EditLibelle->installEventFilter(this);
   GBCoffret = Groupe(PanelPrincipal, U8(" Montant brut du coffret : "), 13);
@@ -237,14 +236,15 @@ TFicheSaisieCoffretCadeau::TFicheSaisieCoffretCadeau(QWidget* AOwner) : TFicheSa
 std::string TFicheSaisieCoffretCadeau::NomSaisi() const { return Rogner(DepuisQString(EditLibelle->text())); }
 
 void TFicheSaisieCoffretCadeau::Afficher(QWidget* Sauf) {
-  if (Sauf != EditLibelle) EditLibelle->setText(VersQString(Copie.Nom));
+  // The name is the copy's when the dialog opens; then it is what the user
+  // types, written on Valider through the model, which takes it whole or
+  // refuses it.
+  if (!Sauf) EditLibelle->setText(VersQString(Copie.Nom));
   if (Sauf != MEMontant) MEMontant->setText(TexteMasqueCoffret(FormaterMontant(Copie.Valeur())));
   if (Sauf != MECommission) MECommission->setText(TexteMasqueCoffret(FormaterMontant(Copie.Commission)));
   if (Sauf != MEPourcent) MEPourcent->setText(TexteMasqueCoffret(TexteTauxCommission(Copie.Valeur(), Copie.Commission)));
   BtnValider->setEnabled(!EditLibelle->text().trimmed().isEmpty());
 }
-
-void TFicheSaisieCoffretCadeau::EditLibelleExit() { Copie.Nom = Couper(NomSaisi(), TCoffretCadeau::LongueurNom); }
 
 void TFicheSaisieCoffretCadeau::MEMontantKeyUp() {
   const std::string T = TexteEditCoffret(MEMontant);
@@ -268,11 +268,6 @@ void TFicheSaisieCoffretCadeau::MEPourcentKeyUp() {
   Afficher(MEPourcent);
 }
 
-bool TFicheSaisieCoffretCadeau::eventFilter(QObject* Objet, QEvent* E) {
-  if (Objet == EditLibelle && E->type() == QEvent::FocusOut) EditLibelleExit();
-  return TFicheSaisie::eventFilter(Objet, E);
-}
-
 bool SaisirNouveauCoffret(TPartenaire* Partenaire) {
   TKOVABase* B = BaseCourante();
   if (!B || !Partenaire) return false;
@@ -282,11 +277,12 @@ bool SaisirNouveauCoffret(TPartenaire* Partenaire) {
   if (F.exec() != mrOK) return false;
   const std::string Nom = F.NomSaisi();
   if (Nom.empty()) return false;
-  if (!B->TableCoffretCadeau->AjouterCoffret(Partenaire->Id, Nom, F.Copie.Valeur(), F.Copie.Commission)) {
+  if (NomPrisCoffret(*B, Partenaire->Id, Nom, 0)) {
     AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
     return false;
   }
-  return true;
+  // A name over its width is refused in the model's box.
+  return B->TableCoffretCadeau->AjouterCoffret(Partenaire->Id, Nom, F.Copie.Valeur(), F.Copie.Commission) != nullptr;
 }
 
 bool ModifierCoffret(TCoffretCadeau*& Coffret) {
@@ -300,7 +296,7 @@ bool ModifierCoffret(TCoffretCadeau*& Coffret) {
   F.Copie.Commission = Coffret->Commission;
   F.Afficher();
   if (F.exec() != mrOK) return false;
-  const std::string Nom = Couper(F.NomSaisi(), TCoffretCadeau::LongueurNom);
+  const std::string Nom = F.NomSaisi();
   Coffret = B->TableCoffretCadeau->CoffretParId(Id);
   if (Nom.empty() || !Coffret) return false;
   // A value a validated invoice shows stays: refused in the model's box
@@ -312,8 +308,11 @@ bool ModifierCoffret(TCoffretCadeau*& Coffret) {
       AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
       return false;
     }
-    Coffret->SetNom(Nom);
-    B->SetModifie(false);
+    // Over its width: refused in the model's box, nothing written.
+    if (const TEcritureTexte R = Coffret->SetNom(Nom); !R) {
+      if (!R.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+      return false;
+    }
   }
   // The value's setter notes the box's change for the books (its
   // vouchers' sales), the commission's with it.

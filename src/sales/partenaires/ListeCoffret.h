@@ -83,15 +83,11 @@ public:
 
   // Shows the copy, every field but Sauf (the one being typed in).
   void Afficher(QWidget* Sauf = nullptr);
-  void EditLibelleExit();
   void MEMontantKeyUp();
   void MECommissionKeyUp();
   void MEPourcentKeyUp();
   // The trimmed name typed.
   std::string NomSaisi() const;
-
-protected:
-  bool eventFilter(QObject* Objet, QEvent* E) override;
 };
 
 // A new gift box of the partner; True when one was added.

@@ -450,8 +450,8 @@ void TFicheListePartenaires::BtnAjouterMouseUp() {
   if (!B || !T) return;
   std::string Nom;
   if (!SaisirLibelle("Nom du partenaire : ", Nom, false)) return;
-  if (!T->AjouterPartenaire(Rogner(Nom))) {
-    AfficherErreur(MessageCreationPRT);
+  if (const TEcritureTexte R = T->AjouterPartenaire(Rogner(Nom)); !R) {
+    if (!R.RefusDit) AfficherErreur(MessageCreationPRT);
     return;
   }
   int32_t Dernier = 0;
