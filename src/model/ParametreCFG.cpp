@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/OperationsFichier.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/CleInstallation.h"
 #include "model/FluxTable.h"
@@ -202,8 +203,44 @@ bool TParametreCFG::SetTexte(std::string TParametreCFG::*Champ, const std::strin
   return true;
 }
 
+namespace {
+
+// Writes the configuration as Enregistrer says; on a failure to put the
+// file in place, Echec says what stood in the way (no Chemin when the
+// content itself could not be made).
+bool EcrireConfiguration(TParametreCFG& C, TEchecFichier& Echec) {
+  Echec = TEchecFichier{};
+  TFluxMemoire m;
+  try {
+    if (!C.EcrireCFGDansFlux(m)) return false;
+  } catch (const EErreurFlux&) {
+    return false;
+  } catch (const EOperationInvalide&) {
+    return false;
+  }
+  const std::string chemin = TParametreCFG::CheminFichier();
+  const std::string bak = DossierReglages() + TParametreCFG::NomFichierBAK;
+  // The settings folder may not be made yet on a first start.
+  if (const std::string dossier = ExtraireDossier(chemin); !dossier.empty() && !DossierExiste(dossier))
+    CreerDossier(dossier);
+  const std::string texte = m.Texte();
+  if (!EcrireEnPlace(chemin, chemin + ".tmp~", texte.data(), texte.size(), 0600, bak, Echec)) return false;
+  // A file left over from an older program may have been readable by
+  // others; the new one and its copy hold secrets and are the owner's only.
+  ::chmod(chemin.c_str(), 0600);
+  if (FichierExiste(bak)) ::chmod(bak.c_str(), 0600);
+  C.Modifie = 0;
+  return true;
+}
+
+}  // namespace
+
 TParametreCFG::~TParametreCFG() {
-  if (Modifie && !Enregistrer()) AfficherErreur(MessageEcritureCFG);
+  // The box names the file that stood in the way, as a data file's box
+  // does: the previous file kept as the ".bak~" among them.
+  if (TEchecFichier echec; Modifie && !EcrireConfiguration(*this, echec))
+    AfficherErreur(echec.Chemin.empty() ? std::string(MessageEcritureCFG)
+                                        : std::string(MessageEcritureCFG) + "\n" + echec.Ligne());
 }
 
 std::string TParametreCFG::CheminFichier() { return DossierReglages() + NomFichierCFG; }
@@ -354,21 +391,6 @@ bool TParametreCFG::EcrireCFGDansFlux(TFlux& F) {
 }
 
 bool TParametreCFG::Enregistrer() {
-  TFluxMemoire m;
-  try {
-    if (!EcrireCFGDansFlux(m)) return false;
-  } catch (const EErreurFlux&) {
-    return false;
-  } catch (const EOperationInvalide&) {
-    return false;
-  }
-  const std::string chemin = CheminFichier();
-  const std::string bak = DossierReglages() + NomFichierBAK;
-  if (!EcrireFichierAtomique(chemin, m.Texte(), 0600, bak)) return false;
-  // A file left over from an older program may have been readable by
-  // others; the new one and its copy hold secrets and are the owner's only.
-  ::chmod(chemin.c_str(), 0600);
-  if (FichierExiste(bak)) ::chmod(bak.c_str(), 0600);
-  Modifie = 0;
-  return true;
+  TEchecFichier echec;
+  return EcrireConfiguration(*this, echec);
 }

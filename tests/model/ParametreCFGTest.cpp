@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/OperationsFichier.h"
 #include "model/CleInstallation.h"
 #include "model/LignesTexte.h"
 #include "model/ParametreCFG.h"
@@ -336,9 +338,57 @@ TEST_F(ParametreCFGTest, AFailedWriteLeavesThePreviousFileAndIsReported) {
     EXPECT_EQ(LireTout(Chemin()), avant);
     EXPECT_TRUE(Messages.Boites.empty());
   }
-  // Freed while still modified: the user is told.
-  EXPECT_TRUE(Messages.AMontre("Ecriture du fichier de configuration impossible !"));
+  // Freed while still modified: the user is told, the obstacle named.
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Ecriture du fichier de configuration impossible !\n" +
+                                                        LigneErreurFichier(Chemin(), EISDIR)});
   EXPECT_EQ(LireTout(Chemin()), avant);
+}
+
+// Refuses the copy of the previous file ("KOVA_CG.bak~") both names it may
+// take, the ".bak" and the file's own, as a folder with the sticky bit does
+// to another user's file.
+class TCopieBloquee : public TOperationsFichier {
+public:
+  bool Renommer(const std::string& Ancien, const std::string& Nouveau) override {
+    if (Ancien.size() >= 5 && Ancien.compare(Ancien.size() - 5, 5, ".bak~") == 0) {
+      errno = EPERM;
+      return false;
+    }
+    return TOperationsFichier::Renommer(Ancien, Nouveau);
+  }
+};
+
+// The new file in place, the previous one refused both names: it stays as
+// "KOVA_CG.bak~", and the box shown when the configuration is freed names
+// that file as the previous one kept, as a data file's box does.
+TEST_F(ParametreCFGTest, APreviousFileKeptAsTheCopyIsNamedInTheBox) {
+  {
+    TParametreCFG c;
+    ASSERT_TRUE(c.Charger());
+    c.SetMargeHaute(11);
+    ASSERT_TRUE(c.Enregistrer());
+  }
+  const std::string precedent = LireTout(Chemin());
+  TCopieBloquee Operations;
+  InstallerOperationsFichier(&Operations);
+  struct TRemise {
+    ~TRemise() { InstallerOperationsFichier(nullptr); }
+  } Remise;
+  {
+    TParametreCFG c;
+    ASSERT_TRUE(c.Charger());
+    c.SetMargeHaute(12);
+    EXPECT_FALSE(c.Enregistrer());
+    EXPECT_TRUE(Messages.Boites.empty());
+  }
+  const std::string copie = Dossier + "KOVA_CG.bak~";
+  EXPECT_EQ(Messages.Textes(),
+            std::vector<std::string>{std::string("Ecriture du fichier de configuration impossible !\n") + copie +
+                                     " : Permission refusée (fichier précédent, gardé sous ce nom)"});
+  EXPECT_EQ(LireTout(copie), precedent);
+  TParametreCFG lu;
+  ASSERT_TRUE(lu.Charger());
+  EXPECT_EQ(lu.MargeHaute, 12);
 }
 
 TEST_F(ParametreCFGTest, FirstStartWritesTheDefaultsWhenFreedAndTheNextStartReadsThem) {
