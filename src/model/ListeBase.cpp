@@ -87,7 +87,7 @@ void TListeBase::ViderBases() {
 
 TypeEnteteCourrier* TListeBase::EnteteCourrier() const { return &ParametreCFG->EnteteCourrier; }
 
-TKOVABase* TListeBase::OuvrirBase(const std::string& Chemin) {
+TKOVABase* TListeBase::OuvrirBase(const std::string& Chemin, const std::function<void()>& AvantRemplacement) {
   auto base = std::make_unique<TKOVABase>(this);
   if (!base->Ouvrir(Chemin)) return nullptr;
   // Closing the open bases deletes the letters they wrote since their last
@@ -97,6 +97,7 @@ TKOVABase* TListeBase::OuvrirBase(const std::string& Chemin) {
   bool lettresJetees = false;
   for (const auto& b : Bases)
     if (!b->TableCourrierBase->FichiersEnAttente.empty()) lettresJetees = true;
+  if (!Bases.empty() && AvantRemplacement) AvantRemplacement();
   ViderBases();
   if (lettresJetees) {
     base->TableCourrierBase->Vider();

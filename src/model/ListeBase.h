@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +55,9 @@ public:
 
   // Opening a file without risking the open one: the file is read into a
   // fresh base, and only when it was read does that base replace the open
-  // ones (it is then item 0). A refused or damaged file leaves the list as
-  // it was and answers nullptr (the message was shown).
-  TKOVABase* OuvrirBase(const std::string& Chemin);
+  // ones (it is then item 0). AvantRemplacement, when given, is called
+  // between the two, open bases still there: whatever works on them lets
+  // go of them before they are freed. A refused or damaged file leaves the
+  // list as it was and answers nullptr (the message was shown).
+  TKOVABase* OuvrirBase(const std::string& Chemin, const std::function<void()>& AvantRemplacement = {});
 };

@@ -46,7 +46,14 @@ std::string Rogne(const std::string& T) {
 bool TFicheMere::OuvrirBase(const std::string& Chemin) {
   // The file is read into a fresh base that takes its place only once read:
   // a refused or damaged file leaves nothing behind (the reader told why).
-  return ListeBases && ListeBases->OuvrirBase(Chemin) != nullptr;
+  // Read, it replaces a base still open only once what works on that base
+  // has let go of it, as when the file is closed: the books' preparation
+  // stops, and the views of the file left (the general planning kept its
+  // base) go with the home view shown.
+  return ListeBases && ListeBases->OuvrirBase(Chemin, [this] {
+    if (PreparationLivres) PreparationLivres->Arreter();
+    if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AfficherSommaire();
+  }) != nullptr;
 }
 
 void TFicheMere::CreerNouvelleBase() {

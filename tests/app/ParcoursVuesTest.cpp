@@ -34,6 +34,8 @@
 #include "model/Ressource.h"
 #include "model/Sejour.h"
 #include "model/TaxeSejour.h"
+#include "model/Vente.h"
+#include "planning/FichePlanningGeneral.h"
 #include "planning/Planning.h"
 #include "planning/SelectionSejour.h"
 #include "sales/Ventes.h"
@@ -326,6 +328,51 @@ TEST_F(ParcoursVues, UneListeDeVentesSeLibereApresSesFactures) {
   for (int i = 0; i < 2; ++i) Cliquer(Liste->BtnAffFacture);
   for (TKOVASpeedButton* Autre : {Zone->BtnResultat, Zone->BtnBanque, Zone->BtnVente}) Cliquer(Autre);
   EXPECT_NE(FicheListeVente(), nullptr);
+  EXPECT_TRUE(Messages.Boites.empty()) << Messages.Textes()[0];
+}
+
+// Another file opened while the general planning shows, just after a sale
+// of the file left was changed in the sale editor opened from the planning:
+// the planning lets go of the file left (freed with the opening) and shows
+// the file opened, its rows and its selection.
+TEST_F(ParcoursVues, LePlanningGeneralQuitteLeFichierLaissePourCeluiOuvert) {
+  Ouvrir(2026);
+  TFichePlanningGeneral* P = FichePlanningGeneral();
+  ASSERT_NE(P, nullptr) << "the general planning shows once a file is opened";
+  TKOVABase* Laissee = Base();
+  ASSERT_EQ(P->Table.Base(), Laissee);
+  // A sale with a stay chosen, its comment changed in the editor.
+  int32_t IdVente = 0;
+  for (int i = 0; i < Laissee->TableVente->Nombre() && !IdVente; ++i)
+    if (const auto* V = static_cast<const TVente*>(Laissee->TableVente->ArticleParPosition(i));
+        !V->Verrouillee && V->PremiereNuit() > 0)
+      IdVente = V->Id;
+  ASSERT_NE(IdVente, 0);
+  Laissee->TableVente->SelectionnerSeul(IdVente);
+  bool Vu = false;
+  ScripterModaux({ModalDe<TFicheSelectionSejour>([&](TFicheSelectionSejour* E) {
+    Vu = true;
+    ASSERT_NE(E->VenteCourante, nullptr);
+    EXPECT_TRUE(E->VenteCourante->SetCommentaire("Arrivée tardive"));
+    E->VenteModifiee = true;
+    E->done(mrOK);
+  })});
+  EXPECT_TRUE(P->ModifierSelection());
+  Traiter();
+  ASSERT_TRUE(Vu);
+  ASSERT_EQ(FichePlanningGeneral(), P);
+
+  Ouvrir(7);
+  TKOVABase* Ouverte = Base();
+  ASSERT_NE(Ouverte, Laissee);
+  P = FichePlanningGeneral();
+  ASSERT_NE(P, nullptr) << "the general planning shows the file opened";
+  EXPECT_EQ(P->Table.Base(), Ouverte);
+  // The planning at work on the file opened: today's year, the next and
+  // back.
+  Cliquer(P->BtnCourant);
+  Cliquer(P->BtnSuivant);
+  Cliquer(P->BtnPrecedent);
   EXPECT_TRUE(Messages.Boites.empty()) << Messages.Textes()[0];
 }
 
