@@ -125,9 +125,13 @@ TIssueFrais ModifierFraisSaisis(TKOVABase& Base, TFraisGeneraux& Frais, const TS
   const std::string Libelle = LibelleSaisiAffFraisGeneraux(Saisie.Libelle);
   if (Libelle.empty()) return TIssueFrais::Vide;
   if (!LibelleAdmisAffFraisGeneraux(Libelle)) return TIssueFrais::TropLong;
+  const uint8_t Automatique = Saisie.Automatique ? 1 : 0;
+  const uint8_t Application = Saisie.Application < NombreBasesFrais ? Saisie.Application : 0;
+  if (Libelle == Frais.Libelle && Automatique == Frais.Automatique && Application == Frais.BaseFrais)
+    return TIssueFrais::Inchange;
   if (!Base.TableFraisGeneraux->FixerLibelle(&Frais, Libelle)) return TIssueFrais::NomPris;
-  Frais.Automatique = Saisie.Automatique ? 1 : 0;
-  Frais.BaseFrais = Saisie.Application < NombreBasesFrais ? Saisie.Application : 0;
+  Frais.Automatique = Automatique;
+  Frais.BaseFrais = Application;
   return TIssueFrais::Fait;
 }
 
@@ -206,5 +210,6 @@ TIssueMontant ModifierMontantFrais(TKOVABase& Base, int32_t IdCommission, const 
   if (!Saisir("Modifier : ", Jour, Montant, Taux)) return TIssueMontant::Annule;
   C = Valeurs.CommissionParId(IdCommission);
   if (!C) return TIssueMontant::SansValeur;
+  if (Jour == C->Debut && Montant == C->Montant && Taux == C->Taux) return TIssueMontant::Inchange;
   return AppliquerMontantFrais(Base, *C, Jour, Montant, Taux);
 }

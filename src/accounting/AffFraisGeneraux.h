@@ -116,7 +116,8 @@ enum class TIssueFrais : uint8_t {
   Fait,
   Vide,     // the label is blank: nothing changes
   NomPris,  // another kind has the label (A-Z compared in upper case): nothing changes
-  TropLong  // the label is longer than the stored one: refused in one box (shown), nothing changes
+  TropLong,  // the label is longer than the stored one: refused in one box (shown), nothing changes
+  Inchange   // the values are those the kind has: nothing is written
 };
 
 // A new kind of the label (trimmed, cut to 50) with the flag and the base,
@@ -124,8 +125,8 @@ enum class TIssueFrais : uint8_t {
 // rate both (a value below 0 counts as 0). Cree: the new kind.
 TIssueFrais CreerFraisSaisis(TKOVABase& Base, const TSaisieFrais& Saisie, TFraisGeneraux** Cree = nullptr);
 // The kind takes the label, the flag and the base; nothing at all changes
-// when the label is blank or taken by another kind. The amounts are not
-// touched.
+// when the label is blank or taken by another kind, or when the three are
+// those it has (Inchange). The amounts are not touched.
 TIssueFrais ModifierFraisSaisis(TKOVABase& Base, TFraisGeneraux& Frais, const TSaisieFrais& Saisie);
 // The in-place rename: the label trimmed and cut to 50.
 TIssueFrais RenommerFrais(TKOVABase& Base, TFraisGeneraux& Frais, const std::string& Libelle);
@@ -155,7 +156,8 @@ enum class TIssueMontant : uint8_t {
   Annule,     // the dialog was cancelled: nothing changes
   Refuse,     // "Ajouter": the kind has an amount on the proposed day already
   JourPris,   // the chosen day is another amount's of the kind: nothing changes
-  SansValeur  // no kind, or no amount to change
+  SansValeur,  // no kind, or no amount to change
+  Inchange     // "Modifier" validated on the values the amount has: nothing changes
 };
 
 // The amount's day moved to the day when it differs (refused when another

@@ -240,11 +240,12 @@ void TFicheListeCompte::ModifierLibelle(int Ligne) {
   });
 }
 
+// Heard however the dialog closes: it marks the file with what it wrote,
+// and left as it opened it wrote nothing.
 void TFicheListeCompte::FaireSurSaisieCompteValide() {
   Rafraichir();
   Retailler();
   ActualiserBoutons();
-  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
 void TFicheListeCompte::BtnAjouterMouseUp() {

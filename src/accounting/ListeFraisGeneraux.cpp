@@ -293,6 +293,7 @@ void TFicheListeFraisGeneraux::RenommerEnPlace(const QRect& Rect, int Ligne) {
     if (!F) return;
     switch (RenommerFrais(*Base, *F, DepuisQString(Texte))) {
       case TIssueFrais::Vide:
+      case TIssueFrais::Inchange:
       case TIssueFrais::TropLong: return;
       case TIssueFrais::NomPris: AfficherErreur(MessageModificationFraisImpossible); return;
       case TIssueFrais::Fait: break;
@@ -604,6 +605,7 @@ bool SaisirNouveauxFrais(const char* Caption, bool& Suivant) {
     case TIssueFrais::Fait: return true;
     case TIssueFrais::NomPris: AfficherErreur(MessageCreationFraisImpossible); return false;
     case TIssueFrais::Vide:
+    case TIssueFrais::Inchange:
     case TIssueFrais::TropLong: return false;
   }
   return false;
@@ -628,6 +630,7 @@ bool ModifierFrais(const char* Caption, TFraisGeneraux* Frais) {
     case TIssueFrais::Fait: return true;
     case TIssueFrais::NomPris: AfficherErreur(MessageModificationFraisImpossible); return false;
     case TIssueFrais::Vide:
+    case TIssueFrais::Inchange:
     case TIssueFrais::TropLong: return false;
   }
   return false;

@@ -199,7 +199,6 @@ void TFicheListeReleveBancaire::BtnGererMouseUp() {
   RemplirComptes();
   Reconstruire();
   Actualiser();
-  if (TKOVABase* B = BaseCourante()) B->SetModifie(true);
 }
 
 void TFicheListeReleveBancaire::BtnAjouterMouseUp() {

@@ -157,6 +157,7 @@ bool TFicheAffichageMontantFrais::Conclure(TIssueMontant Issue, bool Ajout) {
       AfficherErreur(Ajout ? MessageJourMontantPrisAjout : MessageJourMontantPrisModification);
       return false;
     case TIssueMontant::Annule:
+    case TIssueMontant::Inchange:
     case TIssueMontant::SansValeur: return false;
     case TIssueMontant::Fait: break;
   }

@@ -70,8 +70,10 @@ bool TFicheMere::SupprimerSelectionSejours() {
 bool TFicheMere::GererComptesBancaires() {
   bool Modifie = false;
   const bool Resultat = GererListeArticle(GenreComptesBancaires, Modifie, true);
-  if (!Resultat && Modifie)
-    if (TKOVABase* Base = GetBaseCourante()) Base->SetModifie(false);
+  // An account chosen is no change of the file: only what the list wrote
+  // marks it.
+  if (Modifie)
+    if (TKOVABase* Base = GetBaseCourante()) Base->SetModifie(Resultat);
   return Resultat;
 }
 

@@ -177,6 +177,11 @@ bool TFicheSaisieCompte::Controler() {
     CBTVA->setFocus(Qt::OtherFocusReason);
     return false;
   }
+  // Validated as it opened, an account already made is neither written nor
+  // marked.
+  const int32_t IdTVA = TVA ? TVA->Id : 0;
+  const bool Change =
+      Creation || Rogner(Code) != Compte->Numero || Libelle != Compte->Libelle || IdTVA != Compte->IdTVA();
   const uint8_t r = B->TableCompte->ChangerNumero(Compte, Rogner(Code));
   if (r != TTableCompte::NumeroAccepte) {
     // The code shown is the class's number again.
@@ -189,10 +194,10 @@ bool TFicheSaisieCompte::Controler() {
     Actualiser();
     return Refus("Ce compte est déjà dans la liste.", EditLibelle, false);
   }
-  Compte->SetIdTVA(TVA ? TVA->Id : 0);
+  Compte->SetIdTVA(IdTVA);
   // The account validated is the list's choice.
   B->TableCompte->SelectionnerSeul(Compte->Id);
-  B->SetModifie(false);
+  if (Change) B->SetModifie(false);
   return true;
 }
 

@@ -19,7 +19,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,9 +34,11 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "accounting/OptionTVA.h"
 #include "model/Depense.h"
+#include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
 #include "model/Sejour.h"
+#include "model/TaxeSejour.h"
 #include "model/SupplementRessource.h"
 #include "model/Vente.h"
 #include "planning/SelectionSejour.h"
@@ -121,20 +126,44 @@ struct TFenetreQuittee {
   QString Titre;
   bool Offerte = true;   // the window offered the way out
   bool Restee = false;   // still open after the way out: closed by the walk
-  int Autres = 0;        // windows opened after it (closed by the walk)
+  int Autres = 0;        // windows opened from it while it showed (closed by the walk)
+  QStringList Suites;    // the windows its way out opened in turn (a second list), left the same way
+};
+
+// Windows known by the object, not by the address: a window freed and one
+// made where it stood (the second list at the first one's address) are two
+// windows.
+class TFenetresConnues {
+public:
+  bool contains(const QWidget* W) const {
+    return std::any_of(L.begin(), L.end(), [W](const QPointer<QWidget>& P) { return P && P.data() == W; });
+  }
+  void insert(QWidget* W) {
+    if (!contains(W)) L.append(W);
+  }
+  // Those freed or hidden forgotten: a window hidden and shown again (a
+  // list editor kept from one use to the next) is a window again.
+  void OublierCachees() {
+    L.removeIf([](const QPointer<QWidget>& P) { return !P || !P->isVisible(); });
+  }
+
+private:
+  QList<QPointer<QWidget>> L;
 };
 
 // Runs Geste; the first window it opens (modal or not) is left by S
 // without a key typed, as soon as the user could act in it; the windows
-// opened after it are closed; an edit opened in a grid's cell is left with
-// Esc. Every question is answered "Non".
+// it opens while it shows are closed, those its way out opens in turn (a
+// second list after the first) are left by S as well, one after the
+// other; an edit opened in a grid's cell is left with Esc. Every question
+// is answered "Non".
 TFenetreQuittee GesteEtSortie(TMessagesScriptes& Messages, const std::function<void()>& Geste, TSortie S) {
   TFenetreQuittee R;
-  QSet<QWidget*> Avant;
+  TFenetresConnues Avant;
   for (QWidget* W : QApplication::topLevelWidgets())
     if (W->isVisible()) Avant.insert(W);
-  QPointer<QWidget> Premiere;
-  int Attente = 0;
+  QPointer<QWidget> Premiere, Suite;
+  int Attente = 0, AttenteSuite = 0;
   // A window the walk closes: cancelled, else closed, else ended whatever
   // its close query says (a list that offers no "Annuler" ignores Esc).
   const auto Fermer = [](QWidget* W) {
@@ -160,10 +189,13 @@ TFenetreQuittee GesteEtSortie(TMessagesScriptes& Messages, const std::function<v
         if (P) Fermer(P);
       });
     }
-    // A window hidden and shown again (a list editor kept from one use to
-    // the next) is a window again.
-    for (auto I = Avant.begin(); I != Avant.end();)
-      I = QApplication::topLevelWidgets().contains(*I) && !(*I)->isVisible() ? Avant.erase(I) : std::next(I);
+    if (Suite && Suite->isVisible() && Avant.contains(Suite) && ++AttenteSuite == 40) {
+      R.Restee = true;
+      QTimer::singleShot(0, Suite.data(), [&Fermer, P = Suite] {
+        if (P) Fermer(P);
+      });
+    }
+    Avant.OublierCachees();
     QList<QPointer<QWidget>> Nouvelles;
     for (QWidget* W : QApplication::topLevelWidgets())
       if (W->isVisible() && !Avant.contains(W) && !qobject_cast<QMenu*>(W)) Nouvelles.append(W);
@@ -184,6 +216,14 @@ TFenetreQuittee GesteEtSortie(TMessagesScriptes& Messages, const std::function<v
         QTimer::singleShot(0, W.data(), [&R, &Fermer, W, S] {
           R.Offerte = Quitter(W, S);
           if (!R.Offerte && W) Fermer(W);
+        });
+      } else if (!Premiere || !Premiere->isVisible()) {
+        // The first is left: this is the next step of the same gesture.
+        R.Suites.append(QString::fromLatin1(W->metaObject()->className()));
+        Suite = W.data();
+        AttenteSuite = 0;
+        QTimer::singleShot(0, W.data(), [&Fermer, W, S] {
+          if (W && !Quitter(W, S) && W) Fermer(W);
         });
       } else {
         ++R.Autres;
@@ -275,9 +315,6 @@ std::vector<TDeclencheur> Declencheurs(QWidget* Ecran, const std::function<bool(
     if (G[g]->NombreLignes() <= G[g]->NombreLignesFixes()) continue;
     for (int d = G[g]->NombreColonnesFixes(); d < G[g]->NombreColonnesVisibles(); ++d)
       for (TDeclencheur::TGenre Genre : {TDeclencheur::Clic, TDeclencheur::DoubleClic}) {
-        // A payment's bank statement: two lists one after the other, the
-        // second of which the walk cannot yet close.
-        if (const TColonne* C = G[g]->ColonneVisible(d); C && C->SousTitre == QStringLiteral("relevé BQ")) continue;
         TDeclencheur D;
         D.Genre = Genre;
         D.Grille = RepereGrille(G, g);
@@ -448,10 +485,10 @@ protected:
   // when something changed.
   void Verifier(const TEtatBase& Avant, bool Marque, const TFenetreQuittee& F) {
     const std::string Changees = PartiesChangees(SansDernierId(Avant), SansDernierId(EtatBase(*Base())));
-    EXPECT_EQ(Changees, "") << "the window " << F.Classe.toStdString() << " «" << F.Titre.toStdString()
-                            << "» left as it opened changes the base";
-    EXPECT_FALSE(Marque) << "the window " << F.Classe.toStdString() << " «" << F.Titre.toStdString()
-                         << "» left as it opened marks the file modified";
+    const std::string Fenetre = F.Classe.toStdString() + " «" + F.Titre.toStdString() + "»" +
+                                (F.Suites.isEmpty() ? "" : " (then " + F.Suites.join(", ").toStdString() + ")");
+    EXPECT_EQ(Changees, "") << "the window " << Fenetre << " left as it opened changes the base";
+    EXPECT_FALSE(Marque) << "the window " << Fenetre << " left as it opened marks the file modified";
     if (!Changees.empty() || Marque) Restaurer();
   }
 
@@ -712,6 +749,162 @@ TEST_P(DialoguesDesPages, ChaqueFenetreDUnePageDeLEditeurLaisseeTelleQuelleNeCha
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, DialoguesDesPages, testing::Range(0, int(NombrePagesVente)));
+
+// The lists of the main window: each view a button of the resources' or
+// the accounting's area shows, with the views it shows beside it (a unit's
+// rates or tourist taxes, a guest's form, account or mails, an item's
+// rates, the other reference lists), each row the views it shows and the
+// display's choices that show them.
+struct TListeFenetre {
+  const char* Nom;
+  std::vector<int32_t> Vues;  // the area's view first, then those beside it
+  std::function<void(TEtatAffichage&)> Choix;
+};
+
+const std::vector<TListeFenetre>& ListesFenetre() {
+  using E = TEtatAffichage;
+  static const std::vector<TListeFenetre> Listes = {
+      {"units, a unit's rates", {30100000, 30101000}, [](E& A) { A.SousVueHebergement = 1; }},
+      {"units, a unit's tourist taxes", {30100000, 30102000}, [](E& A) { A.SousVueHebergement = 2; }},
+      {"guests, a guest's form", {30200000, 30201000}, [](E& A) { A.SousVueHote = 1; }},
+      {"guests, a guest's account", {30200000, 30202000, 30202010}, [](E& A) { A.SousVueHote = 2; }},
+      {"guests, a guest's mails", {30200000, 30202020}, [](E& A) { A.SousVueHote = 3; }},
+      {"supplements", {30300000}, {}},
+      {"meals", {30400000}, {}},
+      {"counters", {30410000, 30301000}, {}},
+      {"stay packages", {30500000, 30301000}, {}},
+      {"stay fees", {30600000, 30601000}, {}},
+      {"letters", {30700000, 30701000}, {}},
+      {"gift-box partners", {30800000}, {}},
+      {"other partners", {30900000}, {}},
+      {"observations", {31000000, 31001000}, [](E& A) { A.SousVueAutreRessource = 0; }},
+      {"payment natures", {31000000, 31002000}, [](E& A) { A.SousVueAutreRessource = 1; }},
+      {"origins", {31000000, 31003000}, [](E& A) { A.SousVueAutreRessource = 2; }},
+      {"companies", {31000000, 31004000}, [](E& A) { A.SousVueAutreRessource = 3; }},
+      {"invoices", {40100000}, {}},
+      {"sales", {40200000}, {}},
+      {"products", {40300000}, {}},
+      {"expenses", {40400000}, {}},
+      {"cash", {40500000}, {}},
+      {"bank statements", {40600000, 40601000}, {}},
+      {"VAT statements", {40700000}, {}},
+      {"tourist tax", {40800000}, {}},
+      {"stays", {40900000}, {}},
+      {"chart of accounts", {41000000, 41001000}, {}},
+      {"journals", {41100000}, {}},
+      {"income statement", {41200000}, {}},
+  };
+  return Listes;
+}
+
+class DialoguesDesListes : public DialoguesLaissesTelsQuels, public testing::WithParamInterface<size_t> {
+protected:
+  // The establishment with every list on show: a unit with meters (the
+  // counters) and a flat-rate tourist tax (the tax's register).
+  void SetUp() override {
+    DialoguesLaissesTelsQuels::SetUp();
+    if (HasFatalFailure()) return;
+    TKOVABase& B = *Base();
+    for (int i = 0; i < B.TableHebergement->Nombre() && !B.TableHebergement->AvecCompteurs(); ++i)
+      static_cast<THebergement*>(B.TableHebergement->ArticleParPosition(i))->SetAvecCompteur(1);
+    ASSERT_TRUE(B.TableHebergement->AvecCompteurs());
+    const TKOVAArticle* H = B.TableHebergement->ArticleParPosition(0);
+    ASSERT_NE(B.TableTaxeSejourForfaitaire->AjouterTaxe(H->Id, 1, 1, 0, 0, 80, B.PremierJour()), nullptr);
+    Messages.Vider();
+    ASSERT_TRUE(B.Enregistrer(Origine));
+    Restaurer();
+  }
+
+  // The list of that row shown as the user shows it: its choices made,
+  // its area's button, then the list's own; the area's panel in which it
+  // shows with what it shows beside it (the area's buttons apart).
+  QWidget* MontrerListe(const TListeFenetre& L) {
+    const TDescriptionVue* D = DescriptionVue(L.Vues.front());
+    if (!D) return nullptr;
+    const bool Comptable = L.Vues.front() >= 40000000;
+    TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+    // From the home view: the choices beside a list are read as it shows.
+    Affichage->AfficherSommaire();
+    if (L.Choix) L.Choix(*Affichage);
+    Cliquer(Comptable ? Barre->BtnComptabilite : Barre->BtnRessource);
+    TFicheZone* Zone = TFicheZone::Zone(Comptable ? Affichage->AffichageComptabilite : Affichage->AffichageRessource);
+    if (!Zone) return nullptr;
+    for (TKOVASpeedButton* B : Zone->Boutons)
+      if (B->Tag == D->Valeur && B->isVisibleTo(Zone)) Cliquer(B);
+    return Zone->PanelAffichage;
+  }
+  // The views of the file on show.
+  std::vector<int32_t> VuesMontrees() const {
+    std::vector<int32_t> R;
+    for (const TDescriptionVue& D : DescriptionsVues())
+      if (const TAffichage* V = Affichage->Vue(D.Tag); V && V->Actif) R.push_back(D.Tag);
+    return R;
+  }
+};
+
+// Every view a button of the resources' or the accounting's area shows
+// (every module of the file on) is the first of a row of the walk, and
+// each row shows its views and no other: a list added to an area, or a
+// view added beside a list, without its row fails here.
+class ListesDesZones : public DialoguesDesListes {};
+
+TEST_F(ListesDesZones, ChaqueListeDesZonesEstParcourue) {
+  std::set<int32_t> Premieres;
+  for (const TListeFenetre& L : ListesFenetre()) {
+    SCOPED_TRACE(L.Nom);
+    Premieres.insert(L.Vues.front());
+    MontrerListe(L);
+    std::vector<int32_t> Montrees;
+    for (int32_t Tag : VuesMontrees())
+      if (const TDescriptionVue* D = DescriptionVue(Tag); Tag >= 30000000 && D->Stocke != TStockage::Section)
+        Montrees.push_back(Tag);
+    std::vector<int32_t> Attendues = L.Vues;
+    std::sort(Attendues.begin(), Attendues.end());
+    std::sort(Montrees.begin(), Montrees.end());
+    EXPECT_EQ(Montrees, Attendues);
+  }
+  TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+  for (const auto& [Bouton, Section, Stockage] :
+       {std::tuple(Barre->BtnRessource, Affichage->AffichageRessource, TStockage::SousVueRessource),
+        std::tuple(Barre->BtnComptabilite, Affichage->AffichageComptabilite, TStockage::SousVueComptabilite)}) {
+    Cliquer(Bouton);
+    TFicheZone* Zone = TFicheZone::Zone(Section);
+    ASSERT_NE(Zone, nullptr);
+    for (TKOVASpeedButton* B : Zone->Boutons) {
+      if (!B->isVisibleTo(Zone)) continue;
+      const auto D = std::find_if(DescriptionsVues().begin(), DescriptionsVues().end(), [&](const TDescriptionVue& V) {
+        return V.Stocke == Stockage && V.Valeur == B->Tag;
+      });
+      ASSERT_NE(D, DescriptionsVues().end()) << "no view for the button " << B->toolTip().toStdString();
+      EXPECT_TRUE(Premieres.count(D->Tag)) << "the list " << D->Nom << " (" << D->Tag << ", button «"
+                                           << B->toolTip().toStdString() << "») has no row in the walk";
+    }
+  }
+}
+
+// Every window a list of the main window opens, on its first row, left as
+// it opened by each way out; but a new record's ("Ajouter"), which makes
+// the record it opens on.
+TEST_P(DialoguesDesListes, ChaqueFenetreDUneListeLaisseeTelleQuelleNeChangeRien) {
+  const TListeFenetre& L = ListesFenetre()[GetParam()];
+  ParcourirEcran(
+      L.Nom,
+      [&](const std::function<void(QWidget*)>& Action, bool&) {
+        QWidget* Ecran = MontrerListe(L);
+        ASSERT_NE(Ecran, nullptr);
+        ChoisirLignes(Ecran);
+        Action(Ecran);
+      },
+      [](QAbstractButton* B) { return B->text().remove(QLatin1Char('&')).trimmed().startsWith(QStringLiteral("Ajouter")); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Listes, DialoguesDesListes, testing::Range(size_t(0), ListesFenetre().size()),
+                         [](const testing::TestParamInfo<size_t>& I) {
+                           std::string N;
+                           for (const char* c = ListesFenetre()[I.param].Nom; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) N += *c;
+                           return N;
+                         });
 
 
 }  // namespace

@@ -183,12 +183,14 @@ void TFrameListeRessourcePrix::PreparerModification(TFicheListeTarifArticle& F, 
     ActualiserVueParente();
     MarquerModifie(false);
   };
-  F.SurControle = [Renommer = std::move(Renommer)](QObject* Sender, bool&) {
+  F.SurControle = [Renommer = std::move(Renommer), Nom](QObject* Sender, bool&) {
     const std::string N = NomControleRessource(*static_cast<TFicheListeTarifArticle*>(Sender));
     if (N.empty()) {
       AfficherErreur(MessageLibelleVideRessource);
       return false;
     }
+    // The name it opened with is written nowhere, and marks nothing.
+    if (N == Nom) return true;
     if (const TEcritureTexte R = Renommer(N); !R) {
       if (!R.RefusDit) AfficherErreur(MessageNomPrisRessource);
       return false;

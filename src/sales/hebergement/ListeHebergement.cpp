@@ -546,7 +546,10 @@ void TFicheListeHebergement::ChoisirCouleur() {
   TKOVABase* B = BaseCourante();
   H = B ? B->TableHebergement->ChercherParId(Id) : nullptr;
   if (!C.isValid() || !H) return;
-  H->Couleur = C.red() | (C.green() << 8) | (C.blue() << 16);
+  // The colour it has, chosen again, writes and marks nothing.
+  const int32_t Couleur = C.red() | (C.green() << 8) | (C.blue() << 16);
+  if (Couleur == H->Couleur) return;
+  H->Couleur = Couleur;
   Modifie();
   Actualiser();
 }

@@ -16,6 +16,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
+#include "model/CompteBancaire.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
@@ -420,6 +421,12 @@ void TFrameListePaiement::CliquerCellule(TColonnePaiement C, const TAffPaiement&
     }
     case ColReleveBQ: {
       if (!ReleveBancaireModifiable(Table, Ligne)) return;
+      // The two lists open on the row's statement and its bank account:
+      // validated as they opened, they write nothing.
+      if (const TReleveBancaire* R = B->TableReleveBancaire->ChercherParId(Ligne.IdReleveBancaire)) {
+        B->TableCompteBancaire->SelectionnerSeul(R->IdCompteBancaire);
+        B->TableReleveBancaire->SelectionnerSeul(R->Id);
+      }
       bool Modifie2 = false;
       if (GererListe(ListeComptesBancaires, true, Modifie) && GererListe(ListeRelevesBancaires, true, Modifie2))
         Modifie = ModifierReleveBancaireLigne(Table, Ligne, B->TableReleveBancaire->ReleveCourant()) || Modifie;
