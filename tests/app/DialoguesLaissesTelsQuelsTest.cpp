@@ -2,11 +2,13 @@
 // whichever way the user leaves it: "Valider", "Annuler", the close box or
 // Esc. First the dialogs that once did, one case each on a generated
 // establishment; then a walk: on each page of the options window, each page
-// of the sale editor and each view of the main window's sections, every
-// button and every grid cell (clicked, then double clicked) that opens a
-// window, the window left untouched by each way out. Each time the base
-// must be as its file holds it, table by table, and nothing marked modified
-// (neither the base nor the sale editor).
+// of the sale editor and each list of the resources' and accounting's areas
+// (with the views it shows beside it), every button and every grid cell
+// (clicked, then double clicked) that opens a window, the window left
+// untouched by each way out, and a window its way out opens in turn (a
+// second list) left the same way. Each time the base must be as its file
+// holds it, table by table, and nothing marked modified (neither the base
+// nor the sale editor).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
