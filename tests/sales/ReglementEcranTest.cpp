@@ -594,9 +594,16 @@ TEST_F(ReglementEcranTest, TheBankStatementCellOnlyActsForBankReceipts) {
     TFrameDetailVentePaiement* F = Afficher();
     TFrameListePaiement* L = F->FrameListePaiement;
     ASSERT_EQ(L->Table.Nombre(), 1);
-    // The statement the user leaves current in the editors.
+    // The statement the user chooses in the second editor (they open on
+    // the payment's own).
     TReleveBancaire* Mars = Base.TableReleveBancaire->ReleveParDefautDeLaDate(Jour(2027, 3, 1));
-    Base.TableReleveBancaire->SelectionnerSeul(Mars->Id);
+    const int32_t IdMars = Mars->Id;
+    RepondreListeArticle([this, &Base, IdMars](uint8_t Genre, bool& Modifie, bool) {
+      ++ListesOuvertes;
+      Modifie = false;
+      if (Genre == 7) Base.TableReleveBancaire->SelectionnerSeul(IdMars);
+      return true;
+    });
     ListesOuvertes = 0;
     L->CliquerCellule(TFrameListePaiement::ColReleveBQ, *L->Table.Ligne(0));
     EXPECT_EQ(ListesOuvertes, C.Listes);

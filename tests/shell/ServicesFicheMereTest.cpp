@@ -285,13 +285,13 @@ TEST_F(ServicesFicheMere, SejourSansVente) {
 TEST_F(ServicesFicheMere, EditeursEtListesPartages) {
   EXPECT_EQ(Mere->GetDossierCourrier(), Dossier + "Courrier");
 
-  // The bank accounts: the base is marked modified when the editor was left
-  // without its validation after changing the list.
+  // The bank accounts: the base is marked modified when the list was
+  // changed, validated or not; an account chosen marks nothing.
   struct Cas {
     bool Resultat, Modifie, BaseModifiee;
   };
   for (const Cas& c :
-       {Cas{true, true, false}, Cas{false, true, true}, Cas{false, false, false}, Cas{true, false, false}}) {
+       {Cas{true, true, true}, Cas{false, true, true}, Cas{false, false, false}, Cas{true, false, false}}) {
     SCOPED_TRACE(std::to_string(c.Resultat) + std::to_string(c.Modifie));
     Base()->Modifie = 0;
     RepondreListeArticle([&](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
