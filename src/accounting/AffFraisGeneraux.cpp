@@ -26,9 +26,10 @@ int ComparerJoursAffFraisGeneraux(const TKOVAArticle* A, const TKOVAArticle* B) 
 
 // The label as the dialogs and the grid's editor hand it, trimmed.
 std::string LibelleSaisiAffFraisGeneraux(const std::string& Texte) { return Rogner(Texte); }
-// A label longer than the stored one is refused in one box.
-bool LibelleAdmisAffFraisGeneraux(const std::string& Libelle) {
-  return TexteAdmis(Libelle, TFraisGeneraux::LongueurLibelle);
+// The model's answer to a label: a refusal it has not told is a label
+// another kind has.
+TIssueFrais IssueLibelle(TEcritureTexte Reponse) {
+  return Reponse ? TIssueFrais::Fait : Reponse.RefusDit ? TIssueFrais::TropLong : TIssueFrais::NomPris;
 }
 
 }  // namespace
@@ -107,9 +108,9 @@ TIssueFrais CreerFraisSaisis(TKOVABase& Base, const TSaisieFrais& Saisie, TFrais
   if (Cree) *Cree = nullptr;
   const std::string Libelle = LibelleSaisiAffFraisGeneraux(Saisie.Libelle);
   if (Rogner(Libelle).empty()) return TIssueFrais::Vide;
-  if (!LibelleAdmisAffFraisGeneraux(Libelle)) return TIssueFrais::TropLong;
-  TFraisGeneraux* F = Base.TableFraisGeneraux->NouveauFrais(Libelle);
-  if (!F) return TIssueFrais::NomPris;
+  bool TropLong = false;
+  TFraisGeneraux* F = Base.TableFraisGeneraux->NouveauFrais(Libelle, &TropLong);
+  if (!F) return TropLong ? TIssueFrais::TropLong : TIssueFrais::NomPris;
   F->Automatique = Saisie.Automatique ? 1 : 0;
   F->BaseFrais = Saisie.Application < NombreBasesFrais ? Saisie.Application : 0;
   // A file may still hold amounts of a kind deleted under the same Id: the
@@ -124,12 +125,13 @@ TIssueFrais CreerFraisSaisis(TKOVABase& Base, const TSaisieFrais& Saisie, TFrais
 TIssueFrais ModifierFraisSaisis(TKOVABase& Base, TFraisGeneraux& Frais, const TSaisieFrais& Saisie) {
   const std::string Libelle = LibelleSaisiAffFraisGeneraux(Saisie.Libelle);
   if (Libelle.empty()) return TIssueFrais::Vide;
-  if (!LibelleAdmisAffFraisGeneraux(Libelle)) return TIssueFrais::TropLong;
   const uint8_t Automatique = Saisie.Automatique ? 1 : 0;
   const uint8_t Application = Saisie.Application < NombreBasesFrais ? Saisie.Application : 0;
   if (Libelle == Frais.Libelle && Automatique == Frais.Automatique && Application == Frais.BaseFrais)
     return TIssueFrais::Inchange;
-  if (!Base.TableFraisGeneraux->FixerLibelle(&Frais, Libelle)) return TIssueFrais::NomPris;
+  if (const TIssueFrais Issue = IssueLibelle(Base.TableFraisGeneraux->FixerLibelle(&Frais, Libelle));
+      Issue != TIssueFrais::Fait)
+    return Issue;
   Frais.Automatique = Automatique;
   Frais.BaseFrais = Application;
   return TIssueFrais::Fait;
@@ -138,8 +140,7 @@ TIssueFrais ModifierFraisSaisis(TKOVABase& Base, TFraisGeneraux& Frais, const TS
 TIssueFrais RenommerFrais(TKOVABase& Base, TFraisGeneraux& Frais, const std::string& Libelle) {
   const std::string L = LibelleSaisiAffFraisGeneraux(Libelle);
   if (L.empty()) return TIssueFrais::Vide;
-  if (!LibelleAdmisAffFraisGeneraux(L)) return TIssueFrais::TropLong;
-  return Base.TableFraisGeneraux->FixerLibelle(&Frais, L) ? TIssueFrais::Fait : TIssueFrais::NomPris;
+  return IssueLibelle(Base.TableFraisGeneraux->FixerLibelle(&Frais, L));
 }
 
 TSuppressionFrais PreparerSuppressionFrais(const TKOVABase& Base) {

@@ -207,8 +207,9 @@ void TFicheListeCompte::ModifierCode(int Ligne) {
     TCompte* Compte = Base ? Base->TableCompte->ChercherParId(Id) : nullptr;
     if (!Compte) return;
     const std::string Numero = Rogner(DepuisQString(Texte));
-    if (!TexteAdmis(Numero, TCompte::LongueurNumero)) return;
-    if (const char* Message = MessageNumeroCompte(Base->TableCompte->ChangerNumero(Compte, Numero))) {
+    const uint8_t Reponse = Base->TableCompte->ChangerNumero(Compte, Numero);
+    if (Reponse == TTableCompte::NumeroTropLong) return;
+    if (const char* Message = MessageNumeroCompte(Reponse)) {
       AfficherErreur(Message);
       return;
     }
@@ -230,9 +231,9 @@ void TFicheListeCompte::ModifierLibelle(int Ligne) {
     TCompte* Compte = Base ? Base->TableCompte->ChercherParId(Id) : nullptr;
     if (!Compte) return;
     const std::string Libelle = Rogner(DepuisQString(Texte));
-    if (!TexteAdmis(Libelle, TCompte::LongueurLibelle)) return;
-    if (!Base->TableCompte->ChangerLibelle(Compte, Libelle)) {
-      AfficherErreur(MessageNomDejaPris);
+    const TEcritureTexte Fait = Base->TableCompte->ChangerLibelle(Compte, Libelle);
+    if (!Fait) {
+      if (!Fait.RefusDit) AfficherErreur(MessageNomDejaPris);
       return;
     }
     Rafraichir();

@@ -213,8 +213,9 @@ void TFicheOptionTVA::ModifierCode(int Ligne) {
       AfficherErreur("Vous devez saisir un code.");
       return;
     }
-    if (!TexteAdmis(Code, TTVA::LongueurCode)) return;
-    if (Base->TableTVA->ChangerCode(Code, Cible) == 0) {
+    const uint8_t Reponse = Base->TableTVA->ChangerCode(Code, Cible);
+    if (Reponse == TTableTVA::CodeTropLong) return;
+    if (Reponse == TTableTVA::CodeRefuse) {
       AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
       return;
     }
@@ -233,8 +234,7 @@ void TFicheOptionTVA::ModifierLibelle(int Ligne) {
     TTVA* Cible = Base ? Base->TableTVA->ChercherParId(Id) : nullptr;
     if (!Cible || Rogner(DepuisQString(Texte)).empty()) return;
     const std::string Libelle = DepuisQString(Texte);
-    if (!TexteAdmis(Libelle, TTVA::LongueurLibelle) || Libelle == Cible->Libelle) return;
-    Cible->Libelle = Libelle;
+    if (Libelle == Cible->Libelle || !Base->TableTVA->ChangerLibelle(Cible, Libelle)) return;
     Actualiser();
     Base->SetModifie(false);
   });

@@ -186,7 +186,7 @@ void TFicheSaisieCompteBQ::SignalerModification() {
 }
 
 void TFicheSaisieCompteBQ::EditCodeBQChange() {
-  const std::string T = Couper(Rogner(DepuisQString(EditCodeBQ->text())), TCompteBancaire::LongueurNumero);
+  const std::string T = Rogner(DepuisQString(EditCodeBQ->text()));
   if (CompteBancaire && !T.empty() && T != CompteBancaire->Numero)
     SignalerModification();
   else
@@ -194,7 +194,7 @@ void TFicheSaisieCompteBQ::EditCodeBQChange() {
 }
 
 void TFicheSaisieCompteBQ::EditLibelleBQChange() {
-  const std::string T = Couper(Rogner(DepuisQString(EditLibelleBQ->text())), TCompteBancaire::LongueurNom);
+  const std::string T = Rogner(DepuisQString(EditLibelleBQ->text()));
   if (CompteBancaire && !T.empty() && T != CompteBancaire->Nom)
     SignalerModification();
   else

@@ -384,8 +384,10 @@ void TFicheSaisieMouvementCompte::EditNumeroPieceChange() {
   const std::string Texte = DepuisQString(EditNumeroPiece->text());
   std::string Chiffres = Texte;
   GarderChiffres(Chiffres);
-  // More digits than the piece number holds: refused, the number stays.
-  if (!TexteAdmis(Chiffres, TMouvementCompte::LongueurNumeroPiece)) {
+  const std::string NumeroAvant = Mouvement->NumeroPiece;
+  // More digits than the piece number holds: refused by the model, the
+  // number stays.
+  if (Chiffres != NumeroAvant && !Mouvement->SetNumeroPiece(Chiffres)) {
     const QSignalBlocker Bloque(EditNumeroPiece);
     EditNumeroPiece->setText(VersQString(Mouvement->NumeroPiece));
     return;
@@ -398,13 +400,10 @@ void TFicheSaisieMouvementCompte::EditNumeroPieceChange() {
     EditNumeroPiece->setText(VersQString(Chiffres));
     EditNumeroPiece->setCursorPosition(int(Avant.size()));
   }
-  const std::string Numero = NumeroPieceMouvement(Chiffres);
-  if (Numero != Mouvement->NumeroPiece) {
-    Mouvement->NumeroPiece = Numero;
+  if (Mouvement->NumeroPiece != NumeroAvant)
     SignalerModification();
-  } else {
+  else
     ActualiserBoutons();
-  }
 }
 
 void TFicheSaisieMouvementCompte::EditMontantChange() {
@@ -423,12 +422,14 @@ void TFicheSaisieMouvementCompte::EditMontantChange() {
 
 void TFicheSaisieMouvementCompte::SurChangementLibelle() {
   if (!Mouvement) return;
-  const std::string Libelle = Couper(DepuisQString(PageLibelle->Libelle()), TMouvementCompte::LongueurLibelle);
-  if (Libelle != Mouvement->Libelle) {
-    Mouvement->Libelle = Libelle;
+  const std::string Libelle = DepuisQString(PageLibelle->Libelle());
+  if (Libelle == Mouvement->Libelle) {
+    ActualiserBoutons();
+  } else if (Mouvement->SetLibelle(Libelle)) {
     SignalerModification();
   } else {
-    ActualiserBoutons();
+    // Refused in the model's box: the page shows the label kept.
+    PageLibelle->SetLibelle(VersQString(Mouvement->Libelle));
   }
 }
 

@@ -160,11 +160,10 @@ void TFicheSaisieTVA::Restaurer() {
   Compte(TVA->IdCompte, FAvant.IdCompte);
   Compte(TVA->IdCompteGeneral, FAvant.IdCompteGeneral);
   // A check refused on the code has already written the label.
-  if (TVA->Libelle != FAvant.Libelle) {
-    TVA->Libelle = FAvant.Libelle;
+  if (TVA->Libelle != FAvant.Libelle && B->TableTVA->ChangerLibelle(TVA, FAvant.Libelle)) Change = true;
+  if (!FAvant.Code.empty() && TVA->Code != FAvant.Code &&
+      B->TableTVA->ChangerCode(FAvant.Code, TVA) == TTableTVA::CodeAccepte)
     Change = true;
-  }
-  if (!FAvant.Code.empty() && TVA->Code != FAvant.Code && B->TableTVA->ChangerCode(FAvant.Code, TVA)) Change = true;
   // The change reported moves the pricing stamps (figures priced while the
   // typed rate stood are priced again); the file's note goes back.
   if (Change) B->SetModifie(false);
@@ -328,16 +327,24 @@ bool TFicheSaisieTVA::Controler() {
   if (Libelle.empty()) {
     Erreur = "Vous devez saisir un libellé.";
   } else {
-    const std::string Coupe = Couper(Libelle, TTVA::LongueurLibelle);
-    if (Coupe != TVA->Libelle) {
-      TVA->Libelle = Coupe;
+    if (Libelle != TVA->Libelle) {
+      // Refused in the model's box: the label kept shows.
+      if (!B->TableTVA->ChangerLibelle(TVA, Libelle)) {
+        Actualiser();
+        return false;
+      }
       B->SetModifie(false);
     }
     if (Code.empty()) {
       Erreur = "Vous devez saisir un code.";
     } else {
       const std::string Avant = TVA->Code;
-      if (B->TableTVA->ChangerCode(Code, TVA) == 0)
+      const uint8_t Reponse = B->TableTVA->ChangerCode(Code, TVA);
+      if (Reponse == TTableTVA::CodeTropLong) {
+        Actualiser();
+        return false;
+      }
+      if (Reponse == TTableTVA::CodeRefuse)
         Erreur = "Création impossible.\r\nCe nom est déjà dans la liste.";
       else if (TVA->Code != Avant)
         B->SetModifie(false);

@@ -4,20 +4,27 @@
 
 #include "LibKOVA/core/Flux.h"
 
+#include "LibKOVA/core/Dates.h"
 #include "model/CoffretCadeau.h"
+#include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Compteur.h"
 #include "model/Courrier.h"
 #include "model/Depense.h"
 #include "model/Evenement.h"
+#include "model/Devise.h"
+#include "model/Exercice.h"
 #include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
+#include "model/FraisGeneraux.h"
 #include "model/Hebergement.h"
+#include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/Mail.h"
 #include "model/ModeleComptable.h"
 #include "model/ModeleExportICS.h"
+#include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Observation.h"
 #include "model/Paiement.h"
@@ -31,6 +38,7 @@
 #include "model/SuiviSejour.h"
 #include "model/Supplement.h"
 #include "model/SupplementEx.h"
+#include "model/TVA.h"
 #include "model/Vente.h"
 #include "model/VentePaiement.h"
 
@@ -365,6 +373,130 @@ std::vector<TChampSaisi> Lister() {
     };
     L.push_back(C);
   }
+  // The letters of a new record's name, another name than the one the
+  // record before took (a name is kept once, without regard to case).
+  static constexpr const char* AutresLettres = "zyxwvutsrqponmlkjihgfedcba";
+  // The guests: the alphabetical key through the table, the other texts on
+  // the guest.
+  auto Hotes = [](TKOVABase& B) { return B.TableHote.get(); };
+  L.push_back(ChampBase<THote>("THote", "Nom", THote::LongueurNom, "TTableHote::SetNom", Hotes, &THote::Nom,
+                               [](TTableHote& T, THote& H, const std::string& Texte) { return T.SetNom(&H, Texte); }));
+  L.push_back(ChampBase<THote>(
+      "THote", "Prenom", THote::LongueurNom, "TTableHote::SetPrenom", Hotes, &THote::Prenom,
+      [](TTableHote& T, THote& H, const std::string& Texte) { return T.SetPrenom(&H, Texte); }));
+  L.push_back(ChampBase<THote>(
+      "THote", "Adresse1", THote::LongueurAdresse, "TTableHote::SetAdresse1", Hotes, &THote::Adresse1,
+      [](TTableHote& T, THote& H, const std::string& Texte) { return T.SetAdresse1(&H, Texte); }));
+  L.push_back(ChampBase<THote>(
+      "THote", "Adresse2", THote::LongueurAdresse, "TTableHote::SetAdresse2", Hotes, &THote::Adresse2,
+      [](TTableHote& T, THote& H, const std::string& Texte) { return T.SetAdresse2(&H, Texte); }));
+  const std::pair<const char*, std::string THote::*> DetailsHote[] = {
+      {"CodePostal", &THote::CodePostal}, {"Tel1", &THote::Tel1}, {"Tel2", &THote::Tel2},
+      {"NumeroCB", &THote::NumeroCB},     {"Mail", &THote::Mail}, {"Commentaire", &THote::Commentaire}};
+  for (const auto& [Nom, Membre] : DetailsHote) {
+    const size_t Largeur = Membre == &THote::CodePostal                         ? THote::LongueurCodePostal
+                           : Membre == &THote::Tel1 || Membre == &THote::Tel2 ? THote::LongueurTel
+                                                                              : THote::LongueurTexte;
+    L.push_back(ChampBase<THote>("THote", Nom, Largeur, "THote::FixerTexte", Hotes, Membre,
+                                 [Membre](TTableHote&, THote& H, const std::string& Texte) {
+                                   return H.FixerTexte(Membre, Texte);
+                                 }));
+  }
+  // The chart of accounts.
+  auto Comptes = [](TKOVABase& B) { return B.TableCompte.get(); };
+  L.push_back(ChampBase<TCompte>(
+      "TCompte", "Numero", TCompte::LongueurNumero, "TTableCompte::ChangerNumero", Comptes, &TCompte::Numero,
+      [](TTableCompte& T, TCompte& C, const std::string& Texte) {
+        return T.ChangerNumero(&C, Texte) == TTableCompte::NumeroAccepte;
+      }));
+  L.back().Caracteres = "0123456789";
+  L.push_back(ChampBase<TCompte>(
+      "TCompte", "Libelle", TCompte::LongueurLibelle, "TTableCompte::ChangerLibelle", Comptes, &TCompte::Libelle,
+      [](TTableCompte& T, TCompte& C, const std::string& Texte) { return T.ChangerLibelle(&C, Texte); }));
+  // The currencies: the last one, never the base's own.
+  auto Devises = [](TKOVABase& B) { return B.TableDevise.get(); };
+  L.push_back(ChampBase<TDevise>(
+      "TDevise", "Nom", TDevise::LongueurNom, "TDevise::SetNom", Devises, &TDevise::Nom,
+      [](TTableDevise&, TDevise& D, const std::string& Texte) { return D.SetNom(Texte); }, true));
+  L.push_back(ChampBase<TDevise>(
+      "TDevise", "Nom", TDevise::LongueurNom, "TDevise::Modifier", Devises, &TDevise::Nom,
+      [](TTableDevise&, TDevise& D, const std::string& Texte) { return D.Modifier(D.Symbole, Texte); }, true));
+  L.push_back(ChampBase<TDevise>(
+      "TDevise", "Symbole", TDevise::LongueurSymbole, "TDevise::Modifier", Devises, &TDevise::Symbole,
+      [](TTableDevise&, TDevise& D, const std::string& Texte) { return D.Modifier(Texte, D.Nom); }, true));
+  L.push_back(ChampBase<TDevise>(
+      "TDevise", "Nom", TDevise::LongueurNom, "TTableDevise::AjouterDevise", Devises, &TDevise::Nom,
+      [](TTableDevise& T, TDevise&, const std::string& Texte) { return T.AjouterDevise(Texte, "N") != nullptr; },
+      true));
+  L.back().Caracteres = AutresLettres;
+  L.push_back(ChampBase<TDevise>(
+      "TDevise", "Symbole", TDevise::LongueurSymbole, "TTableDevise::AjouterDevise", Devises, &TDevise::Symbole,
+      [](TTableDevise& T, TDevise&, const std::string& Texte) {
+        return T.AjouterDevise("Devise " + Texte, Texte) != nullptr;
+      },
+      true));
+  // The fiscal years.
+  auto Exercices = [](TKOVABase& B) { return B.TableExercice.get(); };
+  L.push_back(ChampBase<TExercice>(
+      "TExercice", "Libelle", TExercice::LongueurLibelle, "TExercice::SetLibelle", Exercices, &TExercice::Libelle,
+      [](TTableExercice&, TExercice& E, const std::string& Texte) { return E.SetLibelle(Texte); }));
+  L.push_back(ChampBase<TExercice>(
+      "TExercice", "Libelle", TExercice::LongueurLibelle, "TTableExercice::AjouterExercice", Exercices,
+      &TExercice::Libelle,
+      [](TTableExercice& T, TExercice&, const std::string& Texte) {
+        return T.AjouterExercice(Texte, EncoderDate(2090, 1, 1), EncoderDate(2090, 12, 31)) != nullptr;
+      },
+      true));
+  // The VAT rates.
+  auto TVA = [](TKOVABase& B) { return B.TableTVA.get(); };
+  L.push_back(ChampBase<TTVA>("TTVA", "Code", TTVA::LongueurCode, "TTableTVA::ChangerCode", TVA, &TTVA::Code,
+                              [](TTableTVA& T, TTVA& V, const std::string& Texte) {
+                                return T.ChangerCode(Texte, &V) == TTableTVA::CodeAccepte;
+                              }));
+  L.push_back(ChampBase<TTVA>(
+      "TTVA", "Libelle", TTVA::LongueurLibelle, "TTableTVA::ChangerLibelle", TVA, &TTVA::Libelle,
+      [](TTableTVA& T, TTVA& V, const std::string& Texte) { return T.ChangerLibelle(&V, Texte); }));
+  // The account movements.
+  auto Mouvements = [](TKOVABase& B) { return B.TableMouvementCompte.get(); };
+  L.push_back(ChampBase<TMouvementCompte>(
+      "TMouvementCompte", "NumeroPiece", TMouvementCompte::LongueurNumeroPiece, "TMouvementCompte::SetNumeroPiece",
+      Mouvements, &TMouvementCompte::NumeroPiece,
+      [](TTableMouvementCompte&, TMouvementCompte& M, const std::string& Texte) { return M.SetNumeroPiece(Texte); }));
+  L.back().Caracteres = "0123456789";
+  L.push_back(ChampBase<TMouvementCompte>(
+      "TMouvementCompte", "Libelle", TMouvementCompte::LongueurLibelle, "TMouvementCompte::SetLibelle", Mouvements,
+      &TMouvementCompte::Libelle,
+      [](TTableMouvementCompte&, TMouvementCompte& M, const std::string& Texte) { return M.SetLibelle(Texte); }));
+  // The means of payment: the name with the destination, and a new means.
+  auto Natures = [](TKOVABase& B) { return B.TableNaturePaiement.get(); };
+  L.push_back(ChampBase<TNaturePaiement>(
+      "TNaturePaiement", "Nom", TNaturePaiement::LongueurNom, "TTableNaturePaiement::Changer", Natures,
+      &TNaturePaiement::Nom,
+      [](TTableNaturePaiement& T, TNaturePaiement& N, const std::string& Texte) {
+        return T.Changer(&N, Texte, N.Caisse);
+      }));
+  L.push_back(ChampBase<TNaturePaiement>(
+      "TNaturePaiement", "Nom", TNaturePaiement::LongueurNom, "TTableNaturePaiement::AjouterNatureIcone", Natures,
+      &TNaturePaiement::Nom,
+      [](TTableNaturePaiement& T, TNaturePaiement&, const std::string& Texte) {
+        return T.AjouterNatureIcone(Texte, 0, "") != nullptr;
+      },
+      true));
+  L.back().Caracteres = AutresLettres;
+  // The kinds of overheads.
+  auto Frais = [](TKOVABase& B) { return B.TableFraisGeneraux.get(); };
+  L.push_back(ChampBase<TFraisGeneraux>(
+      "TFraisGeneraux", "Libelle", TFraisGeneraux::LongueurLibelle, "TTableFraisGeneraux::FixerLibelle", Frais,
+      &TFraisGeneraux::Libelle,
+      [](TTableFraisGeneraux& T, TFraisGeneraux& F, const std::string& Texte) { return T.FixerLibelle(&F, Texte); }));
+  L.push_back(ChampBase<TFraisGeneraux>(
+      "TFraisGeneraux", "Libelle", TFraisGeneraux::LongueurLibelle, "TTableFraisGeneraux::NouveauFrais", Frais,
+      &TFraisGeneraux::Libelle,
+      [](TTableFraisGeneraux& T, TFraisGeneraux&, const std::string& Texte) {
+        return T.NouveauFrais(Texte) != nullptr;
+      },
+      true));
+  L.back().Caracteres = AutresLettres;
   return L;
 }
 

@@ -527,16 +527,18 @@ TCompte* TTableCompte::AjouterCompteFacturesAEtablir(const std::string& Libelle)
 }
 
 uint8_t TTableCompte::ChangerNumero(TCompte* Compte, const std::string& Numero) {
+  if (!TexteAccepte(TCompte::LongueurNumero, Numero)) return NumeroTropLong;
   const uint8_t r = VerifierNumero(Numero);
   if (r != NumeroAccepte) return r;
-  if (!ChangerCle(Compte, &TCompte::Numero, Couper(Numero, TCompte::LongueurNumero))) return NumeroDejaUtilise;
+  if (!ChangerCle(Compte, &TCompte::Numero, Numero)) return NumeroDejaUtilise;
   return NumeroAccepte;
 }
 
-bool TTableCompte::ChangerLibelle(TCompte* Compte, const std::string& Libelle) {
+TEcritureTexte TTableCompte::ChangerLibelle(TCompte* Compte, const std::string& Libelle) {
+  if (!TexteAccepte(TCompte::LongueurLibelle, Libelle)) return TEcritureTexte::TropLong();
   // The label index has the number after the label: a label is never
   // refused.
-  return ChangerCle(Compte, &TCompte::Libelle, Couper(Libelle, TCompte::LongueurLibelle));
+  return TEcritureTexte::Selon(ChangerCle(Compte, &TCompte::Libelle, Libelle));
 }
 
 // --- deletion ---

@@ -4,6 +4,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/ListeCombo.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 class TKOVABase;
 class TTVA;
@@ -141,6 +142,8 @@ public:
   static constexpr uint8_t NumeroHorsClasses = 2;
   static constexpr uint8_t NumeroDejaUtilise = 3;
   static constexpr uint8_t NumeroAccepte = 4;
+  // Over the number's width: refused, told in its box already.
+  static constexpr uint8_t NumeroTropLong = 5;
   // Answers of EtatSuppression.
   static constexpr uint8_t SuppressionReserve = 0;
   static constexpr uint8_t SuppressionUtilise = 1;
@@ -225,11 +228,13 @@ public:
   TCompte* AjouterCompteDeClasse(const TClasseCompte* Classe);
   TCompte* AjouterCompteClient(const std::string& Libelle);
   TCompte* AjouterCompteFacturesAEtablir(const std::string& Libelle);
-  // Number codes: NumeroTropCourt, NumeroSansDeuxChiffres, NumeroHorsClasses,
-  // NumeroDejaUtilise (the old number kept), NumeroAccepte.
+  // Number codes: NumeroTropLong (over 10 characters, refused in one box),
+  // NumeroTropCourt, NumeroSansDeuxChiffres, NumeroHorsClasses,
+  // NumeroDejaUtilise, NumeroAccepte; the old number kept unless accepted.
   uint8_t ChangerNumero(TCompte* Compte, const std::string& Numero);
-  // The label cut to 120; False for nullptr or an account of another table.
-  bool ChangerLibelle(TCompte* Compte, const std::string& Libelle);
+  // The label taken whole: over 120 characters it is refused in one box
+  // (told); not taken for nullptr or an account of another table.
+  TEcritureTexte ChangerLibelle(TCompte* Compte, const std::string& Libelle);
 
   // --- deletion ---
   bool EstCompteReserve(const TCompte* Compte) const;

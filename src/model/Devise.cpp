@@ -1,6 +1,9 @@
 #include "model/Devise.h"
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TexteSaisi.h"
+#include "model/Facture.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 
@@ -13,11 +16,25 @@ int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
 }
 }  // namespace
 
-void TDevise::SetNom(const std::string& Valeur) {
+bool TDevise::SetNom(const std::string& Valeur) {
+  if (!TexteAccepte(LongueurNom, Valeur)) return false;
   // The name index refuses a name that another currency has in any case:
   // stored twice, it would make the file unreadable (its reader refuses the
   // second). Such a name leaves the old one in place.
-  ChangerCle(&TDevise::Nom, Couper(Valeur, LongueurNom));
+  return Valeur == Nom || ChangerCle(&TDevise::Nom, Valeur);
+}
+
+bool TDevise::Modifier(const std::string& NouveauSymbole, const std::string& NouveauNom) {
+  if (!TexteAccepte(LongueurSymbole, NouveauSymbole) || !TexteAccepte(LongueurNom, NouveauNom)) return false;
+  // The base's currency prints on its validated invoices: its symbol stays.
+  if (const TKOVABase* b = KOVABaseProprietaire(this); NouveauSymbole != Symbole && b &&
+                                                       b->DeviseCourante() == this && b->TableFacture->AvecValidee()) {
+    AfficherErreur("Modification impossible.\r\nLa devise est utilisée sur une facture validée.");
+    return false;
+  }
+  Symbole = NouveauSymbole;
+  SetNom(NouveauNom);
+  return true;
 }
 
 // The name index refuses two currencies whose names differ only in case; the
@@ -40,10 +57,15 @@ void TTableDevise::CreerDevisesParDefaut() {
   AjouterDevise("Dollar", "$");
 }
 
-TDevise* TTableDevise::AjouterDevise(const std::string& Nom, const std::string& Symbole) {
+TDevise* TTableDevise::AjouterDevise(const std::string& Nom, const std::string& Symbole, bool* TropLong) {
+  if (TropLong) *TropLong = false;
+  if (!TexteAccepte(TDevise::LongueurSymbole, Symbole) || !TexteAccepte(TDevise::LongueurNom, Nom)) {
+    if (TropLong) *TropLong = true;
+    return nullptr;
+  }
   auto d = std::make_unique<TDevise>(this);
-  d->Nom = Couper(Nom, TDevise::LongueurNom);
-  d->Symbole = Couper(Symbole, TDevise::LongueurSymbole);
+  d->Nom = Nom;
+  d->Symbole = Symbole;
   return Ajouter(true, std::move(d));
 }
 

@@ -25,10 +25,17 @@ public:
     v.Chaine(Nom, LongueurNom);
   }
 
-  // The name cut to 50 characters; the currency is re-placed in its table.
-  // A name that another currency of the table has, in any case, is refused
-  // and the old name kept.
-  void SetNom(const std::string& Valeur);
+  // The name taken whole; the currency is re-placed in its table. A name
+  // over 50 characters is refused in one box, and one that another currency
+  // of the table has, in any case, is refused silently: false, the old name
+  // kept.
+  bool SetNom(const std::string& Valeur);
+  // The symbol and the name typed together, each taken whole: a symbol
+  // over 3 characters or a name over 50 is refused in one box, and so is a
+  // new symbol for the base's currency once an invoice is validated (the
+  // invoices print it); false, nothing changed. A name another currency
+  // has is kept as SetNom keeps it.
+  bool Modifier(const std::string& NouveauSymbole, const std::string& NouveauNom);
 };
 
 class TTableDevise : public TTableArticle {
@@ -41,8 +48,10 @@ public:
 
   // Euro (€), Dirham (MAD), Dollar ($), with new Ids.
   void CreerDevisesParDefaut();
-  // A new currency; nullptr when its name is taken, in any case.
-  TDevise* AjouterDevise(const std::string& Nom, const std::string& Symbole);
+  // A new currency; nullptr when its name is taken, in any case, or when a
+  // text is over its width (refused in one box; TropLong, when given, is
+  // then set).
+  TDevise* AjouterDevise(const std::string& Nom, const std::string& Symbole, bool* TropLong = nullptr);
 
   TDevise* ChercherParId(int32_t Id) const { return static_cast<TDevise*>(ArticleParId(Id)); }
   TDevise* DeviseTriee(int Position) const { return static_cast<TDevise*>(Article(Position, 0, false)); }

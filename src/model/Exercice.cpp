@@ -4,6 +4,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/Utilisation.h"
@@ -30,10 +31,10 @@ void TExercice::SetDebut(TJour Jour) {
   ChangerCle(&TExercice::Debut, Jour);
 }
 
-void TExercice::SetLibelle(const std::string& Texte) {
-  const std::string l = Couper(Texte, LongueurLibelle);
-  if (l == Libelle) return;
-  ChangerCle(&TExercice::Libelle, l);
+bool TExercice::SetLibelle(const std::string& Texte) {
+  if (!TexteAccepte(LongueurLibelle, Texte)) return false;
+  if (Texte != Libelle) ChangerCle(&TExercice::Libelle, Texte);
+  return true;
 }
 
 bool TExercice::EstUtilise() const {
@@ -61,9 +62,14 @@ bool TTableExercice::LireFlux(TFlux& F, int32_t& Nombre) {
 
 bool TTableExercice::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TExercice>(*this, F, ErreurEcritureExercice); }
 
-TExercice* TTableExercice::AjouterExercice(const std::string& Libelle, TJour Debut, TJour Fin) {
+TExercice* TTableExercice::AjouterExercice(const std::string& Libelle, TJour Debut, TJour Fin, bool* TropLong) {
+  if (TropLong) *TropLong = false;
+  if (!TexteAccepte(TExercice::LongueurLibelle, Libelle)) {
+    if (TropLong) *TropLong = true;
+    return nullptr;
+  }
   auto e = std::make_unique<TExercice>(this);
-  e->Libelle = Couper(Libelle, TExercice::LongueurLibelle);
+  e->Libelle = Libelle;
   e->Debut = Debut;
   e->Fin = Fin;
   return Ajouter(true, std::move(e));

@@ -30,11 +30,12 @@ public:
     v.Octet(Drapeau);
   }
 
-  // Store a new first day or label (cut to 50) and re-place the fiscal
-  // year in its table. A first day on which another fiscal year of the
-  // table starts is refused (the first day is kept).
+  // Store a new first day or label and re-place the fiscal year in its
+  // table. A first day on which another fiscal year of the table starts is
+  // refused (the first day is kept). A label is taken whole: over 50
+  // characters it is refused in one box (false), the old one kept.
   void SetDebut(TJour Jour);
-  void SetLibelle(const std::string& Texte);
+  bool SetLibelle(const std::string& Texte);
   // True when a sale, an expense or a movement refers to it.
   bool EstUtilise() const;
 };
@@ -49,8 +50,10 @@ public:
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
   bool EcrireFlux(TFlux& Flux) override;
 
-  // nullptr when refused (a fiscal year starts that day already).
-  TExercice* AjouterExercice(const std::string& Libelle, TJour Debut, TJour Fin);
+  // nullptr when refused: a fiscal year starts that day already, or the
+  // label is over 50 characters (refused in one box; TropLong, when given,
+  // is then set).
+  TExercice* AjouterExercice(const std::string& Libelle, TJour Debut, TJour Fin, bool* TropLong = nullptr);
   TExercice* AjouterAnneeCivile(int Annee);
   // The calendar years from the base's first year to the current one; the
   // fiscal year of today selected.

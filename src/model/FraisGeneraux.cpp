@@ -88,20 +88,25 @@ TFraisGeneraux* TTableFraisGeneraux::ChercherParLibelle(const std::string& Libel
   return nullptr;
 }
 
-TFraisGeneraux* TTableFraisGeneraux::NouveauFrais(const std::string& Libelle) {
+TFraisGeneraux* TTableFraisGeneraux::NouveauFrais(const std::string& Libelle, bool* TropLong) {
+  if (TropLong) *TropLong = false;
+  if (!TexteAccepte(TFraisGeneraux::LongueurLibelle, Libelle)) {
+    if (TropLong) *TropLong = true;
+    return nullptr;
+  }
   auto f = std::make_unique<TFraisGeneraux>(this);
-  f->Libelle = Couper(Libelle, TFraisGeneraux::LongueurLibelle);
+  f->Libelle = Libelle;
   return Ajouter(true, std::move(f));
 }
 
-bool TTableFraisGeneraux::FixerLibelle(TFraisGeneraux* Frais, const std::string& Libelle) {
-  if (!Frais) return false;
-  std::string l = Couper(Libelle, TFraisGeneraux::LongueurLibelle);
+TEcritureTexte TTableFraisGeneraux::FixerLibelle(TFraisGeneraux* Frais, const std::string& Libelle) {
+  if (!TexteAccepte(TFraisGeneraux::LongueurLibelle, Libelle)) return TEcritureTexte::TropLong();
+  if (!Frais) return TEcritureTexte::Selon(false);
   if (ArticleParId(Frais->Id) != Frais) {
-    Frais->Libelle = std::move(l);
-    return true;
+    Frais->Libelle = Libelle;
+    return TEcritureTexte::Selon(true);
   }
-  return ChangerCle(Frais, &TFraisGeneraux::Libelle, std::move(l));
+  return TEcritureTexte::Selon(ChangerCle(Frais, &TFraisGeneraux::Libelle, Libelle));
 }
 
 bool TTableFraisGeneraux::SupprimerFrais(TFraisGeneraux*& Frais) {

@@ -12,6 +12,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/ChaineFixe.h"
 
 class TCommission;
@@ -84,13 +85,15 @@ public:
   // The kind whose stored label is the label cut to 50, byte for byte.
   TFraisGeneraux* ChercherParLibelle(const std::string& Libelle) const;
 
-  // A new kind of that label (cut to 50) with a new Id; nullptr when the
-  // label is used already.
-  TFraisGeneraux* NouveauFrais(const std::string& Libelle);
+  // A new kind of that label with a new Id; nullptr when the label is used
+  // already, or over 50 characters (refused in one box; TropLong, when
+  // given, is then set).
+  TFraisGeneraux* NouveauFrais(const std::string& Libelle, bool* TropLong = nullptr);
   TFraisGeneraux* CreerFrais(const std::string& Libelle) { return NouveauFrais(Libelle); }
-  // The label cut to 50; False, the old label kept, when another kind has it
+  // The label taken whole; refused, the old label kept, when over 50
+  // characters (told in the box: RefusDit) or when another kind has it
   // (without regard to case).
-  bool FixerLibelle(TFraisGeneraux* Frais, const std::string& Libelle);
+  TEcritureTexte FixerLibelle(TFraisGeneraux* Frais, const std::string& Libelle);
   // Deleted only while no sale holds a fee of the kind; its dated values go
   // at the next check of the fee-value table.
   bool SupprimerFrais(TFraisGeneraux*& Frais);

@@ -8,6 +8,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Compte.h"
 #include "model/Courrier.h"
 #include "model/FactureAvoir.h"
@@ -142,7 +143,14 @@ void THote::SetPays(const TPays* Item) { EcrireDetailHote(*this, IdPays, Item ? 
 void THote::SetProvenance(const TProvenance* Item) { EcrireDetailHote(*this, IdProvenance, Item ? Item->Id : 0); }
 void THote::SetSociete(const TSociete* Item) { EcrireDetailHote(*this, IdSociete, Item ? Item->Id : 0); }
 void THote::SetCompteClient(const TCompte* Item) { EcrireDetailHote(*this, IdCompte, Item ? Item->Id : 0); }
-void THote::FixerTexte(std::string THote::*Champ, const std::string& Texte) { EcrireDetailHote(*this, this->*Champ, Texte); }
+bool THote::FixerTexte(std::string THote::*Champ, const std::string& Texte) {
+  const size_t Largeur = Champ == &THote::CodePostal                        ? LongueurCodePostal
+                         : Champ == &THote::Tel1 || Champ == &THote::Tel2 ? LongueurTel
+                                                                          : LongueurTexte;
+  if (!TexteAccepte(Largeur, Texte)) return false;
+  EcrireDetailHote(*this, this->*Champ, Texte);
+  return true;
+}
 void THote::SetCivilite(uint8_t Index) { EcrireDetailHote(*this, IndexCivilite, Index); }
 
 namespace {
@@ -309,23 +317,23 @@ THote* TTableHote::CreerHote(const std::string& Nom, const std::string& Code, in
   return garde;
 }
 
-void TTableHote::ChangerTexte(THote* Hote, std::string THote::*Champ, const std::string& Texte, size_t Longueur) {
-  if (!Hote) return;
-  const std::string t = Couper(Texte, Longueur);
-  if (Hote->*Champ != t) Hote->ChangerCle(Champ, t);
+bool TTableHote::ChangerTexte(THote* Hote, std::string THote::*Champ, const std::string& Texte) {
+  if (!Hote) return false;
+  if (Hote->*Champ != Texte) Hote->ChangerCle(Champ, Texte);
+  return true;
 }
 
-void TTableHote::SetNom(THote* Hote, const std::string& Texte) {
-  ChangerTexte(Hote, &THote::Nom, Texte, THote::LongueurNom);
+bool TTableHote::SetNom(THote* Hote, const std::string& Texte) {
+  return TexteAccepte(THote::LongueurNom, Texte) && ChangerTexte(Hote, &THote::Nom, Texte);
 }
-void TTableHote::SetPrenom(THote* Hote, const std::string& Texte) {
-  ChangerTexte(Hote, &THote::Prenom, Texte, THote::LongueurNom);
+bool TTableHote::SetPrenom(THote* Hote, const std::string& Texte) {
+  return TexteAccepte(THote::LongueurNom, Texte) && ChangerTexte(Hote, &THote::Prenom, Texte);
 }
-void TTableHote::SetAdresse1(THote* Hote, const std::string& Texte) {
-  ChangerTexte(Hote, &THote::Adresse1, Texte, THote::LongueurAdresse);
+bool TTableHote::SetAdresse1(THote* Hote, const std::string& Texte) {
+  return TexteAccepte(THote::LongueurAdresse, Texte) && ChangerTexte(Hote, &THote::Adresse1, Texte);
 }
-void TTableHote::SetAdresse2(THote* Hote, const std::string& Texte) {
-  ChangerTexte(Hote, &THote::Adresse2, Texte, THote::LongueurAdresse);
+bool TTableHote::SetAdresse2(THote* Hote, const std::string& Texte) {
+  return TexteAccepte(THote::LongueurAdresse, Texte) && ChangerTexte(Hote, &THote::Adresse2, Texte);
 }
 
 void TTableHote::FixerCompteClient(THote* Hote, const TCompte* Compte) {

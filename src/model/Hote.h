@@ -102,12 +102,14 @@ public:
   void SetSociete(const TSociete* Item);
   void SetCompteClient(const TCompte* Item);
   // A text no order sorts on (the postal code, phones, card number, mail,
-  // comment) and the civility, written as the guest form writes them. These
+  // comment) and the civility, written as the guest form writes them. A
+  // text over its field's width (10 for the postal code, 20 for a phone,
+  // 255 for the others) is refused in one box (false), the old one kept. These
   // setters and those of the links above note their change as reaching
   // nothing of the books: no figure nor posting reads them (the postings'
   // labels name the guest by its name, which its table's setters change,
   // reaching its sales).
-  void FixerTexte(std::string THote::*Champ, const std::string& Texte);
+  bool FixerTexte(std::string THote::*Champ, const std::string& Texte);
   void SetCivilite(uint8_t Index);
   std::string NomVille() const;
   std::string NomPays() const;
@@ -173,10 +175,12 @@ public:
   // then place it once, where setting them afterwards would move it again.
   THote* CreerHote(const std::string& Nom, const std::string& Code, int32_t Id,
                    const std::function<void(THote& Hote)>& Remplir = {});
-  void SetNom(THote* Hote, const std::string& Texte);
-  void SetPrenom(THote* Hote, const std::string& Texte);
-  void SetAdresse1(THote* Hote, const std::string& Texte);
-  void SetAdresse2(THote* Hote, const std::string& Texte);
+  // The names (30) and the address lines (255), each taken whole: a text
+  // over its width is refused in one box (false), the old one kept.
+  bool SetNom(THote* Hote, const std::string& Texte);
+  bool SetPrenom(THote* Hote, const std::string& Texte);
+  bool SetAdresse1(THote* Hote, const std::string& Texte);
+  bool SetAdresse2(THote* Hote, const std::string& Texte);
   void FixerCompteClient(THote* Hote, const TCompte* Compte);
   void SelectionnerHote(const THote* Hote);
   void SelectionnerSeulHote(const THote* Hote);
@@ -206,7 +210,7 @@ public:
   void Verifier();
 
 private:
-  void ChangerTexte(THote* Hote, std::string THote::*Champ, const std::string& Texte, size_t Longueur);
+  bool ChangerTexte(THote* Hote, std::string THote::*Champ, const std::string& Texte);
   // While the table imports (DebutImport): the day's prefix whose code was
   // given last, its sequence, and the guests' count and last Id then. Every
   // sequence below it was taken, and stays taken as long as guests were only

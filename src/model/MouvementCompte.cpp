@@ -3,6 +3,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/TableInt.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Exercice.h"
@@ -114,6 +115,20 @@ void TMouvementCompte::SetDate(TJour Jour) {
   if (Jour == Date) return;
   Date = Jour;
   Replacer();
+}
+
+bool TMouvementCompte::SetNumeroPiece(const std::string& Texte) {
+  std::string Chiffres = Texte;
+  GarderChiffres(Chiffres);
+  if (!TexteAccepte(LongueurNumeroPiece, Chiffres)) return false;
+  NumeroPiece = Chiffres;
+  return true;
+}
+
+bool TMouvementCompte::SetLibelle(const std::string& Texte) {
+  if (!TexteAccepte(LongueurLibelle, Texte)) return false;
+  Libelle = Texte;
+  return true;
 }
 
 std::string TMouvementCompte::LibelleExercice() const {

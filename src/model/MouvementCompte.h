@@ -95,6 +95,11 @@ public:
   void SetNaturePaiement(const TNaturePaiement* Nature);
   void SetExercice(const TExercice* Exercice);
   void SetDate(TJour Jour);
+  // The typed texts, each taken whole: the piece number keeps the digits of
+  // the text (16 at most), the label 120 characters at most; over its width
+  // a text is refused in one box (false), the old one kept.
+  bool SetNumeroPiece(const std::string& Texte);
+  bool SetLibelle(const std::string& Texte);
   // The label of its fiscal year; empty without one.
   std::string LibelleExercice() const;
   // The statement, covering its date, of the bank account whose account is

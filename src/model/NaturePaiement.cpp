@@ -344,12 +344,17 @@ TNaturePaiement* TTableNaturePaiement::AjouterNature(const std::string& Nom) {
 }
 
 TNaturePaiement* TTableNaturePaiement::AjouterNatureIcone(const std::string& Nom, uint8_t Caisse,
-                                                          const std::string& Image) {
+                                                          const std::string& Image, bool* TropLong) {
   // The cash byte is a key of the second index: the means is added with it,
   // so that a name taken among the means of that cash byte is refused here
   // rather than stored twice (the reader refuses the pair, and the whole
   // file with it).
-  const std::string nom = Couper(Rogner(Nom), TNaturePaiement::LongueurNom);
+  const std::string nom = Rogner(Nom);
+  if (TropLong) *TropLong = false;
+  if (!TexteAccepte(TNaturePaiement::LongueurNom, nom)) {
+    if (TropLong) *TropLong = true;
+    return nullptr;
+  }
   if (nom.empty()) return nullptr;
   auto nouvelle = NouvelleNature();
   nouvelle->Nom = nom;
@@ -363,6 +368,23 @@ TEcritureTexte TTableNaturePaiement::Renommer(TNaturePaiement* Nature, const std
   if (!TexteAccepte(TNaturePaiement::LongueurNom, Nom)) return TEcritureTexte::TropLong();
   if (!Nature || Rogner(Nom).empty()) return TEcritureTexte::Selon(false);
   return TEcritureTexte::Selon(ChangerCle(Nature, &TNaturePaiement::Nom, Nom));
+}
+
+TEcritureTexte TTableNaturePaiement::Changer(TNaturePaiement* Nature, const std::string& Nom, uint8_t Caisse) {
+  if (!TexteAccepte(TNaturePaiement::LongueurNom, Nom)) return TEcritureTexte::TropLong();
+  if (!Nature || Rogner(Nom).empty()) return TEcritureTexte::Selon(false);
+  const std::string AncienNom = Nature->Nom;
+  const uint8_t AncienneCaisse = Nature->Caisse;
+  return TEcritureTexte::Selon(ChangerCle(
+      Nature,
+      [&] {
+        Nature->Nom = Nom;
+        Nature->Caisse = Caisse;
+      },
+      [&] {
+        Nature->Nom = AncienNom;
+        Nature->Caisse = AncienneCaisse;
+      }));
 }
 
 TNaturePaiement* TTableNaturePaiement::NatureParNom(const std::string& Texte) const {

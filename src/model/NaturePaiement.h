@@ -81,11 +81,16 @@ public:
   // A new means named with the trimmed text cut to 50 characters; nullptr
   // when the name is blank or taken.
   TNaturePaiement* AjouterNature(const std::string& Nom);
-  // AjouterNature with the cash byte and, when given, a copy of the picture;
-  // nullptr when the name is taken among the means of that cash byte. A
-  // picture that is not one BMP file read back whole is not taken (the
-  // means keeps the "AUTRENAT" picture).
-  TNaturePaiement* AjouterNatureIcone(const std::string& Nom, uint8_t Caisse, const std::string& Image);
+  // A new means of that trimmed name, the cash byte and, when given, a copy
+  // of the picture; nullptr when the name is blank, taken among the means
+  // of that cash byte, or over 50 characters (refused in one box; TropLong,
+  // when given, is then set). A picture that is not one BMP file read back
+  // whole is not taken (the means keeps the "AUTRENAT" picture).
+  TNaturePaiement* AjouterNatureIcone(const std::string& Nom, uint8_t Caisse, const std::string& Image,
+                                      bool* TropLong = nullptr);
+  // The name and the destination typed together (both are keys of the
+  // table: both change or neither); refused as Renommer refuses a name.
+  TEcritureTexte Changer(TNaturePaiement* Nature, const std::string& Nom, uint8_t Caisse);
   // A new name; refused, the old name kept, for a name over 50 characters
   // (told in the box: RefusDit), a blank or a taken one.
   TEcritureTexte Renommer(TNaturePaiement* Nature, const std::string& Nom);

@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/FluxTable.h"
@@ -102,8 +103,15 @@ TTVA* TTableTVA::AjouterTVA() {
 
 uint8_t TTableTVA::ChangerCode(const std::string& Code, TTVA* TVA) {
   const std::string code = Rogner(Code);
-  if (!TVA || code.empty()) return 0;
-  return ChangerCle(TVA, &TTVA::Code, Couper(code, TTVA::LongueurCode)) ? 1 : 0;
+  if (!TexteAccepte(TTVA::LongueurCode, code)) return CodeTropLong;
+  if (!TVA || code.empty()) return CodeRefuse;
+  return ChangerCle(TVA, &TTVA::Code, code) ? CodeAccepte : CodeRefuse;
+}
+
+bool TTableTVA::ChangerLibelle(TTVA* TVA, const std::string& Libelle) {
+  if (!TVA || !TexteAccepte(TTVA::LongueurLibelle, Libelle)) return false;
+  TVA->Libelle = Libelle;
+  return true;
 }
 
 bool TTableTVA::EstUtilisee(const TTVA* TVA) const {

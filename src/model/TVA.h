@@ -74,9 +74,16 @@ public:
   // A new unnamed rate ("445" as its general account when the chart has it);
   // nullptr when an unnamed rate exists already.
   TTVA* AjouterTVA();
-  // 1 when the code (trimmed, cut to 10) was taken, 0 when refused (empty
-  // or used code), the old code kept.
+  // CodeAccepte when the code (trimmed) was taken whole; CodeRefuse (empty
+  // or used code) or CodeTropLong (over 10 characters, refused in one box),
+  // the old code kept.
+  static constexpr uint8_t CodeRefuse = 0;
+  static constexpr uint8_t CodeAccepte = 1;
+  static constexpr uint8_t CodeTropLong = 2;
   uint8_t ChangerCode(const std::string& Code, TTVA* TVA);
+  // The label taken whole: over 50 characters it is refused in one box
+  // (false), the old one kept.
+  bool ChangerLibelle(TTVA* TVA, const std::string& Libelle);
   // True when an account of the chart, or the account of a tariff
   // component, carries the rate. False outside a base.
   bool EstUtilisee(const TTVA* TVA) const;

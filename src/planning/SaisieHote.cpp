@@ -45,9 +45,8 @@ constexpr int LargeurChamp = 344;
 // The item of a reference list a combo names, created when the name is new.
 template <class TTable, class TItem>
 TItem* ItemDuCombo(QComboBox& Combo, TTable& Table, TItem* (TTable::*Ajouter)(const std::string&)) {
-  std::string Nom = Rogner(DepuisQString(Combo.currentText()));
+  const std::string Nom = Rogner(DepuisQString(Combo.currentText()));
   if (Nom.empty()) return nullptr;
-  Nom = Couper(Nom, 50);
   if (Combo.currentIndex() >= 0 && DepuisQString(Combo.itemText(Combo.currentIndex())) == Nom)
     return static_cast<TItem*>(Table.RessourceSelonIndex(Combo.currentIndex()));
   if (TRessource* R = Table.ChercherParNom(Nom)) return static_cast<TItem*>(R);
@@ -163,15 +162,14 @@ TFicheSaisieHote::TFicheSaisieHote(QWidget* AOwner) : TFicheListe(AOwner) {
   StyleEditSaisie(*Memo);
   Memo->installEventFilter(this);
   Libelle(Memo, QStringLiteral("Commentaire : "));
-  // The comment never takes more than its stored width.
+  // The comment keeps the characters the file can hold; its width is the
+  // model's to check when the memo is left.
   connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
     const QString T = Memo->toPlainText();
-    if (T.size() <= LongueurMemo && EstRepresentableCp1252(T.toStdString())) return;
+    if (EstRepresentableCp1252(T.toStdString())) return;
     QString Garde;
-    for (QChar C : T) {
-      if (Garde.size() >= LongueurMemo) break;
+    for (QChar C : T)
       if (EstRepresentableCp1252(QString(C).toStdString())) Garde += C;
-    }
     const QSignalBlocker Bloc(Memo);
     Memo->setPlainText(Garde);
     QTextCursor Curseur = Memo->textCursor();
@@ -344,8 +342,10 @@ void TFicheSaisieHote::EditNomChange() {
   TTableHote* T = Table();
   const std::string Nom = FormaterNomPropre(TexteRogne(EditNom->text()));
   if (T && Hote && !Nom.empty() && Nom != Hote->Nom) {
-    T->SetNom(Hote, Nom);
-    Modifie();
+    if (T->SetNom(Hote, Nom))
+      Modifie();
+    else
+      Remettre(EditNom, Hote->Nom);
   }
   ActiverBoutons();
 }
@@ -356,8 +356,7 @@ void TFicheSaisieHote::EditNomExit() {
   if (!T || !Hote || Nom.empty()) return;
   THote* Connu = nullptr;
   if (TFicheMere* M = TFicheMere::Instance())
-    Connu = M->ConfirmerHoteExistant({Hote}, Couper(TexteRogne(EditNom->text()), THote::LongueurNom),
-                                     Couper(TexteRogne(EditPrenom->text()), THote::LongueurNom),
+    Connu = M->ConfirmerHoteExistant({Hote}, TexteRogne(EditNom->text()), TexteRogne(EditPrenom->text()),
                                      TexteRogne(EditAdresse1->text()), TexteRogne(EditAdresse2->text()));
   if (Connu) {
     // The typed guest goes unless something refers to it; the one confirmed
@@ -368,8 +367,10 @@ void TFicheSaisieHote::EditNomExit() {
     SetHote(Connu);
     Modifie();
   } else if (Nom != Hote->Nom) {
-    T->SetNom(Hote, Nom);
-    Modifie();
+    if (T->SetNom(Hote, Nom))
+      Modifie();
+    else
+      Remettre(EditNom, Hote->Nom);
   }
 }
 
@@ -377,8 +378,10 @@ void TFicheSaisieHote::EditPrenomExit() {
   TTableHote* T = Table();
   const std::string Prenom = FormaterNomPropre(TexteRogne(EditPrenom->text()));
   if (!T || !Hote || Prenom.empty() || Prenom == Hote->Prenom) return;
-  T->SetPrenom(Hote, Prenom);
-  Modifie();
+  if (T->SetPrenom(Hote, Prenom))
+    Modifie();
+  else
+    Remettre(EditPrenom, Hote->Prenom);
 }
 
 void TFicheSaisieHote::EditAdresseExit(TEditMasque* Edit) {
@@ -387,14 +390,18 @@ void TFicheSaisieHote::EditAdresseExit(TEditMasque* Edit) {
   const std::string Adresse = FormaterNomPropre(TexteRogne(Edit->text()));
   const bool Premiere = Edit == EditAdresse1;
   if (Adresse == (Premiere ? Hote->Adresse1 : Hote->Adresse2)) return;
-  if (Premiere)
-    T->SetAdresse1(Hote, Adresse);
+  if (Premiere ? T->SetAdresse1(Hote, Adresse) : T->SetAdresse2(Hote, Adresse))
+    Modifie();
   else
-    T->SetAdresse2(Hote, Adresse);
-  Modifie();
+    Remettre(Edit, Premiere ? Hote->Adresse1 : Hote->Adresse2);
 }
 
 void TFicheSaisieHote::EditCPExit() { EditTexteExit(EditCP); }
+
+void TFicheSaisieHote::Remettre(TEditMasque* Edit, const std::string& Garde) {
+  const QSignalBlocker Bloc(Edit);
+  Edit->setText(VersQString(Garde));
+}
 
 void TFicheSaisieHote::EditTexteExit(TEditMasque* Edit) {
   if (!Hote) return;
@@ -407,16 +414,23 @@ void TFicheSaisieHote::EditTexteExit(TEditMasque* Edit) {
   if (!Champ) return;
   const std::string Texte = TexteRogne(Edit->text());
   if (Texte == Hote->*Champ) return;
-  Hote->FixerTexte(Champ, Texte);
-  Modifie();
+  if (Hote->FixerTexte(Champ, Texte))
+    Modifie();
+  else
+    Remettre(Edit, Hote->*Champ);
 }
 
 void TFicheSaisieHote::MemoExit() {
   if (!Hote) return;
-  const std::string Texte = Couper(TexteRogne(Memo->toPlainText()), THote::LongueurTexte);
+  const std::string Texte = TexteRogne(Memo->toPlainText());
   if (Texte == Hote->Commentaire) return;
-  Hote->FixerTexte(&THote::Commentaire, Texte);
-  Modifie();
+  if (Hote->FixerTexte(&THote::Commentaire, Texte)) {
+    Modifie();
+    return;
+  }
+  // Refused in the model's box: the memo shows the comment kept.
+  const QSignalBlocker Bloc(Memo);
+  Memo->setPlainText(VersQString(Hote->Commentaire));
 }
 
 void TFicheSaisieHote::ComboExit(QComboBox* Combo) {

@@ -35,8 +35,6 @@ class TTableHote;
 class TFicheSaisieHote : public TFicheListe {
   Q_OBJECT
 public:
-  // The stored widths of the guest's texts, and what the memo takes.
-  static constexpr int LongueurMemo = 255;
   // The width the record view asks of the display engine.
   static constexpr int Largeur = 468;
 
@@ -96,6 +94,8 @@ public:
   void EditCPExit();
   void EditTexteExit(TEditMasque* Edit);
   void MemoExit();
+  // An edit shows again the text the guest kept (its text refused).
+  void Remettre(TEditMasque* Edit, const std::string& Garde);
   void ComboExit(QComboBox* Combo);
   void BtnCompteMouseUp();
   void BtnNouveauMouseUp();

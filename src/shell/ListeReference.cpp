@@ -180,12 +180,11 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          if (C == 0) {
            const uint8_t r = B.TableCompte->ChangerNumero(c, Rogner(T));
            if (r == TTableCompte::NumeroAccepte) return true;
-           AfficherErreur(MessagesNumeroCompte[r < 4 ? r : 3]);
+           if (r != TTableCompte::NumeroTropLong) AfficherErreur(MessagesNumeroCompte[r < 4 ? r : 3]);
            return false;
          }
-         return C == 1 && (B.TableCompte->ChangerLibelle(c, T) || Refuse());
+         return C == 1 && Accepte(B.TableCompte->ChangerLibelle(c, T));
        },
-       .Longueur = [](int C) { return C == 0 ? TCompte::LongueurNumero : TCompte::LongueurLibelle; },
        .Refus = [](TKOVABase& B, TKOVAArticle* a) -> std::string {
          switch (B.TableCompte->EtatSuppression(static_cast<TCompte*>(a))) {
            case TTableCompte::SuppressionReserve:
@@ -230,12 +229,12 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
                            const std::string& T) -> bool {
          auto* t = static_cast<TTVA*>(a);
          if (!t) return false;
-         if (C == 0) return B.TableTVA->ChangerCode(T, t) != 0 || Refuse();
-         if (C != 1) return false;
-         t->Libelle = T;
-         return true;
+         if (C == 0) {
+           const uint8_t r = B.TableTVA->ChangerCode(T, t);
+           return r == TTableTVA::CodeAccepte || (r == TTableTVA::CodeRefuse && Refuse());
+         }
+         return C == 1 && B.TableTVA->ChangerLibelle(t, T);
        },
-       .Longueur = [](int C) { return C == 0 ? TTVA::LongueurCode : TTVA::LongueurLibelle; },
        .Refus = [](TKOVABase& B, TKOVAArticle* a) { return Utilise(B.TableTVA->EstUtilisee(static_cast<TTVA*>(a))); },
        .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
          auto* x = static_cast<TTVA*>(a);
@@ -742,10 +741,10 @@ bool TListeReference::SupprimerNonUtilises() {
 namespace {
 
 // The new article made the only selected one of its table, or the refusal
-// shown.
-bool Creation(TTableArticle& Table, const TKOVAArticle* Nouveau) {
+// shown (a text over its width told by the model already).
+bool Creation(TTableArticle& Table, const TKOVAArticle* Nouveau, bool TropLong = false) {
   if (!Nouveau) {
-    AfficherErreur(MessageCreationNom);
+    if (!TropLong) AfficherErreur(MessageCreationNom);
     return false;
   }
   Table.SelectionnerSeul(Nouveau->Id);
@@ -769,21 +768,24 @@ bool TListeReference::CreerGenre(const std::string& Nom) {
 
 bool TListeReference::CreerDevise(const std::string& Symbole, const std::string& Nom) {
   TKOVABase* B = BaseCourante();
-  return B && TexteAdmis(Symbole, TDevise::LongueurSymbole) && TexteAdmis(Nom, TDevise::LongueurNom) &&
-         Creation(*B->TableDevise, B->TableDevise->AjouterDevise(Nom, Symbole));
+  if (!B) return false;
+  bool TropLong = false;
+  TDevise* Nouvelle = B->TableDevise->AjouterDevise(Nom, Symbole, &TropLong);
+  return Creation(*B->TableDevise, Nouvelle, TropLong);
 }
 
 bool TListeReference::CreerExercice(const std::string& Libelle, TJour Debut, TJour Fin) {
   TKOVABase* B = BaseCourante();
-  return B && TexteAdmis(Libelle, TExercice::LongueurLibelle) &&
-         Creation(*B->TableExercice, B->TableExercice->AjouterExercice(Libelle, Debut, Fin));
+  if (!B) return false;
+  bool TropLong = false;
+  TExercice* Nouveau = B->TableExercice->AjouterExercice(Libelle, Debut, Fin, &TropLong);
+  return Creation(*B->TableExercice, Nouveau, TropLong);
 }
 
 bool TListeReference::ModifierExercice(const std::string& Libelle, TJour Debut, TJour Fin) {
   TKOVABase* B = BaseCourante();
   TExercice* e = B && Genre == GenreExercices ? B->TableExercice->ExerciceSelectionneN(0) : nullptr;
-  if (!e || !TexteAdmis(Libelle, TExercice::LongueurLibelle)) return false;
-  e->SetLibelle(Libelle);
+  if (!e || !e->SetLibelle(Libelle)) return false;
   e->SetDebut(Debut);
   e->Fin = Fin;
   MarquerModifie();
@@ -793,15 +795,7 @@ bool TListeReference::ModifierExercice(const std::string& Libelle, TJour Debut, 
 bool TListeReference::ModifierDevise(const std::string& Symbole, const std::string& Nom) {
   TKOVABase* B = BaseCourante();
   TDevise* d = B && Genre == GenreDevises ? B->TableDevise->DeviseSelectionnee(0) : nullptr;
-  if (!d || !TexteAdmis(Symbole, TDevise::LongueurSymbole) || !TexteAdmis(Nom, TDevise::LongueurNom)) return false;
-  // The base's currency prints on its validated invoices: its symbol stays.
-  if (d == B->DeviseCourante() && Symbole != d->Symbole &&
-      B->TableFacture->AvecValidee()) {
-    AfficherErreur("Modification impossible.\r\nLa devise est utilisée sur une facture validée.");
-    return false;
-  }
-  d->Symbole = Symbole;
-  d->SetNom(Nom);
+  if (!d || !d->Modifier(Symbole, Nom)) return false;
   MarquerModifie();
   return true;
 }

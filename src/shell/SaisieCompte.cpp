@@ -117,12 +117,12 @@ void TFicheSaisieCompte::Actualiser() {
 }
 
 void TFicheSaisieCompte::EditCodeChange() {
-  const std::string T = Couper(DepuisQString(EditCode->text().trimmed()), TCompte::LongueurNumero);
+  const std::string T = DepuisQString(EditCode->text().trimmed());
   if (T.size() > 1 && T != Code) Code = T;
 }
 
 void TFicheSaisieCompte::EditLibelleChange() {
-  const std::string T = Couper(DepuisQString(EditLibelle->text().trimmed()), TCompte::LongueurLibelle);
+  const std::string T = DepuisQString(EditLibelle->text().trimmed());
   if (!T.empty() && T != Libelle) Libelle = T;
 }
 
@@ -183,13 +183,26 @@ bool TFicheSaisieCompte::Controler() {
   const bool Change =
       Creation || Rogner(Code) != Compte->Numero || Libelle != Compte->Libelle || IdTVA != Compte->IdTVA();
   const uint8_t r = B->TableCompte->ChangerNumero(Compte, Rogner(Code));
+  if (r == TTableCompte::NumeroTropLong) {
+    // Refused in the model's box: the number kept shows.
+    Code = Compte->Numero;
+    Actualiser();
+    EditCode->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
   if (r != TTableCompte::NumeroAccepte) {
     // The code shown is the class's number again.
     Code = Classe ? std::to_string(Classe->Id) : Compte->Numero;
     Actualiser();
     return Refus(MessagesNumeroCompte[r < 4 ? r : 3], EditCode, false);
   }
-  if (!B->TableCompte->ChangerLibelle(Compte, Libelle)) {
+  if (const TEcritureTexte Fait = B->TableCompte->ChangerLibelle(Compte, Libelle); !Fait) {
+    if (Fait.RefusDit) {
+      Libelle = Compte->Libelle;
+      Actualiser();
+      EditLibelle->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
     Libelle.clear();
     Actualiser();
     return Refus("Ce compte est déjà dans la liste.", EditLibelle, false);

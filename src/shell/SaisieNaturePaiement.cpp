@@ -158,32 +158,18 @@ bool TFicheSaisieNaturePaiement::Enregistrer() {
   if (!B || !T) return false;
   const std::string Nom = DepuisQString(PageLibelle->Libelle().trimmed());
   const std::string Image = Icone.isNull() ? std::string() : ImageVersBMP(Icone);
-  if (!TexteAdmis(Nom, TNaturePaiement::LongueurNom)) {
-    PageLibelle->FocaliserLibelle();
-    return false;
-  }
   bool Fait = false;
+  bool TropLong = false;
   if (TNaturePaiement* N = T->NatureSelectionnee(0)) {
-    // The name and the destination are keys of the table: both change
-    // together or neither.
-    const std::string AncienNom = N->Nom;
-    const uint8_t AncienneCaisse = N->Caisse;
-    Fait = !Nom.empty() && T->ChangerCle(
-                               N,
-                               [&] {
-                                 N->Nom = Nom;
-                                 N->Caisse = Caisse;
-                               },
-                               [&] {
-                                 N->Nom = AncienNom;
-                                 N->Caisse = AncienneCaisse;
-                               });
+    const TEcritureTexte Reponse = T->Changer(N, Nom, Caisse);
+    Fait = static_cast<bool>(Reponse);
+    TropLong = Reponse.RefusDit;
     if (Fait) N->Icone = Image;
-    if (!Fait) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
-  } else if (TNaturePaiement* Nouvelle = T->AjouterNatureIcone(Nom, Caisse, Image)) {
+    if (!Fait && !TropLong) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+  } else if (TNaturePaiement* Nouvelle = T->AjouterNatureIcone(Nom, Caisse, Image, &TropLong)) {
     T->SelectionnerSeul(Nouvelle->Id);
     Fait = true;
-  } else {
+  } else if (!TropLong) {
     AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
   }
   if (Fait) B->SetModifie(false);

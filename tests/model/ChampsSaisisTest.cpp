@@ -23,7 +23,9 @@
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
 #include "model/Mail.h"
+#include "model/FraisGeneraux.h"
 #include "model/ModeleExportICS.h"
+#include "model/MouvementCompte.h"
 #include "model/ParametreCFG.h"
 #include "model/Partenaire.h"
 #include "model/Prestation.h"
@@ -111,6 +113,8 @@ TEST_F(ChampsSaisisTest, ChaqueTexteSaisiEstPrisASaLargeurEtRefuseUnCaractereAuD
   b->TableCourrierModele->AjouterModele("Titre", "Code");
   b->TableSupplementEx->Creer("Extra", b->PremierJour());
   b->TableDepense->AjouterDepense(b->PremierJour());
+  b->TableMouvementCompte->AjouterMouvement();
+  if (b->TableFraisGeneraux->Nombre() == 0) b->TableFraisGeneraux->NouveauFrais("Frais");
   TVente* v = b.Vente(Jour(2027, 3, 1));
   b.LigneSupplement(v, 1000, Jour(2027, 3, 1));
   AjouterBonCoffret(*b, v, 5000, 500);
@@ -243,29 +247,10 @@ TEST_F(ChampsSaisisTest, LesEcransEcriventLesTextesParLesAppelsListes) {
       {"ParametreEntete.cpp", "Police.Nom ="},                                 // a font
       {"SauvegardeServeur.cpp", "Couper(\"\" + DossierSauvegarde"},            // a server path
       {"FicheExportIcs.cpp", "Modele.Nom = Nom, Fait"},  // a model not stored yet, after TexteAccepte
+      {"ListeFraisGeneraux.cpp", "S.Libelle = Libelle"},  // the dialog's entry, to FixerLibelle or NouveauFrais
   };
   // Still cut or stored by the screen itself, to be moved into the model.
   const std::vector<std::pair<std::string, std::string>> Restants = {
-      {"SaisieHote.cpp", "Nom = Couper(Nom, 50)"},
-      {"SaisieHote.cpp", "Couper(TexteRogne(EditNom"},
-      {"SaisieHote.cpp", "Couper(TexteRogne(EditPrenom"},
-      {"SaisieHote.cpp", "Couper(TexteRogne(Memo"},
-      {"ListeFraisGeneraux.cpp", "S.Libelle = Libelle"},
-      {"OptionTVA.cpp", "Cible->Libelle = Libelle"},
-      {"SaisieCompteBancaire.cpp", "Couper(Rogner(DepuisQString(EditCodeBQ"},
-      {"SaisieCompteBancaire.cpp", "Couper(Rogner(DepuisQString(EditLibelleBQ"},
-      {"SaisieMouvementCompte.cpp", "Mouvement->NumeroPiece = Numero"},
-      {"SaisieMouvementCompte.cpp", "Couper(DepuisQString(PageLibelle"},
-      {"SaisieMouvementCompte.cpp", "Mouvement->Libelle = Libelle"},
-      {"SaisieTVA.cpp", "TVA->Libelle = FAvant.Libelle"},
-      {"SaisieTVA.cpp", "Couper(Libelle, TTVA::LongueurLibelle)"},
-      {"SaisieTVA.cpp", "TVA->Libelle = Coupe"},
-      {"SaisieCompte.cpp", "Couper(DepuisQString(EditCode"},
-      {"SaisieCompte.cpp", "Couper(DepuisQString(EditLibelle"},
-      {"SaisieNaturePaiement.cpp", "N->Nom = Nom"},
-      {"SaisieNaturePaiement.cpp", "N->Nom = AncienNom"},
-      {"ListeReference.cpp", "t->Libelle = T"},
-      {"ListeReference.cpp", "d->Symbole = Symbole"},
   };
   auto Nommee = [](const auto& Liste, const std::string& Fichier, const std::string& Ligne) {
     for (const auto& [F, Extrait] : Liste)

@@ -112,13 +112,21 @@ TEST_F(CompteTest, ChangerLeNumeroGardeIdEtSelectionEtRefuseUnNumeroPris) {
   EXPECT_EQ(t.ChangerNumero(c, "9"), TTableCompte::NumeroTropCourt);
   EXPECT_EQ(t.ChangerNumero(c, "90"), TTableCompte::NumeroHorsClasses);
   EXPECT_EQ(c->Numero, "6063");
-  // Accepted: the number order follows, the number is cut to 10 characters.
-  EXPECT_EQ(t.ChangerNumero(c, "60639999999"), TTableCompte::NumeroAccepte);
+  // Over its 10 characters a number is refused whole, the old one kept.
+  EXPECT_EQ(t.ChangerNumero(c, "60639999999"), TTableCompte::NumeroTropLong);
+  EXPECT_EQ(c->Numero, "6063");
+  // Accepted: the number order follows.
+  EXPECT_EQ(t.ChangerNumero(c, "6063999999"), TTableCompte::NumeroAccepte);
   EXPECT_EQ(c->Numero, "6063999999");
   EXPECT_TRUE(c->EstSelectionne());
   EXPECT_EQ(t.CompteTrie(t.IndiceTrie(c) + 1)->Numero, "6064");
-  EXPECT_TRUE(t.ChangerLibelle(c, std::string(130, 'x')));
-  EXPECT_EQ(c->Libelle.size(), 120u);
+  const std::string Libelle = c->Libelle;
+  const TEcritureTexte Long = t.ChangerLibelle(c, std::string(121, 'x'));
+  EXPECT_FALSE(Long);
+  EXPECT_TRUE(Long.RefusDit);
+  EXPECT_EQ(c->Libelle, Libelle);
+  EXPECT_TRUE(t.ChangerLibelle(c, std::string(120, 'x')));
+  EXPECT_EQ(c->Libelle, std::string(120, 'x'));
 }
 
 TEST_F(CompteTest, LeNumeroLibreSauteLesNumerosPrisEtCeuxFinissantPar089) {

@@ -30,9 +30,16 @@ TEST_F(DeviseTest, LesNomsSontUniquesEtLaDeviseCouranteResteToujours) {
   auto b = NouvelleBase();
   TTableDevise& t = *b->TableDevise;
   EXPECT_EQ(t.AjouterDevise("euro", "E"), nullptr);
-  TDevise* livre = t.AjouterDevise(std::string(60, 'L'), "GBPX");
+  // A text over its width is refused whole: no currency made.
+  bool TropLong = false;
+  EXPECT_EQ(t.AjouterDevise(std::string(51, 'L'), "GBP", &TropLong), nullptr);
+  EXPECT_TRUE(TropLong);
+  EXPECT_EQ(t.AjouterDevise("Livre", "GBPX"), nullptr);
+  EXPECT_EQ(t.Nombre(), 3);
+  TDevise* livre = t.AjouterDevise(std::string(50, 'L'), "GBP", &TropLong);
   ASSERT_NE(livre, nullptr);
-  EXPECT_EQ(livre->Nom.size(), 50u);
+  EXPECT_FALSE(TropLong);
+  EXPECT_EQ(livre->Nom, std::string(50, 'L'));
   EXPECT_EQ(livre->Symbole, "GBP");
   livre->SetNom("Livre");
   EXPECT_EQ(t.DeviseTriee(3), livre);
@@ -96,8 +103,10 @@ TEST_F(DeviseTest, RenommerVersUnNomPrisGardeLAncienNom) {
   EXPECT_EQ(t.DeviseTriee(1), dollar);
   EXPECT_TRUE(dollar->EstSelectionne());
   AllerRetour(&TKOVABase::TableDevise, *b);
-  // Outside a table the name is simply set.
+  // Outside a table the name is simply set, taken whole or refused.
   TDevise seule(nullptr);
-  seule.SetNom(std::string(60, 'x'));
-  EXPECT_EQ(seule.Nom.size(), 50u);
+  EXPECT_FALSE(seule.SetNom(std::string(51, 'x')));
+  EXPECT_EQ(seule.Nom, "");
+  EXPECT_TRUE(seule.SetNom(std::string(50, 'x')));
+  EXPECT_EQ(seule.Nom, std::string(50, 'x'));
 }

@@ -54,7 +54,10 @@ TEST_F(FraisTest, UnLibelleQuiNeDiffereQueParLaCasseEstRefuse) {
   EXPECT_FALSE(t.FixerLibelle(menage, "blanchisserie"));
   EXPECT_EQ(menage->Libelle, "Menage");
   EXPECT_EQ(t.FraisParNom(0), Blanchisserie(*b));
-  EXPECT_TRUE(t.FixerLibelle(menage, std::string(60, 'X')));
+  // Over its 50 characters a label is refused whole, the old one kept.
+  EXPECT_FALSE(t.FixerLibelle(menage, std::string(51, 'X')));
+  EXPECT_EQ(menage->Libelle, "Menage");
+  EXPECT_TRUE(t.FixerLibelle(menage, std::string(50, 'X')));
   EXPECT_EQ(menage->Libelle, std::string(50, 'X'));
   EXPECT_EQ(t.ChercherParLibelle(std::string(60, 'X')), menage);
   EXPECT_EQ(t.ChercherParLibelle("menage"), nullptr);  // byte for byte

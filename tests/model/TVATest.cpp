@@ -89,7 +89,10 @@ TEST_F(TVATest, LesCodesSontUniquesEnRespectantLaCasse) {
   EXPECT_EQ(t.ChangerCode("   ", n), 0);
   EXPECT_EQ(t.ChangerCode(" v1 ", n), 1);
   EXPECT_EQ(n->Code, "v1");
-  EXPECT_EQ(t.ChangerCode("ABCDEFGHIJKL", n), 1);
+  // Over its 10 characters a code is refused whole.
+  EXPECT_EQ(t.ChangerCode("ABCDEFGHIJK", n), TTableTVA::CodeTropLong);
+  EXPECT_EQ(n->Code, "v1");
+  EXPECT_EQ(t.ChangerCode("ABCDEFGHIJ", n), 1);
   EXPECT_EQ(n->Code, "ABCDEFGHIJ");
   EXPECT_EQ(t.ChangerCode("X", nullptr), 0);
   TListeCombo c;

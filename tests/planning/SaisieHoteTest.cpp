@@ -10,7 +10,9 @@
 #include <QRadioButton>
 
 #include "LibKOVA/controls/EditMasque.h"
+#include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "SupportEditeur.h"
 #include "model/Compte.h"
 #include "model/Ressource.h"
@@ -108,9 +110,10 @@ TEST_F(SaisieHote, AucunChampNePrendPlusQueSaLargeurStockee) {
   struct TCas {
     QWidget* Controle;
     int Largeur;
-  } Cas[] = {{F.EditNom, 30},    {F.EditPrenom, 30}, {F.EditAdresse1, 255}, {F.EditAdresse2, 255},  {F.EditCP, 10},
-             {F.EditTel1, 20},   {F.EditTel2, 20},   {F.EditMail, 255},     {F.EditCB, 255},        {F.Memo, 255},
-             {F.ComboVille, 50}, {F.ComboPays, 50},  {F.ComboSociete, 50},  {F.ComboProvenance, 50}};
+  } Cas[] = {{F.EditNom, 30},    {F.EditPrenom, 30}, {F.EditAdresse1, 255}, {F.EditAdresse2, 255},
+             {F.EditCP, 10},     {F.EditTel1, 20},   {F.EditTel2, 20},      {F.EditMail, 255},
+             {F.EditCB, 255},    {F.ComboVille, 50}, {F.ComboPays, 50},     {F.ComboSociete, 50},
+             {F.ComboProvenance, 50}};
   for (const TCas& C : Cas) {
     SCOPED_TRACE(C.Controle->objectName().toStdString() + std::to_string(C.Largeur));
     const QString Trop(C.Largeur + 40, QLatin1Char('x'));
@@ -124,16 +127,42 @@ TEST_F(SaisieHote, AucunChampNePrendPlusQueSaLargeurStockee) {
       Co->lineEdit()->clear();
       QTest::keyClicks(Co->lineEdit(), Trop);
       Texte = Co->currentText();
-    } else if (auto* M = qobject_cast<QPlainTextEdit*>(C.Controle)) {
-      M->clear();
-      M->insertPlainText(Trop);  // pasted
-      Texte = M->toPlainText();
     }
     EXPECT_EQ(Texte.size(), C.Largeur);
     Quitter(C.Controle);
   }
-  EXPECT_EQ(H->Commentaire.size(), 255u);
   EXPECT_EQ(H->Nom.size(), 30u);
+}
+
+// A comment pasted over its 255 characters is refused whole when the memo
+// is left: one box, the comment kept and shown again, nothing reported
+// changed; at 255 it is taken whole.
+TEST_F(SaisieHote, UnCommentaireCollePlusLongQueSaLargeurEstRefuseEntier) {
+  TFicheSaisieHote F;
+  THote* H = Hote("Long");
+  H->FixerTexte(&THote::Commentaire, "Arrive tard");
+  F.SurModification = [this](QObject*) { ++Modifications; };
+  Ouvrir(F, H);
+  struct TCas {
+    int Taille;
+    bool Pris;
+  } Cas[] = {{256, false}, {255, true}};
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Taille);
+    const int Avant = Modifications;
+    Messages.Vider();
+    F.Memo->setFocus(Qt::OtherFocusReason);
+    F.Memo->clear();
+    F.Memo->insertPlainText(QString(C.Taille, QLatin1Char('x')));  // pasted
+    EXPECT_EQ(F.Memo->toPlainText().size(), C.Taille);
+    Quitter(F.Memo);
+    const std::string Garde = C.Pris ? std::string(255, 'x') : std::string("Arrive tard");
+    EXPECT_EQ(H->Commentaire, Garde);
+    EXPECT_EQ(DepuisQString(F.Memo->toPlainText()), Garde);
+    EXPECT_EQ(Messages.Textes(),
+              C.Pris ? std::vector<std::string>{} : std::vector<std::string>{MessageTexteTropLong(255)});
+    EXPECT_EQ(Modifications, Avant + (C.Pris ? 1 : 0));
+  }
 }
 
 TEST_F(SaisieHote, LesLegendesSontCellesDeLaFiche) {
