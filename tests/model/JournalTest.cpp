@@ -249,8 +249,11 @@ TEST_F(JournalTest, ChangerLeDebutOuLeLibelleReplaceLExercice) {
   TExercice* c = e.ChercherParId(1);
   a->SetDebut(EncoderDate(2025, 1, 1));
   EXPECT_EQ(e.ExerciceTrie(0), a);
-  a->SetLibelle(std::string(60, 'a'));
-  EXPECT_EQ(a->Libelle.size(), 50u);
+  // Over its 50 characters a label is refused whole; at 50 it is taken.
+  EXPECT_FALSE(a->SetLibelle(std::string(51, 'a')));
+  EXPECT_EQ(a->Libelle, "exercice 2027");
+  EXPECT_TRUE(a->SetLibelle(std::string(50, 'a')));
+  EXPECT_EQ(a->Libelle, std::string(50, 'a'));
   EXPECT_EQ(e.Article(1, 1, false), c);  // "AAAA..." before "EXERCICE 2026"
   e.Selectionner(a);
   EXPECT_EQ(e.ExerciceCourant(), a);
