@@ -32,6 +32,7 @@
 #include "model/Partenaire.h"
 #include "model/Prestation.h"
 #include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/Repas.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
@@ -497,6 +498,15 @@ std::vector<TChampSaisi> Lister() {
       },
       true));
   L.back().Caracteres = AutresLettres;
+  // The VAT statements' labels.
+  auto RelevesTVA = [](TKOVABase& B) { return B.TableReleveTVA.get(); };
+  L.push_back(ChampBase<TReleveTVA>(
+      "TReleveTVA", "LibelleCourt", TReleveTVA::LongueurLibelleCourt, "TReleveTVA::SetLibelleCourt", RelevesTVA,
+      &TReleveTVA::LibelleCourt,
+      [](TTableReleveTVA&, TReleveTVA& R, const std::string& Texte) { return R.SetLibelleCourt(Texte); }));
+  L.push_back(ChampBase<TReleveTVA>(
+      "TReleveTVA", "Libelle", TReleveTVA::LongueurLibelle, "TReleveTVA::SetLibelle", RelevesTVA, &TReleveTVA::Libelle,
+      [](TTableReleveTVA&, TReleveTVA& R, const std::string& Texte) { return R.SetLibelle(Texte); }));
   return L;
 }
 

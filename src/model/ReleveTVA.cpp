@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/CoffretCadeau.h"
 #include "model/Comptabilise.h"
 #include "model/Depense.h"
@@ -156,6 +157,18 @@ bool TReleveTVA::EstUtilise() const {
   const auto [paiements, coffrets, relations] = TablesComptabilisees(*b);
   return paiements->PourChaqueDeReleveTVA(Id, nullptr, Reserve) || b->TableDepense->CompterParReleveTVA(Id) > 0 ||
          coffrets->PourChaqueDeReleveTVA(Id, nullptr, Reserve);
+}
+
+bool TReleveTVA::SetLibelleCourt(const std::string& Texte) {
+  if (!TexteAccepte(LongueurLibelleCourt, Texte)) return false;
+  LibelleCourt = Texte;
+  return true;
+}
+
+bool TReleveTVA::SetLibelle(const std::string& Texte) {
+  if (!TexteAccepte(LongueurLibelle, Texte)) return false;
+  Libelle = Texte;
+  return true;
 }
 
 bool TReleveTVA::PeutSupprimer() const {

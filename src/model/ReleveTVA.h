@@ -39,6 +39,11 @@ public:
     v.Chaine(Libelle, LongueurLibelle);
   }
 
+  // The short and the long label typed on the statements' list, each taken
+  // whole: over its width (10, 50) a text is refused in one box (false),
+  // the old one kept.
+  bool SetLibelleCourt(const std::string& Texte);
+  bool SetLibelle(const std::string& Texte);
   // True outside a base, for a statement that began before today, and for
   // one in which a payment, an expense or a gift-box voucher is booked.
   bool EstUtilise() const;

@@ -136,16 +136,16 @@ TReleveTVA* TAffReleveTVA::Releve() const {
 }
 
 bool TAffReleveTVA::SetLibelle(const std::string& ALibelle) {
-  if (!TexteAdmis(ALibelle, TReleveTVA::LongueurLibelle)) return false;
-  Libelle = ALibelle;
-  if (TReleveTVA* R = Releve()) R->Libelle = Libelle;
+  TReleveTVA* R = Releve();
+  if (!R || !R->SetLibelle(ALibelle)) return false;
+  Libelle = R->Libelle;
   return true;
 }
 
 bool TAffReleveTVA::SetCode(const std::string& ACode) {
-  if (!TexteAdmis(ACode, TReleveTVA::LongueurLibelleCourt)) return false;
-  Code = ACode;
-  if (TReleveTVA* R = Releve()) R->LibelleCourt = Code;
+  TReleveTVA* R = Releve();
+  if (!R || !R->SetLibelleCourt(ACode)) return false;
+  Code = R->LibelleCourt;
   return true;
 }
 

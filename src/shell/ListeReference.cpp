@@ -102,10 +102,6 @@ struct TDescripteurGenre {
   // base changed; the refusals show their message.
   bool (*ModifierTexte)(TKOVABase& B, TTableArticle* Aff, TKOVAArticle* Article, const TKOVAArticle* L, int Colonne,
                         const std::string& Texte) = nullptr;
-  // The width of the stored field a Saisie column writes: a longer text is
-  // refused in one box before ModifierTexte (without, or 0: the model's
-  // setter refuses).
-  size_t (*Longueur)(int Colonne) = nullptr;
   // The refusal of "Supprimer", empty when it would delete the article.
   std::string (*Refus)(TKOVABase& B, TKOVAArticle* Article) = nullptr;
   // The article "Supprimer" takes, when not the first selected one.
@@ -355,10 +351,9 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
                            const std::string& T) -> bool {
          auto* c = static_cast<TCompteBancaire*>(a);
          if (C > 1 || !c) return false;
-         return C == 0 ? B.TableCompteBancaire->ChangerNumero(c, Rogner(T)) || Refuse()
-                       : Accepte(B.TableCompteBancaire->Renommer(c, T));
+         return Accepte(C == 0 ? B.TableCompteBancaire->ChangerNumero(c, Rogner(T))
+                               : B.TableCompteBancaire->Renommer(c, T));
        },
-       .Longueur = [](int C) { return C == 0 ? TCompteBancaire::LongueurNumero : size_t{0}; },
        .Refus =
            [](TKOVABase& B, TKOVAArticle* a) {
              return Utilise(B.TableCompteBancaire->EstUtilise(static_cast<TCompteBancaire*>(a)));
@@ -647,9 +642,6 @@ void TListeReference::MarquerModifie() const {
 bool TListeReference::ModifierTexte(const TKOVAArticle* L, int Colonne, const std::string& Texte) {
   TKOVABase* B = BaseCourante();
   if (!B || !L || Genre >= NombreGenresListe || !Descripteur(Genre).ModifierTexte) return false;
-  if (const auto Longueur = Descripteur(Genre).Longueur;
-      Longueur && Longueur(Colonne) > 0 && !TexteAdmis(Texte, Longueur(Colonne)))
-    return false;
   const bool Fait = Descripteur(Genre).ModifierTexte(*B, TableAff.get(), Article(L), L, Colonne, Texte);
   if (Fait) MarquerModifie();
   return Fait;

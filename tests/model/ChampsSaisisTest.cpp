@@ -29,6 +29,7 @@
 #include "model/ParametreCFG.h"
 #include "model/Partenaire.h"
 #include "model/Prestation.h"
+#include "model/ReleveTVA.h"
 #include "model/Repas.h"
 #include "model/Ressource.h"
 #include "model/SupplementEx.h"
@@ -115,6 +116,7 @@ TEST_F(ChampsSaisisTest, ChaqueTexteSaisiEstPrisASaLargeurEtRefuseUnCaractereAuD
   b->TableDepense->AjouterDepense(b->PremierJour());
   b->TableMouvementCompte->AjouterMouvement();
   if (b->TableFraisGeneraux->Nombre() == 0) b->TableFraisGeneraux->NouveauFrais("Frais");
+  b->TableReleveTVA->ReleveDeLaDate(b->PremierJour());
   TVente* v = b.Vente(Jour(2027, 3, 1));
   b.LigneSupplement(v, 1000, Jour(2027, 3, 1));
   AjouterBonCoffret(*b, v, 5000, 500);
