@@ -368,6 +368,10 @@ private:
   struct TGarde {
     TPrixFacture Prix;
     bool AvecPrix = false;
+    // Prix priced once the invoice was validated, and the histories built
+    // by then (EpoqueHistoireTarifs): what an issued invoice is held to.
+    bool PrixEmis = false;
+    uint32_t EpoquePrix = 0;
     TCleGarde Cle;
     std::unique_ptr<TGroupesFacture> Groupes;
     TCleGarde CleGroupes;

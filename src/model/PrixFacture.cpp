@@ -53,6 +53,12 @@ bool VerificationPrixActive = true;
 bool VerificationPrixActive = false;
 #endif
 
+// Moves as the checking mode is turned on or off and as a THistoireFactures
+// is made or ends: an issued invoice is held to figures kept under the
+// checking mode since then.
+uint32_t EpoqueVerificationPrix = 0;
+int HistoiresFactures = 0;
+
 int32_t PartPrixFacture(int64_t Montant, int32_t Taux) { return PartAuTaux(Montant, TFraction(Taux)); }
 int32_t MoinsPrixFacture(int64_t A, int64_t B) { return BornerMontant(A - B); }
 int32_t TauxEquivalentPrixFacture(int32_t Montant, int32_t Base) {
@@ -79,7 +85,19 @@ int32_t SommeForfaitsPrixFacture(const std::vector<TRelationSejourForfait*>& Rel
 }  // namespace
 
 bool VerificationPrix() { return VerificationPrixActive; }
-void SetVerificationPrix(bool Actif) { VerificationPrixActive = Actif; }
+void SetVerificationPrix(bool Actif) {
+  if (Actif != VerificationPrixActive) ++EpoqueVerificationPrix;
+  VerificationPrixActive = Actif;
+}
+
+THistoireFactures::THistoireFactures() {
+  ++HistoiresFactures;
+  ++EpoqueVerificationPrix;
+}
+THistoireFactures::~THistoireFactures() {
+  --HistoiresFactures;
+  ++EpoqueVerificationPrix;
+}
 
 namespace {
 
@@ -227,6 +245,12 @@ const char* TPrixFacture::PremiereDifference(const TPrixFacture& A) const {
   KOVA_CHAMP_PRIX(AvoirsVente)
 #undef KOVA_CHAMP_PRIX
   return nullptr;
+}
+
+const char* TPrixFacture::PremiereDifferenceEmise(const TPrixFacture& A) const {
+  TPrixFacture a = *this, b = A;
+  for (TPrixFacture* p : {&a, &b}) p->Recu = p->ResteDu = p->PaiementsVente = p->AvoirsVente = 0;
+  return a.PremiereDifference(b);
 }
 
 // --- a stay ---------------------------------------------------------------------------------------
@@ -471,6 +495,21 @@ const TPrixFacture& TFacture::Prix() const {
     const TPartageNuits partage(*this);
     TPrixFacture nouveau = CalculerPrix();
     if (g.AvecPrix && !(nouveau == g.Prix)) NoterPartChangee(g.Cle, cle);
+    // An issued invoice never changes what it shows: under the checking
+    // mode, a change that moved one stops here, the invoice named (unless a
+    // history was built since, or is being built, as no screen may, or the
+    // mode was off since).
+    if (VerificationPrixActive) {
+      const uint32_t epoque = EpoqueHistoireTarifs() + EpoqueVerificationPrix;
+      if (g.AvecPrix && g.PrixEmis && g.EpoquePrix == epoque && HistoiresFactures == 0 && !HistoireTarifs())
+        if (const char* champ = nouveau.PremiereDifferenceEmise(g.Prix)) {
+          std::fprintf(stderr, "Facture validée modifiée : facture n° %s (Id %d), %s\n", NumeroTexte().c_str(), Id,
+                       champ);
+          std::abort();
+        }
+      g.PrixEmis = Validee() != 0;
+      g.EpoquePrix = epoque;
+    }
     g.Prix = nouveau;
     g.AvecPrix = true;
     g.Cle = cle;

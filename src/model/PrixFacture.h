@@ -37,7 +37,13 @@
 // When VerificationPrix() is on (the test programs turn it on; the
 // sanitizer and fuzz builds have it on from the start), every kept answer
 // is priced again and compared, field by field; any difference stops the
-// program with the invoice's Id and the field's name on stderr.
+// program with the invoice's Id and the field's name on stderr. A validated
+// invoice priced again after a change (its figures kept since it was
+// validated) that comes out otherwise than it was issued stops the program
+// too, its number and the figure named: the model refuses every change
+// that would move one. A history built as no screen may (THistoireFactures
+// below, THistoireTarifs in TarifCompose.h) lifts that stop for what it
+// writes.
 
 #include <cstdint>
 #include <type_traits>
@@ -106,6 +112,10 @@ struct TPrixFacture {
   bool operator==(const TPrixFacture&) const = default;
   // The name of the first field that differs, nullptr when none.
   const char* PremiereDifference(const TPrixFacture& Autre) const;
+  // The same over what an issued invoice shows for good: every field but
+  // what its sale's payments and credit notes move after it is issued
+  // (Recu, ResteDu, PaiementsVente, AvoirsVente).
+  const char* PremiereDifferenceEmise(const TPrixFacture& Autre) const;
 };
 
 // KEPT GROUPS
@@ -277,6 +287,18 @@ struct TPostesFacture {
 // The checking mode (see above).
 bool VerificationPrix();
 void SetVerificationPrix(bool Actif);
+
+// While one lives, the checking mode takes a validated invoice's figures as
+// they come out, then and after it ends: for code that writes an issued
+// invoice's records in place, as no screen may (the random edits of the
+// tests over generated establishments). THistoireTarifs does the same.
+class THistoireFactures {
+public:
+  THistoireFactures();
+  ~THistoireFactures();
+  THistoireFactures(const THistoireFactures&) = delete;
+  THistoireFactures& operator=(const THistoireFactures&) = delete;
+};
 
 // What every in-place change of a priced field calls, with the record
 // changed (nothing outside a base): a record that enters one invoice's

@@ -596,11 +596,19 @@ bool TTableTarifCompose::DebutModifiable(const TTarifCompose* Tarif, TJour Jour)
 
 namespace {
 int HistoiresTarifs = 0;
+uint32_t EpoqueHistoires = 0;
 }  // namespace
 
-THistoireTarifs::THistoireTarifs() { ++HistoiresTarifs; }
-THistoireTarifs::~THistoireTarifs() { --HistoiresTarifs; }
+THistoireTarifs::THistoireTarifs() {
+  ++HistoiresTarifs;
+  ++EpoqueHistoires;
+}
+THistoireTarifs::~THistoireTarifs() {
+  --HistoiresTarifs;
+  ++EpoqueHistoires;
+}
 bool HistoireTarifs() { return HistoiresTarifs > 0; }
+uint32_t EpoqueHistoireTarifs() { return EpoqueHistoires; }
 
 TJour TTableTarifCompose::PremierJourEvolution(const TTarifCompose& Tarif) const {
   return std::max(PremierJourNouveauTarif(Tarif.IdElement(), Tarif.IdNiveau(), Tarif.IdSaison()), Aujourdhui());

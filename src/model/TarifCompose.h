@@ -195,7 +195,9 @@ bool TarifForfaitSurFactureValidee(const TTarifCompose& Tarif);
 // While one lives, the tariffs take every write without the refusals of
 // TTableTarifCompose::Accepter...: for code that builds an establishment's
 // history, pricing items after the invoices that bill them were issued, as
-// no screen may (the tests over generated establishments).
+// no screen may (the tests over generated establishments). The checking
+// mode takes a validated invoice's figures as they come out once a history
+// was built, during it and after it (PrixFacture.h).
 class THistoireTarifs {
 public:
   THistoireTarifs();
@@ -205,6 +207,8 @@ public:
 };
 // True while one lives (the gift boxes' values follow it too).
 bool HistoireTarifs();
+// Moves as one is made and as it ends.
+uint32_t EpoqueHistoireTarifs();
 
 // Index 0 (the item index): item, level, season, start day, equal keys
 // refused, so no two tariffs of a group start the same day. Index 1 (level):

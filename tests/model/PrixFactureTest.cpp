@@ -713,6 +713,126 @@ TEST_F(PrixFactureTest, TheCheckingModeStopsOnAStaleKeptFigure) {
       "facture [0-9]+, ");
 }
 
+// An issued invoice never changes what it shows. Under the checking mode, a
+// validated invoice priced again after a write that moves its figures by a
+// way the model does not refuse (a record written in place, past the sale's
+// re-issue) stops the program, the invoice named by its number; what goes
+// on after it is issued does not (a payment, a credit note, an edit through
+// the sale, which issues the next invoice), nor a history built within
+// THistoireFactures or THistoireTarifs, priced during it or after it.
+TEST_F(PrixFactureTest, TheCheckingModeStopsOnAValidatedInvoiceThatMoves) {
+  // An open invoice first, so that the validated one's Id is not its
+  // number: two nights of two persons in "Chambre 1", validated.
+  struct TEmise {
+    TBaseEssai B;
+    THebergement* H = nullptr;
+    TSejour* S = nullptr;
+    TVente* V = nullptr;
+    const TFacture* F = nullptr;
+    TTarifCompose* Nuit = nullptr;
+    TEmise() {
+      B.Reservation(Unite(B, "Chambre 2"), Mai1, 1);
+      H = Unite(B);
+      S = B.Reservation(H, Mai1, 2);
+      V = S->Vente();
+      EXPECT_TRUE(B->TableFacture->Valider(V->Facture()));
+      F = V->Facture();
+      Nuit = H->TarifDuJour(Mai1, 2);
+      (void)F->Prix();
+    }
+  };
+  std::string numero;
+  int32_t id = 0;
+  {
+    SetVerificationPrix(true);
+    TEmise e;
+    ASSERT_TRUE(e.F->Validee());
+    ASSERT_GT(e.F->Numero, 0);
+    ASSERT_NE(e.F->Numero, e.F->Id);
+    ASSERT_NE(e.Nuit, nullptr);
+    numero = e.F->NumeroTexte();
+    id = e.F->Id;
+  }
+  const struct {
+    const char* Nom;
+    std::function<void(TEmise&)> Ecrire;
+    const char* Champ;
+  } arrets[] = {
+      {"prix de la nuit relu en place",
+       [](TEmise& E) {
+         TComposantTarif* c = E.Nuit->Composants().front();
+         RelireMontantEnPlace(*c, c->Montant() + 1000);
+         NoterChangementPrix(E.Nuit);
+       },
+       "MontantSejours"},
+      {"remise écrite sur le séjour validé", [](TEmise& E) { E.S->FixerTauxRemiseHebergement(1000); },
+       "RemisesSejours"},
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const auto& a : arrets) {
+    SCOPED_TRACE(a.Nom);
+    const std::string attendu =
+        "facture n° " + numero + " \\(Id " + std::to_string(id) + "\\), " + a.Champ;
+    EXPECT_DEATH(
+        {
+          SetVerificationPrix(true);
+          TEmise e;
+          a.Ecrire(e);
+          (void)e.F->Prix();
+        },
+        attendu);
+  }
+  // Facturee: the invoice's billed figures move (else only what settles
+  // it, or nothing).
+  const struct {
+    const char* Nom;
+    std::function<void(TEmise&)> Ecrire;
+    bool Facturee;
+  } suites[] = {
+      {"paiement", [](TEmise& E) { E.B.Paiement(E.V, 5000); }, false},
+      {"avoir", [](TEmise& E) { ASSERT_NE(E.B->TableFactureAvoir->CreerAvoir(E.V->Id, 500), nullptr); }, false},
+      {"remise par la vente, la facture suivante émise",
+       [](TEmise& E) {
+         EXPECT_TRUE(E.V->FixerTauxRemiseHebergement(E.S, 1000));
+         EXPECT_NE(E.V->Facture(), E.F);
+       },
+       false},
+      {"remise écrite sur le séjour validé dans une histoire des factures",
+       [](TEmise& E) {
+         const THistoireFactures histoire;
+         E.S->FixerTauxRemiseHebergement(1000);
+       },
+       true},
+      {"prix relu dans une histoire, tarifé pendant",
+       [](TEmise& E) {
+         const THistoireTarifs histoire;
+         TComposantTarif* c = E.Nuit->Composants().front();
+         RelireMontantEnPlace(*c, c->Montant() + 1000);
+         NoterChangementPrix(E.Nuit);
+         (void)E.F->Prix();
+       },
+       true},
+      {"prix relu dans une histoire, tarifé après",
+       [](TEmise& E) {
+         const THistoireTarifs histoire;
+         TComposantTarif* c = E.Nuit->Composants().front();
+         RelireMontantEnPlace(*c, c->Montant() + 1000);
+         NoterChangementPrix(E.Nuit);
+       },
+       true},
+  };
+  for (const auto& c : suites) {
+    SCOPED_TRACE(c.Nom);
+    SetVerificationPrix(true);
+    TEmise e;
+    const TPrixFacture avant = e.F->Prix();
+    c.Ecrire(e);
+    const TPrixFacture apres = e.F->Prix();
+    EXPECT_EQ(apres.PremiereDifferenceEmise(avant) != nullptr, c.Facturee);
+    EXPECT_EQ(DifferencePrix(apres, PrixReference(*e.F)), "");
+  }
+}
+
 TEST_F(PrixFactureTest, AValidatedNightUsesTheLevelThatPricesItWhateverItsPersons) {
   // Levels of two and three persons. A validated stay of five persons (two
   // extra beds on the level of three) and one of a single adult (priced on
