@@ -259,7 +259,11 @@ TEST_F(FacturesImprimees, EveryValidatedInvoicePrintsItsKeptFiguresToTheCent) {
   Enrichir(B);
   for (uint8_t Separee : {0, 1}) {
     SCOPED_TRACE(Separee ? "taxe de séjour à part" : "taxe de séjour dans le total");
-    B->TaxeSejourSeparee = Separee;
+    {
+      // The option no screen writes, set under invoices already issued.
+      const THistoireFactures histoire;
+      B->TaxeSejourSeparee = Separee;
+    }
     const TComptes n = Comparer(*B);
     EXPECT_GT(n.Comparees, 600);
     EXPECT_GT(n.PlusieursTaux, 100);

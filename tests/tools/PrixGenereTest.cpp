@@ -22,6 +22,7 @@
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
 #include "model/Periode.h"
+#include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
@@ -171,6 +172,9 @@ void ModifierAuHasard(uint32_t graine, const generation::TTaille& Taille) {
       (void)f->TVAParTaux();
     }
 
+  // The edits write the records of validated invoices in place (a stay's
+  // discount, a line, the options), as no screen may: their figures move.
+  const THistoireFactures histoire;
   auto hasard = [&](int N) { return static_cast<int>(alea() % static_cast<unsigned>(N)); };
   // Under the sanitizers a sixth of them: the same 21 kinds, each still
   // drawn about twenty times per seed.
