@@ -368,8 +368,9 @@ private:
   struct TGarde {
     TPrixFacture Prix;
     bool AvecPrix = false;
-    // Prix priced once the invoice was validated, and the histories built
-    // by then (EpoqueHistoireTarifs): what an issued invoice is held to.
+    // Prix priced under the checking mode once the invoice was validated,
+    // and the histories built and the mode's switches by then
+    // (PrixFacture.cpp): what an issued invoice is held to.
     bool PrixEmis = false;
     uint32_t EpoquePrix = 0;
     TCleGarde Cle;
