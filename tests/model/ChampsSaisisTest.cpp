@@ -21,9 +21,9 @@
 #include "model/Evenement.h"
 #include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
+#include "model/FraisGeneraux.h"
 #include "model/KOVABase.h"
 #include "model/Mail.h"
-#include "model/FraisGeneraux.h"
 #include "model/ModeleExportICS.h"
 #include "model/MouvementCompte.h"
 #include "model/ParametreCFG.h"
@@ -234,7 +234,6 @@ TEST_F(ChampsSaisisTest, LesEcransEcriventLesTextesParLesAppelsListes) {
       {"ListeFacture.cpp", ".Titre ="},                                        // a printout's title
       {"ListeProduit.cpp", ".Titre ="},                                        //
       {"ListeVente.cpp", ".Titre ="},                                          //
-      {"ListeCoffret.cpp", "MajusculesAZ(Couper(Nom"},                         // a search key
       {"ListeCoffret.cpp", "F.Copie.Nom = Coffret->Nom"},                      // the dialog's copy, from the model
       {"SaisiePaiement.cpp", "S.NumeroPiece = NumeroPiece()"},                 // to EnregistrerPaiement, which refuses
       {"SelectionAvoir.cpp", "L->NumeroVente ="},                              // a row's number
