@@ -281,6 +281,11 @@ public:
   // With a partner-sale relation, stores the byte (0 also shows the
   // partner's amount on the invoice); without one, both bytes become 0.
   void FixerPrepayeePartenaire(uint8_t Valeur);
+  // The prepayment as the sale's partner page sets it. It prices the guest's
+  // invoices, so it is refused in one box while one of them is validated
+  // (or the partner's invoice is numbered), nothing written; the value the
+  // sale has already writes nothing.
+  bool ChangerPrepaiementPartenaire(bool Prepayee);
   TKOVAArticle* ProduitPartenaire() const;
   TKOVAArticle* Partenaire() const;
   // False once a numbered partner invoice or a validated definitive invoice

@@ -7,6 +7,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
 #include "model/Facture.h"
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
@@ -22,6 +23,7 @@
 #include "model/SupplementTaxe.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "model/VentePaiement.h"
 
 namespace {
 
@@ -499,6 +501,18 @@ bool TVente::FixerProduitPartenaire(const TProduitPartenaire* Produit) {
           static_cast<TTableRelationFactureRessource*>(b->TableRelationFacturePrestation.get())})
       t->AppliquerProduitPartenaireFacture(f->Id, Produit);
   }
+  return true;
+}
+
+bool TVente::ChangerPrepaiementPartenaire(bool Prepayee) {
+  if (!AvecPartenaire()) return false;
+  if (PrepayeePartenaire() == Prepayee) return true;
+  if (!PartenaireModifiable()) {
+    AfficherAvertissement(AvecFactureValidee() ? MessageFactureValidee
+                                               : "Modification impossible.\r\nLa facture du partenaire est validée.");
+    return false;
+  }
+  FixerPrepayeePartenaire(Prepayee ? 1 : 0);
   return true;
 }
 

@@ -681,9 +681,10 @@ void TFicheSelectionSejourPartenaire::BtnEnleverPRTMouseUp() {
 
 void TFicheSelectionSejourPartenaire::CheckPrepaiementMouseUp() {
   if (!Vente || !Relation()) return;
-  Vente->FixerPrepayeePartenaire(CheckPrepaiement->isChecked() ? 1 : 0);
+  const bool Change = Vente->PrepayeePartenaire() != CheckPrepaiement->isChecked();
+  const bool Pris = Vente->ChangerPrepaiementPartenaire(CheckPrepaiement->isChecked());
   ActualiserPartenaire();
-  Modifie();
+  if (Change && Pris) Modifie();
 }
 
 void TFicheSelectionSejourPartenaire::EditReferenceChange() {

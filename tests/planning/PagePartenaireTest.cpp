@@ -229,6 +229,32 @@ TEST_F(PagePartenaire, ProduitRefuseSurFactureValidee) {
   });
 }
 
+// The prepayment prices the guest's invoice: once it is validated, the box
+// is refused by the model, the sale and the invoice's figures as issued and
+// nothing marked.
+TEST_F(PagePartenaire, PrepaiementRefuseSurFactureValidee) {
+  TVente* V = Vente(Hote("Garnier"), Unite("Chambre 3"), JourDe(2027, 8, 10), 2);
+  ASSERT_TRUE(V->FixerProduitPartenaire(Produit));
+  ASSERT_TRUE(V->PrepayeePartenaire());
+  B().TableFacture->MarquerDefinitive(V->Facture());
+  ASSERT_TRUE(B().TableFacture->Valider(V->Facture()));
+  const int32_t Brut = V->Facture()->Prix().MontantBrutClientSejours;
+  const int32_t Du = V->Facture()->Prix().TotalDu;
+  B().Modifie = 0;
+  Messages.Vider();
+  SurPage(V, [&](TFicheSelectionSejour&, TFicheSelectionSejourPartenaire& P) {
+    P.CheckPrepaiement->setEnabled(true);
+    P.CheckPrepaiement->click();
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Modification impossible.\r\nLe(s) factures validées ne "
+                                                          "peuvent être modifiées."});
+    EXPECT_TRUE(V->PrepayeePartenaire());
+    EXPECT_TRUE(P.CheckPrepaiement->isChecked());
+    EXPECT_EQ(V->Facture()->Prix().MontantBrutClientSejours, Brut);
+    EXPECT_EQ(V->Facture()->Prix().TotalDu, Du);
+    EXPECT_EQ(B().Modifie, 0);
+  });
+}
+
 // With the partners module alone, its half fills the page.
 TEST_F(PagePartenaire, ModulePartenairesSeul) {
   B().AvecCoffrets = 0;
