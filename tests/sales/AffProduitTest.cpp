@@ -1,6 +1,10 @@
 // The products list's table: its columns under the modules, rows per
 // revenue account with the item's amounts shared between them, tourist-tax
 // rows, and the subtotal rows of the grouped columns.
+#include <algorithm>
+#include <set>
+#include <tuple>
+
 #include "LibKOVA/core/Cp1252.h"
 #include "SupportTableaux.h"
 #include "model/Compteur.h"
@@ -226,6 +230,86 @@ TEST_F(AffProduitTest, UnNouveauTriDonneLOrdreDesLignesReplaceesUneAUne) {
     Neuve.ColonneTri = s;
     Neuve.Remplir(Base());
     ASSERT_EQ(Textes(Groupee), Textes(Neuve));
+  }
+}
+
+// Items and guests whose names share their first twenty characters, so
+// that the rows tie on the sort key and only the texts tell them apart: a
+// click on any header gives the item rows in the order of a plain stable
+// sort on the column's four texts (of equal texts the later row first), and
+// each subtotal row stands just before the rows of its group with their
+// sums.
+TEST_F(AffProduitTest, UnTriSurDesLibellesLongsEgalUnTriStableSimple) {
+  const std::string Petit = CP("Petit déjeuner continental");
+  TRepas* Articles[] = {Repas(Petit + " bio", 1250), Repas(Petit, 990), Repas(Petit + " enfant", 600),
+                        Repas(CP("Petit déjeuner"), 800)};
+  Composant(Articles[0]->TarifDuJour(J(0)), 320, "70712");
+  Composant(Articles[2]->TarifDuJour(J(0)), 110, "70712");
+  const char* const Noms[] = {"Martin-Dupont de la Rochelle", "Martin-Dupont de la Roche", "Martin-Dupont de la Roche",
+                              "Martin-Dupont"};
+  for (int i = 0; i < 40; ++i) {
+    TVente* V = VenteDe(Noms[i % 4], J(40 + i % 3), 0);
+    for (int k = 0; k < 4; ++k)
+      if ((i + k) % 3 != 0) V->AjouterRepasJour(Articles[(i + k) % 4]->Id, J(40 + i % 3), 1 + (i + k) % 2);
+  }
+  TTableAffProduit T;
+  T.Remplir(Base());
+  auto Ligne = [](const TAffProduit* L) {
+    return std::to_string(L->Id) + " " + L->NomHote + " " + L->LibellePrestation + " " + L->NumeroCompte + " " +
+           L->TexteMontant(mpBrut);
+  };
+  std::vector<int> Colonnes;
+  for (int s = 1; s < T.NombreColonnesAffichees(); ++s) Colonnes.push_back(s);
+  Colonnes.push_back(0);
+  for (int s : Colonnes) {
+    const int Interne = T.IndexColonneInterne(s);
+    SCOPED_TRACE(Interne);
+    T.SetColonneTri(s);
+    std::vector<const TAffProduit*> Details, Attendus;
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (T.Ligne(i)->EstDetail()) Details.push_back(T.Ligne(i));
+    ASSERT_GT(Details.size(), 100u);
+    Attendus = Details;
+    std::sort(Attendus.begin(), Attendus.end(), [](const TAffProduit* A, const TAffProduit* B) { return A->Id > B->Id; });
+    std::stable_sort(Attendus.begin(), Attendus.end(), [](const TAffProduit* A, const TAffProduit* B) {
+      return std::tie(A->Cle1, A->Cle2, A->Cle3, A->Cle4) < std::tie(B->Cle1, B->Cle2, B->Cle3, B->Cle4);
+    });
+    std::vector<std::string> Vus, Voulus;
+    for (const TAffProduit* L : Details) Vus.push_back(Ligne(L));
+    for (const TAffProduit* L : Attendus) Voulus.push_back(Ligne(L));
+    ASSERT_EQ(Vus, Voulus);
+
+    // The subtotals of the sale, the guest and the item: one per group,
+    // just before its rows.
+    if (Interne != 1 && Interne != 2 && Interne != 5) continue;
+    auto Groupe = [Interne](const TAffProduit& L) {
+      return Interne == 1 ? std::to_string(L.IdVente) : Interne == 2 ? L.NomHote : L.LibellePrestation;
+    };
+    std::set<std::string> Groupes;
+    for (const TAffProduit* L : Details) Groupes.insert(Groupe(*L));
+    int SousTotaux = 0;
+    for (int i = 0; i < T.Nombre();) {
+      const TAffProduit* S = T.Ligne(i);
+      ASSERT_FALSE(S->EstDetail()) << "row " << i << ": " << Ligne(S);
+      ++SousTotaux;
+      int64_t Brut = 0, Quantite = 0;
+      int j = i + 1;
+      for (; j < T.Nombre() && T.Ligne(j)->EstDetail(); ++j) {
+        ASSERT_EQ(Groupe(*T.Ligne(j)), Groupe(*T.Ligne(i + 1))) << Ligne(T.Ligne(j));
+        Brut += T.Ligne(j)->Montants[mpBrut];
+        Quantite += T.Ligne(j)->Quantite;
+      }
+      ASSERT_GT(j, i + 1) << S->Libelle;
+      if (Interne != 2) EXPECT_EQ(S->Montants[mpBrut], Brut) << S->Libelle;
+      if (Interne == 5) EXPECT_EQ(S->Quantite, Quantite) << S->Libelle;
+      const std::string Attendu = Interne == 1 ? CP("Vente n°") + T.Ligne(i + 1)->NumeroVenteTexte + " " +
+                                                     T.Ligne(i + 1)->NomHote
+                                               : Interne == 2 ? T.Ligne(i + 1)->NomHote
+                                                              : T.Ligne(i + 1)->LibellePrestation;
+      EXPECT_EQ(S->Libelle, Attendu);
+      i = j;
+    }
+    EXPECT_EQ(SousTotaux, int(Groupes.size()));
   }
 }
 

@@ -579,6 +579,15 @@ void TTableArticle::TrierIndex() {
   EnAttente = false;
 }
 
+void TTableArticle::TrierIndexSelon(int N, const std::vector<TCleIndex>& Cles) {
+  for (size_t i = 0; i < Tris.size(); ++i)
+    if (static_cast<int>(i) == N && Cles.size() == Articles.size())
+      Tris[i]->TrierSelon(Cles);
+    else
+      Tris[i]->Trier();
+  EnAttente = false;
+}
+
 bool TTableArticle::InsererDansIndex(TKOVAArticle* A) {
   Placer();
   std::vector<int> pos(Tris.size());
@@ -804,6 +813,20 @@ void TObjetTri::TrierListe(std::vector<TKOVAArticle*>& L) const {
   L.swap(trie);
 }
 
+void TObjetTri::TrierSelon(const std::vector<TCleIndex>& Cles) {
+  Attente.clear();
+  PlacesAttente.clear();
+  const std::vector<TKOVAArticle*>& L = Table->Articles;
+  const size_t n = L.size();
+  std::vector<TCleLueArticle> cles(n), tampon;
+  for (size_t i = 0; i < n; ++i) cles[i] = {Cles[i], static_cast<uint32_t>(i)};
+  // The articles in Id order: of equal keys the later read, the higher Id,
+  // comes first.
+  TrierClesLuesArticle(cles, tampon);
+  Articles.resize(n);
+  for (size_t i = 0; i < n; ++i) Articles[i] = L[cles[i].Lu];
+}
+
 int TTableArticle::FinChargementAjouts() {
   if (!Chargement) return 0;
   const bool refus = std::any_of(Tris.begin(), Tris.end(), [](const auto& t) { return !t->AutoriserEgalite; });
@@ -825,7 +848,32 @@ int TTableArticle::FinChargementAjouts() {
     fusion.reserve(v.size() + ajout.size());
     size_t j = 0;
     for (TKOVAArticle* a : ajout) {
-      const size_t p = std::max(j, std::min(v.size(), static_cast<size_t>(std::max(0, t->ChercherPositionForcee(a)))));
+      // The place is searched from the last one by doubling steps, then
+      // halved: many records added among few (a subtotal per sale) cost a
+      // few comparisons each, near their neighbours, instead of a search
+      // of the whole index.
+      const TSondeIndex sonde(*t, a);
+      size_t p = j;
+      if (p < v.size() && sonde(v[p]) > 0) {
+        size_t avant = p, pas = 1;
+        for (;;) {
+          p = avant + pas;
+          if (p >= v.size()) {
+            p = v.size();
+            break;
+          }
+          if (sonde(v[p]) <= 0) break;
+          avant = p;
+          pas *= 2;
+        }
+        while (p - avant > 1) {
+          const size_t m = avant + (p - avant) / 2;
+          if (sonde(v[m]) <= 0)
+            p = m;
+          else
+            avant = m;
+        }
+      }
       fusion.insert(fusion.end(), v.begin() + static_cast<std::ptrdiff_t>(j), v.begin() + static_cast<std::ptrdiff_t>(p));
       fusion.push_back(a);
       j = p;

@@ -122,6 +122,11 @@ public:
   // Sorts a list into this index's order: equal keys by descending Id, the
   // order that inserting them one by one in Id order gives.
   void TrierListe(std::vector<TKOVAArticle*>& Liste) const;
+  // Rebuilds the index from the table's articles as Trier does, on keys
+  // given for this one sort (Cles[i] that of the table's i-th article in Id
+  // order) which order the articles wholly as the comparators do: equal
+  // keys by descending Id, no comparator run.
+  void TrierSelon(const std::vector<TCleIndex>& Cles);
 };
 
 // Walk callback: answers True to stop the walk.
@@ -289,6 +294,8 @@ public:
   int NombreIndex() const { return static_cast<int>(Tris.size()); }
   TObjetTri* Tri(int NumeroIndex) const;
   void TrierIndex();
+  // Every index sorted again, index N on the keys given (TObjetTri::TrierSelon).
+  void TrierIndexSelon(int N, const std::vector<TCleIndex>& Cles);
   bool InsererDansIndex(TKOVAArticle* Article);
   void Reindexer(TKOVAArticle* Article);
   void Replacer(TKOVAArticle* Article);

@@ -1,6 +1,8 @@
 #include "sales/listes/AffProduit.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "LibKOVA/core/Arrondi.h"
@@ -230,6 +232,31 @@ void TAffProduit::CalculerCleTri(int Colonne) {
   const std::string* Textes[4] = {&Cle1, &Cle2, &Cle3, &Cle4};
   for (int i = 0; i < 4; ++i) (Nombres >> i) & 1 ? m.Nombre(*Textes[i]) : m.Texte(*Textes[i]);
   CleTri = m.Cle();
+}
+
+bool TAffProduit::CleTriComplete(int Colonne) const {
+  const uint8_t Nombres = NiveauxNombres(Colonne);
+  const std::string* Textes[4] = {&Cle1, &Cle2, &Cle3, &Cle4};
+  size_t Mots = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::string& t = *Textes[i];
+    if ((Nombres >> i) & 1) {
+      // A number of CleNombre's width within 32 bits takes one word.
+      if (t.size() != 19) return false;
+      uint64_t u = 0;
+      for (char c : t) {
+        if (c < '0' || c > '9') return false;
+        u = u * 10 + uint64_t(c - '0');
+      }
+      const int64_t v = static_cast<int64_t>(u - uint64_t(DecalageCleNombre));
+      if (v < INT32_MIN || v > INT32_MAX) return false;
+      ++Mots;
+    } else {
+      if (t.find('\0') != std::string::npos) return false;
+      Mots += std::max<size_t>(1, (t.size() + 2) / 3);
+    }
+  }
+  return Mots <= 4;
 }
 
 // --- table -----------------------------------------------------------------------------------------
@@ -600,15 +627,90 @@ void TTableAffProduit::SetColonneTri(int Colonne) {
   const int Interne = GetColonneTri();
   // Every key changed, then each index sorted once: the order that
   // re-placing each row in Id order with its new keys gives (each before
-  // its equals), without a shift of the index per row.
-  for (TKOVAArticle* a : Articles) static_cast<TAffProduit*>(a)->CalculerCles(Interne);
-  TrierIndex();
+  // its equals), without a shift of the index per row. The display order
+  // on the ranks of the rows' four texts, a key that ties only where the
+  // texts do: rows of one item or one name would tie on their sort key and
+  // be told apart by comparing their texts.
+  // Keys that hold their texts whole (days, numbers, short codes) are
+  // sorted as they are.
+  bool Completes = true;
+  for (TKOVAArticle* a : Articles) {
+    auto* L = static_cast<TAffProduit*>(a);
+    L->CalculerCles(Interne);
+    Completes = Completes && L->CleTriComplete(Interne);
+  }
+  if (Completes)
+    TrierIndex();
+  else
+    TrierIndexSelon(0, ClesDesRangs());
   if (Regroupement) Regrouper();
 }
 
+namespace {
+
+// The rank of each row's text (the field Cle of the rows in Id order)
+// among the distinct texts of the rows, in the texts' own order.
+void RangsTextes(const std::vector<TKOVAArticle*>& Lignes, std::string TAffProduit::*Cle, std::vector<uint32_t>& Rangs) {
+  const size_t n = Lignes.size();
+  // Texts that are all numbers of CleNombre's width within 32 bits (days,
+  // sale numbers, prices) are ordered as their values: those serve.
+  Rangs.resize(n);
+  bool Nombres = true;
+  for (size_t i = 0; i < n && Nombres; ++i) {
+    const std::string& t = static_cast<const TAffProduit*>(Lignes[i])->*Cle;
+    Nombres = t.size() == 19;
+    uint64_t u = 0;
+    for (size_t k = 0; k < t.size() && Nombres; ++k) {
+      Nombres = t[k] >= '0' && t[k] <= '9';
+      u = u * 10 + uint64_t(t[k] - '0');
+    }
+    const int64_t v = static_cast<int64_t>(u - uint64_t(DecalageCleNombre));
+    Nombres = Nombres && v >= INT32_MIN && v <= INT32_MAX;
+    if (Nombres) Rangs[i] = static_cast<uint32_t>(CodeCle(static_cast<int32_t>(v)));
+  }
+  if (Nombres) return;
+  std::unordered_map<std::string_view, uint32_t> Numeros;
+  std::vector<std::string_view> Textes;
+  Rangs.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const std::string_view t = static_cast<const TAffProduit*>(Lignes[i])->*Cle;
+    // Rows next to each other often share their text.
+    if (i > 0 && t == Textes[Rangs[i - 1]]) {
+      Rangs[i] = Rangs[i - 1];
+      continue;
+    }
+    const auto [it, Nouveau] = Numeros.try_emplace(t, static_cast<uint32_t>(Textes.size()));
+    if (Nouveau) Textes.push_back(t);
+    Rangs[i] = it->second;
+  }
+  std::vector<uint32_t> Ordre(Textes.size());
+  for (uint32_t k = 0; k < Ordre.size(); ++k) Ordre[k] = k;
+  std::sort(Ordre.begin(), Ordre.end(), [&](uint32_t a, uint32_t b) { return Textes[a] < Textes[b]; });
+  std::vector<uint32_t> RangDe(Textes.size());
+  for (uint32_t r = 0; r < Ordre.size(); ++r) RangDe[Ordre[r]] = r;
+  for (uint32_t& r : Rangs) r = RangDe[r];
+}
+
+}  // namespace
+
+std::vector<TCleIndex> TTableAffProduit::ClesDesRangs() const {
+  std::vector<uint32_t> Rangs[4];
+  RangsTextes(Articles, &TAffProduit::Cle1, Rangs[0]);
+  RangsTextes(Articles, &TAffProduit::Cle2, Rangs[1]);
+  RangsTextes(Articles, &TAffProduit::Cle3, Rangs[2]);
+  RangsTextes(Articles, &TAffProduit::Cle4, Rangs[3]);
+  std::vector<TCleIndex> Cles(Articles.size());
+  for (size_t i = 0; i < Cles.size(); ++i)
+    Cles[i] = {(uint64_t{Rangs[0][i]} << 32) | Rangs[1][i], (uint64_t{Rangs[2][i]} << 32) | Rangs[3][i]};
+  return Cles;
+}
+
 void TTableAffProduit::SupprimerRegroupements() {
-  // In one pass over the rows and each index.
-  ExtraireSi([](const TKOVAArticle* a) { return !static_cast<const TAffProduit*>(a)->EstDetail(); });
+  // In one pass over the rows and each index; the rows kept for the next
+  // subtotals or fill.
+  for (std::unique_ptr<TKOVAArticle>& a :
+       ExtraireSi([](const TKOVAArticle* a) { return !static_cast<const TAffProduit*>(a)->EstDetail(); }))
+    Reserve.Rendre(std::unique_ptr<TAffProduit>(static_cast<TAffProduit*>(a.release())));
 }
 
 void TTableAffProduit::Regrouper() {
@@ -640,7 +742,7 @@ void TTableAffProduit::Regrouper() {
     Quantite += L.Quantite;
     const auto* Suivante = i + 1 < Ordre.size() ? static_cast<const TAffProduit*>(Ordre[i + 1]) : nullptr;
     if (Suivante && MemeGroupe(*Suivante, L)) continue;
-    auto S = std::make_unique<TAffProduit>(this);
+    std::unique_ptr<TAffProduit> S = Reserve.Prendre(this, [](TAffProduit& R) { R.Effacer(); });
     S->Base = L.Base;
     S->TypeLigne = tlSousTotal;
     // Groups of a name or a partner carry no sums.
@@ -658,7 +760,13 @@ void TTableAffProduit::Regrouper() {
         S->Libelle = " " + DateCourte(L.DateVente);
         break;
       case 1:
-        if (const TVente* V = L.Vente()) S->SetVente(*V);
+        // The sale's data as its rows have it (SetVente when they were
+        // made), while the sale is there.
+        if (L.Vente()) {
+          S->IdVente = L.IdVente, S->DateVente = L.DateVente, S->NumeroVente = L.NumeroVente;
+          S->NumeroVenteTexte = L.NumeroVenteTexte, S->NomHote = L.NomHote;
+          S->Soldee = L.Soldee, S->Pointee = L.Pointee;
+        }
         S->Libelle = CP("Vente n°") + L.NumeroVenteTexte + " " + L.NomHote;
         break;
       case 2:
@@ -678,7 +786,7 @@ void TTableAffProduit::Regrouper() {
     Quantite = 0;
     Debut = i + 1;
     if (Colonne == 0 && (!Suivante || DebutMois(Suivante->DateVente) != DebutMois(L.DateVente))) {
-      auto M = std::make_unique<TAffProduit>(this);
+      std::unique_ptr<TAffProduit> M = Reserve.Prendre(this, [](TAffProduit& R) { R.Effacer(); });
       M->Base = L.Base;
       M->TypeLigne = tlMois;
       M->DateVente = DebutMois(L.DateVente);

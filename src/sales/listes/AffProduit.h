@@ -89,6 +89,9 @@ public:
   void CalculerCles(int Colonne);
   // CleTri from Cle1..Cle4 as set for the sort column.
   void CalculerCleTri(int Colonne);
+  // True when CleTri holds the four texts whole (it ties only where they
+  // do).
+  bool CleTriComplete(int Colonne) const;
   bool EstDetail() const { return TypeLigne == tlDetail; }
   // Every field back to a new row's, the texts' storage kept.
   void Effacer();
@@ -143,6 +146,9 @@ private:
   void AjouterTaxe(TKOVABase& Base, const TVente& V, const class TSupplementTaxe& Ligne);
   TAffProduit* ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const;
   void Regrouper();
+  // A key per row in Id order that orders the rows wholly as the display
+  // index's comparators do: the ranks of its four texts.
+  std::vector<TCleIndex> ClesDesRangs() const;
   // The rows of the invoice being added, with their VAT rate's Id (0 for
   // none); and their VAT brought to the invoice's VAT by rate once it is
   // added.
