@@ -151,7 +151,11 @@ void TVueEcritures::ActualiserListes() {
   ActualiserBoutons();
   AjusterColonnePiece();
   AjusterColonneJournal();
+  FSignaturesParLigne = true;
+  FEnteteSignee = nullptr;
   ListeMouvement->ActualiserCellules(true);
+  FSignaturesParLigne = false;
+  FEnteteSignee = nullptr;
   if (FColonnesTotaux) {
     ListeTotaux->ActualiserCellules(false);
     PanelPrincipalResize();
@@ -237,7 +241,15 @@ void TVueEcritures::SignatureCellule(int Colonne, int Ligne, std::string& S) con
   if (!L || Colonne < 0 || Colonne >= int(Colonnes.size())) return;
   S += char('0' + L->Genre);
   switch (L->Genre) {
-    case TEcriture::GenreEntete: S += TexteEnteteEcriture(*L, LettrageEnEntete()); return;
+    case TEcriture::GenreEntete:
+      // The header's text is each of its cells': made once per row while
+      // the grid compares its cells.
+      if (!FSignaturesParLigne || L != FEnteteSignee) {
+        FSignatureEntete = TexteEnteteEcriture(*L, LettrageEnEntete());
+        FEnteteSignee = FSignaturesParLigne ? L : nullptr;
+      }
+      S += FSignatureEntete;
+      return;
     case TEcriture::GenreTotal:
       if (Colonne < PremiereColonneMontant) return;
       S += Colonne == ColonneSolde && L->Solde != 0 ? '\1' : '\2';

@@ -136,6 +136,11 @@ private:
   // What DessinerCellule and DessinerTotal draw from (the grids'
   // SurSignatureCellule).
   void SignatureCellule(int Colonne, int Ligne, std::string& S) const;
+  // While the grid compares its cells (ActualiserListes) the rows stay as
+  // they are: the header row signed last and its text.
+  bool FSignaturesParLigne = false;
+  mutable const TEcriture* FEnteteSignee = nullptr;
+  mutable std::string FSignatureEntete;
   void SignatureTotal(int Colonne, std::string& S) const;
   std::vector<const char*> FTitres, FSousTitres;
   // The totals' cells made (once: they follow the amount columns).

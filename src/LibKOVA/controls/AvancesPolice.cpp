@@ -11,6 +11,11 @@
 
 const TAvancesTexte& AvancesPolice(const QFont& Police) {
   static std::map<QString, TAvancesTexte> Polices;
+  // The font asked last, found again without making its key (a grid asks
+  // at each refresh).
+  static QFont& Derniere = *new QFont;
+  static const TAvancesTexte* DernieresAvances = nullptr;
+  if (DernieresAvances && Police == Derniere) return *DernieresAvances;
   auto [it, Nouvelle] = Polices.try_emplace(Police.key());
   if (Nouvelle) {
     const QFontMetricsF M(Police);
@@ -19,5 +24,7 @@ const TAvancesTexte& AvancesPolice(const QFont& Police) {
       it->second.Avances[size_t(c)] = static_cast<uint32_t>(std::max(0.0, std::ceil(A * 64)));
     }
   }
+  Derniere = Police;
+  DernieresAvances = &it->second;
   return it->second;
 }

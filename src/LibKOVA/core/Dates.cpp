@@ -123,6 +123,13 @@ const std::string& NomJourCourt(int J) { return (J >= 1 && J <= 7) ? kJoursCourt
 std::string DateCourte(TJour N) {
   int a, m, j;
   DecoderDate(N, a, m, j);
+  // The usual days written digit by digit: a grid's refresh writes the
+  // date of every row it shows.
+  if (a >= 0 && a <= 9999 && m >= 0 && m <= 99 && j >= 0 && j <= 99) {
+    const char t[10] = {char('0' + j / 10), char('0' + j % 10), '/', char('0' + m / 10), char('0' + m % 10), '/',
+                        char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10)};
+    return std::string(t, sizeof t);
+  }
   char b[40];  // room for any year the decoding can give
   std::snprintf(b, sizeof b, "%02d/%02d/%04d", j, m, a);
   return b;
