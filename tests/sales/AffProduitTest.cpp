@@ -300,8 +300,12 @@ TEST_F(AffProduitTest, UnTriSurDesLibellesLongsEgalUnTriStableSimple) {
         Quantite += T.Ligne(j)->Quantite;
       }
       ASSERT_GT(j, i + 1) << S->Libelle;
-      if (Interne != 2) EXPECT_EQ(S->Montants[mpBrut], Brut) << S->Libelle;
-      if (Interne == 5) EXPECT_EQ(S->Quantite, Quantite) << S->Libelle;
+      if (Interne != 2) {
+        EXPECT_EQ(S->Montants[mpBrut], Brut) << S->Libelle;
+      }
+      if (Interne == 5) {
+        EXPECT_EQ(S->Quantite, Quantite) << S->Libelle;
+      }
       const std::string Attendu = Interne == 1 ? CP("Vente n°") + T.Ligne(i + 1)->NumeroVenteTexte + " " +
                                                      T.Ligne(i + 1)->NomHote
                                                : Interne == 2 ? T.Ligne(i + 1)->NomHote
