@@ -74,18 +74,22 @@ bool PrixModifiable(const TComposantTarif& C, int32_t AutreTarif = 0) {
 bool TComposantTarif::SetIdTarif(int32_t Id) {
   if (Id == FIdTarif) return true;
   if (!PrixModifiable(*this, Id)) return false;
-  return ChangerClePrix(*this, &TComposantTarif::FIdTarif, Id);
+  const TEcritureTarifVerifiee verifiee;
+  // It may leave one item's tariff for another's: both are reached.
+  return ChangerClePrix(*this, &TComposantTarif::FIdTarif, Id, true);
 }
 
 bool TComposantTarif::SetIdCompte(int32_t Id) {
   if (Id == FIdCompte) return true;
   if (!PrixModifiable(*this)) return false;
+  const TEcritureTarifVerifiee verifiee;
   return ChangerClePrix(*this, &TComposantTarif::FIdCompte, Id);
 }
 
 bool TComposantTarif::SetMontant(int32_t Montant) {
   if (Montant == FMontant) return true;
   if (!PrixModifiable(*this)) return false;
+  const TEcritureTarifVerifiee verifiee;
   EcrireChampPrix(*this, FMontant, Montant);
   return true;
 }
@@ -115,6 +119,7 @@ bool TTableComposantTarif::TarifAccepteModification(int32_t IdTarif) const {
 
 TComposantTarif* TTableComposantTarif::AjouterComposant(int32_t IdTarif, int32_t IdCompte, int32_t Montant) {
   if (!TarifAccepteModification(IdTarif)) return nullptr;
+  const TEcritureTarifVerifiee verifiee;
   return AjouterComposantNeuf(IdTarif, IdCompte, Montant);
 }
 
@@ -128,6 +133,7 @@ TComposantTarif* TTableComposantTarif::AjouterComposantNeuf(int32_t IdTarif, int
 
 bool TTableComposantTarif::SupprimerComposant(TComposantTarif*& Composant) {
   if (!Composant || !TarifAccepteModification(Composant->IdTarif())) return false;
+  const TEcritureTarifVerifiee verifiee;
   return Supprimer(Composant);
 }
 

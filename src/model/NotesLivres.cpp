@@ -196,26 +196,32 @@ void VentesNaturePaiementNotes(const TKOVABase& B, int32_t Id, std::vector<int32
 }
 
 constexpr TNoteTable RienNotes(const char* T) {
-  return {T, TNoteTable::Rien, TGenreNotes{}, nullptr, nullptr, nullptr};
+  return {T, TNoteTable::Rien, TGenreNotes{}, nullptr, nullptr, nullptr, false};
 }
 constexpr TNoteTable LivresNotes(const char* T) {
-  return {T, TNoteTable::Livres, TGenreNotes{}, nullptr, nullptr, nullptr};
+  return {T, TNoteTable::Livres, TGenreNotes{}, nullptr, nullptr, nullptr, false};
 }
 constexpr TNoteTable VentesNotes(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*),
                                  TAtteintsNote Ventes) {
-  return {T, TNoteTable::Ventes, TGenreNotes{}, Id, nullptr, Ventes};
+  return {T, TNoteTable::Ventes, TGenreNotes{}, Id, nullptr, Ventes, false};
 }
 constexpr TNoteTable FactureNotes(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*),
                                   int32_t (*Vente)(const TKOVABase&, const TKOVAArticle*) = nullptr) {
-  return {T, TNoteTable::Facture, TGenreNotes{}, Id, Vente, nullptr};
+  return {T, TNoteTable::Facture, TGenreNotes{}, Id, Vente, nullptr, false};
 }
 constexpr TNoteTable DocumentNotes(const char* T, TGenreNotes Genre,
                                    int32_t (*Id)(const TKOVABase&, const TKOVAArticle*)) {
-  return {T, TNoteTable::Document, Genre, Id, nullptr, nullptr};
+  return {T, TNoteTable::Document, Genre, Id, nullptr, nullptr, false};
 }
 constexpr TNoteTable TarifsNotes(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*) = TousNotes,
                                  TAtteintsNote Factures = nullptr) {
-  return {T, TNoteTable::Tarifs, TGenreNotes{}, Id, nullptr, Factures};
+  return {T, TNoteTable::Tarifs, TGenreNotes{}, Id, nullptr, Factures, false};
+}
+// A table of dated tariffs, or of their components, of an item's kind
+// (NotesLivres.h): its invoices not validated alone.
+constexpr TNoteTable TarifsDatesNotes(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*),
+                                      TAtteintsNote Factures) {
+  return {T, TNoteTable::Tarifs, TGenreNotes{}, Id, nullptr, Factures, true};
 }
 
 }  // namespace
@@ -290,17 +296,18 @@ const std::vector<TNoteTable>& NotesTables() {
       LivresNotes("TableReleveBancaire"),
       RienNotes("TableModeleExportICS"),
       // A service, a meter, a package, a meal, a supplement or an extra
-      // supplement, and its tariffs: the invoices that bill it.
+      // supplement, and its tariffs: the invoices that bill it (those not
+      // validated for a dated tariff's write).
       TarifsNotes("TablePrestation", IdPropreNotes, FacturesPrestationNotes),
-      TarifsNotes("TableTarifPrestation", ElementTarifNotes, FacturesPrestationNotes),
-      TarifsNotes("TableComposantTarifPrestation", ElementComposantNotes<&TKOVABase::TableTarifPrestation>,
-                  FacturesPrestationNotes),
+      TarifsDatesNotes("TableTarifPrestation", ElementTarifNotes, FacturesPrestationNotes),
+      TarifsDatesNotes("TableComposantTarifPrestation", ElementComposantNotes<&TKOVABase::TableTarifPrestation>,
+                       FacturesPrestationNotes),
       // The tourist taxes' dated amounts: every unit's stays.
       LivresNotes("TableTarifTaxeSejourForfaitaire"),
       TarifsNotes("TableCompteur", IdPropreNotes, FacturesCompteurNotes),
-      TarifsNotes("TableTarifCompteur", ElementTarifNotes, FacturesCompteurNotes),
-      TarifsNotes("TableComposantTarifCompteur", ElementComposantNotes<&TKOVABase::TableTarifCompteur>,
-                  FacturesCompteurNotes),
+      TarifsDatesNotes("TableTarifCompteur", ElementTarifNotes, FacturesCompteurNotes),
+      TarifsDatesNotes("TableComposantTarifCompteur", ElementComposantNotes<&TKOVABase::TableTarifCompteur>,
+                       FacturesCompteurNotes),
       // The expenses (with their tariffs) enter no invoice: the books alone.
       DocumentNotes("TableDepense", DocumentDepense, IdPropreNotes),
       DocumentNotes("TableTarifDepense", DocumentDepense, TousNotes),
@@ -308,31 +315,32 @@ const std::vector<TNoteTable>& NotesTables() {
       // The older files' records, read only when such a file is converted.
       LivresNotes("TableSupplementRepas4999"),
       TarifsNotes("TableForfaitSejour", IdPropreNotes, FacturesForfaitSejourNotes),
-      TarifsNotes("TableTarifForfaitSejour", ElementTarifNotes, FacturesForfaitSejourNotes),
-      TarifsNotes("TableComposantTarifForfaitSejour", ElementComposantNotes<&TKOVABase::TableTarifForfaitSejour>,
-                  FacturesForfaitSejourNotes),
+      TarifsDatesNotes("TableTarifForfaitSejour", ElementTarifNotes, FacturesForfaitSejourNotes),
+      TarifsDatesNotes("TableComposantTarifForfaitSejour", ElementComposantNotes<&TKOVABase::TableTarifForfaitSejour>,
+                       FacturesForfaitSejourNotes),
       TarifsNotes("TableForfaitPrestation", IdPropreNotes, FacturesForfaitPrestationNotes),
-      TarifsNotes("TableTarifForfaitPrestation", ElementTarifNotes, FacturesForfaitPrestationNotes),
-      TarifsNotes("TableComposantTarifForfaitPrestation",
-                  ElementComposantNotes<&TKOVABase::TableTarifForfaitPrestation>, FacturesForfaitPrestationNotes),
+      TarifsDatesNotes("TableTarifForfaitPrestation", ElementTarifNotes, FacturesForfaitPrestationNotes),
+      TarifsDatesNotes("TableComposantTarifForfaitPrestation",
+                       ElementComposantNotes<&TKOVABase::TableTarifForfaitPrestation>, FacturesForfaitPrestationNotes),
       TarifsNotes("TableSupplement", IdPropreNotes, FacturesSupplementNotes),
-      TarifsNotes("TableTarifSupplement", ElementTarifNotes, FacturesSupplementNotes),
-      TarifsNotes("TableComposantTarifSupplement", ElementComposantNotes<&TKOVABase::TableTarifSupplement>,
-                  FacturesSupplementNotes),
+      TarifsDatesNotes("TableTarifSupplement", ElementTarifNotes, FacturesSupplementNotes),
+      TarifsDatesNotes("TableComposantTarifSupplement", ElementComposantNotes<&TKOVABase::TableTarifSupplement>,
+                       FacturesSupplementNotes),
       TarifsNotes("TableRepas", IdPropreNotes, FacturesRepasNotes),
-      TarifsNotes("TableTarifRepas", ElementTarifNotes, FacturesRepasNotes),
-      TarifsNotes("TableComposantTarifRepas", ElementComposantNotes<&TKOVABase::TableTarifRepas>, FacturesRepasNotes),
+      TarifsDatesNotes("TableTarifRepas", ElementTarifNotes, FacturesRepasNotes),
+      TarifsDatesNotes("TableComposantTarifRepas", ElementComposantNotes<&TKOVABase::TableTarifRepas>,
+                       FacturesRepasNotes),
       // A unit: the invoices of its stays (its meters flag adds their
       // readings; its name, colour, kind, capacity and packages offered
       // enter no figure nor posting). Its tourist taxes and packages have
       // their own tables.
       TarifsNotes("TableHebergement", IdPropreNotes, FacturesHebergementNotes),
-      TarifsNotes("TableTarifHebergement", ElementTarifNotes, FacturesHebergementNotes),
-      TarifsNotes("TableComposantTarifHebergement", ElementComposantNotes<&TKOVABase::TableTarifHebergement>,
-                  FacturesHebergementNotes),
-      TarifsNotes("TableTarifLitSupp", ElementTarifNotes, FacturesHebergementNotes),
-      TarifsNotes("TableComposantTarifLitSupp", ElementComposantNotes<&TKOVABase::TableTarifLitSupp>,
-                  FacturesHebergementNotes),
+      TarifsDatesNotes("TableTarifHebergement", ElementTarifNotes, FacturesHebergementNotes),
+      TarifsDatesNotes("TableComposantTarifHebergement", ElementComposantNotes<&TKOVABase::TableTarifHebergement>,
+                       FacturesHebergementNotes),
+      TarifsDatesNotes("TableTarifLitSupp", ElementTarifNotes, FacturesHebergementNotes),
+      TarifsDatesNotes("TableComposantTarifLitSupp", ElementComposantNotes<&TKOVABase::TableTarifLitSupp>,
+                       FacturesHebergementNotes),
       // A partner, a gift box, a partner's product: the sales that name
       // them (their vouchers, their partner's settlement).
       VentesNotes("TablePartenaireCFR", IdPropreNotes, VentesPartenaireCoffretsNotes),
@@ -366,6 +374,8 @@ const std::vector<TNoteTable>& NotesTables() {
       LivresNotes("TableRelationVentePrestation4999"),
       DocumentNotes("TableFacture", DocumentVente, VenteDeNotes<TFacture>),
       DocumentNotes("TableFactureAvoir", DocumentVente, VenteDeNotes<TFactureAvoir>),
+      // An extra supplement is priced by its first tariff whatever the day:
+      // a tariff added before it would move its validated invoices.
       TarifsNotes("TableSupplementEx", IdPropreNotes, FacturesSupplementExNotes),
       TarifsNotes("TableTarifSupplementEx", ElementTarifNotes, FacturesSupplementExNotes),
       TarifsNotes("TableComposantTarifSupplementEx", ElementComposantNotes<&TKOVABase::TableTarifSupplementEx>,

@@ -21,6 +21,12 @@
 //   invoices they price are priced again at the next question and those
 //   that moved mark their sale (Id: the item whose tariffs changed, whose
 //   invoices Atteints lists, looked up at that question; 0 every invoice).
+//   A row of dated tariffs or their components (Datee): a write the model
+//   checked (TEcritureTarifVerifiee: it refuses any that would move a
+//   validated invoice) that names its item reaches that item's invoices
+//   not validated alone, each as a Facture row's write, and no invoice is
+//   priced again but those. A raw write, or any while a history is built
+//   (THistoireTarifs lifts the refusals), goes as any Tarifs row's.
 // - Livres: any other table; the whole books' stamps move (every invoice
 //   priced again, every year walked). Its row says why.
 // Vente, when given, is a sale marked besides (a voucher is posted with the
@@ -71,6 +77,9 @@ struct TNoteTable {
   int32_t (*Vente)(const TKOVABase& B, const TKOVAArticle* A);
   // For Ventes and Tarifs: what Id reaches (see above).
   TAtteintsNote Atteints;
+  // For Tarifs: a table of dated tariffs or of their components, whose
+  // writes leave the validated invoices as they are (see above).
+  bool Datee;
 };
 
 // Every row, one per stored table.

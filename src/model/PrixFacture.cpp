@@ -110,6 +110,21 @@ void NoterVentePrixFacture(TKOVABase& B, int32_t IdVente) {
   });
 }
 
+// The invoices not validated among those Atteints lists for the item Id:
+// each one's stamp moves and its sale is marked for the books. The write
+// counts as noted even when none is.
+void NoterFacturesNonValidees(TKOVABase& B, TAtteintsNote Atteints, int32_t Id) {
+  std::vector<int32_t> factures;
+  Atteints(B, Id, factures);
+  std::sort(factures.begin(), factures.end());
+  factures.erase(std::unique(factures.begin(), factures.end()), factures.end());
+  B.NoterChangementPrixFacture();
+  for (const int32_t f : factures)
+    if (const auto* x = f > 0 ? static_cast<const TFacture*>(B.TableFacture->ArticleParId(f)) : nullptr;
+        x && x->NonValidee())
+      x->NoterChangementPrix();
+}
+
 }  // namespace
 
 void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TKOVAArticle* Article) {
@@ -159,6 +174,15 @@ void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TK
       }
       break;
     case TNoteTable::Tarifs:
+      // A dated tariff's write that the model checked, naming its item,
+      // moves no validated invoice: the item's invoices not validated
+      // alone, each as its own record's write. A raw write, or any while a
+      // history is built, may: every invoice of the item, at the next
+      // question.
+      if (note->Datee && id > 0 && note->Atteints && EcritureTarifVerifiee() && !HistoireTarifs()) {
+        NoterFacturesNonValidees(B, note->Atteints, id);
+        return;
+      }
       B.NoterChangementTarifs(note->Atteints, id);
       return;
     case TNoteTable::Livres:

@@ -13,7 +13,10 @@
 // whenever one of them has moved since.
 // - The base-wide stamp (TKOVABase::EstampillePrix) moves with the tariff
 //   side: the tariffs themselves, and the tables whose write reaches the
-//   whole books (units, items, VAT rates, tourist taxes, ...).
+//   whole books (units, items, VAT rates, tourist taxes, ...). A dated
+//   tariff's write that the model checked moves no validated invoice: it
+//   moves the own stamps of its item's invoices not validated instead
+//   (NotesLivres.h).
 // - The invoice's own stamp (TFacture::NoterChangementPrix) moves with its
 //   own records (stays, occupancy, packages, tax and meter lines, lines,
 //   their days, extra supplements, vouchers) and, for every invoice of a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "LibKOVA/core/Horloge.h"
@@ -208,11 +209,13 @@ bool TTarifCompose::SetDebut(TJour Jour) {
   if (Jour == FDebut) return true;
   if (const TTableTarifCompose* t = Table(); t && t->ArticleParId(Id) == this && !t->AccepterDebut(this, Jour))
     return false;
+  const TEcritureTarifVerifiee verifiee;
   // Refused, the start kept, when another tariff of the group starts that day.
   return ChangerClePrix(*this, &TTarifCompose::FDebut, Jour);
 }
 
-bool TTarifCompose::SetIdElement(int32_t Id) { return ChangerClePrix(*this, &TTarifCompose::FIdElement, Id); }
+// The tariff leaves one item's invoices for another's: both are reached.
+bool TTarifCompose::SetIdElement(int32_t Id) { return ChangerClePrix(*this, &TTarifCompose::FIdElement, Id, true); }
 
 bool TTarifCompose::SetIdNiveau(int32_t Id) { return ChangerClePrix(*this, &TTarifCompose::FIdNiveau, Id); }
 
@@ -222,6 +225,7 @@ bool TTarifCompose::SetActif(uint8_t Valeur) {
   if (Valeur == FActif) return true;
   if (const TTableTarifCompose* t = Table(); t && t->ArticleParId(Id) == this && !t->AccepterActivation(this))
     return false;
+  const TEcritureTarifVerifiee verifiee;
   EcrireChampPrix(*this, FActif, Valeur);
   return true;
 }
@@ -244,8 +248,10 @@ bool TTarifCompose::SupprimerComposant(TComposantTarif*& Composant) {
 
 void TTarifCompose::ViderComposants() {
   TTableTarifCompose* t = Table();
-  if (t && t->TableComposant && t->TableComposant->TarifAccepteModification(Id))
+  if (t && t->TableComposant && t->TableComposant->TarifAccepteModification(Id)) {
+    const TEcritureTarifVerifiee verifiee;
     t->TableComposant->SupprimerComposantsTarif(Id);
+  }
 }
 
 void TTarifCompose::CopierComposants(const TTarifCompose& Source) {
@@ -597,6 +603,7 @@ bool TTableTarifCompose::DebutModifiable(const TTarifCompose* Tarif, TJour Jour)
 namespace {
 int HistoiresTarifs = 0;
 uint32_t EpoqueHistoires = 0;
+int EcrituresTarifsVerifiees = 0;
 }  // namespace
 
 THistoireTarifs::THistoireTarifs() {
@@ -609,6 +616,10 @@ THistoireTarifs::~THistoireTarifs() {
 }
 bool HistoireTarifs() { return HistoiresTarifs > 0; }
 uint32_t EpoqueHistoireTarifs() { return EpoqueHistoires; }
+
+TEcritureTarifVerifiee::TEcritureTarifVerifiee() { ++EcrituresTarifsVerifiees; }
+TEcritureTarifVerifiee::~TEcritureTarifVerifiee() { --EcrituresTarifsVerifiees; }
+bool EcritureTarifVerifiee() { return EcrituresTarifsVerifiees > 0; }
 
 TJour TTableTarifCompose::PremierJourEvolution(const TTarifCompose& Tarif) const {
   return std::max(PremierJourNouveauTarif(Tarif.IdElement(), Tarif.IdNiveau(), Tarif.IdSaison()), Aujourdhui());
@@ -757,6 +768,7 @@ bool TTableTarifCompose::SupprimerTarif(TTarifCompose*& Tarif) {
   if (!Tarif || ArticleParId(Tarif->Id) != Tarif) return false;
   // A used tariff keeps its components: they price a validated invoice.
   if (EstUtilise(Tarif->Id)) return false;
+  const TEcritureTarifVerifiee verifiee;
   Tarif->ViderComposants();
   return Supprimer(Tarif);
 }
@@ -835,6 +847,11 @@ TTarifCompose* TTableTarifCompose::AjouterTarif(TJour Debut, int32_t Element, in
 TTarifCompose* TTableTarifCompose::AjouterEvolution(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau) {
   const TTarifCompose* precedent = Debut > INT32_MIN ? TarifDuJour(Debut - 1, Element, Saison, Niveau) : nullptr;
   if (precedent && precedent->Debut() >= Debut) precedent = nullptr;
+  // From the first day a new tariff of the group may start on, it takes
+  // days no validated invoice prices: a write checked.
+  std::optional<TEcritureTarifVerifiee> verifiee;
+  if (DernierTarif(Element, Niveau, Saison) && Debut >= PremierJourNouveauTarif(Element, Niveau, Saison))
+    verifiee.emplace();
   return AjouterTarif(Debut, Element, Saison, Niveau, precedent);
 }
 

@@ -210,6 +210,25 @@ bool HistoireTarifs();
 // Moves as one is made and as it ends.
 uint32_t EpoqueHistoireTarifs();
 
+// While one lives, the writes to the tariffs and their components are those
+// of an operation the model checked: a refusal above asked and passed (a
+// component's amount or account, a component added or deleted, a start day,
+// an active flag), a tariff deleted that no validated invoice uses, or a new
+// evolution that starts past every day a validated invoice prices with its
+// group. None of them moves a validated invoice, so the invoices' routing
+// reaches the item's invoices not validated alone (NotesLivres.h). A raw
+// write (a record added or extracted as it stands, a tariff added on any
+// day) is not one of them.
+class TEcritureTarifVerifiee {
+public:
+  TEcritureTarifVerifiee();
+  ~TEcritureTarifVerifiee();
+  TEcritureTarifVerifiee(const TEcritureTarifVerifiee&) = delete;
+  TEcritureTarifVerifiee& operator=(const TEcritureTarifVerifiee&) = delete;
+};
+// True while one lives.
+bool EcritureTarifVerifiee();
+
 // Index 0 (the item index): item, level, season, start day, equal keys
 // refused, so no two tariffs of a group start the same day. Index 1 (level):
 // level, season, item, start day. Index 2 (season): season, item, level,

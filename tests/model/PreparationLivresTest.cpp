@@ -23,6 +23,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/PrixFacture.h"
+#include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
@@ -404,6 +405,135 @@ TEST_F(PreparationLivres, UnTarifChangeNeMarqueQueLesVentesQuIlPrix) {
   EXPECT_FALSE(ventes.empty());
   EXPECT_EQ(ventes.count(venteAilleurs), 0u) << "the other unit's sale is not priced by the tariff";
   EXPECT_EQ(b->SoldesExercices().Ecarts(), "");
+}
+
+// A price rise made as the rates view makes it (a new evolution of the
+// tariff from the first day it may start, with the components of the one it
+// follows, then raised) moves no validated invoice, so none is priced
+// again: the base-wide pricing stamp stays, the sales marked for the books
+// are those of the item's invoices not validated, which take the new price
+// from its first day on, the validated ones keep theirs, and the years'
+// ends are those of a full walk. A meal's tariff and a unit's night.
+TEST_F(PreparationLivres, UneEvolutionDeTarifNeReprendQueLesFacturesNonValidees) {
+  TBaseEssai b;
+  Remplir(b);
+  // The sales of 2026 (before today) validated; a meal billed on a sale of
+  // 2027 (its first night's) and on a validated invoice of 2026.
+  std::vector<TVente*> validees, ouvertes;
+  for (TKOVAArticle* a : b->TableVente->Articles) {
+    auto* v = static_cast<TVente*>(a);
+    (v->Date < Jour(2027, 1, 1) ? validees : ouvertes).push_back(v);
+  }
+  ASSERT_EQ(validees.size(), 4u);
+  ASSERT_EQ(ouvertes.size(), 8u);
+  TVente* mars2027 = nullptr;
+  for (TVente* v : ouvertes)
+    if (v->Date == Jour(2027, 3, 1)) mars2027 = v;
+  ASSERT_NE(mars2027, nullptr);
+  const TRelationFactureRessource* ligne = b.LigneRepas(mars2027, 1200, Jour(2027, 3, 2));
+  ASSERT_NE(ligne, nullptr);
+  const int32_t repas = ligne->IdArticle();
+  for (TVente* v : validees) ValiderFacture(*b, v->Facture());
+  TFacture* repasValide = FactureValideeRepas(*b, repas, Jour(2026, 5, 1));
+  ASSERT_NE(repasValide, nullptr);
+  validees.push_back(repasValide->Vente());
+  b->SetModifie(false);
+  Recalcules(*b);
+
+  const struct {
+    const char* Quoi;
+    TTableTarifCompose& Table;
+    const TTarifCompose* Suivi;
+    std::vector<TVente*> Marquees;  // the sales of the item's invoices not validated
+    int32_t TPrixFacture::*Montant;
+    int32_t Hausse;  // what that amount of the March 2027 sale's invoice takes more
+  } cas[] = {
+      {"le tarif d'un repas", *b->TableTarifRepas, b->TableTarifRepas->TarifDeRang(repas, 0), {mars2027},
+       &TPrixFacture::MontantRepas, 300},
+      // Two nights of two adults in March 2027.
+      {"le prix d'une nuit", *b->TableTarifHebergement, Tarif, ouvertes, &TPrixFacture::MontantSejours, 600},
+  };
+  auto dus = [](const std::vector<TVente*>& Ventes) {
+    std::vector<int32_t> r;
+    for (const TVente* v : Ventes) r.push_back(v->Facture()->Prix().TotalDu);
+    return r;
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    ASSERT_NE(c.Suivi, nullptr);
+    const std::vector<int32_t> dusValidees = dus(validees);
+    const int32_t montantMars = mars2027->Facture()->Prix().*c.Montant;
+    const uint64_t prix = b->EstampillePrix();
+    const uint64_t depuis = b->SoldesExercices().NombreNotes();
+    const TTarifCompose& r = *c.Suivi;
+    TJour d = c.Table.PremierJourEvolution(r);
+    EXPECT_LE(d, Jour(2027, 1, 1));
+    TTarifCompose* n = c.Table.AjouterEvolution(d, r.IdElement(), r.IdSaison(), r.IdNiveau());
+    while (!n && d < Jour(2027, 1, 1)) n = c.Table.AjouterEvolution(++d, r.IdElement(), r.IdSaison(), r.IdNiveau());
+    ASSERT_NE(n, nullptr);
+    ASSERT_EQ(n->Composants().size(), 1u);
+    ASSERT_TRUE(n->Composants().front()->SetMontant(n->Composants().front()->Montant() + 300));
+    b->SetModifie(false);
+
+    EXPECT_EQ(b->EstampillePrix(), prix) << "every invoice priced again";
+    std::vector<int64_t> notes;
+    ASSERT_TRUE(b->SoldesExercices().NotesDepuis(depuis, notes));
+    std::set<int32_t> marquees;
+    for (const int64_t cle : notes) {
+      EXPECT_EQ(cle >> 32, TSoldesExercices::DocumentVente);
+      marquees.insert(int32_t(uint32_t(cle)));
+    }
+    std::set<int32_t> attendues;
+    for (const TVente* v : c.Marquees) attendues.insert(v->Id);
+    EXPECT_EQ(marquees, attendues);
+    EXPECT_EQ(mars2027->Facture()->Prix().*c.Montant, montantMars + c.Hausse);
+    EXPECT_EQ(dus(validees), dusValidees);
+    EXPECT_EQ(b->SoldesExercices().Ecarts(), "");
+  }
+}
+
+// A tariff's write the model did not check may move a validated invoice,
+// and reaches it: one made while a history is built (the refusals lifted),
+// or a tariff added as it stands on a day a validated invoice prices. The
+// invoice's kept figures are those priced afresh (asked without the
+// checking mode), and the years' ends those of a full walk.
+TEST_F(PreparationLivres, UnTarifNonVerifieReprendLesFacturesValidees) {
+  TBaseEssai b;
+  Remplir(b);
+  TVente* v = b->TableVente->Vente(0);
+  ASSERT_NE(v, nullptr);
+  const TRelationFactureRessource* ligne = b.LigneRepas(v, 1200, v->Date);
+  ASSERT_NE(ligne, nullptr);
+  const int32_t repas = ligne->IdArticle();
+  TFacture* f = v->Facture();
+  ValiderFacture(*b, f);
+  b->SetModifie(false);
+  Recalcules(*b);
+  const TSansVerification sans;
+  const TTarifCompose* t = b->TableTarifRepas->TarifDeRang(repas, 0);
+  ASSERT_NE(t, nullptr);
+  TComposantTarif* c = t->Composants().front();
+  const struct {
+    const char* Quoi;
+    std::function<bool()> Faire;
+  } cas[] = {
+      {"dans une histoire",
+       [&] {
+         const THistoireTarifs histoire;
+         return c->SetMontant(c->Montant() + 250);
+       }},
+      {"un tarif ajouté tel quel",
+       [&] { return b->TableTarifRepas->AjouterTarif(v->Date, repas, t->IdSaison(), t->IdNiveau()) != nullptr; }},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.Quoi);
+    const int32_t du = f->Prix().TotalDu;
+    ASSERT_TRUE(k.Faire());
+    b->SetModifie(false);
+    EXPECT_NE(f->CalculerPrix().TotalDu, du);
+    EXPECT_EQ(f->Prix().TotalDu, f->CalculerPrix().TotalDu);
+    EXPECT_EQ(b->SoldesExercices().Ecarts(), "");
+  }
 }
 
 // A VAT rate changed walks every year again; pricing a year's invoices on

@@ -22,7 +22,8 @@
 #include "model/PrixFacture.h"
 #include "model/TarifCompose.h"
 
-// A validated invoice's figures and VAT by rate.
+// A validated invoice's figures, priced afresh (a kept figure left behind
+// by a change would hide that it moved), and VAT by rate.
 struct TFiguresValidee {
   int32_t Id = 0;
   TPrixFacture Prix;
@@ -33,7 +34,8 @@ struct TFiguresValidee {
 inline std::vector<TFiguresValidee> FiguresValidees(TKOVABase& B) {
   std::vector<TFiguresValidee> r;
   for (const TKOVAArticle* a : B.TableFacture->Articles)
-    if (const auto* f = static_cast<const TFacture*>(a); f->Validee()) r.push_back({f->Id, f->Prix(), f->TVAParTaux()});
+    if (const auto* f = static_cast<const TFacture*>(a); f->Validee())
+      r.push_back({f->Id, f->CalculerPrix(), f->TVAParTaux()});
   return r;
 }
 

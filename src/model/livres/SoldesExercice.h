@@ -40,8 +40,10 @@
 // again at the next question (those that bill the unit, meal, service,
 // package... whose tariffs changed when it names one, every invoice's
 // otherwise), and the sales whose figures it moved are
-// marked as above. A change of the rest of the tariffs' side or of the
-// base with no document noted (TKOVABase::EstampillePassation), of the
+// marked as above; a dated tariff's write that the model checked marks at
+// once the sales of its item's invoices not validated, the others left.
+// A change of the rest of the tariffs' side or of the base with no
+// document noted (TKOVABase::EstampillePassation), of the
 // VAT option or of the fiscal years, and every year is walked again.
 // In the checking mode of the invoices' figures (VerificationPrix), a
 // question checks what it brought up to date and what it asks for, at
