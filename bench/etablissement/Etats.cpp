@@ -4,19 +4,22 @@
 // as the statement screens compute them when shown (the balance sheet from
 // the years' ends kept by a first computation; after a change of one
 // document, the ends brought up to date by that document; after a change of
-// the tariffs, every year walked again); the general ledger of that year,
-// from its documents to its closed account blocks, the same ways; the sales
-// journal of that year as the journals screen fills it; the cash statement
-// of that year (every payment, expense and movement since the base's first
-// day walked) and the VAT rows of one of its quarters; the products list of
-// that year.
+// the tariffs, every year walked again; after a price rise of the meal
+// billed on nearly every sale, by the sales of its invoices not validated);
+// the general ledger of that year, from its documents to its closed account
+// blocks, the same ways; the sales journal of that year as the journals
+// screen fills it; the cash statement of that year (every payment, expense
+// and movement since the base's first day walked) and the VAT rows of one
+// of its quarters; the products list of that year.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FichierBanc.h"
@@ -35,6 +38,7 @@
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
+#include "model/RelationFactureRessource.h"
 #include "model/ReleveTVA.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
@@ -98,7 +102,7 @@ BENCHMARK(Bilan)->Unit(benchmark::kMillisecond);
 // (the invoice re-issued each time), a guest's name or phone in its form.
 // The years before 2021 stay kept; what the document brings is taken out of
 // the ends of 2021 and after, and what it brings now put in. Or a price: a
-// meal's, a service's, or a unit's night.
+// meal's, a service's, a unit's night, or a rise of the most billed meal's.
 // A payment of 2021 on a sale whose invoice is not validated (the dialog
 // refuses another amount on a validated one).
 TPaiement* PaiementDe2021() {
@@ -169,6 +173,48 @@ bool ChangerPrestation() {
                             TarifPrestationAjoute);
 }
 
+// The meal billed on the most invoice lines (breakfast in the bench's
+// establishment: on nearly every sale), and the first tariff of its first
+// group.
+const TTarifCompose* TarifRepasLePlusFacture() {
+  static const TTarifCompose* r = [] {
+    std::unordered_map<int32_t, int> lignes;
+    for (const TKOVAArticle* a : Base().TableRelationFactureRepas->Articles)
+      ++lignes[static_cast<const TRelationFactureRessource*>(a)->IdArticle()];
+    int32_t repas = 0;
+    for (const auto& [id, n] : lignes)
+      if (!repas || n > lignes[repas] || (n == lignes[repas] && id < repas)) repas = id;
+    const TTarifCompose* t = Base().TableTarifRepas->TarifDeRang(repas, 0);
+    if (t) std::fprintf(stderr, "repas %d : %d lignes\n", repas, lignes[repas]);
+    return t;
+  }();
+  return r;
+}
+
+// A price rise of that meal as the rates view makes it: a new evolution of
+// its tariff from the first day one may start (not before today), with the
+// components of the tariff it follows, each raised by 1,00; then taken out
+// again.
+TTarifCompose* EvolutionRepasAjoutee = nullptr;
+bool ChangerRepasFacture() {
+  TTableTarifCompose& t = *Base().TableTarifRepas;
+  if (EvolutionRepasAjoutee) {
+    const bool fait = t.SupprimerTarif(EvolutionRepasAjoutee);
+    EvolutionRepasAjoutee = nullptr;
+    return fait;
+  }
+  const TTarifCompose* r = TarifRepasLePlusFacture();
+  if (!r) return false;
+  TJour d = std::max(t.PremierJourNouveauTarif(r->IdElement(), r->IdNiveau(), r->IdSaison()), Aujourdhui());
+  TTarifCompose* n = t.AjouterEvolution(d, r->IdElement(), r->IdSaison(), r->IdNiveau());
+  while (!n && d < INT32_MAX) n = t.AjouterEvolution(++d, r->IdElement(), r->IdSaison(), r->IdNiveau());
+  if (!n) return false;
+  for (TComposantTarif* c : n->Composants())
+    if (!c->SetMontant(c->Montant() + 100)) return false;
+  EvolutionRepasAjoutee = n;
+  return true;
+}
+
 // A guest of a sale of 2021 changed as its form writes it: its name, then
 // its phone, each reported as the form reports it (a new text each time,
 // from one run of a benchmark to the next too: the form reports nothing
@@ -192,7 +238,7 @@ TComposantTarif* PremierComposant(TTableArticle& T) {
   return T.Nombre() > 0 ? static_cast<TComposantTarif*>(T.ArticleParPosition(0)) : nullptr;
 }
 
-enum TChangement { cPaiement, cDepense, cVente, cRepas, cTarif, cPrestation, cHote };
+enum TChangement { cPaiement, cDepense, cVente, cRepas, cRepasFacture, cTarif, cPrestation, cHote };
 
 // Changes the document; false when there is none.
 bool Changer(TChangement Changement, int Fois) {
@@ -222,6 +268,8 @@ bool Changer(TChangement Changement, int Fois) {
       return false;
     case cRepas:
       return ChangerRepas();
+    case cRepasFacture:
+      return ChangerRepasFacture();
     case cPrestation:
       return ChangerPrestation();
     case cHote:
@@ -255,6 +303,7 @@ BENCHMARK_CAPTURE(BilanApresUnChangement, paiement, cPaiement)->Unit(benchmark::
 BENCHMARK_CAPTURE(BilanApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, repas, cRepas)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BilanApresUnChangement, repas_facture, cRepasFacture)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, tarif, cTarif)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, prestation, cPrestation)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, hote, cHote)->Unit(benchmark::kMillisecond);
@@ -310,6 +359,7 @@ BENCHMARK_CAPTURE(GrandLivreApresUnChangement, paiement, cPaiement)->Unit(benchm
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, repas, cRepas)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrandLivreApresUnChangement, repas_facture, cRepasFacture)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, tarif, cTarif)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, prestation, cPrestation)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, hote, cHote)->Unit(benchmark::kMillisecond);
