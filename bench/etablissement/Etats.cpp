@@ -10,7 +10,10 @@
 // blocks, the same ways; the sales journal of that year as the journals
 // screen fills it; the cash statement of that year (every payment, expense
 // and movement since the base's first day walked) and the VAT rows of one
-// of its quarters; the products list of that year.
+// of its quarters; the products list of that year; the checks that walk the
+// validated nights (a tariff's start day, the person levels and their form,
+// the periods, the pricing rule), each refused, through the calls the
+// screens make.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +29,7 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
 #include "model/ComposantTarif.h"
@@ -33,15 +37,21 @@
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
+#include "model/NuitsFacture.h"
 #include "model/Paiement.h"
+#include "model/Periode.h"
 #include "model/RelationFactureRessource.h"
 #include "model/ReleveTVA.h"
+#include "model/Repas.h"
+#include "model/Saison.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
+#include "model/TarifParPersonne.h"
 #include "model/Vente.h"
 #include "model/VentePaiement.h"
 #include "model/livres/DataBilan.h"
@@ -541,5 +551,175 @@ void ReleveTVA(benchmark::State& State, bool Froid) {
 }
 BENCHMARK_CAPTURE(ReleveTVA, chaud, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReleveTVA, froid, true)->Unit(benchmark::kMillisecond);
+
+// --- the checks that walk the validated nights ---------------------------------------------------
+
+// The boxes the checks show, counted and kept quiet.
+class TMessagesComptes : public TInterfaceMessages {
+public:
+  int Montrer(const std::string&, int, uint32_t, bool) override {
+    ++Nombre;
+    return mrOK;
+  }
+  void ErreurStandard(const std::string&) override { ++Nombre; }
+  int Nombre = 0;
+};
+
+// A second season, with its tariffs (those of the first season), takes
+// July and August of every year, so that validated stays straddle two
+// seasons; made once, as the establishment's history (before any check).
+const TSaison* SaisonHaute() {
+  static const TSaison* s = [] {
+    TKOVABase& b = Base();
+    const THistoireTarifs histoire;
+    const TSaison* premiere = b.TableSaison->SaisonSelonIndex(0);
+    TSaison* h = b.TableSaison->CreerSaison("Haute saison", 0x0000FF00);
+    if (!premiere || !h) return static_cast<const TSaison*>(nullptr);
+    TTableTarifCompose& t = *b.TableTarifHebergement;
+    std::vector<TTarifCompose*> modeles;
+    for (int i = 0; i < t.Nombre(); ++i)
+      if (TTarifCompose* x = t.TarifPosition(i); x->IdSaison() == premiere->Id) modeles.push_back(x);
+    for (const TTarifCompose* m : modeles) t.AjouterTarif(m->Debut(), m->IdElement(), h->Id, m->IdNiveau(), m);
+    for (int a = AnneeDe(b.PremierJour()); a <= AnneeDe(b.DernierJour()); ++a)
+      b.TablePeriode->InsererPeriode(EncoderDate(a, 7, 1), EncoderDate(a, 8, 31), h);
+    b.NoterChangementPrix();
+    return static_cast<const TSaison*>(h);
+  }();
+  return s;
+}
+
+// A new evolution of the first tariff's group, from the first day it may
+// start (as the rates view adds one), whose start the dialog then moves
+// into the days of 2021's validated invoices: refused, the box says the
+// first day it may take. Hebergement: the first unit's tariff; else
+// breakfast's, billed on four sales in ten.
+void DebutTarifRefuse(benchmark::State& State, bool Hebergement) {
+  SaisonHaute();
+  TKOVABase& b = Base();
+  TTableTarifCompose& t = Hebergement ? static_cast<TTableTarifCompose&>(*b.TableTarifHebergement)
+                                      : static_cast<TTableTarifCompose&>(*b.TableTarifRepas);
+  // Breakfast, the first meal made.
+  const TKOVAArticle* petitDejeuner = b.TableRepas->Nombre() > 0 ? b.TableRepas->ArticleParPosition(0) : nullptr;
+  const TTarifCompose* r = Hebergement ? (t.Nombre() > 0 ? t.TarifPosition(0) : nullptr)
+                           : petitDejeuner ? t.TarifDuJour(EncoderDate(2021, 6, 1), petitDejeuner->Id, 0, 0)
+                                           : nullptr;
+  TTarifCompose* n =
+      r ? t.AjouterEvolution(t.PremierJourEvolution(*r), r->IdElement(), r->IdSaison(), r->IdNiveau()) : nullptr;
+  if (!n) {
+    State.SkipWithError("no evolution added");
+    return;
+  }
+  TMessagesComptes boites;
+  InstallerInterfaceMessages(&boites);
+  int refus = 0;
+  for (auto _ : State) refus += !n->SetDebut(EncoderDate(2021, 6, 1));
+  InstallerInterfaceMessages(nullptr);
+  State.counters["refus"] = refus;
+  State.counters["boites"] = boites.Nombre;
+  TTarifCompose* x = n;
+  t.SupprimerTarif(x);
+}
+BENCHMARK_CAPTURE(DebutTarifRefuse, hebergement, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DebutTarifRefuse, repas, false)->Unit(benchmark::kMillisecond);
+
+// The person levels' list asked to delete the two persons' level: refused
+// when an open stay has nights of two persons, else when a validated
+// invoice's nights would take another level without it.
+void SuppressionNiveau(benchmark::State& State) {
+  SaisonHaute();
+  TKOVABase& b = Base();
+  TTarifParPersonne* n = b.TableTarifParPersonne->NiveauDePersonnes(2);
+  if (!n) {
+    State.SkipWithError("no level of two persons");
+    return;
+  }
+  int refus = 0;
+  for (auto _ : State)
+    refus += b.TableTarifParPersonne->NiveauUtilise(n) || b.TableTarifParPersonne->NiveauSurFactureValidee(n);
+  State.counters["refus"] = refus;
+}
+BENCHMARK(SuppressionNiveau)->Unit(benchmark::kMillisecond);
+
+// The same check alone (what the list asks when no open stay has nights of
+// the level's persons).
+void NiveauSurFactureValidee(benchmark::State& State) {
+  SaisonHaute();
+  TKOVABase& b = Base();
+  TTarifParPersonne* n = b.TableTarifParPersonne->NiveauDePersonnes(2);
+  if (!n) {
+    State.SkipWithError("no level of two persons");
+    return;
+  }
+  int refus = 0;
+  for (auto _ : State) refus += b.TableTarifParPersonne->NiveauSurFactureValidee(n);
+  State.counters["refus"] = refus;
+}
+BENCHMARK(NiveauSurFactureValidee)->Unit(benchmark::kMillisecond);
+
+// The person-level form opened (a new level, of the first count no level
+// has, with its tariffs), validated with the count it shows, then left by
+// Annuler (the level and its tariffs deleted); each step timed alone.
+enum TEtapeFormulaire { fOuverture, fValidation, fAnnulation };
+void FormulaireNiveau(benchmark::State& State, TEtapeFormulaire Etape) {
+  SaisonHaute();
+  TKOVABase& b = Base();
+  TTableTarifParPersonne& t = *b.TableTarifParPersonne;
+  TMessagesComptes boites;
+  InstallerInterfaceMessages(&boites);
+  int refus = 0;
+  for (auto _ : State) {
+    if (Etape != fOuverture) State.PauseTiming();
+    TTarifParPersonne* n = t.AjouterNiveauSuivant();
+    if (!n) break;
+    if (Etape == fOuverture) State.PauseTiming();
+    if (Etape == fValidation) State.ResumeTiming();
+    refus += !t.SetPersonnesNiveauNouveau(n, n->Personnes());
+    if (Etape == fValidation) State.PauseTiming();
+    if (Etape == fAnnulation) State.ResumeTiming();
+    t.SupprimerNiveau(n);
+    if (Etape != fAnnulation) State.ResumeTiming();
+  }
+  InstallerInterfaceMessages(nullptr);
+  State.counters["refus"] = refus;
+}
+BENCHMARK_CAPTURE(FormulaireNiveau, ouverture, fOuverture)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormulaireNiveau, validation, fValidation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormulaireNiveau, annulation, fAnnulation)->Unit(benchmark::kMillisecond);
+
+// The seasons' screen giving ten days of June 2021 (validated invoices'
+// nights) to the high season: refused, the periods as they were.
+void PeriodesRefusees(benchmark::State& State) {
+  const TSaison* h = SaisonHaute();
+  if (!h) {
+    State.SkipWithError("no second season");
+    return;
+  }
+  TKOVABase& b = Base();
+  TMessagesComptes boites;
+  InstallerInterfaceMessages(&boites);
+  int refus = 0;
+  for (auto _ : State)
+    refus += !ChangerPeriodes(b, [&] { b.TablePeriode->InsererPeriode(EncoderDate(2021, 6, 1), EncoderDate(2021, 6, 10), h); });
+  InstallerInterfaceMessages(nullptr);
+  State.counters["refus"] = refus;
+}
+BENCHMARK(PeriodesRefusees)->Unit(benchmark::kMillisecond);
+
+// The accounting options' pricing rule of a stay across tariffs inverted:
+// refused, the stays of validated invoices straddling two seasons.
+void RegleTarifRefusee(benchmark::State& State) {
+  if (!SaisonHaute()) {
+    State.SkipWithError("no second season");
+    return;
+  }
+  TKOVABase& b = Base();
+  TMessagesComptes boites;
+  InstallerInterfaceMessages(&boites);
+  int refus = 0;
+  for (auto _ : State) refus += !ChangerTarifDebutSejour(b, b.TarifDebutSejour ? 0 : 1);
+  InstallerInterfaceMessages(nullptr);
+  State.counters["refus"] = refus;
+}
+BENCHMARK(RegleTarifRefusee)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -295,6 +295,10 @@ public:
   // enters this invoice's figures alone calls (NoterChangementPrix in
   // PrixFacture.h routes the records to their invoice).
   void NoterChangementPrix() const;
+  // How many times that stamp has moved since the invoice was first priced
+  // or asked (the kept walks of validated nights, NuitsValideesGardees.h,
+  // go by it).
+  uint64_t ChangementsPrix() const;
   // Every kept part (figures, groups, items, VAT by rate) that a move of a
   // stamp left behind priced again; those the tariffs changed note the
   // sale for the books, as any pricing again of a part does (PrixFacture.h).

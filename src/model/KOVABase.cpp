@@ -41,6 +41,7 @@
 #include "model/ModeleExportICS.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
+#include "model/NuitsValideesGardees.h"
 #include "model/Observation.h"
 #include "model/OccupationSejour.h"
 #include "model/Paiement.h"
@@ -452,6 +453,11 @@ void TKOVABase::SurModification(TBase*, bool) {
   const TDateHeure maintenant = Maintenant();
   HeureModification = maintenant - JourDe(maintenant);
   ModificationEnAttente = 1;
+}
+
+TNuitsValideesGardees& TKOVABase::NuitsValideesGardees() {
+  if (!FNuitsValideesGardees) FNuitsValideesGardees = std::make_unique<TNuitsValideesGardees>(*this);
+  return *FNuitsValideesGardees;
 }
 
 TSoldesExercices& TKOVABase::SoldesExercices() {

@@ -386,6 +386,9 @@ public:
   // The invoices' figures and the years' ends made ready ahead, in steps
   // (PreparationLivres.h).
   class TPreparationLivres& PreparationLivres();
+  // The nights of the validated stays, walked once and kept for the checks
+  // of the tariffs' choice (NuitsValideesGardees.h).
+  class TNuitsValideesGardees& NuitsValideesGardees();
   // True for one of the base's stored tables (those of Registre()).
   bool EstTableSuivie(const TTableArticle* Table) const;
   // What a write to that stored table reaches (NotesLivres.h); nullptr for
@@ -516,6 +519,7 @@ private:
   bool ChangementPrixNote = false;
   std::unique_ptr<class TSoldesExercices> FSoldesExercices;
   std::unique_ptr<class TPreparationLivres> FPreparationLivres;
+  std::unique_ptr<class TNuitsValideesGardees> FNuitsValideesGardees;
   // The stored tables in address order, each with its row of NotesLivres.h.
   std::vector<std::pair<const TTableArticle*, const struct TNoteTable*>> TablesSuivies;
 };

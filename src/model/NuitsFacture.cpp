@@ -2,6 +2,7 @@
 
 #include "model/NuitsFacture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/NuitsValideesGardees.h"
 #include "model/OccupationSejour.h"
 #include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
@@ -66,6 +68,7 @@ TNuitsSejour ParcourirNuitsSejour(const TSejour& S, const TKOVABase& B, const TH
     while (o < occupations.size() && occupations[o]->Jour() < n) ++o;
     const TOccupationSejour* occ = o < occupations.size() && occupations[o]->Jour() == n ? occupations[o] : nullptr;
     const int32_t p = occ ? BornerMontant(int64_t{occ->NbAdultes()} + occ->NbEnfants()) : 0;
+    r.Personnes |= uint64_t{1} << std::clamp(p, 0, 63);
     const TJour jt = debut ? S.PremiereNuit() : n;
     if (const TTarifCompose* t = rechercheTarif(jt, p, nuit); t != tarif) {
       tarif = t;
@@ -220,10 +223,31 @@ bool ChangerTarifDebutSejour(TKOVABase& B, uint8_t Valeur) {
     B.TarifDebutSejour = Valeur;
     return true;
   }
-  const TNuitsValidees avant(B, 0);
-  B.TarifDebutSejour = Valeur;
-  if (avant.Inchangees()) return true;
-  B.TarifDebutSejour = ancien;
+  // The validated nights as kept, walked again under the other rule until
+  // one is priced otherwise; the answer is kept with them (it holds both
+  // ways).
+  TNuitsValideesGardees& nuits = B.NuitsValideesGardees();
+  nuits.Actualiser();
+  const auto essayer = [&] {
+    B.TarifDebutSejour = Valeur;
+    const bool r = nuits.Inchangees([](const TNuitsValideesGardees::TSejourGarde&) { return true; });
+    B.TarifDebutSejour = ancien;
+    return r;
+  };
+  if (!nuits.RegleNeutre) {
+    nuits.RegleNeutre = essayer();
+  } else if (VerificationPrix() && essayer() != *nuits.RegleNeutre) {
+    std::fprintf(stderr, "Nuits validées gardées périmées : règle de calcul\n");
+    std::abort();
+  }
+  if (*nuits.RegleNeutre) {
+    B.TarifDebutSejour = Valeur;
+    // Every validated night is priced the same under the new rule, and the
+    // old one.
+    nuits.Confirmer();
+    nuits.RegleNeutre = true;
+    return true;
+  }
   AfficherAvertissement(MessageRegleFacturee);
   return false;
 }

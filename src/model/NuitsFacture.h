@@ -53,6 +53,9 @@ struct TNuitsSejour {
   // The VAT of the accommodation's nights (TSejour::TVAHebergement) from
   // the active tariffs' runs, worked out by its first reader.
   mutable std::optional<int32_t> TVAHebergement;
+  // The nights' counts of persons: bit p for p persons, bit 63 for 63 or
+  // more (not compared).
+  uint64_t Personnes = 0;
   // The walks alike (the VAT worked out from them is not compared).
   bool operator==(const TNuitsSejour& A) const {
     return Hebergement == A.Hebergement && LitSupp == A.LitSupp && TVALitSupp == A.TVALitSupp &&

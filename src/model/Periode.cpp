@@ -1,14 +1,17 @@
 #include "model/Periode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
-#include "model/NuitsFacture.h"
+#include "model/NuitsValideesGardees.h"
 #include "model/PrixFacture.h"
 #include "model/Saison.h"
 
@@ -400,13 +403,69 @@ void TTablePeriode::RemettrePartage(const std::vector<TJoursSaison>& Partage) {
   for (const TJoursSaison& j : Partage) InsererPeriode(j.Debut, j.Fin, b->TableSaison->SaisonParId(j.IdSaison));
 }
 
+namespace {
+
+// The season of a day in a share of the span (0 for a day no period covers).
+int32_t SaisonDe(const std::vector<TTablePeriode::TJoursSaison>& Partage, TJour Jour) {
+  auto p = std::upper_bound(Partage.begin(), Partage.end(), Jour,
+                            [](TJour J, const TTablePeriode::TJoursSaison& x) { return J < x.Debut; });
+  if (p == Partage.begin()) return 0;
+  --p;
+  return Jour <= p->Fin ? p->IdSaison : 0;
+}
+
+// The days whose season differs from one share of the span to the other,
+// as ranges in day order.
+std::vector<std::pair<TJour, TJour>> JoursChanges(std::vector<TTablePeriode::TJoursSaison> Avant,
+                                                  std::vector<TTablePeriode::TJoursSaison> Apres) {
+  const auto parDebut = [](const TTablePeriode::TJoursSaison& a, const TTablePeriode::TJoursSaison& b) {
+    return a.Debut < b.Debut;
+  };
+  std::sort(Avant.begin(), Avant.end(), parDebut);
+  std::sort(Apres.begin(), Apres.end(), parDebut);
+  // Each share's season holds between two consecutive bounds.
+  std::vector<int64_t> bornes;
+  for (const auto* partage : {&Avant, &Apres})
+    for (const TTablePeriode::TJoursSaison& j : *partage) {
+      bornes.push_back(j.Debut);
+      bornes.push_back(int64_t{j.Fin} + 1);
+    }
+  std::sort(bornes.begin(), bornes.end());
+  bornes.erase(std::unique(bornes.begin(), bornes.end()), bornes.end());
+  std::vector<std::pair<TJour, TJour>> r;
+  for (size_t i = 0; i + 1 < bornes.size(); ++i) {
+    const auto du = static_cast<TJour>(bornes[i]);
+    const auto au = static_cast<TJour>(bornes[i + 1] - 1);
+    if (SaisonDe(Avant, du) == SaisonDe(Apres, du)) continue;
+    if (!r.empty() && int64_t{r.back().second} + 1 == du)
+      r.back().second = au;
+    else
+      r.emplace_back(du, au);
+  }
+  return r;
+}
+
+}  // namespace
+
 bool ChangerPeriodes(TKOVABase& B, const std::function<void()>& Changement) {
   TPatienceGuard patience("Vérification en cours", 0);
   const std::vector<TTablePeriode::TJoursSaison> avant = B.TablePeriode->Partage();
-  const TNuitsValidees nuits(B, 0);
+  // The validated nights as kept: only the stays with nights in the days
+  // whose season changed are walked again (a night's tariff goes by the
+  // season of its own day or of its stay's first night, both in its stay).
+  TNuitsValideesGardees& nuits = B.NuitsValideesGardees();
+  nuits.Actualiser();
   Changement();
-  if (nuits.Inchangees()) return true;
-  B.TablePeriode->RemettrePartage(avant);
+  const std::vector<std::pair<TJour, TJour>> jours = JoursChanges(avant, B.TablePeriode->Partage());
+  const bool inchangees = nuits.Inchangees([&jours](const TNuitsValideesGardees::TSejourGarde& S) {
+    auto p = std::lower_bound(jours.begin(), jours.end(), S.Premiere,
+                              [](const std::pair<TJour, TJour>& j, TJour d) { return j.second < d; });
+    return p != jours.end() && p->first <= S.Derniere;
+  });
+  if (!inchangees) B.TablePeriode->RemettrePartage(avant);
+  // Either way every validated night is priced as kept.
+  nuits.Confirmer();
+  if (inchangees) return true;
   AfficherAvertissement(MessagePeriodeFacturee);
   return false;
 }

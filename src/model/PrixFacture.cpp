@@ -496,6 +496,8 @@ void TFacture::NoterChangementPrix() const {
   if (TKOVABase* b = BaseFacture()) NoterChangementLivres(*b, TSoldesExercices::DocumentVente, IdVente());
 }
 
+uint64_t TFacture::ChangementsPrix() const { return Garde().Changements; }
+
 TFacture::TCleGarde TFacture::CleGardeActuelle() const {
   TCleGarde c;
   c.Facture = PrixGarde.Garde ? PrixGarde.Garde->Changements : 0;

@@ -3,11 +3,16 @@
 // sealed invoice never sees its price change.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Facture.h"
 #include "model/NuitsFacture.h"
+#include "model/NuitsValideesGardees.h"
+#include "model/PrixFacture.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
 
@@ -72,7 +77,7 @@ bool Touche(const TTarifCompose& T, const THebergement& H, TJour Jour, int32_t P
 // night's tariff day, which is the stay's first night under the rule of the
 // first day's tariff) counts the tariff: its accommodation tariffs, active
 // or not, or its extra beds' tariffs.
-bool PriceNuitsValidees(const TTarifCompose& T) {
+bool PriceNuitsValideesParcourues(const TTarifCompose& T) {
   TKOVABase* b = KOVABaseProprietaire(&T);
   if (!b) return false;
   const THebergement* h = b->TableHebergement->ChercherParId(T.IdElement());
@@ -88,6 +93,21 @@ bool PriceNuitsValidees(const TTarifCompose& T) {
     if (std::any_of(suites.begin(), suites.end(), [&T](const auto& x) { return x.first == &T; })) return true;
   }
   return false;
+}
+
+// The same, read from the validated nights kept when nothing has moved
+// since they were walked (NuitsValideesGardees.h); the checking mode walks
+// them again and compares.
+bool PriceNuitsValidees(const TTarifCompose& T) {
+  TKOVABase* b = KOVABaseProprietaire(&T);
+  if (!b || !b->TableHebergement->ChercherParId(T.IdElement())) return false;
+  const std::optional<bool> garde = b->NuitsValideesGardees().TarifPrice(T, LitSupp(T));
+  if (!garde) return PriceNuitsValideesParcourues(T);
+  if (VerificationPrix() && *garde != PriceNuitsValideesParcourues(T)) {
+    std::fprintf(stderr, "Nuits validées gardées périmées : tarif %d\n", T.Id);
+    std::abort();
+  }
+  return *garde;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "model/TarifCompose.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -130,6 +132,68 @@ bool SurFactureValidee(const TTarifCompose& T, TGenreTarif Genre) {
 }
 
 }  // namespace
+
+// --- the kept answers ------------------------------------------------------------------------------
+
+namespace {
+[[noreturn]] void ArreterUsagePerime(const char* Quoi, int32_t Id) {
+  std::fprintf(stderr, "Usage gardé périmé : %s du tarif %d\n", Quoi, Id);
+  std::abort();
+}
+}  // namespace
+
+bool TTableTarifCompose::UsagesAJour() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return false;
+  const bool regle = b->TarifDebutSejour != 0;
+  if (Usages.EstampillePrix != b->EstampillePrix() || Usages.EstampilleLivres != b->EstampilleLivres() ||
+      Usages.Regle != regle) {
+    Usages = TUsagesGardes{};
+    Usages.EstampillePrix = b->EstampillePrix();
+    Usages.EstampilleLivres = b->EstampilleLivres();
+    Usages.Regle = regle;
+  }
+  return true;
+}
+
+bool TTableTarifCompose::DernierJourUtiliseGarde(const TTarifCompose& Tarif, TJour& Jour) const {
+  const auto parcourir = [&]() -> std::optional<TJour> {
+    TJour j = 0;
+    return DernierJourUtilise(Tarif, Genre, j) ? std::optional<TJour>(j) : std::nullopt;
+  };
+  std::optional<TJour> r;
+  if (!UsagesAJour()) {
+    r = parcourir();
+  } else if (auto [p, nouveau] = Usages.DernierJour.try_emplace(Tarif.Id); nouveau) {
+    r = p->second = parcourir();
+  } else {
+    r = p->second;
+    if (VerificationPrix() && parcourir() != r) ArreterUsagePerime("dernier jour", Tarif.Id);
+  }
+  if (r) Jour = *r;
+  return r.has_value();
+}
+
+bool TTableTarifCompose::SurFactureValideeGarde(const TTarifCompose& Tarif) const {
+  if (!UsagesAJour()) return SurFactureValidee(Tarif, Genre);
+  auto [p, nouveau] = Usages.SurFacture.try_emplace(Tarif.Id);
+  if (nouveau)
+    p->second = SurFactureValidee(Tarif, Genre);
+  else if (VerificationPrix() && SurFactureValidee(Tarif, Genre) != p->second)
+    ArreterUsagePerime("facture validée", Tarif.Id);
+  return p->second;
+}
+
+// Every kind answers the same whatever the day: kept by tariff alone.
+bool TTableTarifCompose::ModifiableGarde(const TTarifCompose& Tarif, TJour Jour) const {
+  if (!UsagesAJour()) return Modifiable(Tarif, Genre, Jour);
+  auto [p, nouveau] = Usages.Modifiable.try_emplace(Tarif.Id);
+  if (nouveau)
+    p->second = Modifiable(Tarif, Genre, Jour);
+  else if (VerificationPrix() && Modifiable(Tarif, Genre, Jour) != p->second)
+    ArreterUsagePerime("prix modifiable", Tarif.Id);
+  return p->second;
+}
 
 // --- TTarifCompose --------------------------------------------------------------------------------
 
@@ -533,7 +597,7 @@ TJour TTableTarifCompose::PremierJourNouveauTarif(int32_t Element, int32_t Nivea
   TPatienceGuard patience("Vérification en cours", 0);
   if (Genre == TGenreTarif::SupplementEx || Genre == TGenreTarif::Depense) return Aujourdhui();
   TJour dernier = d->Debut();
-  if (TJour j = 0; DernierJourUtilise(*d, Genre, j) && j > dernier) dernier = j;
+  if (TJour j = 0; DernierJourUtiliseGarde(*d, j) && j > dernier) dernier = j;
   return dernier < INT32_MAX ? dernier + 1 : dernier;
 }
 
@@ -541,7 +605,7 @@ bool TTableTarifCompose::TarifModifiable(const TTarifCompose* Tarif, TJour Jour)
   if (!Tarif) return false;
   TPatienceGuard patience("Vérification en cours", 0);
   if (Genre == TGenreTarif::Depense) return true;
-  return Modifiable(*Tarif, Genre, Jour);
+  return ModifiableGarde(*Tarif, Jour);
 }
 
 bool TTableTarifCompose::TarifModifiableHebergement(const TTarifCompose* Tarif) const {
@@ -593,9 +657,9 @@ bool TTableTarifCompose::DebutModifiable(const TTarifCompose* Tarif, TJour Jour)
   TPatienceGuard patience("Vérification en cours", 0);
   if (avant) {
     TJour dernier = 0;
-    return !DernierJourUtilise(*avant, Genre, dernier) || dernier < Jour;
+    return !DernierJourUtiliseGarde(*avant, dernier) || dernier < Jour;
   }
-  return !premier || tarifPremier || !SurFactureValidee(*premier, Genre);
+  return !premier || tarifPremier || !SurFactureValideeGarde(*premier);
 }
 
 // --- the refusals -------------------------------------------------------------------------------------
@@ -708,7 +772,7 @@ bool TTableTarifCompose::AccepterDebut(const TTarifCompose* Tarif, TJour Jour) c
         apres = t;
     }
     TJour dernier = 0;
-    if (avant && DernierJourUtilise(*avant, Genre, dernier) && dernier >= premier)
+    if (avant && DernierJourUtiliseGarde(*avant, dernier) && dernier >= premier)
       premier = dernier + 1;
     else if (!avant && apres)
       premier = apres->Debut();
@@ -738,7 +802,7 @@ bool TTableTarifCompose::AccepterDebutEvolution(TJour Jour, TJour Premier) const
 bool TTableTarifCompose::EstUtilise(int32_t IdTarif) {
   const TTarifCompose* t = ChercherParId(IdTarif);
   if (!t) return false;
-  return SurFactureValidee(*t, Genre);
+  return SurFactureValideeGarde(*t);
 }
 
 bool TTableTarifSupplement::EstUtilise(int32_t IdTarif) {

@@ -21,7 +21,9 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -387,6 +389,28 @@ public:
 private:
   TJour PremierJourBase() const;
   TJour DernierJourBase() const;
+
+  // The answers about the use of its tariffs by validated invoices (the
+  // last day one prices, whether one prices a validated invoice, whether
+  // its price may change, whatever the day), each walked once and kept by
+  // tariff Id while the base moves nothing: its pricing and books stamps and
+  // its pricing rule as they were when the first was asked. The checking
+  // mode walks each again and compares.
+  struct TUsagesGardes {
+    uint64_t EstampillePrix = 0;
+    uint64_t EstampilleLivres = 0;
+    bool Regle = false;
+    std::unordered_map<int32_t, std::optional<TJour>> DernierJour;
+    std::unordered_map<int32_t, bool> SurFacture;
+    std::unordered_map<int32_t, bool> Modifiable;
+  };
+  mutable TUsagesGardes Usages;
+  // False outside a base; else the kept answers, emptied when the base has
+  // moved since.
+  bool UsagesAJour() const;
+  bool DernierJourUtiliseGarde(const TTarifCompose& Tarif, TJour& Jour) const;
+  bool SurFactureValideeGarde(const TTarifCompose& Tarif) const;
+  bool ModifiableGarde(const TTarifCompose& Tarif, TJour Jour) const;
 };
 
 // --- the ten kinds ---------------------------------------------------------------------------------

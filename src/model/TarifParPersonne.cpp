@@ -1,5 +1,7 @@
 #include "model/TarifParPersonne.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "LibKOVA/core/Horloge.h"
@@ -8,6 +10,7 @@
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/NuitsFacture.h"
+#include "model/NuitsValideesGardees.h"
 #include "model/PrixFacture.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
@@ -24,6 +27,12 @@ int ComparerPersonnes(const TKOVAArticle* A, const TKOVAArticle* B) {
 // Stays: a night of a stay that is not booked inside a stay package and
 // whose invoice is not validated, with as many adults and children as the
 // level's persons.
+// Whether a stay's nights (their counts of persons, NuitsFacture.h) count
+// at least Seuil persons on one of them.
+bool PersonnesDesAu(uint64_t Personnes, int32_t Seuil) {
+  return Seuil <= 0 || (Personnes >> std::min(Seuil, 63)) != 0;
+}
+
 bool NuitDeSejourAvecPersonnes(const TKOVABase& Base, int32_t Personnes) {
   return Base.TableSejour->NuitAvecPersonnes(Personnes);
 }
@@ -77,10 +86,24 @@ bool TTableTarifParPersonne::SetPersonnes(TTarifParPersonne* Niveau, int32_t N) 
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b || ArticleParId(Niveau->Id) != Niveau) return Niveau->SetPersonnes(N);
   TPatienceGuard patience("Vérification en cours", 0);
-  const TNuitsValidees avant(*b, 0);
+  // The validated nights as kept. While no other level lies between the two
+  // counts, the levels keep their order and a night of fewer persons than
+  // both is priced as it was (its level's choice compares its persons with
+  // the levels', and its extra beds count above its own level): only the
+  // stays with nights of at least the smaller count are walked again.
+  TNuitsValideesGardees& nuits = b->NuitsValideesGardees();
+  nuits.Actualiser();
+  int32_t seuil = std::min(ancien, N);
+  for (const TKOVAArticle* a : Articles)
+    if (const int32_t p = static_cast<const TTarifParPersonne*>(a)->Personnes();
+        a != Niveau && p > std::min(ancien, N) && p < std::max(ancien, N))
+      seuil = 0;
   if (!Niveau->SetPersonnes(N)) return false;
-  if (avant.Inchangees()) return true;
-  Niveau->SetPersonnes(ancien);
+  const bool inchangees = nuits.Inchangees(
+      [seuil](const TNuitsValideesGardees::TSejourGarde& S) { return PersonnesDesAu(S.Nuits.Personnes, seuil); });
+  if (!inchangees) Niveau->SetPersonnes(ancien);
+  nuits.Confirmer();
+  if (inchangees) return true;
   AfficherErreur(MessageNiveauFacture);
   return false;
 }
@@ -104,11 +127,24 @@ bool TTableTarifParPersonne::NiveauSurFactureValidee(TTarifParPersonne* Niveau) 
   if (!b || !Niveau || ArticleParId(Niveau->Id) != Niveau) return false;
   TPatienceGuard patience("Vérification en cours", 0);
   const bool choisi = EstSelectionne(Niveau->Id);
-  const TNuitsValidees avant(*b, 0);
+  // The validated nights as kept. Without the level, a night of fewer
+  // persons than its count never reaches it in the climb of the levels
+  // while every accommodation tariff is active and another level comes
+  // first: only the stays with nights of at least its count are walked
+  // again (every stay otherwise).
+  TNuitsValideesGardees& nuits = b->NuitsValideesGardees();
+  nuits.Actualiser();
+  int32_t seuil = Position(Niveau, 0, false) == 0 ? 0 : Niveau->Personnes();
+  const TTableTarifCompose& tarifs = *b->TableTarifHebergement;
+  for (int i = 0; seuil > 0 && i < tarifs.Nombre(); ++i)
+    if (!tarifs.TarifPosition(i)->Actif()) seuil = 0;
   std::unique_ptr<TTarifParPersonne> retire = Extraire(Niveau);
-  const bool inchangees = avant.Inchangees();
+  const bool inchangees = nuits.Inchangees(
+      [seuil](const TNuitsValideesGardees::TSejourGarde& S) { return PersonnesDesAu(S.Nuits.Personnes, seuil); });
   AjouterAvecId(std::move(retire));
   if (choisi) Selectionner(Niveau->Id);
+  // The level back, every validated night is priced as kept.
+  nuits.Confirmer();
   return !inchangees;
 }
 

@@ -429,4 +429,89 @@ TEST_F(TarifRefus, LesReglagesQuiTarifentRefusentDansLeModele) {
   EXPECT_TRUE(Messages.Boites.empty());
 }
 
+// What the checks keep between two questions (the validated nights walked
+// once, each tariff's last validated day) follows what changes after the
+// first question: a sale's invoice validated, then its stay moved. Martin's
+// sale, its invoice and its stay have Ids that differ from one another
+// (another sale with three stays and two invoices comes first). Each state
+// asks: whether the 2-person tariff's evolution from 21 May may start on
+// 11 or on 20 May instead; whether the pricing rule of a stay across
+// tariffs may change; whether 10-11 or 20-21 May may go to the high
+// season; whether a validated night needs the 2-person level.
+TEST_F(TarifRefus, LesReponsesGardeesSuiventUneFactureValideePuisUnSejourDeplace) {
+  TBaseRefus F;
+  // The kept answers as they are read (the checking mode would walk each
+  // question again beside them).
+  SetVerificationPrix(false);
+  FixerJour(Jour(2026, 4, 1));
+  TVente* autre = F.B.Vente(F.B.Hote("Durand", "Luc"), Jour(2026, 4, 1));
+  for (int i = 0; i < 3; ++i) F.B.Sejour(autre, F.Ch3, Jour(2026, 9, 1 + 3 * i), 2);
+  ASSERT_NE(NouvelleFactureVente(*F.B, autre->Facture()), nullptr);
+  TVente* v = F.B.Vente(F.B.Hote("Martin", "Paul"), Jour(2026, 4, 1));
+  TSejour* s = F.B.Sejour(v, F.Ch1, Jour(2026, 5, 10), 2);
+  ASSERT_NE(s, nullptr);
+  F.B.Personnes(s, 2, 0);
+  TFacture* f = v->Facture();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(s->IdFacture(), f->Id);
+  EXPECT_NE(v->Id, f->Id);
+  EXPECT_NE(s->Id, f->Id);
+  EXPECT_NE(s->Id, v->Id);
+
+  TTableTarifCompose& nuits = *F.B->TableTarifHebergement;
+  TTableTarifParPersonne& niveaux = *F.B->TableTarifParPersonne;
+  TSaison* premiere = F.B->TableSaison->SaisonSelonIndex(0);
+  TTarifParPersonne* deux = niveaux.NiveauDePersonnes(2);
+  ASSERT_NE(deux, nullptr);
+  TTarifCompose* evolution = nuits.AjouterEvolution(Jour(2026, 5, 21), F.Ch1->Id, premiere->Id, deux->Id);
+  ASSERT_NE(evolution, nullptr);
+  ASSERT_TRUE(evolution->Composants().front()->SetMontant(evolution->Composants().front()->Montant() + 500));
+  TSaison* haute = F.B->TableSaison->CreerSaison("Haute", 0x0000FF);
+  F.B->TableHebergement->CreerTarifsSaisonPartout(haute);
+
+  // Two nights from that day to the high season, given back when taken.
+  const auto hauteSaison = [&](TJour Du) {
+    const bool pris = ChangerPeriodes(*F.B, [&] { F.B->TablePeriode->InsererPeriode(Du, Du + 1, haute); });
+    if (pris) {
+      EXPECT_TRUE(ChangerPeriodes(*F.B, [&] { F.B->TablePeriode->InsererPeriode(Du, Du + 1, premiere); }));
+    }
+    return pris;
+  };
+  // The rule inverted, put back when taken.
+  const auto regle = [&] {
+    const uint8_t ancienne = F.B->TarifDebutSejour;
+    const bool prise = ChangerTarifDebutSejour(*F.B, ancienne ? 0 : 1);
+    if (prise) {
+      EXPECT_TRUE(ChangerTarifDebutSejour(*F.B, ancienne));
+    }
+    return prise;
+  };
+  const auto verifier = [&](const char* Etat, bool Debut11, bool Debut20, bool Regle, bool Mai10, bool Mai20,
+                            bool Niveau) {
+    SCOPED_TRACE(Etat);
+    // Each asked twice: the second answer is the kept one.
+    for (int fois = 0; fois < 2; ++fois) {
+      EXPECT_EQ(nuits.DebutModifiable(evolution, Jour(2026, 5, 11)), Debut11);
+      EXPECT_EQ(nuits.DebutModifiable(evolution, Jour(2026, 5, 20)), Debut20);
+      Messages.Vider();
+      EXPECT_EQ(regle(), Regle);
+      EXPECT_EQ(hauteSaison(Jour(2026, 5, 10)), Mai10);
+      EXPECT_EQ(hauteSaison(Jour(2026, 5, 20)), Mai20);
+      EXPECT_EQ(niveaux.NiveauSurFactureValidee(deux), Niveau);
+      std::vector<std::string> boites;
+      if (!Regle) boites.push_back(MessageRegleFacturee);
+      if (!Mai10) boites.push_back(MessagePeriodeFacturee);
+      if (!Mai20) boites.push_back(MessagePeriodeFacturee);
+      EXPECT_EQ(Messages.Textes(), boites);
+    }
+  };
+  verifier("facture ouverte", true, true, true, true, true, false);
+  ValiderFacture(*F.B, f);
+  ASSERT_TRUE(f->Validee());
+  verifier("facture validée", false, true, true, false, true, true);
+  F.B->TableSejour->DeplacerSejour(s, Jour(2026, 5, 20));
+  ASSERT_EQ(s->PremiereNuit(), Jour(2026, 5, 20));
+  verifier("séjour déplacé au 20 mai", false, false, false, true, false, true);
+}
+
 }  // namespace
