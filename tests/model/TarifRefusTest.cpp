@@ -489,10 +489,9 @@ TEST_F(TarifRefus, LesReponsesGardeesSuiventUneFactureValideePuisUnSejourDeplace
   const auto verifier = [&](const char* Etat, bool Debut11, bool Debut20, bool Regle, bool Mai10, bool Mai20,
                             bool Niveau) {
     SCOPED_TRACE(Etat);
-    // Each asked twice: the second answer is the kept one.
+    // Each asked twice: the second answer is the kept one. The start days
+    // last, so that their answers are still kept when the state changes.
     for (int fois = 0; fois < 2; ++fois) {
-      EXPECT_EQ(nuits.DebutModifiable(evolution, Jour(2026, 5, 11)), Debut11);
-      EXPECT_EQ(nuits.DebutModifiable(evolution, Jour(2026, 5, 20)), Debut20);
       Messages.Vider();
       EXPECT_EQ(regle(), Regle);
       EXPECT_EQ(hauteSaison(Jour(2026, 5, 10)), Mai10);
@@ -503,6 +502,10 @@ TEST_F(TarifRefus, LesReponsesGardeesSuiventUneFactureValideePuisUnSejourDeplace
       if (!Mai10) boites.push_back(MessagePeriodeFacturee);
       if (!Mai20) boites.push_back(MessagePeriodeFacturee);
       EXPECT_EQ(Messages.Textes(), boites);
+    }
+    for (int fois = 0; fois < 2; ++fois) {
+      EXPECT_EQ(nuits.DebutModifiable(evolution, Jour(2026, 5, 11)), Debut11);
+      EXPECT_EQ(nuits.DebutModifiable(evolution, Jour(2026, 5, 20)), Debut20);
     }
   };
   verifier("facture ouverte", true, true, true, true, true, false);
