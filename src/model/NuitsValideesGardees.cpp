@@ -4,6 +4,7 @@
 #include "model/NuitsValideesGardees.h"
 
 #include <cstdio>
+#include <set>
 #include <cstdlib>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "model/KOVABase.h"
 #include "model/PrixFacture.h"
 #include "model/Sejour.h"
+#include "model/TarifCompose.h"
 
 namespace {
 
@@ -42,14 +44,18 @@ void TNuitsValideesGardees::Compter(const TNuitsSejour& Nuits, int Sens) {
 }
 
 void TNuitsValideesGardees::Actualiser() {
-  if (!AJour()) {
+  if (!AJour() || !Reprendre.empty()) {
     const bool regle = Base.TarifDebutSejour != 0;
     if (!Construit || EstampillePrix != Base.EstampillePrix() || Regle != regle) {
       // The tariffs' side moved: every stay is walked again.
       FSejours.clear();
       Tarifs.clear();
       LitsSupp.clear();
+      Reprendre.clear();
     }
+    std::set<int32_t> unites;
+    for (const auto& [u, saison] : Reprendre) unites.insert(u);
+    Reprendre.clear();
     std::unordered_map<int32_t, size_t> anciens;
     anciens.reserve(FSejours.size());
     for (size_t i = 0; i < FSejours.size(); ++i) anciens.emplace(FSejours[i].IdSejour, i);
@@ -68,7 +74,8 @@ void TNuitsValideesGardees::Actualiser() {
       if (const auto p = anciens.find(s->Id); p != anciens.end()) {
         TSejourGarde& g = FSejours[p->second];
         if (g.Sejour == s && g.IdFacture == f->Id && g.ChangementsFacture == changements &&
-            g.IdHebergement == h->Id && g.Premiere == s->PremiereNuit() && g.Derniere == s->DerniereNuit()) {
+            g.IdHebergement == h->Id && g.Premiere == s->PremiereNuit() && g.Derniere == s->DerniereNuit() &&
+            !unites.count(h->Id)) {
           repris[p->second] = true;
           sejours.push_back(std::move(g));
           continue;
@@ -89,6 +96,8 @@ void TNuitsValideesGardees::Actualiser() {
     for (size_t i = 0; i < FSejours.size(); ++i)
       if (!repris[i]) Compter(FSejours[i].Nuits, -1);
     FSejours = std::move(sejours);
+    ParUnite.clear();
+    for (size_t i = 0; i < FSejours.size(); ++i) ParUnite[FSejours[i].IdHebergement].push_back(static_cast<uint32_t>(i));
     Construit = true;
     EstampillePrix = Base.EstampillePrix();
     EstampilleLivres = Base.EstampilleLivres();
@@ -136,6 +145,31 @@ void TNuitsValideesGardees::Confirmer() {
 
 std::optional<bool> TNuitsValideesGardees::TarifPrice(const TTarifCompose& Tarif, bool LitSupp) const {
   if (!AJour()) return std::nullopt;
+  const int32_t u = Tarif.IdElement();
+  // An extra-bed tariff counts the beds its unit's accommodation tariffs
+  // choose, of any season.
+  for (const auto& [unite, saison] : Reprendre)
+    if (unite == u && (LitSupp || saison == Tarif.IdSaison())) return std::nullopt;
   const auto& compte = LitSupp ? LitsSupp : Tarifs;
   return compte.count(&Tarif) > 0;
+}
+
+std::optional<bool> TNuitsValideesGardees::NuitDePersonnes(int32_t IdHebergement, int32_t Personnes, TJour Du,
+                                                           TJour Au) const {
+  // The counts of persons go by the stays' own records alone.
+  if (!AJour() || Personnes < 0 || Personnes >= 63) return std::nullopt;
+  const auto p = ParUnite.find(IdHebergement);
+  if (p == ParUnite.end()) return std::nullopt;
+  for (const uint32_t i : p->second) {
+    const TSejourGarde& g = FSejours[i];
+    if (g.Premiere >= Du && g.Derniere <= Au && (g.Nuits.Personnes >> Personnes & 1)) return true;
+  }
+  return std::nullopt;
+}
+
+void TNuitsValideesGardees::TarifSupprime(int32_t IdHebergement, int32_t IdSaison) {
+  Reprendre.emplace(IdHebergement, IdSaison);
+  EstampillePrix = Base.EstampillePrix();
+  EstampilleLivres = Base.EstampilleLivres();
+  RegleNeutre.reset();
 }

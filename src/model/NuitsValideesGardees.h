@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +75,22 @@ public:
   // read from the walks when they are up to date with nothing to walk
   // again; nullopt otherwise (the caller walks the nights).
   std::optional<bool> TarifPrice(const TTarifCompose& Tarif, bool LitSupp) const;
+  // True when a validated stay of the unit lies within Du..Au and has a
+  // night of that many persons (read from the walks, up to date as above;
+  // less than 63 persons); nullopt when none such is kept (the caller walks
+  // the nights).
+  std::optional<bool> NuitDePersonnes(int32_t IdHebergement, int32_t Personnes, TJour Du, TJour Au) const;
+
+  // Whether the walks are up to date with nothing to walk again.
+  bool AJour() const;
+  // An accommodation tariff of the unit in that season (an extra-bed
+  // tariff of the unit for IdSaison -1) went, or lost its components, and
+  // nothing else moved since the walks were up to date: the unit's nights
+  // may be priced otherwise; its stays are walked again when the walks are
+  // next brought up to date, and until then TarifPrice does not answer for
+  // the unit's tariffs of that season (any of its extra-bed tariffs), whose
+  // choice that tariff may have changed. The others are kept as they are.
+  void TarifSupprime(int32_t IdHebergement, int32_t IdSaison);
 
   // The answer kept for the other pricing rule: True when every kept stay
   // is priced the same way under both rules; nullopt when not asked since
@@ -89,6 +107,9 @@ private:
   // How many validated stays each tariff prices nights of, and extra beds of.
   std::unordered_map<const TTarifCompose*, int32_t> Tarifs, LitsSupp;
 
-  bool AJour() const;
+  // The units and seasons whose tariffs went since (TarifSupprime).
+  std::set<std::pair<int32_t, int32_t>> Reprendre;
+  // The positions in FSejours of each unit's stays.
+  std::unordered_map<int32_t, std::vector<uint32_t>> ParUnite;
   void Compter(const TNuitsSejour& Nuits, int Sens);
 };

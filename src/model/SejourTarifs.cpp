@@ -125,6 +125,21 @@ bool DernierJourUtiliseTarifNuits(const TTarifCompose& T, TJour& Jour) {
 }
 
 bool TarifNuitsModifiable(const TTarifCompose& T) {
+  // A validated stay of the level's persons within the tariff's days, read
+  // from the nights kept.
+  if (TKOVABase* b = KOVABaseProprietaire(&T); b && !LitSupp(T) && T.PersonnesNiveau() > 0)
+    if (b->NuitsValideesGardees()
+            .NuitDePersonnes(T.IdElement(), T.PersonnesNiveau(), T.Debut(), T.DernierJour())
+            .value_or(false)) {
+      if (VerificationPrix() && !PourChaqueNuitValidee(T, T.Debut(), T.DernierJour(), [&](const THebergement& H,
+                                                                                          TJour Nuit, int32_t P) {
+            return Touche(T, H, Nuit, P);
+          })) {
+        std::fprintf(stderr, "Nuits validées gardées périmées : personnes du tarif %d\n", T.Id);
+        std::abort();
+      }
+      return false;
+    }
   return !PourChaqueNuitValidee(T, T.Debut(), T.DernierJour(),
                                 [&](const THebergement& H, TJour Nuit, int32_t P) { return Touche(T, H, Nuit, P); }) &&
          !PriceNuitsValidees(T);

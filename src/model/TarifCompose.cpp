@@ -24,6 +24,7 @@
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/NuitsFacture.h"
+#include "model/NuitsValideesGardees.h"
 #include "model/PrixFacture.h"
 #include "model/RelationFactureSuppEx.h"
 #include "model/Prestation.h"
@@ -799,9 +800,25 @@ bool TTableTarifCompose::AccepterDebutEvolution(TJour Jour, TJour Premier) const
 
 // --- use and deletion -------------------------------------------------------------------------------
 
+namespace {
+// The use of the tariff SupprimerTarif deletes, known from its first
+// question: while only the tariff's components go (they price, they choose
+// nothing), the answer holds.
+struct TUsageConnu {
+  const TTableTarifCompose* Table = nullptr;
+  int32_t IdTarif = 0;
+  bool Utilise = false;
+};
+const TUsageConnu* UsageConnu = nullptr;
+}  // namespace
+
 bool TTableTarifCompose::EstUtilise(int32_t IdTarif) {
   const TTarifCompose* t = ChercherParId(IdTarif);
   if (!t) return false;
+  if (const TUsageConnu* u = UsageConnu; u && u->Table == this && u->IdTarif == IdTarif) {
+    if (VerificationPrix() && SurFactureValidee(*t, Genre) != u->Utilise) ArreterUsagePerime("usage connu", IdTarif);
+    return u->Utilise;
+  }
   return SurFactureValideeGarde(*t);
 }
 
@@ -833,8 +850,22 @@ bool TTableTarifCompose::SupprimerTarif(TTarifCompose*& Tarif) {
   // A used tariff keeps its components: they price a validated invoice.
   if (EstUtilise(Tarif->Id)) return false;
   const TEcritureTarifVerifiee verifiee;
+  // The validated nights kept, when up to date, stay so but for the nights
+  // of the tariff's unit and season (any season for an extra bed's), which
+  // the tariff's going may price otherwise.
+  TKOVABase* b = KOVABaseProprietaire(this);
+  const bool nuits = b && (Genre == TGenreTarif::Hebergement || Genre == TGenreTarif::LitSupp) &&
+                     b->NuitsValideesGardees().AJour();
+  const int32_t unite = Tarif->IdElement();
+  const int32_t saison = Genre == TGenreTarif::LitSupp ? -1 : Tarif->IdSaison();
+  const TUsageConnu connu{this, Tarif->Id, false};
+  const TUsageConnu* precedent = UsageConnu;
+  UsageConnu = &connu;
   Tarif->ViderComposants();
-  return Supprimer(Tarif);
+  const bool fait = Supprimer(Tarif);
+  UsageConnu = precedent;
+  if (nuits) b->NuitsValideesGardees().TarifSupprime(unite, saison);
+  return fait;
 }
 
 void TTableTarifCompose::SupprimerTarifsElement(int32_t Element, int32_t Niveau, int32_t Saison) {
