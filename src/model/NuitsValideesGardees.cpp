@@ -4,8 +4,8 @@
 #include "model/NuitsValideesGardees.h"
 
 #include <cstdio>
-#include <set>
 #include <cstdlib>
+#include <set>
 #include <utility>
 
 #include "model/Facture.h"
