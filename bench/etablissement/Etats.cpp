@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -553,6 +554,10 @@ BENCHMARK_CAPTURE(ReleveTVA, chaud, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReleveTVA, froid, true)->Unit(benchmark::kMillisecond);
 
 // --- the checks that walk the validated nights ---------------------------------------------------
+// Each refused as the screens ask it, again and again (what the checks keep
+// answers); "froid": the tariffs' side moved before each question
+// (NoterChangementPrix), so that nothing kept answers, as for the first
+// question after a change of the tariffs.
 
 // The boxes the checks show, counted and kept quiet.
 class TMessagesComptes : public TInterfaceMessages {
@@ -593,16 +598,20 @@ const TSaison* SaisonHaute() {
 // into the days of 2021's validated invoices: refused, the box says the
 // first day it may take. Hebergement: the first unit's tariff; else
 // breakfast's, billed on four sales in ten.
-void DebutTarifRefuse(benchmark::State& State, bool Hebergement) {
+void DebutTarifRefuse(benchmark::State& State, bool Hebergement, bool Froid) {
   SaisonHaute();
   TKOVABase& b = Base();
   TTableTarifCompose& t = Hebergement ? static_cast<TTableTarifCompose&>(*b.TableTarifHebergement)
                                       : static_cast<TTableTarifCompose&>(*b.TableTarifRepas);
-  // Breakfast, the first meal made.
-  const TKOVAArticle* petitDejeuner = b.TableRepas->Nombre() > 0 ? b.TableRepas->ArticleParPosition(0) : nullptr;
+  // The meal billed on the most lines (breakfast, on four sales in ten).
+  std::map<int32_t, int> lignes;
+  for (const TKOVAArticle* a : b.TableRelationFactureRepas->Articles)
+    ++lignes[static_cast<const TRelationFactureRessource*>(a)->IdArticle()];
+  const auto repas = std::max_element(lignes.begin(), lignes.end(),
+                                      [](const auto& x, const auto& y) { return x.second < y.second; });
   const TTarifCompose* r = Hebergement ? (t.Nombre() > 0 ? t.TarifPosition(0) : nullptr)
-                           : petitDejeuner ? t.TarifDuJour(EncoderDate(2021, 6, 1), petitDejeuner->Id, 0, 0)
-                                           : nullptr;
+                           : repas != lignes.end() ? t.TarifDuJour(EncoderDate(2021, 6, 1), repas->first, 0, 0)
+                                                   : nullptr;
   TTarifCompose* n =
       r ? t.AjouterEvolution(t.PremierJourEvolution(*r), r->IdElement(), r->IdSaison(), r->IdNiveau()) : nullptr;
   if (!n) {
@@ -612,20 +621,25 @@ void DebutTarifRefuse(benchmark::State& State, bool Hebergement) {
   TMessagesComptes boites;
   InstallerInterfaceMessages(&boites);
   int refus = 0;
-  for (auto _ : State) refus += !n->SetDebut(EncoderDate(2021, 6, 1));
+  for (auto _ : State) {
+    if (Froid) b.NoterChangementPrix();
+    refus += !n->SetDebut(EncoderDate(2021, 6, 1));
+  }
   InstallerInterfaceMessages(nullptr);
   State.counters["refus"] = refus;
   State.counters["boites"] = boites.Nombre;
   TTarifCompose* x = n;
   t.SupprimerTarif(x);
 }
-BENCHMARK_CAPTURE(DebutTarifRefuse, hebergement, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DebutTarifRefuse, repas, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DebutTarifRefuse, hebergement, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DebutTarifRefuse, hebergement_froid, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DebutTarifRefuse, repas, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DebutTarifRefuse, repas_froid, false, true)->Unit(benchmark::kMillisecond);
 
 // The person levels' list asked to delete the two persons' level: refused
 // when an open stay has nights of two persons, else when a validated
 // invoice's nights would take another level without it.
-void SuppressionNiveau(benchmark::State& State) {
+void SuppressionNiveau(benchmark::State& State, bool Froid) {
   SaisonHaute();
   TKOVABase& b = Base();
   TTarifParPersonne* n = b.TableTarifParPersonne->NiveauDePersonnes(2);
@@ -634,15 +648,18 @@ void SuppressionNiveau(benchmark::State& State) {
     return;
   }
   int refus = 0;
-  for (auto _ : State)
+  for (auto _ : State) {
+    if (Froid) b.NoterChangementPrix();
     refus += b.TableTarifParPersonne->NiveauUtilise(n) || b.TableTarifParPersonne->NiveauSurFactureValidee(n);
+  }
   State.counters["refus"] = refus;
 }
-BENCHMARK(SuppressionNiveau)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SuppressionNiveau, chaud, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SuppressionNiveau, froid, true)->Unit(benchmark::kMillisecond);
 
 // The same check alone (what the list asks when no open stay has nights of
 // the level's persons).
-void NiveauSurFactureValidee(benchmark::State& State) {
+void NiveauSurFactureValidee(benchmark::State& State, bool Froid) {
   SaisonHaute();
   TKOVABase& b = Base();
   TTarifParPersonne* n = b.TableTarifParPersonne->NiveauDePersonnes(2);
@@ -651,10 +668,14 @@ void NiveauSurFactureValidee(benchmark::State& State) {
     return;
   }
   int refus = 0;
-  for (auto _ : State) refus += b.TableTarifParPersonne->NiveauSurFactureValidee(n);
+  for (auto _ : State) {
+    if (Froid) b.NoterChangementPrix();
+    refus += b.TableTarifParPersonne->NiveauSurFactureValidee(n);
+  }
   State.counters["refus"] = refus;
 }
-BENCHMARK(NiveauSurFactureValidee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NiveauSurFactureValidee, chaud, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NiveauSurFactureValidee, froid, true)->Unit(benchmark::kMillisecond);
 
 // The person-level form opened (a new level, of the first count no level
 // has, with its tariffs), validated with the count it shows, then left by
@@ -688,7 +709,7 @@ BENCHMARK_CAPTURE(FormulaireNiveau, annulation, fAnnulation)->Unit(benchmark::kM
 
 // The seasons' screen giving ten days of June 2021 (validated invoices'
 // nights) to the high season: refused, the periods as they were.
-void PeriodesRefusees(benchmark::State& State) {
+void PeriodesRefusees(benchmark::State& State, bool Froid) {
   const TSaison* h = SaisonHaute();
   if (!h) {
     State.SkipWithError("no second season");
@@ -698,16 +719,19 @@ void PeriodesRefusees(benchmark::State& State) {
   TMessagesComptes boites;
   InstallerInterfaceMessages(&boites);
   int refus = 0;
-  for (auto _ : State)
+  for (auto _ : State) {
+    if (Froid) b.NoterChangementPrix();
     refus += !ChangerPeriodes(b, [&] { b.TablePeriode->InsererPeriode(EncoderDate(2021, 6, 1), EncoderDate(2021, 6, 10), h); });
+  }
   InstallerInterfaceMessages(nullptr);
   State.counters["refus"] = refus;
 }
-BENCHMARK(PeriodesRefusees)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PeriodesRefusees, chaud, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PeriodesRefusees, froid, true)->Unit(benchmark::kMillisecond);
 
 // The accounting options' pricing rule of a stay across tariffs inverted:
 // refused, the stays of validated invoices straddling two seasons.
-void RegleTarifRefusee(benchmark::State& State) {
+void RegleTarifRefusee(benchmark::State& State, bool Froid) {
   if (!SaisonHaute()) {
     State.SkipWithError("no second season");
     return;
@@ -716,10 +740,14 @@ void RegleTarifRefusee(benchmark::State& State) {
   TMessagesComptes boites;
   InstallerInterfaceMessages(&boites);
   int refus = 0;
-  for (auto _ : State) refus += !ChangerTarifDebutSejour(b, b.TarifDebutSejour ? 0 : 1);
+  for (auto _ : State) {
+    if (Froid) b.NoterChangementPrix();
+    refus += !ChangerTarifDebutSejour(b, b.TarifDebutSejour ? 0 : 1);
+  }
   InstallerInterfaceMessages(nullptr);
   State.counters["refus"] = refus;
 }
-BENCHMARK(RegleTarifRefusee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RegleTarifRefusee, chaud, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RegleTarifRefusee, froid, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
