@@ -29,7 +29,8 @@ bool TNuitsValideesGardees::AJour() const {
          Regle == (Base.TarifDebutSejour != 0);
 }
 
-void TNuitsValideesGardees::Compter(const TNuitsSejour& Nuits, int Sens) {
+void TNuitsValideesGardees::Compter(const TNuitsSejour& Nuits, int Sens) const {
+  if (!Comptes) return;
   const auto compter = [Sens](std::unordered_map<const TTarifCompose*, int32_t>& Compte,
                               const TNuitsSejour::TSuites& Suites) {
     for (const auto& [t, n] : Suites) {
@@ -43,6 +44,12 @@ void TNuitsValideesGardees::Compter(const TNuitsSejour& Nuits, int Sens) {
   compter(LitsSupp, Nuits.LitsSupp);
 }
 
+void TNuitsValideesGardees::Compter() const {
+  if (Comptes) return;
+  Comptes = true;
+  for (const TSejourGarde& g : FSejours) Compter(g.Nuits, 1);
+}
+
 void TNuitsValideesGardees::Actualiser() {
   if (!AJour() || !Reprendre.empty()) {
     const bool regle = Base.TarifDebutSejour != 0;
@@ -51,6 +58,7 @@ void TNuitsValideesGardees::Actualiser() {
       FSejours.clear();
       Tarifs.clear();
       LitsSupp.clear();
+      Comptes = false;
       Reprendre.clear();
     }
     std::set<int32_t> unites;
@@ -97,7 +105,7 @@ void TNuitsValideesGardees::Actualiser() {
       if (!repris[i]) Compter(FSejours[i].Nuits, -1);
     FSejours = std::move(sejours);
     ParUnite.clear();
-    for (size_t i = 0; i < FSejours.size(); ++i) ParUnite[FSejours[i].IdHebergement].push_back(static_cast<uint32_t>(i));
+    AvecParUnite = false;
     Construit = true;
     EstampillePrix = Base.EstampillePrix();
     EstampilleLivres = Base.EstampilleLivres();
@@ -150,6 +158,7 @@ std::optional<bool> TNuitsValideesGardees::TarifPrice(const TTarifCompose& Tarif
   // choose, of any season.
   for (const auto& [unite, saison] : Reprendre)
     if (unite == u && (LitSupp || saison == Tarif.IdSaison())) return std::nullopt;
+  Compter();
   const auto& compte = LitSupp ? LitsSupp : Tarifs;
   return compte.count(&Tarif) > 0;
 }
@@ -158,6 +167,11 @@ std::optional<bool> TNuitsValideesGardees::NuitDePersonnes(int32_t IdHebergement
                                                            TJour Au) const {
   // The counts of persons go by the stays' own records alone.
   if (!AJour() || Personnes < 0 || Personnes >= 63) return std::nullopt;
+  if (!AvecParUnite) {
+    AvecParUnite = true;
+    for (size_t i = 0; i < FSejours.size(); ++i)
+      ParUnite[FSejours[i].IdHebergement].push_back(static_cast<uint32_t>(i));
+  }
   const auto p = ParUnite.find(IdHebergement);
   if (p == ParUnite.end()) return std::nullopt;
   for (const uint32_t i : p->second) {

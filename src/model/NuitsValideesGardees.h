@@ -104,12 +104,18 @@ private:
   uint64_t EstampillePrix = 0;
   uint64_t EstampilleLivres = 0;
   bool Regle = false;
-  // How many validated stays each tariff prices nights of, and extra beds of.
-  std::unordered_map<const TTarifCompose*, int32_t> Tarifs, LitsSupp;
+  // How many validated stays each tariff prices nights of, and extra beds
+  // of; counted on the first question that needs them (Comptes), then kept
+  // with the walks.
+  mutable std::unordered_map<const TTarifCompose*, int32_t> Tarifs, LitsSupp;
+  mutable bool Comptes = false;
 
   // The units and seasons whose tariffs went since (TarifSupprime).
   std::set<std::pair<int32_t, int32_t>> Reprendre;
-  // The positions in FSejours of each unit's stays.
-  std::unordered_map<int32_t, std::vector<uint32_t>> ParUnite;
-  void Compter(const TNuitsSejour& Nuits, int Sens);
+  // The positions in FSejours of each unit's stays (made on the first
+  // question that needs them).
+  mutable std::unordered_map<int32_t, std::vector<uint32_t>> ParUnite;
+  mutable bool AvecParUnite = false;
+  void Compter(const TNuitsSejour& Nuits, int Sens) const;
+  void Compter() const;
 };
