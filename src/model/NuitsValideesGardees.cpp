@@ -68,7 +68,7 @@ void TNuitsValideesGardees::Actualiser() {
     anciens.reserve(FSejours.size());
     for (size_t i = 0; i < FSejours.size(); ++i) anciens.emplace(FSejours[i].IdSejour, i);
     std::vector<TSejourGarde> sejours;
-    sejours.reserve(FSejours.size());
+    sejours.reserve(FSejours.empty() ? static_cast<size_t>(Base.TableSejour->Nombre()) : FSejours.size());
     std::vector<bool> repris(FSejours.size(), false);
     const TTableFacture& factures = *Base.TableFacture;
     for (const TKOVAArticle* a : Base.TableSejour->Articles) {
