@@ -67,8 +67,12 @@ void TNuitsValideesGardees::Actualiser() {
     std::unordered_map<int32_t, size_t> anciens;
     anciens.reserve(FSejours.size());
     for (size_t i = 0; i < FSejours.size(); ++i) anciens.emplace(FSejours[i].IdSejour, i);
-    std::vector<TSejourGarde> sejours;
-    sejours.reserve(FSejours.empty() ? static_cast<size_t>(Base.TableSejour->Nombre()) : FSejours.size());
+    // The new walks go into the buffer the walks before last left (the
+    // allocator gives the small blocks freed back at once, and is asked for
+    // no large one).
+    std::vector<TSejourGarde> sejours = std::move(Tampon);
+    sejours.clear();
+    sejours.reserve(static_cast<size_t>(Base.TableSejour->Nombre()));
     std::vector<bool> repris(FSejours.size(), false);
     const TTableFacture& factures = *Base.TableFacture;
     for (const TKOVAArticle* a : Base.TableSejour->Articles) {
@@ -103,6 +107,8 @@ void TNuitsValideesGardees::Actualiser() {
     }
     for (size_t i = 0; i < FSejours.size(); ++i)
       if (!repris[i]) Compter(FSejours[i].Nuits, -1);
+    Tampon = std::move(FSejours);
+    Tampon.clear();
     FSejours = std::move(sejours);
     ParUnite.clear();
     AvecParUnite = false;

@@ -100,6 +100,7 @@ public:
 private:
   const TKOVABase& Base;
   std::vector<TSejourGarde> FSejours;
+  std::vector<TSejourGarde> Tampon;  // the storage of the walks before (emptied)
   bool Construit = false;
   uint64_t EstampillePrix = 0;
   uint64_t EstampilleLivres = 0;
