@@ -703,9 +703,9 @@ void FormulaireNiveau(benchmark::State& State, TEtapeFormulaire Etape) {
   InstallerInterfaceMessages(nullptr);
   State.counters["refus"] = refus;
 }
-BENCHMARK_CAPTURE(FormulaireNiveau, ouverture, fOuverture)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FormulaireNiveau, validation, fValidation)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FormulaireNiveau, annulation, fAnnulation)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormulaireNiveau, ouverture, fOuverture)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(FormulaireNiveau, validation, fValidation)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(FormulaireNiveau, annulation, fAnnulation)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The seasons' screen giving ten days of June 2021 (validated invoices'
 // nights) to the high season: refused, the periods as they were.
