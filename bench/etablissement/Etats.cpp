@@ -620,6 +620,7 @@ void DebutTarifRefuse(benchmark::State& State, bool Hebergement, bool Froid) {
   }
   TMessagesComptes boites;
   InstallerInterfaceMessages(&boites);
+  n->SetDebut(EncoderDate(2021, 6, 1));  // asked once before
   int refus = 0;
   for (auto _ : State) {
     if (Froid) b.NoterChangementPrix();
@@ -647,6 +648,7 @@ void SuppressionNiveau(benchmark::State& State, bool Froid) {
     State.SkipWithError("no level of two persons");
     return;
   }
+  b.TableTarifParPersonne->NiveauSurFactureValidee(n);  // asked once before
   int refus = 0;
   for (auto _ : State) {
     if (Froid) b.NoterChangementPrix();
@@ -667,6 +669,7 @@ void NiveauSurFactureValidee(benchmark::State& State, bool Froid) {
     State.SkipWithError("no level of two persons");
     return;
   }
+  b.TableTarifParPersonne->NiveauSurFactureValidee(n);  // asked once before
   int refus = 0;
   for (auto _ : State) {
     if (Froid) b.NoterChangementPrix();
@@ -718,6 +721,10 @@ void PeriodesRefusees(benchmark::State& State, bool Froid) {
   TKOVABase& b = Base();
   TMessagesComptes boites;
   InstallerInterfaceMessages(&boites);
+  const auto changer = [&] {
+    return ChangerPeriodes(b, [&] { b.TablePeriode->InsererPeriode(EncoderDate(2021, 6, 1), EncoderDate(2021, 6, 10), h); });
+  };
+  changer();  // asked once before
   int refus = 0;
   for (auto _ : State) {
     if (Froid) b.NoterChangementPrix();
@@ -739,6 +746,7 @@ void RegleTarifRefusee(benchmark::State& State, bool Froid) {
   TKOVABase& b = Base();
   TMessagesComptes boites;
   InstallerInterfaceMessages(&boites);
+  ChangerTarifDebutSejour(b, b.TarifDebutSejour ? 0 : 1);  // asked once before
   int refus = 0;
   for (auto _ : State) {
     if (Froid) b.NoterChangementPrix();
