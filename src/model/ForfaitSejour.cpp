@@ -84,9 +84,12 @@ TForfaitSejour* TTableForfaitSejour::NouveauForfait() {
 
 bool TTableForfaitSejour::SupprimerForfait(TForfaitSejour*& Forfait) {
   if (!Forfait || !PeutSupprimer(Forfait)) return false;
+  const int32_t id = Forfait->Id;
+  if (!Supprimer(Forfait)) return false;
+  // The package gone, none of its tariffs is kept.
   if (TKOVABase* b = KOVABaseProprietaire(this)) {
-    b->TableHebergement->RetirerForfaitPartout(Forfait->Id);
-    b->TableTarifForfaitSejour->SupprimerTarifsElement(Forfait->Id, 0, 0);
+    b->TableHebergement->RetirerForfaitPartout(id);
+    b->TableTarifForfaitSejour->SupprimerTarifsElement(id, 0, 0);
   }
-  return Supprimer(Forfait);
+  return true;
 }

@@ -432,12 +432,17 @@ void TTableHebergement::DupliquerHebergement(const THebergement* Hebergement, in
 
 bool TTableHebergement::SupprimerHebergement(THebergement*& Hebergement) {
   if (!Hebergement || !PeutSupprimer(Hebergement)) return false;
+  const int32_t id = Hebergement->Id;
+  if (!Supprimer(Hebergement)) return false;
+  // The unit gone, none of its taxes and tariffs is kept: those of every
+  // season and level, and its extra bed's.
   if (TKOVABase* b = KOVABaseProprietaire(this)) {
-    b->TableTaxeSejourForfaitaire->SupprimerTaxesHebergement(Hebergement->Id);
-    b->TableTaxeSejourPourcentage->SupprimerTaxesHebergement(Hebergement->Id);
-    b->TableTarifHebergement->SupprimerTarifsElement(Hebergement->Id, 0, 0);
+    b->TableTaxeSejourForfaitaire->SupprimerTaxesHebergement(id);
+    b->TableTaxeSejourPourcentage->SupprimerTaxesHebergement(id);
+    b->TableTarifHebergement->SupprimerTarifsDeElement(id);
+    b->TableTarifLitSupp->SupprimerTarifsDeElement(id);
   }
-  return Supprimer(Hebergement);
+  return true;
 }
 
 void TTableHebergement::Verifier() {

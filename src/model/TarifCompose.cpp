@@ -896,6 +896,11 @@ void TTableTarifCompose::SupprimerTarifsSaison(int32_t Saison) {
     if (TTarifCompose* t = ChercherParId(id)) SupprimerTarif(t);
 }
 
+void TTableTarifCompose::SupprimerTarifsDeElement(int32_t Element) {
+  for (int32_t id : IdsSelon(*this, IndexElement, &TTarifCompose::IdElement, Element))
+    if (TTarifCompose* t = ChercherParId(id)) SupprimerTarif(t);
+}
+
 void TTableTarifCompose::SupprimerTarifsIdNiveau(int32_t IdNiveau) {
   for (int32_t id : IdsSelon(*this, IndexNiveau, &TTarifCompose::IdNiveau, IdNiveau))
     if (TTarifCompose* t = ChercherParId(id)) SupprimerTarif(t);

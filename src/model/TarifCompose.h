@@ -359,6 +359,9 @@ public:
   // Deletes the tariff's components, then the tariff when PeutSupprimer allows.
   bool SupprimerTarif(TTarifCompose*& Tarif);
   void SupprimerTarifsElement(int32_t Element, int32_t Niveau, int32_t Saison);
+  // Every tariff of the item, whatever its level and season (the item gone
+  // first: the only tariff of a group stays while its item exists).
+  void SupprimerTarifsDeElement(int32_t Element);
   void SupprimerTarifsSaison(int32_t Saison);
   // The tariffs of the level NiveauPourPersonnes(Personnes) designates.
   void SupprimerTarifsNiveau(int32_t Personnes);

@@ -50,7 +50,7 @@ TEST_F(ForfaitSejourTest, SupprimerUnForfait) {
   TTableForfaitSejour& t = *Base->TableForfaitSejour;
   TForfaitSejour* f = t.NouveauForfait();
   const int32_t id = f->Id;
-  // A later tariff: the last of the group stays, without components.
+  // A later tariff: the package gone, none of its tariffs stays.
   Base->TableTarifForfaitSejour->AjouterTarif(J(100), id, 0, 0);
   // Booked on a stay: refused.
   TSejour* s = Reserver(a, 10, 12);
@@ -69,7 +69,7 @@ TEST_F(ForfaitSejourTest, SupprimerUnForfait) {
     ++restants;
     EXPECT_EQ(tarif->NombreComposants(), 0);
   }
-  EXPECT_EQ(restants, 1);
+  EXPECT_EQ(restants, 0);
 }
 
 TEST_F(ForfaitSejourTest, LEnregistrementDUnForfait) {

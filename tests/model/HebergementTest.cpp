@@ -154,9 +154,16 @@ TEST_F(HebergementTest, SupprimerUnHebergement) {
   EXPECT_NE(h, nullptr);
   Sejours().SupprimerSejour(s, false, false);
   EXPECT_FALSE(h->ASejours());
+  // Its tariffs of every season and level, and its extra bed's, go with it.
+  ASSERT_GT(Base->TableTarifHebergement->Nombre(), 0);
+  ASSERT_GT(Base->TableTarifLitSupp->Nombre(), 0);
   EXPECT_TRUE(Unites().SupprimerHebergement(h));
   EXPECT_EQ(h, nullptr);
   EXPECT_EQ(Unites().Nombre(), 0);
+  EXPECT_EQ(Base->TableTarifHebergement->Nombre(), 0);
+  EXPECT_EQ(Base->TableComposantTarifHebergement->Nombre(), 0);
+  EXPECT_EQ(Base->TableTarifLitSupp->Nombre(), 0);
+  EXPECT_EQ(Base->TableComposantTarifLitSupp->Nombre(), 0);
   THebergement* rien = nullptr;
   EXPECT_FALSE(Unites().SupprimerHebergement(rien));
 }
