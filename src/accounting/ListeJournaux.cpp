@@ -109,16 +109,19 @@ void TFicheAffichageMouvementJournaux::Ajouter() {
   TFicheMere* M = TFicheMere::Instance();
   TJournal* J = B ? B->TableJournaux->JournalSelectionne(0) : nullptr;
   if (!B || !J || !M) return;
+  bool Ecrit = false;
   switch (AjoutJournal(J->Genre)) {
-    case TAjoutJournal::Depense: M->AjouterDepense(); break;
-    case TAjoutJournal::Vente: M->AjouterVente(); break;
-    case TAjoutJournal::Mouvement: M->AjouterMouvementCompte(J); break;
+    case TAjoutJournal::Depense: Ecrit = M->AjouterDepense(); break;
+    case TAjoutJournal::Vente: Ecrit = M->AjouterVente(); break;
+    case TAjoutJournal::Mouvement: Ecrit = M->AjouterMouvementCompte(J); break;
   }
-  // Whatever the answer: the journal read again, the base marked.
+  // Whatever the answer: the journal read again; the base marked only when
+  // a record was kept (a form left by "Annuler" or its close box wrote
+  // nothing).
   if (BaseCourante() == B) {
     Journal = B->TableJournaux->JournalSelectionne(0);
     Remplir();
-    B->SetModifie(false);
+    if (Ecrit) B->SetModifie(false);
   }
 }
 
