@@ -60,7 +60,12 @@ TGenreHebergement* THebergement::Genre() const {
   return b && IdGenre != 0 ? b->TableGenreHebergement->ChercherParId(IdGenre) : nullptr;
 }
 
-void THebergement::SetGenre(const TGenreHebergement* G) { IdGenre = G ? G->Id : 0; }
+bool THebergement::SetGenre(const TGenreHebergement* G) {
+  const int32_t id = G ? G->Id : 0;
+  if (id == IdGenre) return false;
+  IdGenre = id;
+  return true;
+}
 
 std::string THebergement::NomGenre() const {
   const TGenreHebergement* g = Genre();

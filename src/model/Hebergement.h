@@ -156,7 +156,8 @@ public:
 
   // --- kind and packages ---
   TGenreHebergement* Genre() const;
-  void SetGenre(const TGenreHebergement* Genre);
+  // True when the unit's kind changed.
+  bool SetGenre(const TGenreHebergement* Genre);
   std::string NomGenre() const;
   bool AvecForfait(const TForfaitSejour* Forfait) const;
   bool AjouterForfait(const TForfaitSejour* Forfait);

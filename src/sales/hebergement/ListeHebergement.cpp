@@ -592,10 +592,12 @@ void TFicheListeHebergement::ChoisirGenre() {
   const bool Valide = GererListeArticle(GenreListeGenresListeHebergement, Change, true);
   const TAffHebergement* L = Table.LigneCellule(0);
   THebergement* H = L ? L->Hebergement() : nullptr;
-  if (Valide && H) H->SetGenre(B->TableGenreHebergement->GenreSelectionne(0));
+  // The kind chosen again as it was writes nothing: the file is marked
+  // only when the unit's kind or the list of kinds changed.
+  const bool Ecrit = (Valide && H && H->SetGenre(B->TableGenreHebergement->GenreSelectionne(0))) || Change;
   if (!Valide && !Change) return;
   Actualiser();
-  Modifie();
+  if (Ecrit) Modifie();
 }
 
 void TFicheListeHebergement::ActiverTarif() {
