@@ -274,6 +274,7 @@ struct TDeclencheur {
   TRepereGrille Grille;
   int Colonne = 0, Ligne = 0;
   std::string Nom;
+  bool Creation = false;  // a button that makes a new record: its "Valider" is not walked
 };
 
 QString CleBouton(const QAbstractButton* B) {
@@ -297,10 +298,11 @@ std::vector<QAbstractButton*> Boutons(QWidget* Ecran, const std::function<bool(Q
   return R;
 }
 
-// Every gesture of the screen that may open a window: its buttons, and
-// each data column of its grids on their first data row, clicked and
-// double clicked.
-std::vector<TDeclencheur> Declencheurs(QWidget* Ecran, const std::function<bool(QAbstractButton*)>& Exclu) {
+// Every gesture of the screen that may open a window: its buttons (those
+// Creation takes noted), and each data column of its grids on their first
+// data row, clicked and double clicked.
+std::vector<TDeclencheur> Declencheurs(QWidget* Ecran, const std::function<bool(QAbstractButton*)>& Exclu,
+                                       const std::function<bool(QAbstractButton*)>& Creation) {
   std::vector<TDeclencheur> R;
   const std::vector<QAbstractButton*> Liste = Boutons(Ecran, Exclu);
   for (size_t i = 0; i < Liste.size(); ++i) {
@@ -310,6 +312,7 @@ std::vector<TDeclencheur> Declencheurs(QWidget* Ecran, const std::function<bool(
       if (CleBouton(Liste[j]) == D.Cle) ++D.Rang;
     const QString Legende = Liste[i]->text().isEmpty() ? Liste[i]->toolTip() : Liste[i]->text();
     D.Nom = "button «" + (Legende.isEmpty() ? Liste[i]->objectName() : Legende).toStdString() + "»";
+    D.Creation = Creation && Creation(Liste[i]);
     R.push_back(D);
   }
   const std::vector<TKOVAListe*> G = Grilles(Ecran);
@@ -501,15 +504,18 @@ protected:
   // SurEcran shows the screen, runs the action on the widget that holds
   // its gestures, closes it and notes its own mark; Exclu leaves out the
   // buttons that are not the screen's (its host's ways out, its pages).
+  // The window of a button Creation takes (a new record's) is left by
+  // every way out but "Valider", which makes the record.
   using TSurEcran = std::function<void(const std::function<void(QWidget*)>& Action, bool& Marque)>;
   void ParcourirEcran(const std::string& Nom, const TSurEcran& SurEcran,
-                      const std::function<bool(QAbstractButton*)>& Exclu = {}) {
+                      const std::function<bool(QAbstractButton*)>& Exclu = {},
+                      const std::function<bool(QAbstractButton*)>& Creation = {}) {
     std::vector<std::pair<TDeclencheur, QString>> Ouvrantes;
     bool Marque = false;
     SurEcran(
         [&](QWidget* Ecran) {
           const QPointer<QWidget> Garde = Ecran;
-          for (const TDeclencheur& D : Declencheurs(Ecran, Exclu)) {
+          for (const TDeclencheur& D : Declencheurs(Ecran, Exclu, Creation)) {
             if (!Garde || !Garde->isVisible()) break;
             const TFenetreQuittee F = GesteEtSortie(Messages, [&] { Faire(Ecran, D, Exclu); }, TSortie::Echap);
             if (!F.Classe.isEmpty()) Ouvrantes.emplace_back(D, F.Classe);
@@ -519,6 +525,7 @@ protected:
     Restaurer();
     for (const auto& [D, Classe] : Ouvrantes)
       for (TSortie S : Sorties) {
+        if (D.Creation && S == TSortie::Valider) continue;
         SCOPED_TRACE(Nom + ", " + D.Nom + " (" + Classe.toStdString() + "), left by " + NomSortie(S));
         Base()->Modifie = 0;
         const TEtatBase Avant = EtatBase(*Base());
@@ -885,8 +892,9 @@ TEST_F(ListesDesZones, ChaqueListeDesZonesEstParcourue) {
 }
 
 // Every window a list of the main window opens, on its first row, left as
-// it opened by each way out; but a new record's ("Ajouter"), which makes
-// the record it opens on.
+// it opened by each way out; a new record's ("Ajouter"), which makes the
+// record it opens on, by "Annuler", Esc and the close box: whatever it made
+// for itself taken back, nothing marked.
 TEST_P(DialoguesDesListes, ChaqueFenetreDUneListeLaisseeTelleQuelleNeChangeRien) {
   const TListeFenetre& L = ListesFenetre()[GetParam()];
   ParcourirEcran(
@@ -897,6 +905,7 @@ TEST_P(DialoguesDesListes, ChaqueFenetreDUneListeLaisseeTelleQuelleNeChangeRien)
         ChoisirLignes(Ecran);
         Action(Ecran);
       },
+      {},
       [](QAbstractButton* B) { return B->text().remove(QLatin1Char('&')).trimmed().startsWith(QStringLiteral("Ajouter")); });
 }
 
