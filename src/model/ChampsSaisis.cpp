@@ -300,8 +300,8 @@ std::vector<TChampSaisi> Lister() {
                              std::pair{"NumeroTVA", &TPartenaire::NumeroTVA}})
     L.push_back(ChampBase<TPartenaire>(
         "TPartenaire (partners)", Nom, TPartenaire::LongueurTexte(Membre), "TPartenaire::SetTexte", Partenaires,
-        Membre, [Membre](TTablePartenaire&, TPartenaire& P, const std::string& Texte) {
-          return P.SetTexte(Membre, Texte);
+        Membre, [M = Membre](TTablePartenaire&, TPartenaire& P, const std::string& Texte) {
+          return P.SetTexte(M, Texte);
         }));
   // A town typed by its name on a partner's contact: that town, or a new
   // one of that name.
@@ -363,14 +363,14 @@ std::vector<TChampSaisi> Lister() {
     C.Largeur = TParametreCFG::LongueurTexte(Membre);
     C.Appel = "TParametreCFG::SetTexte";
     C.Configuration = true;
-    C.Valeur = [Membre](TBase& D) -> std::optional<std::string> {
+    C.Valeur = [M = Membre](TBase& D) -> std::optional<std::string> {
       auto* P = dynamic_cast<TParametreCFG*>(&D);
       if (!P) return std::nullopt;
-      return P->*Membre;
+      return P->*M;
     };
-    C.Ecrire = [Membre](TBase& D, const std::string& Texte) {
+    C.Ecrire = [M = Membre](TBase& D, const std::string& Texte) {
       auto* P = dynamic_cast<TParametreCFG*>(&D);
-      return P && P->SetTexte(Membre, Texte);
+      return P && P->SetTexte(M, Texte);
     };
     L.push_back(C);
   }
@@ -399,8 +399,8 @@ std::vector<TChampSaisi> Lister() {
                            : Membre == &THote::Tel1 || Membre == &THote::Tel2 ? THote::LongueurTel
                                                                               : THote::LongueurTexte;
     L.push_back(ChampBase<THote>("THote", Nom, Largeur, "THote::FixerTexte", Hotes, Membre,
-                                 [Membre](TTableHote&, THote& H, const std::string& Texte) {
-                                   return H.FixerTexte(Membre, Texte);
+                                 [M = Membre](TTableHote&, THote& H, const std::string& Texte) {
+                                   return H.FixerTexte(M, Texte);
                                  }));
   }
   // The chart of accounts.
