@@ -45,14 +45,17 @@ take longer than the whole test command may. Standard library and Qt headers com
 from the precompiled header in the real build as in this check, so a source
 that forgets one of those is not seen.
 
-  SourcesSeules.py <build folder> [jobs] [--tout [--noter]]
+  SourcesSeules.py <build folder> [jobs] [--tout] [--noter]
 
 The build folder is one configured with KOVA_UNITE=ON and built (the
 precompiled headers and the generated sources it reads are the build's).
 --tout compiles every source alone, suspect or not (slow: several CPU
 seconds per source); --noter then writes the current commit to
 cmake/SourcesVerifiees when every source compiled and the tree holds no
-uncommitted change, to be committed.
+uncommitted change, to be committed. Without --tout, --noter does the same
+after a check that started from the commit named there: what that commit
+compiled alone and what changed since, compiled alone now, are every
+source, so the new commit may be named in its place.
 """
 
 import json
@@ -236,6 +239,7 @@ def main():
         return 2
     tout = "--tout" in options
     changes = frozenset()
+    depuis_verification = tout
     if not tout:
         changes, base = changes_depuis_verification()
         if changes is None:
@@ -247,6 +251,7 @@ def main():
         else:
             print("compiled alone: the suspects, and what changed since %s (every source compiled alone there)"
                   % base[:12])
+            depuis_verification = True
     travaux = suspects(dossier, tout, changes)
     echecs = []
     with ThreadPoolExecutor(max_workers=jobs) as p:
@@ -259,7 +264,7 @@ def main():
     print("%d sources compiled alone, %d failed" % (len(travaux), len(echecs)))
     for s in echecs:
         print("  does not compile alone: %s" % s, file=sys.stderr)
-    if not echecs and tout and "--noter" in options:
+    if not echecs and depuis_verification and "--noter" in options:
         tete = _git("rev-parse", "HEAD")
         if tete and _git("status", "--porcelain", "--untracked-files=no") == "":
             with open(_VERIFIEES, "w", encoding="utf-8") as f:
