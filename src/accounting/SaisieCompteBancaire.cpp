@@ -217,8 +217,8 @@ bool TFicheSaisieCompteBQ::Controler() {
     return false;
   }
   TTableCompteBancaire& T = *B->TableCompteBancaire;
-  TEcritureTexte Fait = T.ChangerNumero(CompteBancaire, Code);
-  if (Fait) Fait = T.Renommer(CompteBancaire, Libelle);
+  // The number and the name are written together or not at all.
+  const TEcritureTexte Fait = T.Changer(CompteBancaire, Code, Libelle);
   if (!Fait) {
     if (!Fait.RefusDit) AfficherErreur("Ce nom est déjà dans la liste.");
     return false;

@@ -168,6 +168,19 @@ std::vector<TChampSaisi> Lister() {
       "TJournal", "Code", TJournal::LongueurCode, "TTableJournaux::SetCode",
       [](TKOVABase& B) { return B.TableJournaux.get(); }, &TJournal::Code,
       [](TTableJournaux& T, TJournal& J, const std::string& Texte) { return T.SetCode(&J, Texte); }));
+  // The bank account's form: its number and name checked together.
+  L.push_back(ChampBase<TCompteBancaire>(
+      "TCompteBancaire", "Numero", TCompteBancaire::LongueurNumero, "TTableCompteBancaire::Changer",
+      [](TKOVABase& B) { return B.TableCompteBancaire.get(); }, &TCompteBancaire::Numero,
+      [](TTableCompteBancaire& T, TCompteBancaire& C, const std::string& Texte) {
+        return static_cast<bool>(T.Changer(&C, Texte, C.Nom));
+      }));
+  L.push_back(ChampBase<TCompteBancaire>(
+      "TCompteBancaire", "Nom", TCompteBancaire::LongueurNom, "TTableCompteBancaire::Changer",
+      [](TKOVABase& B) { return B.TableCompteBancaire.get(); }, &TCompteBancaire::Nom,
+      [](TTableCompteBancaire& T, TCompteBancaire& C, const std::string& Texte) {
+        return static_cast<bool>(T.Changer(&C, C.Numero, Texte));
+      }));
   L.push_back(ChampBase<TModeleComptable>(
       "TModeleComptable", "Nom", TModeleComptable::LongueurNom, "TTableModeleComptable::Renommer",
       [](TKOVABase& B) { return B.TableModeleComptable.get(); }, &TModeleComptable::Nom,
@@ -494,6 +507,17 @@ std::vector<TChampSaisi> Lister() {
       "TFraisGeneraux", "Libelle", TFraisGeneraux::LongueurLibelle, "TTableFraisGeneraux::NouveauFrais", Frais,
       &TFraisGeneraux::Libelle,
       [](TTableFraisGeneraux& T, TFraisGeneraux&, const std::string& Texte) {
+  // The account's form: its number and label checked together.
+  L.push_back(ChampBase<TCompte>("TCompte", "Numero", TCompte::LongueurNumero, "TTableCompte::Changer", Comptes,
+                                 &TCompte::Numero, [](TTableCompte& T, TCompte& C, const std::string& Texte) {
+                                   return T.Changer(&C, Texte, C.Libelle) == TTableCompte::NumeroAccepte;
+                                 }));
+  // A number of the chart's classes: its first digit from 1 to 8.
+  L.back().Caracteres = "12345678";
+  L.push_back(ChampBase<TCompte>("TCompte", "Libelle", TCompte::LongueurLibelle, "TTableCompte::Changer", Comptes,
+                                 &TCompte::Libelle, [](TTableCompte& T, TCompte& C, const std::string& Texte) {
+                                   return T.Changer(&C, C.Numero, Texte) == TTableCompte::NumeroAccepte;
+                                 }));
         return T.NouveauFrais(Texte) != nullptr;
       },
       true));

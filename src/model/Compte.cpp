@@ -541,6 +541,27 @@ TEcritureTexte TTableCompte::ChangerLibelle(TCompte* Compte, const std::string& 
   return TEcritureTexte::Selon(ChangerCle(Compte, &TCompte::Libelle, Libelle));
 }
 
+uint8_t TTableCompte::Changer(TCompte* Compte, const std::string& Numero, const std::string& Libelle) {
+  if (!TexteAccepte(TCompte::LongueurNumero, Numero)) return NumeroTropLong;
+  if (!TexteAccepte(TCompte::LongueurLibelle, Libelle)) return LibelleTropLong;
+  const uint8_t r = VerifierNumero(Numero);
+  if (r != NumeroAccepte) return r;
+  // One key change for both: a number another account holds leaves the
+  // label as it was too.
+  const std::string AncienNumero = Compte->Numero, AncienLibelle = Compte->Libelle;
+  const bool Pris = ChangerCle(
+      Compte,
+      [&] {
+        Compte->Numero = Numero;
+        Compte->Libelle = Libelle;
+      },
+      [&] {
+        Compte->Numero = AncienNumero;
+        Compte->Libelle = AncienLibelle;
+      });
+  return Pris ? NumeroAccepte : NumeroDejaUtilise;
+}
+
 // --- deletion ---
 
 bool TTableCompte::EstCompteReserve(const TCompte* Compte) const {

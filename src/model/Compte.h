@@ -144,6 +144,8 @@ public:
   static constexpr uint8_t NumeroAccepte = 4;
   // Over the number's width: refused, told in its box already.
   static constexpr uint8_t NumeroTropLong = 5;
+  // Over the label's width (Changer): refused, told in its box already.
+  static constexpr uint8_t LibelleTropLong = 6;
   // Answers of EtatSuppression.
   static constexpr uint8_t SuppressionReserve = 0;
   static constexpr uint8_t SuppressionUtilise = 1;
@@ -235,6 +237,11 @@ public:
   // The label taken whole: over 120 characters it is refused in one box
   // (told); not taken for nullptr or an account of another table.
   TEcritureTexte ChangerLibelle(TCompte* Compte, const std::string& Libelle);
+  // The number and the label of the account's form, both checked before
+  // either is written: the number's code as ChangerNumero's, or
+  // LibelleTropLong (over 120 characters, refused in one box); refused, the
+  // account keeps its number and its label.
+  uint8_t Changer(TCompte* Compte, const std::string& Numero, const std::string& Libelle);
 
   // --- deletion ---
   bool EstCompteReserve(const TCompte* Compte) const;

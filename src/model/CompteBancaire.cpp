@@ -101,6 +101,25 @@ TEcritureTexte TTableCompteBancaire::Renommer(TCompteBancaire* CompteBancaire, c
   return TEcritureTexte::Selon(ChangerCle(CompteBancaire, &TCompteBancaire::Nom, Nom));
 }
 
+TEcritureTexte TTableCompteBancaire::Changer(TCompteBancaire* CompteBancaire, const std::string& Numero,
+                                             const std::string& Nom) {
+  if (!TexteAccepte(TCompteBancaire::LongueurNumero, Numero) || !TexteAccepte(TCompteBancaire::LongueurNom, Nom))
+    return TEcritureTexte::TropLong();
+  if (!CompteBancaire) return {};
+  // One key change for both: a number taken leaves the name as it was too.
+  const std::string AncienNumero = CompteBancaire->Numero, AncienNom = CompteBancaire->Nom;
+  return TEcritureTexte::Selon(ChangerCle(
+      CompteBancaire,
+      [&] {
+        CompteBancaire->Numero = Numero;
+        CompteBancaire->Nom = Nom;
+      },
+      [&] {
+        CompteBancaire->Numero = AncienNumero;
+        CompteBancaire->Nom = AncienNom;
+      }));
+}
+
 // --- lookups ------------------------------------------------------------------------------------------
 
 TCompteBancaire* TTableCompteBancaire::CompteBancaireParDefaut() const {

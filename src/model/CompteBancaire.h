@@ -67,6 +67,9 @@ public:
   // (RefusDit), a number or a name taken without a word; the old one kept.
   TEcritureTexte ChangerNumero(TCompteBancaire* CompteBancaire, const std::string& Numero);
   TEcritureTexte Renommer(TCompteBancaire* CompteBancaire, const std::string& Nom);
+  // The number and the name of the bank account's form, both checked
+  // before either is written: refused as above, the account keeps both.
+  TEcritureTexte Changer(TCompteBancaire* CompteBancaire, const std::string& Numero, const std::string& Nom);
 
   // The bank account on the chart's bank account; nullptr when none.
   TCompteBancaire* CompteBancaireParDefaut() const;

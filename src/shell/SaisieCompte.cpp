@@ -182,12 +182,14 @@ bool TFicheSaisieCompte::Controler() {
   const int32_t IdTVA = TVA ? TVA->Id : 0;
   const bool Change =
       Creation || Rogner(Code) != Compte->Numero || Libelle != Compte->Libelle || IdTVA != Compte->IdTVA();
-  const uint8_t r = B->TableCompte->ChangerNumero(Compte, Rogner(Code));
-  if (r == TTableCompte::NumeroTropLong) {
-    // Refused in the model's box: the number kept shows.
-    Code = Compte->Numero;
+  // The number and the label are written together or not at all.
+  const uint8_t r = B->TableCompte->Changer(Compte, Rogner(Code), Libelle);
+  if (r == TTableCompte::NumeroTropLong || r == TTableCompte::LibelleTropLong) {
+    // Refused in the model's box: the text kept shows.
+    const bool Numero = r == TTableCompte::NumeroTropLong;
+    (Numero ? Code : Libelle) = Numero ? Compte->Numero : Compte->Libelle;
     Actualiser();
-    EditCode->setFocus(Qt::OtherFocusReason);
+    (Numero ? EditCode : EditLibelle)->setFocus(Qt::OtherFocusReason);
     return false;
   }
   if (r != TTableCompte::NumeroAccepte) {
@@ -195,17 +197,6 @@ bool TFicheSaisieCompte::Controler() {
     Code = Classe ? std::to_string(Classe->Id) : Compte->Numero;
     Actualiser();
     return Refus(MessagesNumeroCompte[r < 4 ? r : 3], EditCode, false);
-  }
-  if (const TEcritureTexte Fait = B->TableCompte->ChangerLibelle(Compte, Libelle); !Fait) {
-    if (Fait.RefusDit) {
-      Libelle = Compte->Libelle;
-      Actualiser();
-      EditLibelle->setFocus(Qt::OtherFocusReason);
-      return false;
-    }
-    Libelle.clear();
-    Actualiser();
-    return Refus("Ce compte est déjà dans la liste.", EditLibelle, false);
   }
   Compte->SetIdTVA(IdTVA);
   // The account validated is the list's choice.

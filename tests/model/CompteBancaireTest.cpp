@@ -4,6 +4,7 @@
 #include "Enregistrement.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "OutilsBanque.h"
 
 class CompteBancaireTest : public TestBanque {};
@@ -80,6 +81,44 @@ TEST_F(CompteBancaireTest, UnNouveauCompteBancaireASonCompteSonJournalEtSesRelev
   comptes.SelectionnerSeul(c->Id);
   comptes.RemplirCombo(combo);
   EXPECT_EQ(combo.IndexElement, 0);
+}
+
+// The bank account's form writes its number and name together: either
+// refused (over its width, or a number another account holds) leaves both
+// as they were, nothing marked.
+TEST_F(CompteBancaireTest, LeFormulaireEcritNumeroEtNomEnsembleOuRien) {
+  TTableCompteBancaire& comptes = *Base->TableCompteBancaire;
+  TCompteBancaire* c = comptes.AjouterCompteBancaire();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(comptes.ChangerNumero(CompteCourant(), "abc"));
+  const std::string Nom = c->Nom;
+  const struct {
+    const char* Quoi;
+    std::string Numero, Nom;
+    bool Dit;
+    std::vector<std::string> Boites;
+  } Cas[] = {
+      {"a name over its width", "003", std::string(51, 'n'), true, {MessageTexteTropLong(50)}},
+      {"a number over its width", "00300000000", "Livret", true, {MessageTexteTropLong(10)}},
+      {"a number taken", "ABC", "Livret", false, {}},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    Messages.Vider();
+    Base->Modifie = 0;
+    Base->StructureModifiee = 0;
+    const TEcritureTexte R = comptes.Changer(c, C.Numero, C.Nom);
+    EXPECT_FALSE(R);
+    EXPECT_EQ(R.RefusDit, C.Dit);
+    EXPECT_EQ(c->Numero, "002");
+    EXPECT_EQ(c->Nom, Nom);
+    EXPECT_EQ(Messages.Textes(), C.Boites);
+    EXPECT_EQ(Base->Modifie, 0);
+    EXPECT_EQ(Base->StructureModifiee, 0);
+  }
+  EXPECT_TRUE(comptes.Changer(c, "0030000000", std::string(50, 'n')));
+  EXPECT_EQ(c->Numero, "0030000000");
+  EXPECT_EQ(c->Nom, std::string(50, 'n'));
 }
 
 TEST_F(CompteBancaireTest, UnReleveSeTrouveOuSeCreePourUnJour) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "OutilsComptabilite.h"
 #include "model/Compte.h"
 #include "model/ModeleComptable.h"
@@ -127,6 +128,55 @@ TEST_F(CompteTest, ChangerLeNumeroGardeIdEtSelectionEtRefuseUnNumeroPris) {
   EXPECT_EQ(c->Libelle, Libelle);
   EXPECT_TRUE(t.ChangerLibelle(c, std::string(120, 'x')));
   EXPECT_EQ(c->Libelle, std::string(120, 'x'));
+}
+
+// The account's form writes its number and label together: either refused
+// (a label over its width, a number over its width, out of the rules or
+// taken) leaves the account with both as they were, nothing marked.
+TEST_F(CompteTest, LeFormulaireEcritNumeroEtLibelleEnsembleOuRien) {
+  auto b = NouvelleBase();
+  TTableCompte& t = *b->TableCompte;
+  ASSERT_NE(t.AjouterCompte("4111A", "Client A"), nullptr);
+  TCompte* c = t.ChercherParNumero("6063");
+  ASSERT_NE(c, nullptr);
+  const std::string Libelle = c->Libelle;
+  const struct {
+    const char* Quoi;
+    std::string Numero, Libelle;
+    uint8_t Code;
+    std::vector<std::string> Boites;
+  } Cas[] = {
+      {"a label over its width",
+       "6063999",
+       std::string(121, 'x'),
+       TTableCompte::LibelleTropLong,
+       {MessageTexteTropLong(120)}},
+      {"a number over its width",
+       "60639999999",
+       "Fournitures",
+       TTableCompte::NumeroTropLong,
+       {MessageTexteTropLong(10)}},
+      {"a number out of the classes", "90", "Fournitures", TTableCompte::NumeroHorsClasses, {}},
+      {"a number taken", "4111a", "Fournitures", TTableCompte::NumeroDejaUtilise, {}},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    Messages.Vider();
+    b->Modifie = 0;
+    b->StructureModifiee = 0;
+    EXPECT_EQ(t.Changer(c, C.Numero, C.Libelle), C.Code);
+    EXPECT_EQ(c->Numero, "6063");
+    EXPECT_EQ(c->Libelle, Libelle);
+    EXPECT_EQ(t.ChercherParNumero("6063"), c);
+    EXPECT_EQ(Messages.Textes(), C.Boites);
+    EXPECT_EQ(b->Modifie, 0);
+    EXPECT_EQ(b->StructureModifiee, 0);
+  }
+  // Both taken whole at their widths.
+  EXPECT_EQ(t.Changer(c, "6063999999", std::string(120, 'x')), TTableCompte::NumeroAccepte);
+  EXPECT_EQ(c->Numero, "6063999999");
+  EXPECT_EQ(c->Libelle, std::string(120, 'x'));
+  EXPECT_EQ(t.ChercherParNumero("6063999999"), c);
 }
 
 TEST_F(CompteTest, LeNumeroLibreSauteLesNumerosPrisEtCeuxFinissantPar089) {
