@@ -20,7 +20,6 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
-#include "LibKOVA/core/TexteSaisi.h"
 #include "accounting/LectureCentiemes.h"
 #include "accounting/OptionsCommunes.h"
 #include "model/Devise.h"
@@ -377,12 +376,11 @@ void TFicheOptionComptabilite::EditMentionTVAExit() {
   TParametreCFG* C = M ? M->GetParametreCFG() : nullptr;
   if (!C || !EditMentionTVA->isEnabled()) return;
   const std::string Mention = DepuisQString(EditMentionTVA->text().trimmed());
-  // Longer than the stored mention: refused, the mention as it was.
-  if (!TexteAdmis(Mention, 255)) {
-    EditMentionTVA->setText(VersQString(C->MentionTVA));
-    return;
-  }
   if (Mention == C->MentionTVA) return;
-  C->MentionTVA = Mention;
-  M->SignalerModificationCFG();
+  // Over its width the model refuses it in one box: the edit shows the
+  // mention kept.
+  if (C->SetTexte(&TParametreCFG::MentionTVA, Mention))
+    M->SignalerModificationCFG();
+  else
+    EditMentionTVA->setText(VersQString(C->MentionTVA));
 }

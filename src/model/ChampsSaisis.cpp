@@ -108,6 +108,36 @@ std::vector<TChampSaisi> Lister() {
   L.push_back(NomRessource("TPays", &TKOVABase::TablePays));
   L.push_back(NomRessource("TProvenance", &TKOVABase::TableProvenance));
   L.push_back(NomRessource("TSociete", &TKOVABase::TableSociete));
+  // The items made by their name typed: the guest form's city, country,
+  // company and origin, the reference lists' statuses and unit kinds.
+  L.push_back(ChampBase<TRessource>(
+      "TVille", "Nom", TRessource::LongueurNom, "TTableVille::AjouterVille",
+      [](TKOVABase& B) { return B.TableVille.get(); }, &TRessource::Nom,
+      [](TTableVille& T, TRessource&, const std::string& Texte) { return T.AjouterVille(Texte) != nullptr; }, true));
+  L.push_back(ChampBase<TRessource>(
+      "TPays", "Nom", TRessource::LongueurNom, "TTablePays::AjouterPays",
+      [](TKOVABase& B) { return B.TablePays.get(); }, &TRessource::Nom,
+      [](TTablePays& T, TRessource&, const std::string& Texte) { return T.AjouterPays(Texte) != nullptr; }, true));
+  L.push_back(ChampBase<TRessource>(
+      "TSociete", "Nom", TRessource::LongueurNom, "TTableSociete::AjouterSociete",
+      [](TKOVABase& B) { return B.TableSociete.get(); }, &TRessource::Nom,
+      [](TTableSociete& T, TRessource&, const std::string& Texte) { return T.AjouterSociete(Texte) != nullptr; },
+      true));
+  L.push_back(ChampBase<TRessource>(
+      "TProvenance", "Nom", TRessource::LongueurNom, "TTableProvenance::AjouterProvenance",
+      [](TKOVABase& B) { return B.TableProvenance.get(); }, &TRessource::Nom,
+      [](TTableProvenance& T, TRessource&, const std::string& Texte) { return T.AjouterProvenance(Texte) != nullptr; },
+      true));
+  L.push_back(ChampBase<TRessource>(
+      "TStatutHote", "Nom", TRessource::LongueurNom, "TTableStatutHote::AjouterStatut",
+      [](TKOVABase& B) { return B.TableStatutHote.get(); }, &TRessource::Nom,
+      [](TTableStatutHote& T, TRessource&, const std::string& Texte) { return T.AjouterStatut(Texte) != nullptr; },
+      true));
+  L.push_back(ChampBase<TRessource>(
+      "TGenreHebergement", "Nom", TRessource::LongueurNom, "TTableGenreHebergement::AjouterGenre",
+      [](TKOVABase& B) { return B.TableGenreHebergement.get(); }, &TRessource::Nom,
+      [](TTableGenreHebergement& T, TRessource&, const std::string& Texte) { return T.AjouterGenre(Texte) != nullptr; },
+      true));
   L.push_back(ChampBase<TStatutHote>(
       "TStatutHote", "Nom", TRessource::LongueurNom, "TTableStatutHote::RenommerStatut",
       [](TKOVABase& B) { return B.TableStatutHote.get(); }, &TStatutHote::Nom,
@@ -137,6 +167,19 @@ std::vector<TChampSaisi> Lister() {
       [](TKOVABase& B) { return B.TableCompteBancaire.get(); }, &TCompteBancaire::Numero,
       [](TTableCompteBancaire& T, TCompteBancaire& C, const std::string& Texte) {
         return T.ChangerNumero(&C, Texte);
+      }));
+  // The bank account's form: its number and name checked together.
+  L.push_back(ChampBase<TCompteBancaire>(
+      "TCompteBancaire", "Numero", TCompteBancaire::LongueurNumero, "TTableCompteBancaire::Changer",
+      [](TKOVABase& B) { return B.TableCompteBancaire.get(); }, &TCompteBancaire::Numero,
+      [](TTableCompteBancaire& T, TCompteBancaire& C, const std::string& Texte) {
+        return static_cast<bool>(T.Changer(&C, Texte, C.Nom));
+      }));
+  L.push_back(ChampBase<TCompteBancaire>(
+      "TCompteBancaire", "Nom", TCompteBancaire::LongueurNom, "TTableCompteBancaire::Changer",
+      [](TKOVABase& B) { return B.TableCompteBancaire.get(); }, &TCompteBancaire::Nom,
+      [](TTableCompteBancaire& T, TCompteBancaire& C, const std::string& Texte) {
+        return static_cast<bool>(T.Changer(&C, C.Numero, Texte));
       }));
   L.push_back(ChampBase<TCompteur>(
       "TCompteur", "Nom", TCompteur::LongueurNom, "TTableCompteur::Renommer",
@@ -168,19 +211,6 @@ std::vector<TChampSaisi> Lister() {
       "TJournal", "Code", TJournal::LongueurCode, "TTableJournaux::SetCode",
       [](TKOVABase& B) { return B.TableJournaux.get(); }, &TJournal::Code,
       [](TTableJournaux& T, TJournal& J, const std::string& Texte) { return T.SetCode(&J, Texte); }));
-  // The bank account's form: its number and name checked together.
-  L.push_back(ChampBase<TCompteBancaire>(
-      "TCompteBancaire", "Numero", TCompteBancaire::LongueurNumero, "TTableCompteBancaire::Changer",
-      [](TKOVABase& B) { return B.TableCompteBancaire.get(); }, &TCompteBancaire::Numero,
-      [](TTableCompteBancaire& T, TCompteBancaire& C, const std::string& Texte) {
-        return static_cast<bool>(T.Changer(&C, Texte, C.Nom));
-      }));
-  L.push_back(ChampBase<TCompteBancaire>(
-      "TCompteBancaire", "Nom", TCompteBancaire::LongueurNom, "TTableCompteBancaire::Changer",
-      [](TKOVABase& B) { return B.TableCompteBancaire.get(); }, &TCompteBancaire::Nom,
-      [](TTableCompteBancaire& T, TCompteBancaire& C, const std::string& Texte) {
-        return static_cast<bool>(T.Changer(&C, C.Numero, Texte));
-      }));
   L.push_back(ChampBase<TModeleComptable>(
       "TModeleComptable", "Nom", TModeleComptable::LongueurNom, "TTableModeleComptable::Renommer",
       [](TKOVABase& B) { return B.TableModeleComptable.get(); }, &TModeleComptable::Nom,
@@ -241,6 +271,13 @@ std::vector<TChampSaisi> Lister() {
       &TRelationFactureCoffret::Reference,
       [](TTableRelationFactureCoffret& T, TRelationFactureCoffret& C, const std::string& Texte) {
         return T.SetReference(&C, Texte);
+      }));
+  L.push_back(ChampBase<TRelationVentePartenaire>(
+      "TRelationVentePartenaire", "Reference", TRelationVentePartenaire::LongueurReference,
+      "TTableRelationVentePartenaire::FixerReference",
+      [](TKOVABase& B) { return B.TableRelationVentePartenaire.get(); }, &TRelationVentePartenaire::Reference,
+      [](TTableRelationVentePartenaire& T, TRelationVentePartenaire& R, const std::string& Texte) {
+        return T.FixerReference(&R, Texte);
       }));
   auto Depenses = [](TKOVABase& B) { return B.TableDepense.get(); };
   L.push_back(ChampBase<TDepense>(
@@ -361,7 +398,7 @@ std::vector<TChampSaisi> Lister() {
         return T.AjouterReception(S.Genre, Texte, S.Date);
       },
       true));
-  // The settings' legal mentions and SMTP texts.
+  // The settings' legal mentions, SMTP texts and VAT mention.
   for (auto [Nom, Membre] :
        {std::pair{"MentionCCI", &TParametreCFG::MentionCCI}, std::pair{"MentionAPE", &TParametreCFG::MentionAPE},
         std::pair{"MentionTVAIntra", &TParametreCFG::MentionTVAIntra},
@@ -369,7 +406,8 @@ std::vector<TChampSaisi> Lister() {
         std::pair{"MentionStatut", &TParametreCFG::MentionStatut},
         std::pair{"ServeurSMTP", &TParametreCFG::ServeurSMTP},
         std::pair{"UtilisateurSMTP", &TParametreCFG::UtilisateurSMTP},
-        std::pair{"MotDePasseSMTP", &TParametreCFG::MotDePasseSMTP}}) {
+        std::pair{"MotDePasseSMTP", &TParametreCFG::MotDePasseSMTP},
+        std::pair{"MentionTVA", &TParametreCFG::MentionTVA}}) {
     TChampSaisi C;
     C.Genre = "TParametreCFG";
     C.Champ = Nom;
@@ -384,6 +422,48 @@ std::vector<TChampSaisi> Lister() {
     C.Ecrire = [M = Membre](TBase& D, const std::string& Texte) {
       auto* P = dynamic_cast<TParametreCFG*>(&D);
       return P && P->SetTexte(M, Texte);
+    };
+    L.push_back(C);
+  }
+  // The letterhead of the settings ("Identité").
+  struct TChampEntete {
+    const char* Nom;
+    std::string TypeEnteteCourrier::*Membre;
+    int Largeur;
+    bool (TypeEnteteCourrier::*Fixer)(const std::string&);
+    const char* Appel;
+  };
+  for (const TChampEntete& E :
+       {TChampEntete{"NomGerant", &TypeEnteteCourrier::NomGerant, TypeEnteteCourrier::LongueurNomGerant,
+                     &TypeEnteteCourrier::SetNomGerant, "TypeEnteteCourrier::SetNomGerant"},
+        TChampEntete{"Nom", &TypeEnteteCourrier::Nom, TypeEnteteCourrier::LongueurNom, &TypeEnteteCourrier::SetNom,
+                     "TypeEnteteCourrier::SetNom"},
+        TChampEntete{"Adresse", &TypeEnteteCourrier::Adresse, TypeEnteteCourrier::LongueurAdresse,
+                     &TypeEnteteCourrier::SetAdresse, "TypeEnteteCourrier::SetAdresse"},
+        TChampEntete{"CP", &TypeEnteteCourrier::CP, TypeEnteteCourrier::LongueurCP, &TypeEnteteCourrier::SetCP,
+                     "TypeEnteteCourrier::SetCP"},
+        TChampEntete{"Tel", &TypeEnteteCourrier::Tel, TypeEnteteCourrier::LongueurTel, &TypeEnteteCourrier::SetTel,
+                     "TypeEnteteCourrier::SetTel"},
+        TChampEntete{"Mail", &TypeEnteteCourrier::Mail, TypeEnteteCourrier::LongueurMail, &TypeEnteteCourrier::SetMail,
+                     "TypeEnteteCourrier::SetMail"},
+        TChampEntete{"Ville", &TypeEnteteCourrier::Ville, TypeEnteteCourrier::LongueurVille,
+                     &TypeEnteteCourrier::SetVille, "TypeEnteteCourrier::SetVille"},
+        TChampEntete{"Pays", &TypeEnteteCourrier::Pays, TypeEnteteCourrier::LongueurPays, &TypeEnteteCourrier::SetPays,
+                     "TypeEnteteCourrier::SetPays"}}) {
+    TChampSaisi C;
+    C.Genre = "TypeEnteteCourrier";
+    C.Champ = E.Nom;
+    C.Largeur = static_cast<size_t>(E.Largeur);
+    C.Appel = E.Appel;
+    C.Configuration = true;
+    C.Valeur = [M = E.Membre](TBase& D) -> std::optional<std::string> {
+      auto* P = dynamic_cast<TParametreCFG*>(&D);
+      if (!P) return std::nullopt;
+      return P->EnteteCourrier.*M;
+    };
+    C.Ecrire = [F = E.Fixer](TBase& D, const std::string& Texte) {
+      auto* P = dynamic_cast<TParametreCFG*>(&D);
+      return P && (P->EnteteCourrier.*F)(Texte);
     };
     L.push_back(C);
   }
@@ -427,6 +507,17 @@ std::vector<TChampSaisi> Lister() {
   L.push_back(ChampBase<TCompte>(
       "TCompte", "Libelle", TCompte::LongueurLibelle, "TTableCompte::ChangerLibelle", Comptes, &TCompte::Libelle,
       [](TTableCompte& T, TCompte& C, const std::string& Texte) { return T.ChangerLibelle(&C, Texte); }));
+  // The account's form: its number and label checked together.
+  L.push_back(ChampBase<TCompte>("TCompte", "Numero", TCompte::LongueurNumero, "TTableCompte::Changer", Comptes,
+                                 &TCompte::Numero, [](TTableCompte& T, TCompte& C, const std::string& Texte) {
+                                   return T.Changer(&C, Texte, C.Libelle) == TTableCompte::NumeroAccepte;
+                                 }));
+  // A number of the chart's classes: its first digit from 1 to 8.
+  L.back().Caracteres = "12345678";
+  L.push_back(ChampBase<TCompte>("TCompte", "Libelle", TCompte::LongueurLibelle, "TTableCompte::Changer", Comptes,
+                                 &TCompte::Libelle, [](TTableCompte& T, TCompte& C, const std::string& Texte) {
+                                   return T.Changer(&C, C.Numero, Texte) == TTableCompte::NumeroAccepte;
+                                 }));
   // The currencies: the last one, never the base's own.
   auto Devises = [](TKOVABase& B) { return B.TableDevise.get(); };
   L.push_back(ChampBase<TDevise>(
@@ -507,17 +598,6 @@ std::vector<TChampSaisi> Lister() {
       "TFraisGeneraux", "Libelle", TFraisGeneraux::LongueurLibelle, "TTableFraisGeneraux::NouveauFrais", Frais,
       &TFraisGeneraux::Libelle,
       [](TTableFraisGeneraux& T, TFraisGeneraux&, const std::string& Texte) {
-  // The account's form: its number and label checked together.
-  L.push_back(ChampBase<TCompte>("TCompte", "Numero", TCompte::LongueurNumero, "TTableCompte::Changer", Comptes,
-                                 &TCompte::Numero, [](TTableCompte& T, TCompte& C, const std::string& Texte) {
-                                   return T.Changer(&C, Texte, C.Libelle) == TTableCompte::NumeroAccepte;
-                                 }));
-  // A number of the chart's classes: its first digit from 1 to 8.
-  L.back().Caracteres = "12345678";
-  L.push_back(ChampBase<TCompte>("TCompte", "Libelle", TCompte::LongueurLibelle, "TTableCompte::Changer", Comptes,
-                                 &TCompte::Libelle, [](TTableCompte& T, TCompte& C, const std::string& Texte) {
-                                   return T.Changer(&C, C.Numero, Texte) == TTableCompte::NumeroAccepte;
-                                 }));
         return T.NouveauFrais(Texte) != nullptr;
       },
       true));

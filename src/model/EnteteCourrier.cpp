@@ -3,6 +3,7 @@
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/FluxTable.h"
 
 namespace {
@@ -19,8 +20,10 @@ void Fixer(T& Champ, const T& Valeur) {
   if (Champ != Valeur) Champ = Valeur;
 }
 
-void FixerTexte(std::string& Champ, const std::string& Valeur, int Largeur) {
-  Fixer(Champ, Couper(Valeur, static_cast<size_t>(Largeur)));
+// Stores a text the setter has taken.
+bool Prendre(std::string& Champ, const std::string& Valeur) {
+  Fixer(Champ, Valeur);
+  return true;
 }
 
 uint32_t U32(const uint8_t* p) {
@@ -170,14 +173,18 @@ TypeEnteteCourrier::TypeEnteteCourrier()
       PoliceMail(Police(8, 0)),
       PoliceAdresse(Police(8, 0)) {}
 
-void TypeEnteteCourrier::SetNomGerant(const std::string& V) { FixerTexte(NomGerant, V, LongueurNomGerant); }
-void TypeEnteteCourrier::SetNom(const std::string& V) { FixerTexte(Nom, V, LongueurNom); }
-void TypeEnteteCourrier::SetAdresse(const std::string& V) { FixerTexte(Adresse, V, LongueurAdresse); }
-void TypeEnteteCourrier::SetCP(const std::string& V) { FixerTexte(CP, V, LongueurCP); }
-void TypeEnteteCourrier::SetTel(const std::string& V) { FixerTexte(Tel, V, LongueurTel); }
-void TypeEnteteCourrier::SetMail(const std::string& V) { FixerTexte(Mail, V, LongueurMail); }
-void TypeEnteteCourrier::SetVille(const std::string& V) { FixerTexte(Ville, V, LongueurVille); }
-void TypeEnteteCourrier::SetPays(const std::string& V) { FixerTexte(Pays, V, LongueurPays); }
+bool TypeEnteteCourrier::SetNomGerant(const std::string& V) {
+  return TexteAccepte(LongueurNomGerant, V) && Prendre(NomGerant, V);
+}
+bool TypeEnteteCourrier::SetNom(const std::string& V) { return TexteAccepte(LongueurNom, V) && Prendre(Nom, V); }
+bool TypeEnteteCourrier::SetAdresse(const std::string& V) {
+  return TexteAccepte(LongueurAdresse, V) && Prendre(Adresse, V);
+}
+bool TypeEnteteCourrier::SetCP(const std::string& V) { return TexteAccepte(LongueurCP, V) && Prendre(CP, V); }
+bool TypeEnteteCourrier::SetTel(const std::string& V) { return TexteAccepte(LongueurTel, V) && Prendre(Tel, V); }
+bool TypeEnteteCourrier::SetMail(const std::string& V) { return TexteAccepte(LongueurMail, V) && Prendre(Mail, V); }
+bool TypeEnteteCourrier::SetVille(const std::string& V) { return TexteAccepte(LongueurVille, V) && Prendre(Ville, V); }
+bool TypeEnteteCourrier::SetPays(const std::string& V) { return TexteAccepte(LongueurPays, V) && Prendre(Pays, V); }
 void TypeEnteteCourrier::SetAvecNomGerant(uint8_t V) { Fixer(AvecNomGerant, V); }
 void TypeEnteteCourrier::SetAvecNom(uint8_t V) { Fixer(AvecNom, V); }
 void TypeEnteteCourrier::SetAvecAdresse(uint8_t V) { Fixer(AvecAdresse, V); }

@@ -78,17 +78,18 @@ public:
   static constexpr int LongueurVille = 50;
   static constexpr int LongueurPays = 50;
 
-  // Each text setter cuts the text to its field's width and stores it when
-  // it differs. None reports a change: the parameter pages mark the
-  // configuration modified themselves.
-  void SetNomGerant(const std::string& Valeur);
-  void SetNom(const std::string& Valeur);
-  void SetAdresse(const std::string& Valeur);
-  void SetCP(const std::string& Valeur);
-  void SetTel(const std::string& Valeur);
-  void SetMail(const std::string& Valeur);
-  void SetVille(const std::string& Valeur);
-  void SetPays(const std::string& Valeur);
+  // Each text setter takes the text whole, or refuses a text over its
+  // field's width in one box (" Vous devez saisir au plus N caractères.")
+  // and keeps the old one; the answer is false on a refusal. None reports a
+  // change: the parameter pages mark the configuration modified themselves.
+  bool SetNomGerant(const std::string& Valeur);
+  bool SetNom(const std::string& Valeur);
+  bool SetAdresse(const std::string& Valeur);
+  bool SetCP(const std::string& Valeur);
+  bool SetTel(const std::string& Valeur);
+  bool SetMail(const std::string& Valeur);
+  bool SetVille(const std::string& Valeur);
+  bool SetPays(const std::string& Valeur);
   void SetAvecNomGerant(uint8_t Valeur);
   void SetAvecNom(uint8_t Valeur);
   void SetAvecAdresse(uint8_t Valeur);

@@ -117,7 +117,7 @@ struct TParametreCFG::TDisposition {
     v.Octet(P.DecalagePlanning);
     const int pieds = v2 ? 4 : 3;
     for (int i = 0; i < pieds; ++i) v.Int32(Longueurs[i]);
-    if (v2 || P.SousVersion >= 9) v.Chaine(P.MentionTVA, 255);
+    if (v2 || P.SousVersion >= 9) v.Chaine(P.MentionTVA, TParametreCFG::LongueurMentionTVA);
     for (int i = 0; i < pieds; ++i) v.Variable(TTexteDeLongueur{Pieds[i], Longueurs[i]});
   }
 
@@ -193,6 +193,7 @@ size_t TParametreCFG::LongueurTexte(std::string TParametreCFG::*Champ) {
     if (M == Champ) return LongueurMention;
   for (auto M : {&TParametreCFG::ServeurSMTP, &TParametreCFG::UtilisateurSMTP, &TParametreCFG::MotDePasseSMTP})
     if (M == Champ) return LongueurSMTP;
+  if (Champ == &TParametreCFG::MentionTVA) return LongueurMentionTVA;
   return 0;
 }
 

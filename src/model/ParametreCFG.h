@@ -107,10 +107,11 @@ public:
   std::string ServeurSMTP;      // string of 255
   std::string UtilisateurSMTP;  // string of 255
   std::string MotDePasseSMTP;   // string of 255
-  // The legal mentions and the SMTP texts above are written through
-  // SetTexte.
+  // The legal mentions and the SMTP texts above, and the VAT mention below,
+  // are written through SetTexte.
   static constexpr size_t LongueurMention = 50;
   static constexpr size_t LongueurSMTP = 255;
+  static constexpr size_t LongueurMentionTVA = 255;
   // The width of one of those texts; 0 for another member.
   static size_t LongueurTexte(std::string TParametreCFG::*Champ);
   // One of those texts as typed, taken whole: one over its width is

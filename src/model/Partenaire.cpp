@@ -455,9 +455,10 @@ bool TTableRelationVentePartenaire::FixerDateReglement(TRelationVentePartenaire*
   return true;
 }
 
-void TTableRelationVentePartenaire::FixerReference(TRelationVentePartenaire* Relation, const std::string& Texte) {
-  const std::string t = Couper(Texte, TRelationVentePartenaire::LongueurReference);
-  if (Relation && Relation->Reference != t) Relation->ChangerCle(&TRelationVentePartenaire::Reference, t);
+bool TTableRelationVentePartenaire::FixerReference(TRelationVentePartenaire* Relation, const std::string& Texte) {
+  if (!Relation || !TexteAccepte(TRelationVentePartenaire::LongueurReference, Texte)) return false;
+  if (Relation->Reference != Texte) Relation->ChangerCle(&TRelationVentePartenaire::Reference, Texte);
+  return true;
 }
 
 void TTableRelationVentePartenaire::FixerReleveTVA(TRelationVentePartenaire* Relation, int32_t IdReleve) {

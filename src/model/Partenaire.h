@@ -406,7 +406,9 @@ public:
   // The payment date; a day below 1 clears both statements; otherwise the
   // statements it lacks are those of the day (found or made). True.
   bool FixerDateReglement(TRelationVentePartenaire* Relation, TJour Jour);
-  void FixerReference(TRelationVentePartenaire* Relation, const std::string& Texte);
+  // The reference typed, taken whole; one over its width is refused in one
+  // box (false), the old one kept.
+  bool FixerReference(TRelationVentePartenaire* Relation, const std::string& Texte);
   void FixerReleveTVA(TRelationVentePartenaire* Relation, int32_t IdReleve);
   void FixerReleveBancaire(TRelationVentePartenaire* Relation, int32_t IdReleve);
   bool SupprimerRelation(TRelationVentePartenaire*& Relation) { return Supprimer(Relation); }

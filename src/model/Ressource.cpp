@@ -100,7 +100,7 @@ TRessource* TTableRessource::AjouterAvecIdEtNom(std::unique_ptr<TRessource> Item
 }
 
 TRessource* TTableRessource::AjouterNomme(std::unique_ptr<TRessource> Item, const std::string& Nom) {
-  Item->Nom = Couper(Nom, TRessource::LongueurNom);
+  Item->Nom = Nom;
   return Ajouter(true, std::move(Item));
 }
 
@@ -124,6 +124,7 @@ void TTableRessource::RemplirCombo(TListeCombo& Combo) const {
 
 bool TTableVille::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TVille>(F, Nombre); }
 TVille* TTableVille::AjouterVille(const std::string& Nom) {
+  if (!TexteAccepte(TRessource::LongueurNom, Nom)) return nullptr;
   return static_cast<TVille*>(AjouterNomme(std::make_unique<TVille>(this), Nom));
 }
 void TTableVille::CreerVillesParDefaut() {
@@ -134,6 +135,7 @@ bool TTablePays::LireFlux(TFlux& F, int32_t& Nombre) {
   return LireRessources<TPays>(F, Nombre, VersionLueAnterieure(this, 5, 0, 0, 0) ? ErreurLecturePays : ErreurLectureRessource);
 }
 TPays* TTablePays::AjouterPays(const std::string& Nom) {
+  if (!TexteAccepte(TRessource::LongueurNom, Nom)) return nullptr;
   return static_cast<TPays*>(AjouterNomme(std::make_unique<TPays>(this), Nom));
 }
 void TTablePays::CreerPaysParDefaut() {
@@ -142,6 +144,7 @@ void TTablePays::CreerPaysParDefaut() {
 
 bool TTableProvenance::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TProvenance>(F, Nombre); }
 TProvenance* TTableProvenance::AjouterProvenance(const std::string& Nom) {
+  if (!TexteAccepte(TRessource::LongueurNom, Nom)) return nullptr;
   return static_cast<TProvenance*>(AjouterNomme(std::make_unique<TProvenance>(this), Nom));
 }
 void TTableProvenance::CreerProvenancesParDefaut() {
@@ -174,6 +177,7 @@ bool TTableProvenance::SupprimerProvenance(TProvenance*& Provenance) { return Ex
 
 bool TTableSociete::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TSociete>(F, Nombre); }
 TSociete* TTableSociete::AjouterSociete(const std::string& Nom) {
+  if (!TexteAccepte(TRessource::LongueurNom, Nom)) return nullptr;
   return static_cast<TSociete*>(AjouterNomme(std::make_unique<TSociete>(this), Nom));
 }
 bool TTableSociete::EstUtilisee(const TSociete* Societe) const { return HoteNomme(*this, Societe, &THote::IdSociete); }
@@ -182,8 +186,10 @@ bool TTableSociete::SupprimerSociete(TSociete*& Societe) { return ExtraireEtLibe
 // --- guest statuses ---------------------------------------------------------------------------------------
 
 bool TTableStatutHote::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TStatutHote>(F, Nombre); }
-TStatutHote* TTableStatutHote::AjouterStatut(const std::string& Nom) {
-  return static_cast<TStatutHote*>(AjouterNomme(std::make_unique<TStatutHote>(this), Nom));
+TStatutHote* TTableStatutHote::AjouterStatut(const std::string& Nom, bool* TropLong) {
+  const bool Admis = TexteAccepte(TRessource::LongueurNom, Nom);
+  if (TropLong) *TropLong = !Admis;
+  return Admis ? static_cast<TStatutHote*>(AjouterNomme(std::make_unique<TStatutHote>(this), Nom)) : nullptr;
 }
 void TTableStatutHote::CreerStatutsParDefaut() {
   CreerDefauts<TStatutHote>({"adulte", "enfant", "étudiant", "handicapé", "retraité", "sans emploi", "curiste"});
@@ -254,8 +260,11 @@ void TTableStatutHote::ImposerStatut(int32_t Id, const std::string& Nom) {
 bool TTableGenreHebergement::LireFlux(TFlux& F, int32_t& Nombre) {
   return LireRessources<TGenreHebergement>(F, Nombre);
 }
-TGenreHebergement* TTableGenreHebergement::AjouterGenre(const std::string& Nom) {
-  return static_cast<TGenreHebergement*>(AjouterNomme(std::make_unique<TGenreHebergement>(this), Nom));
+TGenreHebergement* TTableGenreHebergement::AjouterGenre(const std::string& Nom, bool* TropLong) {
+  const bool Admis = TexteAccepte(TRessource::LongueurNom, Nom);
+  if (TropLong) *TropLong = !Admis;
+  return Admis ? static_cast<TGenreHebergement*>(AjouterNomme(std::make_unique<TGenreHebergement>(this), Nom))
+               : nullptr;
 }
 void TTableGenreHebergement::CreerGenresParDefaut() {
   CreerDefauts<TGenreHebergement>({"Chambre", "Gîte", "Appartement", "Emplacement"});

@@ -97,8 +97,8 @@ protected:
   bool LireRessources(TFlux& Flux, int32_t& Nombre, const char* Message = TRessource::ErreurLecture) {
     return flux_table::LireTable<TItem>(*this, Flux, Nombre, {Message});
   }
-  // A new item with that name (cut to 50) added with a new Id; nullptr when
-  // the name is taken.
+  // A new item with that name added with a new Id; nullptr when the name is
+  // taken (the public adders refuse a typed name over 50 characters first).
   TRessource* AjouterNomme(std::unique_ptr<TRessource> Item, const std::string& Nom);
   // The default names (UTF-8 here), each added with a new Id.
   template <class TItem>
@@ -119,6 +119,10 @@ public:
 
 // --- the simple named lists ---------------------------------------------------------------------------
 
+// Each table's adder (AjouterVille, AjouterPays, ...) makes a new item of
+// the name typed: nullptr when the name is taken, or over 50 characters
+// (refused in one box, the table as it was; TropLong, where the adder has
+// it and it is given, is then set).
 class TVille : public TRessource {
 public:
   using TRessource::TRessource;
@@ -225,7 +229,7 @@ public:
   TStatutHote* ChercherParId(int32_t Id) const { return static_cast<TStatutHote*>(ArticleParId(Id)); }
   TStatutHote* StatutSelonIndex(int I) const { return static_cast<TStatutHote*>(RessourceSelonIndex(I)); }
   TStatutHote* StatutSelectionne(int I) const { return static_cast<TStatutHote*>(RessourceSelectionnee(I)); }
-  TStatutHote* AjouterStatut(const std::string& Nom);
+  TStatutHote* AjouterStatut(const std::string& Nom, bool* TropLong = nullptr);
   void CreerStatutsParDefaut();
   // The first status in Id order named exactly Nom (byte for byte).
   TStatutHote* ChercherParNomExact(const std::string& Nom) const;
@@ -261,7 +265,7 @@ public:
   TGenreHebergement* GenreParNom(const std::string& Nom) const {
     return static_cast<TGenreHebergement*>(ChercherParNom(Nom));
   }
-  TGenreHebergement* AjouterGenre(const std::string& Nom);
+  TGenreHebergement* AjouterGenre(const std::string& Nom, bool* TropLong = nullptr);
   void CreerGenresParDefaut();
   // True when an accommodation unit of the base has this kind.
   bool EstUtilise(const TGenreHebergement* Genre) const;

@@ -42,15 +42,21 @@ constexpr int GaucheLibelle = 8;
 constexpr int GaucheChamp = 112;
 constexpr int LargeurChamp = 344;
 
-// The item of a reference list a combo names, created when the name is new.
+// The item of a reference list a combo names (nullptr for a blank text),
+// created when the name is new; false when the model refuses to make it (a
+// name over its width, told in its box): the guest keeps the item it had.
 template <class TTable, class TItem>
-TItem* ItemDuCombo(QComboBox& Combo, TTable& Table, TItem* (TTable::*Ajouter)(const std::string&)) {
+bool ItemDuCombo(QComboBox& Combo, TTable& Table, TItem* (TTable::*Ajouter)(const std::string&), TItem*& Item) {
+  Item = nullptr;
   const std::string Nom = Rogner(DepuisQString(Combo.currentText()));
-  if (Nom.empty()) return nullptr;
+  if (Nom.empty()) return true;
   if (Combo.currentIndex() >= 0 && DepuisQString(Combo.itemText(Combo.currentIndex())) == Nom)
-    return static_cast<TItem*>(Table.RessourceSelonIndex(Combo.currentIndex()));
-  if (TRessource* R = Table.ChercherParNom(Nom)) return static_cast<TItem*>(R);
-  return (Table.*Ajouter)(Nom);
+    Item = static_cast<TItem*>(Table.RessourceSelonIndex(Combo.currentIndex()));
+  else if (TRessource* R = Table.ChercherParNom(Nom); R && ComparerSansCasse(R->Nom, Nom) == 0)
+    Item = static_cast<TItem*>(R);
+  else
+    Item = (Table.*Ajouter)(Nom);
+  return Item != nullptr;
 }
 
 void RemplirCombo(QComboBox& Combo, const TTableRessource& Table, const TRessource* Choisi) {
@@ -438,19 +444,25 @@ void TFicheSaisieHote::ComboExit(QComboBox* Combo) {
   if (!B || !Hote) return;
   bool Change = false;
   if (Combo == ComboVille) {
-    TVille* V = ItemDuCombo(*Combo, *B->TableVille, &TTableVille::AjouterVille);
-    if ((Change = V != Hote->Ville())) Hote->SetVille(V);
+    TVille* V = nullptr;
+    if (ItemDuCombo(*Combo, *B->TableVille, &TTableVille::AjouterVille, V) && (Change = V != Hote->Ville()))
+      Hote->SetVille(V);
   } else if (Combo == ComboPays) {
-    TPays* P = ItemDuCombo(*Combo, *B->TablePays, &TTablePays::AjouterPays);
-    if ((Change = P != Hote->Pays())) Hote->SetPays(P);
+    TPays* P = nullptr;
+    if (ItemDuCombo(*Combo, *B->TablePays, &TTablePays::AjouterPays, P) && (Change = P != Hote->Pays()))
+      Hote->SetPays(P);
   } else if (Combo == ComboSociete) {
-    TSociete* S = ItemDuCombo(*Combo, *B->TableSociete, &TTableSociete::AjouterSociete);
-    if ((Change = S != Hote->Societe())) Hote->SetSociete(S);
+    TSociete* S = nullptr;
+    if (ItemDuCombo(*Combo, *B->TableSociete, &TTableSociete::AjouterSociete, S) && (Change = S != Hote->Societe()))
+      Hote->SetSociete(S);
   } else if (Combo == ComboProvenance) {
-    TProvenance* P = ItemDuCombo(*Combo, *B->TableProvenance, &TTableProvenance::AjouterProvenance);
-    if ((Change = P != Hote->Provenance())) Hote->SetProvenance(P);
+    TProvenance* P = nullptr;
+    if (ItemDuCombo(*Combo, *B->TableProvenance, &TTableProvenance::AjouterProvenance, P) &&
+        (Change = P != Hote->Provenance()))
+      Hote->SetProvenance(P);
   }
-  // The list shows a city made now, and the guest's item chosen.
+  // The list shows a city made now, and the guest's item chosen (the one
+  // kept when the typed name was refused).
   EnChargement = true;
   ChargerCombos();
   EnChargement = false;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -693,8 +694,13 @@ void TFicheSelectionSejourPartenaire::EditReferenceChange() {
   if (!B || !R) return;
   const std::string Texte = Rogner(DepuisQString(EditReference->text()));
   if (Texte.empty() || Texte == R->Reference) return;
-  B->TableRelationVentePartenaire->FixerReference(R, Texte);
-  Modifie();
+  if (B->TableRelationVentePartenaire->FixerReference(R, Texte)) {
+    Modifie();
+    return;
+  }
+  // Refused by the model in its box: the reference kept shown again.
+  const QSignalBlocker Bloc(EditReference);
+  EditReference->setText(VersQString(R->Reference));
 }
 
 void TFicheSelectionSejourPartenaire::BtnModifierReferenceMouseUp() {
@@ -706,7 +712,7 @@ void TFicheSelectionSejourPartenaire::BtnModifierReferenceMouseUp() {
   const std::string Texte = Rogner(Reference);
   // The reference it has, or none, writes nothing.
   if (Texte.empty() || Texte == R->Reference) return;
-  B->TableRelationVentePartenaire->FixerReference(R, Texte);
+  if (!B->TableRelationVentePartenaire->FixerReference(R, Texte)) return;
   ActualiserPartenaire();
   Modifie();
 }

@@ -748,14 +748,18 @@ bool Creation(TTableArticle& Table, const TKOVAArticle* Nouveau, bool TropLong =
 
 bool TListeReference::CreerStatut(const std::string& Nom) {
   TKOVABase* B = BaseCourante();
-  return B && TexteAdmis(Nom, TRessource::LongueurNom) &&
-         Creation(*B->TableStatutHote, B->TableStatutHote->AjouterStatut(Nom));
+  if (!B) return false;
+  bool TropLong = false;
+  TStatutHote* Nouveau = B->TableStatutHote->AjouterStatut(Nom, &TropLong);
+  return Creation(*B->TableStatutHote, Nouveau, TropLong);
 }
 
 bool TListeReference::CreerGenre(const std::string& Nom) {
   TKOVABase* B = BaseCourante();
-  return B && TexteAdmis(Nom, TRessource::LongueurNom) &&
-         Creation(*B->TableGenreHebergement, B->TableGenreHebergement->AjouterGenre(Nom));
+  if (!B) return false;
+  bool TropLong = false;
+  TGenreHebergement* Nouveau = B->TableGenreHebergement->AjouterGenre(Nom, &TropLong);
+  return Creation(*B->TableGenreHebergement, Nouveau, TropLong);
 }
 
 bool TListeReference::CreerDevise(const std::string& Symbole, const std::string& Nom) {

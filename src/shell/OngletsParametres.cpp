@@ -135,8 +135,8 @@ TFicheParametreIdentite::TFicheParametreIdentite(QWidget* AOwner) : TFicheOnglet
   L->addStretch(1);
 
   // Each edit and the setting it stores. The letterhead's lines get their
-  // show flag from their text; a legal mention over its width is refused by
-  // the model.
+  // show flag from their text; a text over its field's width is refused by
+  // the model in one box, the stored one shown again.
   auto E = [] { return Entete(); };
   auto Mention = [](std::string TParametreCFG::*Champ) {
     return std::pair{[Champ] { return CFG() ? CFG()->*Champ : std::string(); },
@@ -145,44 +145,32 @@ TFicheParametreIdentite::TFicheParametreIdentite(QWidget* AOwner) : TFicheOnglet
   FChamps = {
       {EditNomGerant, false, [E] { return E()->NomGerant; },
        [E](const std::string& V) {
-         E()->SetNomGerant(V);
+         if (!E()->SetNomGerant(V)) return false;
          E()->SetAvecNomGerant(!V.empty());
          return true;
        }},
       {EditNom, false, [E] { return E()->Nom; },
        [E](const std::string& V) {
-         E()->SetNom(V);
+         if (!E()->SetNom(V)) return false;
          E()->SetAvecNom(!V.empty());
          return true;
        }},
       {EditAdresse, false, [E] { return E()->Adresse; },
        [E](const std::string& V) {
-         E()->SetAdresse(V);
+         if (!E()->SetAdresse(V)) return false;
          E()->SetAvecAdresse(!V.empty());
          return true;
        }},
-      {EditCP, true, [E] { return E()->CP; }, [E](const std::string& V) {
-         E()->SetCP(V);
-         return true;
-       }},
+      {EditCP, true, [E] { return E()->CP; }, [E](const std::string& V) { return E()->SetCP(V); }},
       {EditTel, true, [E] { return E()->Tel; },
        [E](const std::string& V) {
-         E()->SetTel(V);
+         if (!E()->SetTel(V)) return false;
          E()->SetAvecTel(!V.empty());
          return true;
        }},
-      {EditMail, false, [E] { return E()->Mail; }, [E](const std::string& V) {
-         E()->SetMail(V);
-         return true;
-       }},
-      {EditVille, false, [E] { return E()->Ville; }, [E](const std::string& V) {
-         E()->SetVille(V);
-         return true;
-       }},
-      {EditPays, false, [E] { return E()->Pays; }, [E](const std::string& V) {
-         E()->SetPays(V);
-         return true;
-       }},
+      {EditMail, false, [E] { return E()->Mail; }, [E](const std::string& V) { return E()->SetMail(V); }},
+      {EditVille, false, [E] { return E()->Ville; }, [E](const std::string& V) { return E()->SetVille(V); }},
+      {EditPays, false, [E] { return E()->Pays; }, [E](const std::string& V) { return E()->SetPays(V); }},
   };
   for (auto [Edit, Champ] :
        {std::pair{EditStatut, &TParametreCFG::MentionStatut}, std::pair{EditSiret, &TParametreCFG::MentionSiret},
@@ -334,17 +322,18 @@ void TFicheParametreConnexion::EditSortie(QLineEdit* Edit) {
   if (!Champ) return;
   // A field left as it shows its setting writes nothing (the letterhead's
   // choice to show the address stays as it is).
+    // Over its width the model refuses it in one box: the edit shows the
+    // stored text again.
+    bool Pris = false;
   if (TexteEdit(Edit, true) != *Champ) {
     if (Edit == EditMail) {
-      Entete()->SetMail(TexteEdit(Edit, true));
-      Entete()->SetAvecMail(!Entete()->Mail.empty());
+      if ((Pris = Entete()->SetMail(TexteEdit(Edit, true)))) Entete()->SetAvecMail(!Entete()->Mail.empty());
     } else {
-      // Over its width the model refuses it in one box: the edit shows the
-      // stored text again.
       auto Membre = Edit == EditSMTP       ? &TParametreCFG::ServeurSMTP
                     : Edit == EditUSerName ? &TParametreCFG::UtilisateurSMTP
                                            : &TParametreCFG::MotDePasseSMTP;
-      CFG()->SetTexte(Membre, TexteEdit(Edit, true));
+      Pris = CFG()->SetTexte(Membre, TexteEdit(Edit, true));
+    if (Pris) SignalerCFG();
     }
   }
   Remplir();

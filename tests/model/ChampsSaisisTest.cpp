@@ -121,6 +121,8 @@ TEST_F(ChampsSaisisTest, ChaqueTexteSaisiEstPrisASaLargeurEtRefuseUnCaractereAuD
   b.LigneSupplement(v, 1000, Jour(2027, 3, 1));
   AjouterBonCoffret(*b, v, 5000, 500);
   b.Paiement(v, 2000);
+  b->TableRelationVentePartenaire->AjouterRelation(b.Vente(Jour(2027, 4, 1))->Id,
+                                                   b->TableProduitPartenaire->ArticleParPosition(0)->Id);
   TParametreCFG CFG;
   if (CFG.Regles.Nombre() == 0) CFG.Regles.AjouterRegleDefaut();
 

@@ -3,6 +3,7 @@
 #include "Enregistrement.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/EnteteCourrier.h"
 #include "support/Support.h"
 
@@ -138,14 +139,22 @@ TEST_F(EnteteCourrierTest, TheRecordLaysOutEveryFieldAtItsPlace) {
   EXPECT_EQ(Ecrire(e), r.Octets);
 }
 
-TEST_F(EnteteCourrierTest, SettersCutToTheFieldWidth) {
+// A text over the field's width is refused in one box, the old one kept,
+// never cut (every text setter is held at its width in ChampsSaisisTest).
+TEST_F(EnteteCourrierTest, SettersRefuseATextOverTheFieldWidth) {
   TypeEnteteCourrier e;
-  e.SetCP("123456789012");
-  e.SetTel(std::string(30, '0'));
-  e.SetNomGerant(std::string(200, 'x'));
-  EXPECT_EQ(e.CP, "1234567890");
-  EXPECT_EQ(e.Tel.size(), 20u);
-  EXPECT_EQ(e.NomGerant.size(), 150u);
+  ASSERT_TRUE(e.SetCP("84000"));
+  ASSERT_TRUE(e.SetTel("0490000000"));
+  ASSERT_TRUE(e.SetNomGerant("Anne Roux"));
+  Messages.Vider();
+  EXPECT_FALSE(e.SetCP("123456789012"));
+  EXPECT_FALSE(e.SetTel(std::string(30, '0')));
+  EXPECT_FALSE(e.SetNomGerant(std::string(200, 'x')));
+  EXPECT_EQ(e.CP, "84000");
+  EXPECT_EQ(e.Tel, "0490000000");
+  EXPECT_EQ(e.NomGerant, "Anne Roux");
+  EXPECT_EQ(Messages.Textes(),
+            (std::vector<std::string>{MessageTexteTropLong(10), MessageTexteTropLong(20), MessageTexteTropLong(150)}));
 }
 
 TEST_F(EnteteCourrierTest, RecordWithoutLogoKeepsTheLogoInMemory) {

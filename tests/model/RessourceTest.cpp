@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "OutilsComptabilite.h"
 #include "model/Hote.h"
 #include "model/Observation.h"
@@ -64,8 +65,14 @@ TEST_F(RessourceTest, LesNomsSontUniquesSansEgardALaCasse) {
   EXPECT_EQ(v.AjouterVille("paris"), nullptr);
   EXPECT_EQ(v.VilleParNom("PARIS")->Nom, "Paris");
   EXPECT_EQ(v.VilleParNom("Rome"), nullptr);
-  // A 60-character name is cut to 50.
-  TVille* longue = v.AjouterVille(std::string(60, 'x'));
+  // A 51-character name is refused whole in one box, nothing added; at 50
+  // it is taken. A search compares the first 50 characters.
+  const int Nombre = v.Nombre();
+  Messages.Vider();
+  EXPECT_EQ(v.AjouterVille(std::string(51, 'x')), nullptr);
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(50)});
+  EXPECT_EQ(v.Nombre(), Nombre);
+  TVille* longue = v.AjouterVille(std::string(50, 'x'));
   ASSERT_NE(longue, nullptr);
   EXPECT_EQ(longue->Nom, std::string(50, 'x'));
   EXPECT_EQ(v.VilleParNom(std::string(60, 'X')), longue);
