@@ -138,7 +138,7 @@ TFicheOptionComptabilite::TFicheOptionComptabilite(TFicheOptions* Options, QWidg
                                          "caractères au max.) : "),
                           GBFrequenceTVA);
   LM->setWordWrap(true);
-  EditMentionTVA = EditTexte(GBFrequenceTVA, 256);
+  EditMentionTVA = EditTexte(GBFrequenceTVA);
   for (QWidget* W : std::initializer_list<QWidget*>{CBReleveTVA, RBMensuel, RBTrimestriel, LFr, LM, EditMentionTVA})
     Normal(W);
   LV->addWidget(CBReleveTVA, 0, 0, 1, 4);

@@ -65,9 +65,9 @@ TFicheSaisieCompteBQ::TFicheSaisieCompteBQ(QWidget* AOwner) : TFicheSaisie(true,
 
   QGroupBox* GBBanque = GroupeSaisieCompteBQ(PanelPrincipal, " Compte bancaire : ");
   auto* LB = new QGridLayout(GBBanque);
-  EditCodeBQ = EditTexte(GBBanque, 10);
+  EditCodeBQ = EditTexte(GBBanque);
   EditCodeBQ->setFixedWidth(200);
-  EditLibelleBQ = EditTexte(GBBanque, 50);
+  EditLibelleBQ = EditTexte(GBBanque);
   for (QLineEdit* E : {EditCodeBQ, EditLibelleBQ}) {
     E->setFont(PoliceSaisie());
     StyleEditSaisie(*E);

@@ -15,14 +15,15 @@
 
 namespace {
 
-QLineEdit* EditSaisieDevise(QWidget* Parent, int Longueur) {
-  QLineEdit* E = EditTexte(Parent, Longueur);
+QLineEdit* EditSaisieDevise(QWidget* Parent) {
+  QLineEdit* E = EditTexte(Parent);
   StyleEditSaisie(*E);
   return E;
 }
 
-// The text as typed, cut to Longueur characters of Windows-1252.
-std::string CouperSaisieDevise(const QString& Texte, int Longueur) { return DepuisQString(Texte.left(Longueur)); }
+// The text as typed, in Windows-1252: the model refuses one over its
+// field's width.
+std::string TexteSaisieDevise(const QString& Texte) { return DepuisQString(Texte); }
 
 }  // namespace
 
@@ -34,9 +35,9 @@ TFicheSaisieDevise::TFicheSaisieDevise(QWidget* AOwner) : TFicheSaisie(false, AO
   G->setContentsMargins(12, 10, 12, 10);
   G->setHorizontalSpacing(8);
   G->setVerticalSpacing(6);
-  EditSymbole = EditSaisieDevise(PanelPrincipal, 3);
+  EditSymbole = EditSaisieDevise(PanelPrincipal);
   EditSymbole->setFixedWidth(60);
-  EditLibelle = EditSaisieDevise(PanelPrincipal, 50);
+  EditLibelle = EditSaisieDevise(PanelPrincipal);
   G->addWidget(new QLabel(QStringLiteral("Code :"), PanelPrincipal), 0, 0);
   G->addWidget(EditSymbole, 0, 1, Qt::AlignLeft);
   G->addWidget(new QLabel(QStringLiteral("Libellé : "), PanelPrincipal), 1, 0);
@@ -88,8 +89,8 @@ bool SaisirDevise(const std::string& Caption, std::string& Symbole, std::string&
   F.EditLibelle->setText(VersQString(Nom));
   F.ActualiserBoutons();
   if (F.exec() != mrOK) return false;
-  Symbole = CouperSaisieDevise(F.EditSymbole->text().trimmed(), 3);
-  Nom = CouperSaisieDevise(F.EditLibelle->text().trimmed(), 50);
+  Symbole = TexteSaisieDevise(F.EditSymbole->text().trimmed());
+  Nom = TexteSaisieDevise(F.EditLibelle->text().trimmed());
   return true;
 }
 
@@ -101,7 +102,7 @@ TFicheSaisieExercice::TFicheSaisieExercice(QWidget* AOwner) : TFicheSaisie(true,
   G->setContentsMargins(12, 10, 12, 10);
   G->setHorizontalSpacing(8);
   G->setVerticalSpacing(6);
-  EditLibelle = EditSaisieDevise(PanelPrincipal, 50);
+  EditLibelle = EditSaisieDevise(PanelPrincipal);
   auto Calendrier = [this] {
     auto* D = CreerChampDate(PanelPrincipal, nullptr, 0);
     return D;
@@ -125,7 +126,7 @@ bool SaisirExercice(std::string& Libelle, TJour& Debut, TJour& Fin) {
   F.DTPDebut->setDate(VersQDate(Debut));
   F.DTPFin->setDate(VersQDate(Fin));
   const bool Ok = F.exec() == mrOK;
-  Libelle = CouperSaisieDevise(F.EditLibelle->text(), 50);
+  Libelle = TexteSaisieDevise(F.EditLibelle->text());
   Debut = DepuisQDate(F.DTPDebut->date());
   Fin = DepuisQDate(F.DTPFin->date());
   return Ok;

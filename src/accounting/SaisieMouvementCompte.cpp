@@ -135,9 +135,10 @@ TFicheSaisieMouvementCompte::TFicheSaisieMouvementCompte(QWidget* AOwner) : TFic
   BtnCompteADebiter = BoutonGererSaisieMouvement(GBEcriture);
   BtnCompteACrediter = BoutonGererSaisieMouvement(GBEcriture);
   BtnNature = BoutonGererSaisieMouvement(GBEcriture);
-  EditNumeroPiece = EditTexte(GBEcriture, 64);
+  EditNumeroPiece = EditTexte(GBEcriture);
   EditNumeroPiece->setObjectName(QStringLiteral("EditNumeroPiece"));
-  EditMontant = EditTexte(GBEcriture, 20);
+  EditMontant = EditTexte(GBEcriture);
+  EditMontant->setMaxLength(20);
   EditMontant->setObjectName(QStringLiteral("EditMontant"));
   EditMontant->setAlignment(Qt::AlignRight);
   for (QLineEdit* E : {EditNumeroPiece, EditMontant}) {

@@ -66,9 +66,9 @@ TFicheSaisieTVA::TFicheSaisieTVA(QWidget* AOwner) : TFicheSaisie(true, AOwner, t
   FGroupeSens->addButton(RBDeductible, 1);
   EditTaux = new QLineEdit(PanelPrincipal);
   EditTaux->setFixedWidth(121);
-  EditCode = EditTexte(PanelPrincipal, 10);
+  EditCode = EditTexte(PanelPrincipal);
   EditCode->setFixedWidth(200);
-  EditLibelle = EditTexte(PanelPrincipal, 50);
+  EditLibelle = EditTexte(PanelPrincipal);
   for (QLineEdit* E : {EditTaux, EditCode, EditLibelle}) StyleEditSaisie(*E);
   auto Combo = [this](QComboBox*& C, TKOVASpeedButton*& B) {
     C = new QComboBox(PanelPrincipal);

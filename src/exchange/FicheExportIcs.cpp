@@ -353,7 +353,6 @@ TFicheSaisieModeleExportICS::TFicheSaisieModeleExportICS(const std::string& Capt
   GroupeLibelle = Groupe(this, U8(" Libellé : "));
   auto* HL = new QHBoxLayout(GroupeLibelle);
   EditLibelle = new QLineEdit(GroupeLibelle);
-  EditLibelle->setMaxLength(TModeleExportICS::LongueurNom);
   HL->addWidget(EditLibelle);
   V->addWidget(GroupeLibelle);
 

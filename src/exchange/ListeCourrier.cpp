@@ -226,7 +226,6 @@ TFicheSaisieNomCourrier::TFicheSaisieNomCourrier(QWidget* AOwner) : QDialog(AOwn
   LS->setFixedWidth(60);
   L2->addWidget(LS);
   EditSujet = new QLineEdit(this);
-  EditSujet->setMaxLength(TCourrier::LongueurTexte);
   L2->addWidget(EditSujet, 1);
   V->addLayout(L2);
   auto* L3 = new QHBoxLayout;

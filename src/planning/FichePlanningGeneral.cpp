@@ -245,7 +245,6 @@ void TFichePlanningGeneral::CreerBarreBas() {
   LabelCommentaire->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EditCommentaire = new TEditMasque(PanelCommentaire);
   EditCommentaire->setFrame(false);
-  EditCommentaire->setMaxLength(255);
   QFont F(QStringLiteral("Arial"), 9);
   F.setBold(true);
   EditCommentaire->setFont(F);
@@ -711,7 +710,17 @@ void TFichePlanningGeneral::ComboObservationDrawItem(QPainter& P, const QRect& R
 void TFichePlanningGeneral::EditCommentaireChange(const QString& Texte) {
   // Every change, typed or pasted, reaches the sale and marks the base
   // modified (a paste has no key release).
-  if (Table.ModifierCommentaire(Texte.toStdString())) MarquerModifie();
+  if (Table.ModifierCommentaire(Texte.toStdString())) {
+    MarquerModifie();
+    return;
+  }
+  // Refused by the model (over its width, told in its box): the sale's
+  // comment shown again.
+  const std::string Garde = Table.Interface(VueSemaine()).Commentaire;
+  if (Texte != U8(Garde)) {
+    const QSignalBlocker Bloc(EditCommentaire);
+    EditCommentaire->setText(U8(Garde));
+  }
 }
 
 void TFichePlanningGeneral::EditCommentaireKeyUp() {

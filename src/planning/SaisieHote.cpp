@@ -71,7 +71,6 @@ QComboBox* CreerCombo(QWidget* Parent) {
   auto* C = new QComboBox(Parent);
   C->setEditable(true);
   C->setInsertPolicy(QComboBox::NoInsert);
-  C->lineEdit()->setMaxLength(50);
   C->lineEdit()->setValidator(new TValidateurCp1252(C));
   return C;
 }
@@ -108,9 +107,10 @@ TFicheSaisieHote::TFicheSaisieHote(QWidget* AOwner) : TFicheListe(AOwner) {
     Legendes.emplace_back(Controle, L);
     return L;
   };
-  auto Edit = [this](int Longueur) {
+  // No length limit of the widget's own: a text pasted over its field's
+  // width is refused whole by the model when the field is left, never cut.
+  auto Edit = [this] {
     auto* E = new TEditMasque(PanelFiche);
-    E->setMaxLength(Longueur);
     StyleEditSaisie(*E);
     E->installEventFilter(this);
     return E;
@@ -123,30 +123,30 @@ TFicheSaisieHote::TFicheSaisieHote(QWidget* AOwner) : TFicheListe(AOwner) {
       {RBMadame, 1}, {RBMonsieur, 2}, {RBMEtMadame, 3}, {RBSansCivilite, 0}};
   for (auto [RB, Tag] : Civilites) connect(RB, &QRadioButton::clicked, this, [this, Tag = Tag] { CiviliteClick(Tag); });
 
-  EditNom = Edit(THote::LongueurNom);
+  EditNom = Edit();
   Libelle(EditNom, QStringLiteral("Nom*: "));
-  EditPrenom = Edit(THote::LongueurNom);
+  EditPrenom = Edit();
   Libelle(EditPrenom, QStringLiteral("Prénom : "));
-  EditAdresse1 = Edit(THote::LongueurAdresse);
+  EditAdresse1 = Edit();
   Libelle(EditAdresse1, QStringLiteral("Adresse : "));
-  EditAdresse2 = Edit(THote::LongueurAdresse);
-  EditCP = Edit(THote::LongueurCodePostal);
+  EditAdresse2 = Edit();
+  EditCP = Edit();
   Libelle(EditCP, QStringLiteral("Code postal : "));
   ComboVille = CreerCombo(PanelFiche);
   Libelle(ComboVille, QStringLiteral("Ville : "));
   ComboPays = CreerCombo(PanelFiche);
   Libelle(ComboPays, QStringLiteral("Pays : "));
-  EditTel1 = Edit(THote::LongueurTel);
+  EditTel1 = Edit();
   Libelle(EditTel1, QStringLiteral("Tél 1 : "));
-  EditTel2 = Edit(THote::LongueurTel);
+  EditTel2 = Edit();
   Libelle(EditTel2, QStringLiteral("Tél 2 : "));
-  EditMail = Edit(THote::LongueurTexte);
+  EditMail = Edit();
   Libelle(EditMail, QStringLiteral("Mail : "));
   ComboSociete = CreerCombo(PanelFiche);
   Libelle(ComboSociete, QStringLiteral("Société : "));
   ComboProvenance = CreerCombo(PanelFiche);
   Libelle(ComboProvenance, QStringLiteral("Provenance : "));
-  EditCB = Edit(THote::LongueurTexte);
+  EditCB = Edit();
   Libelle(EditCB, QStringLiteral("n° CB : "));
   for (QComboBox* C : {ComboVille, ComboPays, ComboSociete, ComboProvenance}) C->installEventFilter(this);
 

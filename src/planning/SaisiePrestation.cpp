@@ -63,7 +63,6 @@ TFicheSaisiePrestation::TFicheSaisiePrestation(const std::string& Caption, TPres
   PanelCouleur->installEventFilter(this);
   EditLibelle = new QLineEdit(GBLibelle);
   EditLibelle->setGeometry(56, 24, 436, 24);
-  EditLibelle->setMaxLength(51);
   QFont Gras = EditLibelle->font();
   Gras.setBold(true);
   EditLibelle->setFont(Gras);

@@ -187,7 +187,6 @@ TFicheSelectionSejourPartenaire::TFicheSelectionSejourPartenaire(QWidget* AOwner
   Grille->addWidget(new QLabel(U8("Référence : "), Produit), 1, 0);
   EditReference = new QLineEdit(Produit);
   EditReference->setObjectName(QStringLiteral("EditReference"));
-  EditReference->setMaxLength(50);
   Argente(EditReference);
   Grille->addWidget(EditReference, 1, 1);
   BtnModifierReference = BoutonPage(Produit, "BtnModifierReference", "Modifier...", 90, 24);

@@ -77,9 +77,8 @@ void TFicheReglage::keyPressEvent(QKeyEvent* E) {
 
 QValidator* ValidateurCp1252(QObject* Parent) { return new TValidateurCp1252(Parent); }
 
-QLineEdit* EditTexte(QWidget* Parent, int Longueur) {
+QLineEdit* EditTexte(QWidget* Parent) {
   auto* E = new QLineEdit(Parent);
-  E->setMaxLength(Longueur);
   E->setValidator(ValidateurCp1252(E));
   return E;
 }

@@ -66,8 +66,10 @@ TKOVABitBtn* BoutonFermer(QWidget* Parent);
 
 // The pieces the settings pages are built of: Groupe and Libelle of the
 // screen kit, and these.
-// A line edit of free text of at most Longueur characters.
-QLineEdit* EditTexte(QWidget* Parent, int Longueur);
+// A line edit of free text (Windows-1252), with no length limit of its own:
+// a text over its field's width is refused whole by the model when it is
+// written, never cut by the edit.
+QLineEdit* EditTexte(QWidget* Parent);
 // Checks the button of that id in a group and no other; -1 unchecks them
 // all (which an exclusive group cannot do by itself).
 void CocherSeul(QButtonGroup* Groupe, int Id);

@@ -80,15 +80,15 @@ TFicheParametreIdentite::TFicheParametreIdentite(QWidget* AOwner) : TFicheOnglet
 
   QGroupBox* Lieu = Groupe(P, QStringLiteral(" Votre lieu d'accueil :  "));
   auto* GL = new QGridLayout(Lieu);
-  EditNom = EditTexte(Lieu, TypeEnteteCourrier::LongueurNom);
-  EditAdresse = EditTexte(Lieu, TypeEnteteCourrier::LongueurAdresse);
-  EditCP = EditTexte(Lieu, TypeEnteteCourrier::LongueurCP);
-  EditVille = EditTexte(Lieu, TypeEnteteCourrier::LongueurVille);
+  EditNom = EditTexte(Lieu);
+  EditAdresse = EditTexte(Lieu);
+  EditCP = EditTexte(Lieu);
+  EditVille = EditTexte(Lieu);
   EditTel = new QLineEdit(Lieu);
   // Fourteen optional digits, blanks shown as spaces.
   EditTel->setInputMask(QStringLiteral("00000000000000; "));
-  EditPays = EditTexte(Lieu, TypeEnteteCourrier::LongueurPays);
-  EditMail = EditTexte(Lieu, TypeEnteteCourrier::LongueurMail);
+  EditPays = EditTexte(Lieu);
+  EditMail = EditTexte(Lieu);
   ComboType = new QComboBox(Lieu);
   for (const char* T : TypesEtablissement()) ComboType->addItem(QString::fromUtf8(T));
   LigneGrille(GL, 0, Lieu, QStringLiteral("Nom : "), EditNom);
@@ -115,17 +115,17 @@ TFicheParametreIdentite::TFicheParametreIdentite(QWidget* AOwner) : TFicheOnglet
 
   QGroupBox* Identite = Groupe(P, QStringLiteral("Votre identité : "));
   auto* GI = new QGridLayout(Identite);
-  EditNomGerant = EditTexte(Identite, TypeEnteteCourrier::LongueurNomGerant);
+  EditNomGerant = EditTexte(Identite);
   LigneGrille(GI, 0, Identite, QStringLiteral("Prénom et nom : "), EditNomGerant);
   L->addWidget(Identite);
 
   QGroupBox* Mentions = Groupe(P, QStringLiteral(" Mentions légales :"));
   auto* GM = new QGridLayout(Mentions);
-  EditStatut = EditTexte(Mentions, TParametreCFG::LongueurMention);
-  EditSiret = EditTexte(Mentions, TParametreCFG::LongueurMention);
-  EditAPE = EditTexte(Mentions, TParametreCFG::LongueurMention);
-  EditCCI = EditTexte(Mentions, TParametreCFG::LongueurMention);
-  EditNumTVA = EditTexte(Mentions, TParametreCFG::LongueurMention);
+  EditStatut = EditTexte(Mentions);
+  EditSiret = EditTexte(Mentions);
+  EditAPE = EditTexte(Mentions);
+  EditCCI = EditTexte(Mentions);
+  EditNumTVA = EditTexte(Mentions);
   LigneGrille(GM, 0, Mentions, QStringLiteral("Statut : "), EditStatut);
   LigneGrille(GM, 1, Mentions, QStringLiteral("Siret : "), EditSiret);
   LigneGrille(GM, 2, Mentions, QStringLiteral("Code NAF/APE : "), EditAPE);
@@ -225,16 +225,16 @@ TFicheParametreConnexion::TFicheParametreConnexion(QWidget* AOwner) : TFicheOngl
   QGroupBox* G =
       Groupe(PanelPrincipal, QStringLiteral(" Paramètres de messagerie pour l'envoi de courriers électroniques : "));
   auto* GL = new QGridLayout(G);
-  EditSMTP = EditTexte(G, TParametreCFG::LongueurSMTP);
+  EditSMTP = EditTexte(G);
   MEPortConnexion = new QLineEdit(QStringLiteral("25"), G);
   MEPortConnexion->setFixedWidth(70);
   BtnPortDefaut = new QPushButton(QStringLiteral("Port par défaut"), G);
-  EditUSerName = EditTexte(G, TParametreCFG::LongueurSMTP);
-  EditPassword = EditTexte(G, TParametreCFG::LongueurSMTP);
+  EditUSerName = EditTexte(G);
+  EditPassword = EditTexte(G);
   EditPassword->setEchoMode(QLineEdit::Password);
   EditPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 45"));
   CBSecurise = new QCheckBox(QStringLiteral("Avec authentification (connexion sécurisée)"), G);
-  EditMail = EditTexte(G, TypeEnteteCourrier::LongueurMail);
+  EditMail = EditTexte(G);
   BtnMail = new QPushButton(QStringLiteral("Envoyer un mail dans votre boite à lettre pour essai."), G);
 
   LigneGrille(GL, 0, G, QStringLiteral("Votre serveur SMTP (courrier sortant) : "), EditSMTP);
@@ -310,10 +310,9 @@ std::string* ChampConnexion(const TFicheParametreConnexion& F, const QLineEdit* 
 }  // namespace
 
 void TFicheParametreConnexion::EditChange(QLineEdit* Edit) {
-  const std::string* Champ = ChampConnexion(*this, Edit);
-  if (!Champ) return;
-  // The address is compared as typed, the others trimmed.
-  if (TexteEdit(Edit, Edit != EditMail) != *Champ) SignalerCFG();
+  // The setting is written, and the configuration marked, when the field
+  // is left (EditSortie).
+  if (!ChampConnexion(*this, Edit)) return;
   ActualiserBtnMail();
 }
 
@@ -322,10 +321,10 @@ void TFicheParametreConnexion::EditSortie(QLineEdit* Edit) {
   if (!Champ) return;
   // A field left as it shows its setting writes nothing (the letterhead's
   // choice to show the address stays as it is).
+  if (TexteEdit(Edit, true) != *Champ) {
     // Over its width the model refuses it in one box: the edit shows the
     // stored text again.
     bool Pris = false;
-  if (TexteEdit(Edit, true) != *Champ) {
     if (Edit == EditMail) {
       if ((Pris = Entete()->SetMail(TexteEdit(Edit, true)))) Entete()->SetAvecMail(!Entete()->Mail.empty());
     } else {
@@ -333,8 +332,8 @@ void TFicheParametreConnexion::EditSortie(QLineEdit* Edit) {
                     : Edit == EditUSerName ? &TParametreCFG::UtilisateurSMTP
                                            : &TParametreCFG::MotDePasseSMTP;
       Pris = CFG()->SetTexte(Membre, TexteEdit(Edit, true));
-    if (Pris) SignalerCFG();
     }
+    if (Pris) SignalerCFG();
   }
   Remplir();
 }
@@ -400,7 +399,8 @@ TFicheParametreSauvegarde::TFicheParametreSauvegarde(QWidget* AOwner) : TFicheOn
   auto* GD = new QVBoxLayout(Distant);
   auto* MotDePasse = new QHBoxLayout;
   MotDePasse->addWidget(Libelle(Distant, QStringLiteral("Votre mot de passe : ")));
-  EditMotDePasse = EditTexte(Distant, 40);
+  EditMotDePasse = EditTexte(Distant);
+  EditMotDePasse->setMaxLength(40);
   EditMotDePasse->setEchoMode(QLineEdit::Password);
   MotDePasse->addWidget(EditMotDePasse, 1);
   GD->addLayout(MotDePasse);

@@ -39,8 +39,6 @@ TFicheSaisieCompte::TFicheSaisieCompte(QWidget* AOwner) : TFicheSaisie(true, AOw
   EditCode = new TEditMasque(PanelPrincipal);
   EditLibelle = new TEditMasque(PanelPrincipal);
   CBTVA = new QComboBox(PanelPrincipal);
-  EditCode->setMaxLength(static_cast<int>(TCompte::LongueurNumero));
-  EditLibelle->setMaxLength(static_cast<int>(TCompte::LongueurLibelle));
   for (QWidget* W : std::initializer_list<QWidget*>{CBClasse, EditCode, EditLibelle, CBTVA}) {
     StyleEditSaisie(*W);
     W->setFixedHeight(HauteurLigne + 2);

@@ -125,7 +125,6 @@ TFicheSaisieCodeLibelle::TFicheSaisieCodeLibelle(QWidget* AOwner) : TFicheSaisie
   LabelNom = new QLabel(QStringLiteral("Libellé : "), PanelPrincipal);
   EditCode = new TEditMasque(PanelPrincipal);
   EditNom = new TEditMasque(PanelPrincipal);
-  EditNom->setMaxLength(static_cast<int>(LongueurNom));
   EditCode->setFixedSize(200, HauteurLigne);
   EditNom->setFixedSize(367, HauteurLigne);
   for (TEditMasque* E : {EditCode, EditNom}) {

@@ -343,7 +343,8 @@ TEST_F(OptionsComptables, UneFactureValideeGardeSaDevise) {
 
 TEST_F(OptionsComptables, LeDialogueDeDeviseExigeLesDeuxChamps) {
   // Enter does nothing while the name is empty; the symbol comes back
-  // trimmed; the name stops at 50 characters.
+  // trimmed; the name comes back whole, never cut (the model refuses it
+  // over its width when it is written).
   QuandFenetre<TFicheSaisieDevise>([](TFicheSaisieDevise* D) {
     EXPECT_EQ(D->windowTitle(), QStringLiteral("Ajouter : "));
     QTest::keyClicks(D->EditSymbole, QStringLiteral(" $ "));
@@ -352,14 +353,14 @@ TEST_F(OptionsComptables, LeDialogueDeDeviseExigeLesDeuxChamps) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(D->isVisible());
     QTest::keyClicks(D->EditLibelle, QString(60, QLatin1Char('d')));
-    EXPECT_EQ(D->EditLibelle->text().size(), 50);
+    EXPECT_EQ(D->EditLibelle->text().size(), 60);
     EXPECT_TRUE(D->BtnValider->isEnabled());
     QTest::keyClick(D->EditLibelle, Qt::Key_Return);
   });
   std::string Symbole, Nom;
   EXPECT_TRUE(SaisirDevise("Ajouter : ", Symbole, Nom));
   EXPECT_EQ(Symbole, "$");
-  EXPECT_EQ(Nom, std::string(50, 'd'));
+  EXPECT_EQ(Nom, std::string(60, 'd'));
 
   // Esc always closes with False and the values stay.
   QuandFenetre<TFicheSaisieDevise>([](TFicheSaisieDevise* D) {

@@ -280,3 +280,48 @@ TEST_F(ChampsSaisisTest, LesEcransEcriventLesTextesParLesAppelsListes) {
   EXPECT_EQ(Ecritures, std::vector<std::string>{})
       << "a screen stores a typed text itself: write it through a model call listed in model/ChampsSaisis.cpp";
 }
+
+// A screen's edit keeps no length limit of its own on a stored text field:
+// Qt's limit cuts a pasted text without a word, where the model refuses it
+// whole in its box when the field is written. The edits that store no text
+// keep theirs, each named below with its reason; a limit on any other edit
+// fails here.
+TEST_F(ChampsSaisisTest, LesEcransNeCoupentPasUnTexteColle) {
+  const std::vector<std::pair<std::string, std::string>> NonStockes = {
+      {"DetailVentePaiement.cpp", "E->setMaxLength(Longueur)"},        // an amount or a rate, masked
+      {"SaisieMouvementCompte.cpp", "EditMontant->setMaxLength(20)"},  // an amount
+      {"FicheSelection.cpp", "EditRechercher->setMaxLength("},         // a search
+      {"FicheRestaure.cpp", "EditMotDePasse->setMaxLength(40)"},       // the code a restore connects with
+      {"FicheImportTxt.cpp", "EditSeparateur->setMaxLength(1)"},       // one separator character
+      // The label dialog's own 120 characters, above the width of every
+      // name it is used for: the model refuses the text over the field's.
+      {"SaisieLibelle.cpp", "EditLibelle->setMaxLength(LongueurMax)"},
+  };
+  // Still cut: the model cuts these fields itself, so the edit keeps its
+  // limit until the model refuses them.
+  const std::vector<std::pair<std::string, std::string>> Restants = {
+      {"OngletsParametres.cpp", "EditMotDePasse->setMaxLength(40)"},  // SetMotDePasseSauvegarde
+      {"FicheImportFormulaire.cpp", "EditMotCle->setMaxLength("},     // TRegleFormulaire::SetMotCle
+      {"ListeCourrier.cpp", "EditCode->setMaxLength(6)"},             // a letter model's code: six by the form
+  };
+  auto Nommee = [](const auto& Liste, const std::string& Fichier, const std::string& Ligne) {
+    for (const auto& [F, Extrait] : Liste)
+      if (F == Fichier && Ligne.find(Extrait) != std::string::npos) return true;
+    return false;
+  };
+  std::vector<std::string> Limites;
+  for (const char* Dossier : {"planning", "sales", "accounting", "exchange", "shell", "reports"})
+    for (const auto& Chemin : Sources(Dossier)) {
+      const std::string Fichier = Chemin.filename().string();
+      const std::vector<std::string> L = Lignes(Lire(Chemin));
+      for (size_t n = 0; n < L.size(); ++n) {
+        if (L[n].find("setMaxLength(") == std::string::npos) continue;
+        const std::string Ligne = Code(L[n]);
+        if (Ligne.find("setMaxLength(") == std::string::npos) continue;
+        if (Nommee(NonStockes, Fichier, Ligne) || Nommee(Restants, Fichier, Ligne)) continue;
+        Limites.push_back(Fichier + ":" + std::to_string(n + 1) + ": " + Ligne);
+      }
+    }
+  EXPECT_EQ(Limites, std::vector<std::string>{})
+      << "a stored text's edit cuts a paste: drop its limit, the model refuses the text over the field's width";
+}

@@ -103,35 +103,69 @@ TEST_F(SaisieHote, ChaqueChampEstEcritQuandOnLeQuitte) {
   EXPECT_EQ(H->IndexCivilite, 0);
 }
 
-TEST_F(SaisieHote, AucunChampNePrendPlusQueSaLargeurStockee) {
+// A text pasted over its field's width is not cut by the edit: the model
+// refuses it whole in one box (the name as it changes, the other fields
+// when they are left), the guest keeps what it had (no city or company made) and the form shows it again, nothing
+// reported changed; at its width it is taken whole.
+TEST_F(SaisieHote, UnTexteCollePlusLongQueSonChampEstRefuseEntier) {
   TFicheSaisieHote F;
   THote* H = Hote("Long");
+  F.SurModification = [this](QObject*) { ++Modifications; };
   Ouvrir(F, H);
+  const auto Nom = [](const TRessource* R) { return R ? R->Nom : std::string(); };
   struct TCas {
     QWidget* Controle;
-    int Largeur;
-  } Cas[] = {{F.EditNom, 30},    {F.EditPrenom, 30}, {F.EditAdresse1, 255}, {F.EditAdresse2, 255},
-             {F.EditCP, 10},     {F.EditTel1, 20},   {F.EditTel2, 20},      {F.EditMail, 255},
-             {F.EditCB, 255},    {F.ComboVille, 50}, {F.ComboPays, 50},     {F.ComboSociete, 50},
-             {F.ComboProvenance, 50}};
+    size_t Largeur;
+    std::function<std::string()> Stocke;
+    TTableArticle* Liste;  // the reference list a new name adds to
+  } Cas[] = {
+      {F.EditNom, THote::LongueurNom, [&] { return H->Nom; }, nullptr},
+      {F.EditPrenom, THote::LongueurNom, [&] { return H->Prenom; }, nullptr},
+      {F.EditAdresse1, THote::LongueurAdresse, [&] { return H->Adresse1; }, nullptr},
+      {F.EditAdresse2, THote::LongueurAdresse, [&] { return H->Adresse2; }, nullptr},
+      {F.EditCP, THote::LongueurCodePostal, [&] { return H->CodePostal; }, nullptr},
+      {F.EditTel1, THote::LongueurTel, [&] { return H->Tel1; }, nullptr},
+      {F.EditTel2, THote::LongueurTel, [&] { return H->Tel2; }, nullptr},
+      {F.EditMail, THote::LongueurTexte, [&] { return H->Mail; }, nullptr},
+      {F.EditCB, THote::LongueurTexte, [&] { return H->NumeroCB; }, nullptr},
+      {F.ComboVille, TRessource::LongueurNom, [&] { return Nom(H->Ville()); }, B().TableVille.get()},
+      {F.ComboPays, TRessource::LongueurNom, [&] { return Nom(H->Pays()); }, B().TablePays.get()},
+      {F.ComboSociete, TRessource::LongueurNom, [&] { return Nom(H->Societe()); }, B().TableSociete.get()},
+      {F.ComboProvenance, TRessource::LongueurNom, [&] { return Nom(H->Provenance()); }, B().TableProvenance.get()},
+  };
+  auto Edit = [](QWidget* W) {
+    auto* C = qobject_cast<QComboBox*>(W);
+    return C ? C->lineEdit() : qobject_cast<QLineEdit*>(W);
+  };
   for (const TCas& C : Cas) {
-    SCOPED_TRACE(C.Controle->objectName().toStdString() + std::to_string(C.Largeur));
-    const QString Trop(C.Largeur + 40, QLatin1Char('x'));
+    SCOPED_TRACE(C.Controle->objectName().toStdString() + " " + std::to_string(C.Largeur));
+    QLineEdit* E = Edit(C.Controle);
+    ASSERT_NE(E, nullptr);
+    const std::string Avant = C.Stocke();
+    const int Nombre = C.Liste ? C.Liste->Nombre() : 0;
+    const int Modifs = Modifications;
+    Messages.Vider();
     C.Controle->setFocus(Qt::OtherFocusReason);
-    QString Texte;
-    if (auto* E = qobject_cast<QLineEdit*>(C.Controle)) {
-      E->clear();
-      QTest::keyClicks(E, Trop);
-      Texte = E->text();
-    } else if (auto* Co = qobject_cast<QComboBox*>(C.Controle)) {
-      Co->lineEdit()->clear();
-      QTest::keyClicks(Co->lineEdit(), Trop);
-      Texte = Co->currentText();
-    }
-    EXPECT_EQ(Texte.size(), C.Largeur);
+    E->selectAll();
+    E->insert(QString(static_cast<int>(C.Largeur) + 1, QLatin1Char('w')));  // pasted
     Quitter(C.Controle);
+    EXPECT_EQ(C.Stocke(), Avant);
+    EXPECT_EQ(DepuisQString(E->text()), Avant);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(C.Largeur)});
+    EXPECT_EQ(Modifications, Modifs);
+    if (C.Liste) {
+      EXPECT_EQ(C.Liste->Nombre(), Nombre);
+    }
+
+    Messages.Vider();
+    C.Controle->setFocus(Qt::OtherFocusReason);
+    E->selectAll();
+    E->insert(QString(static_cast<int>(C.Largeur), QLatin1Char('w')));
+    Quitter(C.Controle);
+    EXPECT_EQ(C.Stocke().size(), C.Largeur) << "taken whole at its width";
+    EXPECT_TRUE(Messages.Textes().empty());
+    EXPECT_EQ(Modifications, Modifs + 1);
   }
-  EXPECT_EQ(H->Nom.size(), 30u);
 }
 
 // A comment pasted over its 255 characters is refused whole when the memo

@@ -10,8 +10,10 @@
 #include <filesystem>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Cryptage.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "ServeursLocaux.h"
 #include "SupportReglages.h"
 #include "model/ListeBase.h"
@@ -445,4 +447,67 @@ TEST_F(Parametres, UnCaractereQueLeFichierNePeutGarderEstRefuseALaFrappe) {
     EXPECT_EQ(Nom->text(), QStringLiteral("Œuvre « Été » 5 € "));
     EXPECT_EQ(Entete().Nom, CP("Œuvre « Été » 5 € "));
   });
+}
+
+// A text pasted into an Identité field over the field's width is not cut by
+// the edit: when the field is left the model refuses it whole in one box,
+// the setting keeps its text and the edit shows it again, nothing marked;
+// at its width it is taken whole.
+TEST_F(Parametres, UnTexteCollePlusLongQueSonChampEstRefuseEntier) {
+  Entete().SetNom("Le Mas");
+  Entete().SetCP("84000");
+  CFG().SetTexte(&TParametreCFG::MentionCCI, "Vaucluse");
+  Ouvrir(31, 1, [this](TFicheParametres& F) {
+    TFicheParametreIdentite& I = *F.FicheIdentite;
+    using Lecture = std::function<std::string()>;
+    const TypeEnteteCourrier& E = Entete();
+    const struct {
+      QLineEdit* Edit;
+      size_t Largeur;
+      Lecture Lu;
+    } Cas[] = {
+        {I.EditNom, TypeEnteteCourrier::LongueurNom, [&] { return E.Nom; }},
+        {I.EditCP, TypeEnteteCourrier::LongueurCP, [&] { return E.CP; }},
+        {I.EditCCI, TParametreCFG::LongueurMention, [this] { return CFG().MentionCCI; }},
+    };
+    for (const auto& C : Cas) {
+      SCOPED_TRACE(C.Largeur);
+      const std::string Avant = C.Lu();
+      Messages.Vider();
+      C.Edit->setFocus();
+      C.Edit->selectAll();
+      C.Edit->insert(QString(static_cast<int>(C.Largeur) + 1, QLatin1Char('7')));  // pasted
+      EXPECT_EQ(C.Edit->text().size(), static_cast<int>(C.Largeur) + 1) << "the edit cuts the paste";
+      I.ComboType->setFocus();
+      EXPECT_EQ(C.Lu(), Avant);
+      EXPECT_EQ(DepuisQString(C.Edit->text()), Avant);
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(C.Largeur)});
+      EXPECT_FALSE(I.Modifie);
+    }
+    for (const auto& C : Cas) {
+      SCOPED_TRACE(C.Largeur);
+      Saisir(C.Edit, QString(static_cast<int>(C.Largeur), QLatin1Char('7')), I.ComboType);
+      EXPECT_EQ(C.Lu(), std::string(C.Largeur, '7'));
+    }
+    EXPECT_TRUE(I.Modifie);
+  });
+}
+
+// The same on the Messagerie page: a server's name pasted over its width is
+// refused when the field is left, the configuration neither written nor
+// marked.
+TEST_F(Parametres, UnServeurCollePlusLongQueSonChampEstRefuseEntier) {
+  CFG().ServeurSMTP = "smtp.exemple.fr";
+  Ouvrir(8, 3, [this](TFicheParametres& F) {
+    TFicheParametreConnexion& C = *F.FicheConnexion;
+    C.EditSMTP->setFocus();
+    C.EditSMTP->selectAll();
+    C.EditSMTP->insert(QString(static_cast<int>(TParametreCFG::LongueurSMTP) + 1, QLatin1Char('s')));  // pasted
+    C.EditUSerName->setFocus();
+    EXPECT_EQ(CFG().ServeurSMTP, "smtp.exemple.fr");
+    EXPECT_EQ(C.EditSMTP->text(), QStringLiteral("smtp.exemple.fr"));
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(TParametreCFG::LongueurSMTP)});
+  });
+  EXPECT_EQ(CFG().ServeurSMTP, "smtp.exemple.fr");
+  EXPECT_EQ(CFG().Modifie, 0);
 }

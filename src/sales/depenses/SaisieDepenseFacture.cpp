@@ -123,7 +123,6 @@ TFicheSaisieDepenseFacture::TFicheSaisieDepenseFacture(TFicheSaisieDepense* AEdi
   GF->setVerticalSpacing(4);
   EditNumeroFacture = new QLineEdit(GBFacture);
   EditNumeroFacture->setObjectName(QStringLiteral("EditNumeroFacture"));
-  EditNumeroFacture->setMaxLength(16);
   EditNumeroFacture->setFixedWidth(150);
   // The date is taken once the user leaves the field or presses Enter, not
   // at each digit: a date being typed passes through days the user never
@@ -147,7 +146,6 @@ TFicheSaisieDepenseFacture::TFicheSaisieDepenseFacture(TFicheSaisieDepense* AEdi
   GP->setVerticalSpacing(4);
   EditNumeroPiece = new QLineEdit(GBPaiement);
   EditNumeroPiece->setObjectName(QStringLiteral("EditNumeroPiece"));
-  EditNumeroPiece->setMaxLength(16);
   EditNumeroPiece->setFixedWidth(150);
   ComboNature = ComboSaisieDepense(GBPaiement, "ComboNature");
   BtnNature = BoutonGererSaisieDepense(GBPaiement, "BtnNature", [this] { BtnNatureMouseUp(); });

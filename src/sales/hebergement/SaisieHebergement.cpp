@@ -116,7 +116,6 @@ TFicheSaisieHebergementLibelle::TFicheSaisieHebergementLibelle(QWidget* AOwner) 
   StyleEditSaisie(*EditLibelle);
   QFont Gras = PoliceSaisie(13, true);
   EditLibelle->setFont(Gras);
-  EditLibelle->setMaxLength(static_cast<int>(TRessource::LongueurNom));
   EditLibelle->setGeometry(190, 2, 300, 24);
   ::Libelle(PanelDesignation, QStringLiteral("couleur :"))->setGeometry(0, 38, 180, 22);
   PanelCouleur = new QWidget(PanelDesignation);

@@ -544,7 +544,6 @@ TFicheSaisieRemisePRT::TFicheSaisieRemisePRT(QWidget* AOwner) : TFicheSaisie(tru
   EditLibelle = new TEditMasque(PanelPrincipal);
   EditLibelle->setObjectName(QStringLiteral("EditLibelle"));
   StyleEditSaisie(*EditLibelle);
-  EditLibelle->setMaxLength(50);
   EditLibelle->setGeometry(58, 9, 256, 22);
   GBRemise = new QGroupBox(U8(" Montant de la remise en % (par défaut) : "), PanelPrincipal);
   GBRemise->setFont(PoliceSaisie(13, true));

@@ -129,7 +129,6 @@ void TFicheSaisiePaiement::FormCreate() {
   DTPDatePaiement->setGeometry(GaucheChamp, 50, 110, 22);
   LabelPiece = LibelleChamp(GBEncaissement, QStringLiteral("n° pièce/opération : "), 76);
   EditNumeroPiece = new QLineEdit(GBEncaissement);
-  EditNumeroPiece->setMaxLength(static_cast<int>(TPaiement::LongueurReference));
   EditNumeroPiece->setGeometry(GaucheChamp, 76, 160, 22);
   for (QWidget* W : std::initializer_list<QWidget*>{EditMontantBrut, DTPDatePaiement, EditNumeroPiece})
     W->setFont(PoliceSaisie(13, false));
@@ -210,9 +209,7 @@ void TFicheSaisiePaiement::LireMontant() {
 
 TJour TFicheSaisiePaiement::DatePaiement() const { return DepuisQDate(DTPDatePaiement->date()); }
 
-std::string TFicheSaisiePaiement::NumeroPiece() const {
-  return DepuisQString(EditNumeroPiece->text().trimmed()).substr(0, TPaiement::LongueurReference);
-}
+std::string TFicheSaisiePaiement::NumeroPiece() const { return DepuisQString(EditNumeroPiece->text().trimmed()); }
 
 TNaturePaiement* TFicheSaisiePaiement::Nature() const {
   const TKOVABase* B = Base();
@@ -526,8 +523,11 @@ bool TFicheSaisiePaiement::Enregistrer() {
   S.ReleveBancaire = Caisse ? nullptr : ReleveBancaire;
   S.ReleveTVA = ReleveTVA;
   if (Modification) return Paiement && EnregistrerPaiement(*Paiement, S, &Ecrit);
+  // Refused by the model (a piece number over its width, told in its box):
+  // nothing written.
+  if (!Vente || !Vente->AjouterNouveauPaiement(S)) return false;
   Ecrit = true;
-  return Vente && Vente->AjouterNouveauPaiement(S) != nullptr;
+  return true;
 }
 
 bool TFicheSaisiePaiement::Suivant() {
