@@ -11,6 +11,8 @@
 // nor the sale editor).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
@@ -24,6 +26,8 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -34,21 +38,38 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/FicheListe.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Horloge.h"
 #include "accounting/OptionTVA.h"
+#include "exchange/ListeCourrier.h"
+#include "model/CompteBancaire.h"
+#include "model/Courrier.h"
 #include "model/Depense.h"
+#include "model/Evenement.h"
+#include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
+#include "model/ReleveBancaire.h"
+#include "model/Ressource.h"
 #include "model/Sejour.h"
-#include "model/TaxeSejour.h"
 #include "model/SupplementRessource.h"
+#include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "model/VentePaiement.h"
+#include "planning/FichePlanningGeneral.h"
+#include "planning/LignePlanning.h"
+#include "planning/LignePrestation.h"
+#include "planning/PlanningAgenda.h"
+#include "planning/PlanningPrestation.h"
 #include "planning/SelectionSejour.h"
 #include "planning/SelectionSejourHebergement.h"
 #include "planning/SelectionSejourPrestation.h"
 #include "sales/depenses/ListeDepense.h"
+#include "sales/reglement/AffPaiement.h"
 #include "sales/reglement/ListePaiement.h"
 #include "shell/BoutonAffichage.h"
+#include "shell/FicheMere.h"
 #include "shell/FicheOptions.h"
 #include "shell/NumerosPagesVente.h"
 #include "shell/PagesOptions.h"
@@ -156,10 +177,11 @@ private:
 // Runs Geste; the first window it opens (modal or not) is left by S
 // without a key typed, as soon as the user could act in it; the windows
 // it opens while it shows are closed, those its way out opens in turn (a
-// second list after the first) are left by S as well, one after the
-// other; an edit opened in a grid's cell is left with Esc. Every question
-// is answered "Non".
-TFenetreQuittee GesteEtSortie(TMessagesScriptes& Messages, const std::function<void()>& Geste, TSortie S) {
+// second list after the first) are left by S as well (by SSuite when
+// given), one after the other; an edit opened in a grid's cell is left
+// with Esc. Every question is answered "Non".
+TFenetreQuittee GesteEtSortie(TMessagesScriptes& Messages, const std::function<void()>& Geste, TSortie S,
+                              std::optional<TSortie> SSuite = std::nullopt) {
   TFenetreQuittee R;
   TFenetresConnues Avant;
   for (QWidget* W : QApplication::topLevelWidgets())
@@ -224,7 +246,7 @@ TFenetreQuittee GesteEtSortie(TMessagesScriptes& Messages, const std::function<v
         R.Suites.append(QString::fromLatin1(W->metaObject()->className()));
         Suite = W.data();
         AttenteSuite = 0;
-        QTimer::singleShot(0, W.data(), [&Fermer, W, S] {
+        QTimer::singleShot(0, W.data(), [&Fermer, W, S = SSuite.value_or(S)] {
           if (W && !Quitter(W, S) && W) Fermer(W);
         });
       } else {
@@ -607,6 +629,21 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
     if (const TVente* V = P->Vente(); V && !V->Verrouillee && P->IdHote && P->IdNaturePaiement()) AvecPaiement = V->Id;
   }
   ASSERT_NE(AvecPaiement, 0) << "no payment from a guest";
+  // A payment to the bank filed in no statement yet.
+  int32_t SansReleve = 0, PaiementSansReleve = 0;
+  for (int i = 0; i < B0.TablePaiement->Nombre() && !SansReleve; ++i) {
+    auto* P = static_cast<TPaiement*>(B0.TablePaiement->ArticleParPosition(i));
+    if (const TVente* V = P->Vente(); V && !V->Verrouillee && V->Id != AvecPaiement && P->IdReleveBancaire &&
+                                      ReleveBancairePaiementModifiable(*P)) {
+      B0.TablePaiement->FixerReleveBancaire(P, nullptr);
+      SansReleve = V->Id;
+      PaiementSansReleve = P->Id;
+    }
+  }
+  ASSERT_NE(SansReleve, 0) << "no payment to the bank";
+  Messages.Vider();
+  ASSERT_TRUE(B0.Enregistrer(Origine));
+  Restaurer();
   const auto [SectionDepenses, VueDepenses] = VueDe<TFicheListeDepense>();
 
   // The column of that title on the grid of the page.
@@ -663,6 +700,48 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
       {"a payment's payer", "TFicheSaisieHote", Cellule(AvecPaiement, PageCaisse, Paiements, "Emetteur", false)},
       {"a payment's nature", "TFicheListeArticle",
        Cellule(AvecPaiement, PageCaisse, Paiements, "Nature", false)},
+      // The bank accounts' list validated, then the statements' list left:
+      // on a day of a month the bank account has no statement of yet.
+      {"a payment's bank statement, none yet, none of today", "TFicheListeArticle",
+       [&](TSortie S, TFenetreQuittee& F, bool& Marque) {
+         const TDateHeure Avant = Maintenant();
+         const TCompteBancaire* Banque = Base()->CompteBancaireCourant();
+         ASSERT_NE(Banque, nullptr);
+         FixerHorloge(Base()->TableReleveBancaire->DebutProchainReleve(Banque->Id) + 3 + EncoderHeure(10, 0));
+         SurPage(
+             SansReleve, PageCaisse,
+             [&](TFicheSelectionSejour& E) {
+               TKOVAListe* G = Paiements(E);
+               ASSERT_NE(G, nullptr);
+               // The row of the payment filed in no statement.
+               int l = G->NombreLignesFixes();
+               const auto* L = static_cast<const TAffPaiement*>(G->ArticleLigne(l));
+               for (; L && L->IdPaiement != PaiementSansReleve && l + 1 < G->NombreLignes();)
+                 L = static_cast<const TAffPaiement*>(G->ArticleLigne(++l));
+               ASSERT_TRUE(L && L->IdPaiement == PaiementSansReleve && L->IdReleveBancaire == 0);
+               // "Créditer relevé BQ".
+               int d = 0;
+               while (d < G->NombreColonnesVisibles() &&
+                      G->ColonneVisible(d)->SousTitre != QString::fromUtf8("relevé BQ"))
+                 ++d;
+               ASSERT_LT(d, G->NombreColonnesVisibles());
+               // The row chosen first (what a click opens then left by Esc).
+               if (!G->EstLigneSelectionnee(l))
+                 GesteEtSortie(
+                     Messages,
+                     [&] { QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, d, l)); },
+                     TSortie::Echap);
+               Traiter();
+               F = GesteEtSortie(
+                   Messages,
+                   [&] { QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, d, l)); },
+                   TSortie::Valider, S);
+               EXPECT_EQ(F.Suites.join(QLatin1Char(',')).toStdString(), "TFicheListeArticle")
+                   << "the statements' list did not open";
+             },
+             Marque);
+         FixerHorloge(Avant);
+       }},
       {"a VAT rate of the options", "TFicheSaisieTVA",
        [&](TSortie S, TFenetreQuittee& F, bool&) {
          SurOnglet(IndexOngletOptions(PageOptionsTVA, true), [&](TFicheOptions& O) {

@@ -422,14 +422,16 @@ void TFrameListePaiement::CliquerCellule(TColonnePaiement C, const TAffPaiement&
     case ColReleveBQ: {
       if (!ReleveBancaireModifiable(Table, Ligne)) return;
       // The two lists open on the row's statement and its bank account:
-      // validated as they opened, they write nothing.
+      // validated as they opened, they write nothing. Only a statement
+      // chosen in the list is written: none chosen (the bank account has
+      // no statement of today), nothing is made for the row.
       if (const TReleveBancaire* R = B->TableReleveBancaire->ChercherParId(Ligne.IdReleveBancaire)) {
         B->TableCompteBancaire->SelectionnerSeul(R->IdCompteBancaire);
         B->TableReleveBancaire->SelectionnerSeul(R->Id);
       }
       bool Modifie2 = false;
       if (GererListe(ListeComptesBancaires, true, Modifie) && GererListe(ListeRelevesBancaires, true, Modifie2))
-        Modifie = ModifierReleveBancaireLigne(Table, Ligne, B->TableReleveBancaire->ReleveCourant()) || Modifie;
+        Modifie = ModifierReleveBancaireLigne(Table, Ligne, B->TableReleveBancaire->ReleveSelectionneN(0)) || Modifie;
       Terminer(Modifie || Modifie2);
       return;
     }
