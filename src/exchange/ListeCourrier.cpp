@@ -254,7 +254,12 @@ void TFicheSaisieNomCourrier::showEvent(QShowEvent* E) {
 
 bool SaisirNomCourrier(std::string& Code, std::string& Sujet) {
   TFicheSaisieNomCourrier F(QApplication::activeWindow());
-  F.EditCode->setText(VersQString(Code));
+  // Six characters are what the edit takes typed; a longer code (typed in
+  // the list's cell) shows whole, never cut: left as it opened, the dialog
+  // gives back what it was given.
+  const QString Texte = VersQString(Code);
+  if (Texte.size() > F.EditCode->maxLength()) F.EditCode->setMaxLength(int(Texte.size()));
+  F.EditCode->setText(Texte);
   F.EditSujet->setText(VersQString(Sujet));
   if (F.exec() != QDialog::Accepted) return false;
   Code = DepuisQString(F.EditCode->text());

@@ -898,6 +898,23 @@ protected:
     ASSERT_TRUE(B.TableHebergement->AvecCompteurs());
     const TKOVAArticle* H = B.TableHebergement->ArticleParPosition(0);
     ASSERT_NE(B.TableTaxeSejourForfaitaire->AjouterTaxe(H->Id, 1, 1, 0, 0, 80, B.PremierJour()), nullptr);
+    // A row in each list the establishment leaves empty: a stay package,
+    // an origin, a company, and a letter model (kept beside the program,
+    // where every copy of the file finds it).
+    TForfaitSejour* Forfait = B.TableForfaitSejour->NouveauForfait();
+    ASSERT_NE(Forfait, nullptr);
+    ASSERT_TRUE(B.TableForfaitSejour->Renommer(Forfait, "Semaine verte"));
+    if (B.TableProvenance->Nombre() == 0) {
+      ASSERT_NE(B.TableProvenance->AjouterProvenance("Office de tourisme"), nullptr);
+    }
+    if (B.TableSociete->Nombre() == 0) {
+      ASSERT_NE(B.TableSociete->AjouterSociete("Comite des fetes"), nullptr);
+    }
+    if (B.TableCourrierModele->Nombre() == 0) {
+      TCourrier* Modele = B.TableCourrierModele->AjouterModele("Confirmation", "Votre sejour");
+      ASSERT_NE(Modele, nullptr);
+      ASSERT_TRUE(EcrireModele(*Modele));
+    }
     Messages.Vider();
     ASSERT_TRUE(B.Enregistrer(Origine));
     Restaurer();
@@ -984,7 +1001,12 @@ TEST_P(DialoguesDesListes, ChaqueFenetreDUneListeLaisseeTelleQuelleNeChangeRien)
         ChoisirLignes(Ecran);
         Action(Ecran);
       },
-      {},
+      // A button of a group chooses the list shown beside (the other
+      // reference lists): each list is a row of its own.
+      [](QAbstractButton* B) {
+        const auto* G = qobject_cast<TKOVASpeedButton*>(B);
+        return G && G->GroupIndex() != 0;
+      },
       [](QAbstractButton* B) { return B->text().remove(QLatin1Char('&')).trimmed().startsWith(QStringLiteral("Ajouter")); });
 }
 

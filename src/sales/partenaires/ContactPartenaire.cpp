@@ -440,8 +440,9 @@ void TFrameContactPartenaire::ModifierCompte(bool AttenteReglement) {
   B->TableCompte->SelectionnerSeul(C->Id);
   TFicheSaisieCompte F(FenetreActive());
   if (F.ModifierCompte() != mrOK) return;
+  // The form marks the file when it changed the account: validated as it
+  // opened, it writes and marks nothing.
   Afficher();
-  Modifie();
 }
 
 void TFrameContactPartenaire::BtnCompteMouseUp() { ModifierCompte(false); }
