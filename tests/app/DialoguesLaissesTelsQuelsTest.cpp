@@ -320,11 +320,36 @@ std::vector<QAbstractButton*> Boutons(QWidget* Ecran, const std::function<bool(Q
   return R;
 }
 
+// A cell of a grid a walk takes, and what it shows.
+struct TCelluleChoisie {
+  int Colonne = 0, Ligne = 0;
+  std::string Nom;
+};
+// The cells of a grid a walk takes (a planning's grid is a year of days: a
+// cell of each kind of day stands for them all).
+using TCellules = std::function<std::vector<TCelluleChoisie>(TKOVAListe&)>;
+
+// Each data column of the grid on its first data row.
+std::vector<TCelluleChoisie> PremiereLigne(TKOVAListe& G) {
+  std::vector<TCelluleChoisie> R;
+  if (G.NombreLignes() <= G.NombreLignesFixes()) return R;
+  for (int d = G.NombreColonnesFixes(); d < G.NombreColonnesVisibles(); ++d) {
+    const TColonne* C = G.ColonneVisible(d);
+    R.push_back({d, G.NombreLignesFixes(),
+                 "column «" + (C ? (C->Titre + QLatin1Char(' ') + C->SousTitre).trimmed().toStdString()
+                                 : std::to_string(d)) +
+                     "»"});
+  }
+  return R;
+}
+
 // Every gesture of the screen that may open a window: its buttons (those
-// Creation takes noted), and each data column of its grids on their first
-// data row, clicked and double clicked.
+// Creation takes noted), and the cells Cellules takes of its grids (each
+// data column on their first data row when not given), clicked and double
+// clicked.
 std::vector<TDeclencheur> Declencheurs(QWidget* Ecran, const std::function<bool(QAbstractButton*)>& Exclu,
-                                       const std::function<bool(QAbstractButton*)>& Creation) {
+                                       const std::function<bool(QAbstractButton*)>& Creation,
+                                       const TCellules& Cellules = {}) {
   std::vector<TDeclencheur> R;
   const std::vector<QAbstractButton*> Liste = Boutons(Ecran, Exclu);
   for (size_t i = 0; i < Liste.size(); ++i) {
@@ -338,22 +363,18 @@ std::vector<TDeclencheur> Declencheurs(QWidget* Ecran, const std::function<bool(
     R.push_back(D);
   }
   const std::vector<TKOVAListe*> G = Grilles(Ecran);
-  for (size_t g = 0; g < G.size(); ++g) {
-    if (G[g]->NombreLignes() <= G[g]->NombreLignesFixes()) continue;
-    for (int d = G[g]->NombreColonnesFixes(); d < G[g]->NombreColonnesVisibles(); ++d)
+  for (size_t g = 0; g < G.size(); ++g)
+    for (const TCelluleChoisie& C : Cellules ? Cellules(*G[g]) : PremiereLigne(*G[g]))
       for (TDeclencheur::TGenre Genre : {TDeclencheur::Clic, TDeclencheur::DoubleClic}) {
         TDeclencheur D;
         D.Genre = Genre;
         D.Grille = RepereGrille(G, g);
-        D.Colonne = d;
-        D.Ligne = G[g]->NombreLignesFixes();
-        const TColonne* C = G[g]->ColonneVisible(d);
+        D.Colonne = C.Colonne;
+        D.Ligne = C.Ligne;
         D.Nom = std::string(Genre == TDeclencheur::Clic ? "click" : "double click") + " on grid " +
-                G[g]->objectName().toStdString() + ", column «" +
-                (C ? (C->Titre + QLatin1Char(' ') + C->SousTitre).trimmed().toStdString() : std::to_string(d)) + "»";
+                G[g]->objectName().toStdString() + ", " + C.Nom;
         R.push_back(D);
       }
-  }
   return R;
 }
 
@@ -531,13 +552,13 @@ protected:
   using TSurEcran = std::function<void(const std::function<void(QWidget*)>& Action, bool& Marque)>;
   void ParcourirEcran(const std::string& Nom, const TSurEcran& SurEcran,
                       const std::function<bool(QAbstractButton*)>& Exclu = {},
-                      const std::function<bool(QAbstractButton*)>& Creation = {}) {
+                      const std::function<bool(QAbstractButton*)>& Creation = {}, const TCellules& Cellules = {}) {
     std::vector<std::pair<TDeclencheur, QString>> Ouvrantes;
     bool Marque = false;
     SurEcran(
         [&](QWidget* Ecran) {
           const QPointer<QWidget> Garde = Ecran;
-          for (const TDeclencheur& D : Declencheurs(Ecran, Exclu, Creation)) {
+          for (const TDeclencheur& D : Declencheurs(Ecran, Exclu, Creation, Cellules)) {
             if (!Garde || !Garde->isVisible()) break;
             const TFenetreQuittee F = GesteEtSortie(Messages, [&] { Faire(Ecran, D, Exclu); }, TSortie::Echap);
             if (!F.Classe.isEmpty()) Ouvrantes.emplace_back(D, F.Classe);
@@ -1018,6 +1039,180 @@ INSTANTIATE_TEST_SUITE_P(Listes, DialoguesDesListes, testing::Range(size_t(0), L
                            return N;
                          });
 
+
+// The plannings: the general planning, the services' planning and the
+// agenda, each shown from its button of the plannings' area; every window
+// their buttons and cells open left as it opened by each way out. A
+// planning's grid is a year of days or a day of slots: the walk takes a
+// cell of each kind (a stay of an open sale and of a locked one, a free
+// night; a day with meals and one without; a booked slot, a free one). The
+// buttons that move the days shown and the boxes that choose the rows open
+// nothing and are left out: the cells and rows the walk takes would move
+// with them.
+class DialoguesDesPlannings : public DialoguesLaissesTelsQuels, public testing::WithParamInterface<int> {
+protected:
+  // The establishment with an event today (the agenda's "Modifier...").
+  void SetUp() override {
+    DialoguesLaissesTelsQuels::SetUp();
+    if (HasFatalFailure()) return;
+    TKOVABase& B = *Base();
+    auto E = std::make_unique<TEvenement>(B.TableEvenement.get());
+    E->Texte = "Marche aux vins";
+    E->Date = Aujourdhui();
+    ASSERT_NE(B.TableEvenement->Ajouter(true, std::move(E)), nullptr);
+    Messages.Vider();
+    ASSERT_TRUE(B.Enregistrer(Origine));
+    Restaurer();
+  }
+
+  // The cells of the planning's grids the walk takes.
+  static std::vector<TCelluleChoisie> Cellules(TKOVAListe& G) {
+    // The planning the grid is part of.
+    QWidget* Ecran = &G;
+    while (Ecran && !qobject_cast<TFichePlanningGeneral*>(Ecran) && !qobject_cast<TFichePlanningPrestation*>(Ecran))
+      Ecran = Ecran->parentWidget();
+    struct TGenre {
+      const char* Nom;
+      std::function<bool(int Ligne, int Colonne)> Pris;
+      bool Facultatif = false;  // a cell the establishment may not show
+    };
+    // The first cell of each kind, Lignes x Colonnes in the grid's order.
+    const auto Premieres = [](int Lignes, int Colonnes, const std::vector<TGenre>& Genres,
+                              const std::function<TCelluleChoisie(int, int)>& Cellule) {
+      std::vector<TCelluleChoisie> R;
+      for (const TGenre& Genre : Genres) {
+        bool Trouve = false;
+        for (int l = 0; l < Lignes && !Trouve; ++l)
+          for (int c = 0; c < Colonnes && !Trouve; ++c)
+            if (Genre.Pris(l, c)) {
+              R.push_back(Cellule(l, c));
+              R.back().Nom = Genre.Nom;
+              Trouve = true;
+            }
+        if (!Trouve && !Genre.Facultatif) ADD_FAILURE() << "no cell of grid " << Genre.Nom;
+      }
+      return R;
+    };
+    const auto Verrouillee = [](const TSejour* S) { return S && S->Vente() && S->Vente()->Verrouillee; };
+    const auto VenteDe = [](const TSupplementPrestation* R) {
+      return R && BaseCourante() ? BaseCourante()->TableVente->VenteParId(R->IdVente()) : nullptr;
+    };
+    if (auto* P = qobject_cast<TFichePlanningGeneral*>(Ecran); P && &G == P->ListePlanning) {
+      const TTableLignePlanning& L = *P->Table.Lignes;
+      // A day whose night before shows the same (the same stay): in the
+      // half-cell display a cell's centre is the night before's.
+      const auto Code = [&L](int l, int c) {
+        const int32_t C = L.LigneSelonIndex(l)->CodeJour(c);
+        return c > 0 && L.LigneSelonIndex(l)->CodeJour(c - 1) == C ? C : TLignePlanning::CodeIndisponible;
+      };
+      return Premieres(
+          L.Nombre(), L.NombreJours,
+          {{"a stay of an open sale",
+            [&](int l, int c) { return Code(l, c) > 0 && !Verrouillee(L.LigneSelonIndex(l)->SejourDuJour(c)); }},
+           {"a stay of a locked sale",
+            [&](int l, int c) { return Code(l, c) > 0 && Verrouillee(L.LigneSelonIndex(l)->SejourDuJour(c)); },
+            true},
+           // From today on: a night past is booked no more.
+           {"a free night",
+            [&](int l, int c) {
+              return Code(l, c) == TLignePlanning::CodeLibre && P->Table.JourColonne(c + 1) >= Aujourdhui();
+            }}},
+          [](int l, int c) { return TCelluleChoisie{c + 1, l + 2, {}}; });
+    }
+    if (auto* P = qobject_cast<TFichePlanningGeneral*>(Ecran); P && &G == P->ListeRepas) {
+      TTableAffichageRepas Repas(P->Table.Base());
+      const auto AvecRepas = [&](int c) {
+        Repas.SetJour(P->Table.JourColonne(c));
+        return !Repas.Texte().empty();
+      };
+      const int Ligne = G.NombreLignes() - 1;
+      return Premieres(1, G.NombreColonnes() - 1,
+                       {{"a day with meals", [&](int, int c) { return AvecRepas(c + 1); }},
+                        {"a day without meals", [&](int, int c) { return !AvecRepas(c + 1); }}},
+                       [Ligne](int, int c) { return TCelluleChoisie{c + 1, Ligne, {}}; });
+    }
+    if (auto* P = qobject_cast<TFichePlanningPrestation*>(Ecran); P && &G == P->ListePlanningsAnnexes) {
+      const TTableLignePrestation& L = *P->Lignes;
+      return Premieres(
+          L.Nombre(), L.NombreColonnes(),
+          {{"a booked slot of an open sale",
+            [&](int l, int c) {
+              const TVente* V = VenteDe(L.LigneSelonIndex(l)->ReservationColonne(c));
+              return V && !V->Verrouillee;
+            }},
+           {"a free slot",
+            [&](int l, int c) {
+              return L.LigneSelonIndex(l)->Entree(c) == 0 && !L.LigneSelonIndex(l)->EstIndisponible(c);
+            }}},
+          [&G](int l, int c) { return TCelluleChoisie{c + 1, l + G.NombreLignesFixes(), {}}; });
+    }
+    return PremiereLigne(G);
+  }
+};
+
+TEST_P(DialoguesDesPlannings, ChaqueFenetreDUnPlanningLaisseeTelleQuelleNeChangeRien) {
+  const int Planning = GetParam();
+  const std::pair<size_t, size_t> Vue = Planning == 0   ? VueDe<TFichePlanningGeneral>()
+                                        : Planning == 1 ? VueDe<TFichePlanningPrestation>()
+                                                        : VueDe<TFichePlanningAgenda>();
+  ParcourirEcran(
+      Planning == 0 ? "the general planning" : Planning == 1 ? "the services' planning" : "the agenda",
+      [&](const std::function<void(QWidget*)>& Action, bool&) {
+        TFicheMere* M = TFicheMere::Instance();
+        ASSERT_NE(M, nullptr);
+        // Today's week in the agenda (a box a day); the services' planning
+        // on the first day its first open sale's booking lies on.
+        M->ZoomReduit = 1;
+        M->DatePlanning = Aujourdhui();
+        TTableSupplementPrestation& T = *Base()->TableSupplementPrestation;
+        for (int i = 0; i < T.Nombre() && Planning == 1; ++i) {
+          const auto* R = static_cast<const TSupplementPrestation*>(T.ArticleParPosition(i));
+          const TVente* V = R->SurFactureCourante() ? Base()->TableVente->VenteParId(R->IdVente()) : nullptr;
+          if (V && !V->Verrouillee) {
+            M->DatePlanning = T.JourEtCreneau(R->Debut()).first;
+            break;
+          }
+        }
+        QWidget* Ecran = MontrerVue(Vue.first, Vue.second);
+        ASSERT_NE(Ecran, nullptr);
+        if (auto* P = qobject_cast<TFichePlanningPrestation*>(Ecran)) P->AllerAuJour(M->DatePlanning);
+        ChoisirLignes(Ecran);
+        // The agenda's day list on today's event (its "Modifier...").
+        if (auto* A = qobject_cast<TFichePlanningAgenda*>(Ecran)) {
+          TKOVAListe* L = A->ListeEvenement;
+          for (int l = L->NombreLignesFixes(); l < L->NombreLignes() && !A->LigneEvenementChoisie(); ++l) {
+            QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, CentreCellule(*L, 0, l));
+            Traiter();
+          }
+          ASSERT_NE(A->LigneEvenementChoisie(), nullptr) << "no event in the day's list";
+        }
+        Action(Ecran);
+      },
+      [](QAbstractButton* B) {
+        // A calendar's own buttons move its month only.
+        for (QWidget* W = B; W; W = W->parentWidget())
+          if (qobject_cast<QCalendarWidget*>(W)) return true;
+        // The agenda's check boxes choose the rows shown.
+        if (qobject_cast<QCheckBox*>(B)) return true;
+        // The buttons that move the days shown.
+        if (QStringList{"|<", "<", ">", ">|"}.contains(B->text().trimmed())) return true;
+        const QString T = B->text().trimmed() + B->toolTip();
+        for (const char* Navigation :
+             {"Atteindre le jour courant", "Atteindre la sélection", "Année ", "zoom", "Afficher en cellules"})
+          if (T.contains(QString::fromUtf8(Navigation), Qt::CaseInsensitive)) return true;
+        return false;
+      },
+      [](QAbstractButton* B) {
+        const QString T = B->text().remove(QLatin1Char('&')).trimmed() + B->toolTip();
+        return T.startsWith(QStringLiteral("Ajouter"));
+      },
+      &DialoguesDesPlannings::Cellules);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Plannings, DialoguesDesPlannings, testing::Range(0, 3), [](const testing::TestParamInfo<int>& I) {
+  return std::string(I.param == 0 ? "General" : I.param == 1 ? "Prestations" : "Agenda");
+});
 
 }  // namespace
 
