@@ -83,6 +83,42 @@ int32_t ElementComposantNotes(const TKOVABase& B, const TKOVAArticle* A) {
         : nullptr;
   return t ? t->IdElement() : 0;
 }
+// The days a tariff prices: from its start day to the day before the next
+// tariff of its group starts, and every day before it when none of the
+// group starts before it (the group's first tariff prices the days before
+// them all). Read from the other tariffs of the group alone, so that it
+// holds as the write is noted: before a record goes in or out, before and
+// after it is re-keyed (a tariff of the group that starts the same day is
+// the one the write moves, or one about to take its place).
+bool JoursTarifNotes(const TTableTarifCompose& Tarifs, const TTarifCompose& T, TJour& Du, TJour& Au) {
+  int d = 0, f = 0;
+  Tarifs.BornesGroupe(T.IdElement(), T.IdNiveau(), T.IdSaison(), d, f);
+  bool avant = false;
+  Au = INT32_MAX;
+  for (int i = d; i < f; ++i) {
+    const TTarifCompose* x = Tarifs.TarifSelonIndex(i);
+    if (x->Debut() < T.Debut()) {
+      avant = true;
+    } else if (x->Debut() > T.Debut()) {
+      Au = x->Debut() - 1;  // the group in day order: the next one
+      break;
+    }
+  }
+  Du = avant ? T.Debut() : INT32_MIN;
+  return true;
+}
+template <auto Tarifs>
+bool JoursTarifPropreNotes(const TKOVABase& B, const TKOVAArticle* A, TJour& Du, TJour& Au) {
+  return A && JoursTarifNotes(*(B.*Tarifs), EnrNotes<TTarifCompose>(A), Du, Au);
+}
+// A component's: its tariff's (every day when its tariff is not known).
+template <auto Tarifs>
+bool JoursComposantNotes(const TKOVABase& B, const TKOVAArticle* A, TJour& Du, TJour& Au) {
+  const TTableTarifCompose& t = *(B.*Tarifs);
+  const TTarifCompose* x = A ? t.ChercherParId(EnrNotes<TComposantTarif>(A).IdTarif()) : nullptr;
+  return x && JoursTarifNotes(t, *x, Du, Au);
+}
+
 // The means of payment a dated bank fee applies to.
 int32_t CleCommissionNotes(const TKOVABase&, const TKOVAArticle* A) { return A ? EnrNotes<TCommission>(A).Cle : 0; }
 
@@ -119,6 +155,43 @@ void FacturesLignesNotes(const TTableArticle& Lignes, int32_t Id, std::vector<in
                         [](const TKOVAArticle* x) { return EnrNotes<TRelationFactureRessource>(x).IdArticle(); }),
       [](const TRelationFactureRessource& L) { return L.IdFacture(); });
 }
+// The invoices with a line of the item that has a day in [Du, Au] (a day
+// record, a service's booking: the day its tariff is looked up on). Bounded
+// below, through the days' index, the days in range alone; else through the
+// item's lines.
+template <auto Table>
+void FacturesLignesJoursNotes(const TKOVABase& B, int32_t Id, TJour Du, TJour Au, std::vector<int32_t>& Ids) {
+  const TTableRelationFactureRessource& lignes = *(B.*Table);
+  const TTableSupplementRelation* jours = lignes.TableJours();
+  // A booking's slots count from the base's first day: the days before it
+  // are walked whole.
+  if (Du <= B.PremierJour()) Du = INT32_MIN;
+  if (Du == INT32_MIN || !jours) {
+    for (const TKOVAArticle* a :
+         flux_table::Plage(lignes, TTableRelationFactureRessource::IndexArticle, Id,
+                           [](const TKOVAArticle* x) { return EnrNotes<TRelationFactureRessource>(x).IdArticle(); })) {
+      const auto& l = EnrNotes<TRelationFactureRessource>(a);
+      if (l.PourChaqueJourEntre(Du, Au, nullptr, ArreterAuPremier)) Ids.push_back(l.IdFacture());
+    }
+    return;
+  }
+  struct TParcours {
+    int32_t Id;
+    std::vector<int32_t>* Ids;
+  } p{Id, &Ids};
+  const TFonctionParcours prendre = [](void*, TKOVAArticle* R, void* P) {
+    const auto& q = *static_cast<TParcours*>(P);
+    if (const TRelationFactureRessource* l = static_cast<const TSupplementRelation*>(R)->Ligne();
+        l && l->IdArticle() == q.Id)
+      q.Ids->push_back(l->IdFacture());
+    return false;
+  };
+  if (const auto* r = dynamic_cast<const TTableSupplementRessource*>(jours))
+    r->PourChaqueEntre(Du, Au, &p, prendre);
+  else if (const auto* s = dynamic_cast<const TTableSupplementPrestation*>(jours))
+    s->PourChaqueEntre(Du, Au, &p, prendre);
+}
+
 void FacturesRepasNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
   FacturesLignesNotes(*B.TableRelationFactureRepas, Id, Ids);
 }
@@ -196,32 +269,33 @@ void VentesNaturePaiementNotes(const TKOVABase& B, int32_t Id, std::vector<int32
 }
 
 constexpr TNoteTable RienNotes(const char* T) {
-  return {T, TNoteTable::Rien, TGenreNotes{}, nullptr, nullptr, nullptr, false};
+  return {T, TNoteTable::Rien, TGenreNotes{}, nullptr, nullptr, nullptr, false, nullptr, nullptr};
 }
 constexpr TNoteTable LivresNotes(const char* T) {
-  return {T, TNoteTable::Livres, TGenreNotes{}, nullptr, nullptr, nullptr, false};
+  return {T, TNoteTable::Livres, TGenreNotes{}, nullptr, nullptr, nullptr, false, nullptr, nullptr};
 }
 constexpr TNoteTable VentesNotes(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*),
                                  TAtteintsNote Ventes) {
-  return {T, TNoteTable::Ventes, TGenreNotes{}, Id, nullptr, Ventes, false};
+  return {T, TNoteTable::Ventes, TGenreNotes{}, Id, nullptr, Ventes, false, nullptr, nullptr};
 }
 constexpr TNoteTable FactureNotes(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*),
                                   int32_t (*Vente)(const TKOVABase&, const TKOVAArticle*) = nullptr) {
-  return {T, TNoteTable::Facture, TGenreNotes{}, Id, Vente, nullptr, false};
+  return {T, TNoteTable::Facture, TGenreNotes{}, Id, Vente, nullptr, false, nullptr, nullptr};
 }
 constexpr TNoteTable DocumentNotes(const char* T, TGenreNotes Genre,
                                    int32_t (*Id)(const TKOVABase&, const TKOVAArticle*)) {
-  return {T, TNoteTable::Document, Genre, Id, nullptr, nullptr, false};
+  return {T, TNoteTable::Document, Genre, Id, nullptr, nullptr, false, nullptr, nullptr};
 }
 constexpr TNoteTable TarifsNotes(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*) = TousNotes,
                                  TAtteintsNote Factures = nullptr) {
-  return {T, TNoteTable::Tarifs, TGenreNotes{}, Id, nullptr, Factures, false};
+  return {T, TNoteTable::Tarifs, TGenreNotes{}, Id, nullptr, Factures, false, nullptr, nullptr};
 }
 // A table of dated tariffs, or of their components, of an item's kind
 // (NotesLivres.h): its invoices not validated alone.
 constexpr TNoteTable TarifsDatesNotes(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*),
-                                      TAtteintsNote Factures) {
-  return {T, TNoteTable::Tarifs, TGenreNotes{}, Id, nullptr, Factures, true};
+                                      TAtteintsNote Factures, TJoursNote Jours = nullptr,
+                                      TAtteintsJoursNote FacturesJours = nullptr) {
+  return {T, TNoteTable::Tarifs, TGenreNotes{}, Id, nullptr, Factures, true, Jours, FacturesJours};
 }
 
 }  // namespace
@@ -299,9 +373,12 @@ const std::vector<TNoteTable>& NotesTables() {
       // supplement, and its tariffs: the invoices that bill it (those not
       // validated for a dated tariff's write).
       TarifsNotes("TablePrestation", IdPropreNotes, FacturesPrestationNotes),
-      TarifsDatesNotes("TableTarifPrestation", ElementTarifNotes, FacturesPrestationNotes),
+      TarifsDatesNotes("TableTarifPrestation", ElementTarifNotes, FacturesPrestationNotes,
+                       JoursTarifPropreNotes<&TKOVABase::TableTarifPrestation>,
+                       FacturesLignesJoursNotes<&TKOVABase::TableRelationFacturePrestation>),
       TarifsDatesNotes("TableComposantTarifPrestation", ElementComposantNotes<&TKOVABase::TableTarifPrestation>,
-                       FacturesPrestationNotes),
+                       FacturesPrestationNotes, JoursComposantNotes<&TKOVABase::TableTarifPrestation>,
+                       FacturesLignesJoursNotes<&TKOVABase::TableRelationFacturePrestation>),
       // The tourist taxes' dated amounts: every unit's stays.
       LivresNotes("TableTarifTaxeSejourForfaitaire"),
       TarifsNotes("TableCompteur", IdPropreNotes, FacturesCompteurNotes),
@@ -323,13 +400,19 @@ const std::vector<TNoteTable>& NotesTables() {
       TarifsDatesNotes("TableComposantTarifForfaitPrestation",
                        ElementComposantNotes<&TKOVABase::TableTarifForfaitPrestation>, FacturesForfaitPrestationNotes),
       TarifsNotes("TableSupplement", IdPropreNotes, FacturesSupplementNotes),
-      TarifsDatesNotes("TableTarifSupplement", ElementTarifNotes, FacturesSupplementNotes),
+      TarifsDatesNotes("TableTarifSupplement", ElementTarifNotes, FacturesSupplementNotes,
+                       JoursTarifPropreNotes<&TKOVABase::TableTarifSupplement>,
+                       FacturesLignesJoursNotes<&TKOVABase::TableRelationFactureSupplement>),
       TarifsDatesNotes("TableComposantTarifSupplement", ElementComposantNotes<&TKOVABase::TableTarifSupplement>,
-                       FacturesSupplementNotes),
+                       FacturesSupplementNotes, JoursComposantNotes<&TKOVABase::TableTarifSupplement>,
+                       FacturesLignesJoursNotes<&TKOVABase::TableRelationFactureSupplement>),
       TarifsNotes("TableRepas", IdPropreNotes, FacturesRepasNotes),
-      TarifsDatesNotes("TableTarifRepas", ElementTarifNotes, FacturesRepasNotes),
+      TarifsDatesNotes("TableTarifRepas", ElementTarifNotes, FacturesRepasNotes,
+                       JoursTarifPropreNotes<&TKOVABase::TableTarifRepas>,
+                       FacturesLignesJoursNotes<&TKOVABase::TableRelationFactureRepas>),
       TarifsDatesNotes("TableComposantTarifRepas", ElementComposantNotes<&TKOVABase::TableTarifRepas>,
-                       FacturesRepasNotes),
+                       FacturesRepasNotes, JoursComposantNotes<&TKOVABase::TableTarifRepas>,
+                       FacturesLignesJoursNotes<&TKOVABase::TableRelationFactureRepas>),
       // A unit: the invoices of its stays (its meters flag adds their
       // readings; its name, colour, kind, capacity and packages offered
       // enter no figure nor posting). Its tourist taxes and packages have

@@ -27,6 +27,13 @@
 //   not validated alone, each as a Facture row's write, and no invoice is
 //   priced again but those. A raw write, or any while a history is built
 //   (THistoireTarifs lifts the refusals), goes as any Tarifs row's.
+//   For the items billed by day (meals, supplements, services: Jours), a
+//   write to a tariff or its components names the days the tariff prices
+//   (from its start day to the day before the next tariff of its group
+//   starts, and every day before when none of its group starts before it):
+//   it reaches the invoices with a day of the item among them alone, each
+//   as a Facture row's write (those not validated for a checked write,
+//   validated or not for a raw one), but while a history is built.
 // - Livres: any other table; the whole books' stamps move (every invoice
 //   priced again, every year walked). Its row says why.
 // Vente, when given, is a sale marked besides (a voucher is posted with the
@@ -57,6 +64,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "LibKOVA/core/Dates.h"
 #include "model/livres/SoldesExercice.h"
 
 class TKOVAArticle;
@@ -64,6 +72,12 @@ class TKOVAArticle;
 // The sales (Ventes) or invoices (Tarifs) a write reaching Id reaches,
 // added to Ids (in any order, repeats allowed).
 using TAtteintsNote = void (*)(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids);
+// The days [Du, Au] a dated tariff's record prices (the tariff's or one of
+// its components'): False when it cannot tell (every day).
+using TJoursNote = bool (*)(const TKOVABase& B, const TKOVAArticle* A, TJour& Du, TJour& Au);
+// The invoices with a day of the item Id in [Du, Au], added to Ids (in any
+// order, repeats allowed).
+using TAtteintsJoursNote = void (*)(const TKOVABase& B, int32_t Id, TJour Du, TJour Au, std::vector<int32_t>& Ids);
 
 struct TNoteTable {
   enum TPortee : uint8_t { Rien, Facture, Document, Ventes, Tarifs, Livres };
@@ -80,6 +94,10 @@ struct TNoteTable {
   // For Tarifs: a table of dated tariffs or of their components, whose
   // writes leave the validated invoices as they are (see above).
   bool Datee;
+  // For a Datee row of the items billed by day: the days a record prices,
+  // and the invoices with a day of the item among them; nullptr otherwise.
+  TJoursNote Jours;
+  TAtteintsJoursNote AtteintsJours;
 };
 
 // Every row, one per stored table.

@@ -110,18 +110,16 @@ void NoterVentePrixFacture(TKOVABase& B, int32_t IdVente) {
   });
 }
 
-// The invoices not validated among those Atteints lists for the item Id:
-// each one's stamp moves and its sale is marked for the books. The write
-// counts as noted even when none is.
-void NoterFacturesNonValidees(TKOVABase& B, TAtteintsNote Atteints, int32_t Id) {
-  std::vector<int32_t> factures;
-  Atteints(B, Id, factures);
-  std::sort(factures.begin(), factures.end());
-  factures.erase(std::unique(factures.begin(), factures.end()), factures.end());
+// The invoices listed (those not validated alone, or every one): each
+// one's stamp moves and its sale is marked for the books. The write counts
+// as noted even when none is.
+void NoterFacturesListees(TKOVABase& B, std::vector<int32_t>& Factures, bool Validees) {
+  std::sort(Factures.begin(), Factures.end());
+  Factures.erase(std::unique(Factures.begin(), Factures.end()), Factures.end());
   B.NoterChangementPrixFacture();
-  for (const int32_t f : factures)
+  for (const int32_t f : Factures)
     if (const auto* x = f > 0 ? static_cast<const TFacture*>(B.TableFacture->ArticleParId(f)) : nullptr;
-        x && x->NonValidee())
+        x && (Validees || x->NonValidee()))
       x->NoterChangementPrix();
 }
 
@@ -173,18 +171,32 @@ void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TK
         return;
       }
       break;
-    case TNoteTable::Tarifs:
+    case TNoteTable::Tarifs: {
       // A dated tariff's write that the model checked, naming its item,
       // moves no validated invoice: the item's invoices not validated
       // alone, each as its own record's write. A raw write, or any while a
       // history is built, may: every invoice of the item, at the next
-      // question.
-      if (note->Datee && id > 0 && note->Atteints && EcritureTarifVerifiee() && !HistoireTarifs()) {
-        NoterFacturesNonValidees(B, note->Atteints, id);
+      // question. For an item billed by day, a write but while a history
+      // is built reaches the invoices with a day of the item among those
+      // the tariff prices alone (those not validated for a checked one).
+      const bool verifiee = EcritureTarifVerifiee() && !HistoireTarifs();
+      TJour du = INT32_MIN, au = INT32_MAX;
+      if (note->Datee && id > 0 && note->AtteintsJours && note->Jours && Article && !HistoireTarifs() &&
+          note->Jours(B, Article, du, au) && (du != INT32_MIN || au != INT32_MAX)) {
+        std::vector<int32_t> factures;
+        note->AtteintsJours(B, id, du, au, factures);
+        NoterFacturesListees(B, factures, !verifiee);
+        return;
+      }
+      if (note->Datee && id > 0 && note->Atteints && verifiee) {
+        std::vector<int32_t> factures;
+        note->Atteints(B, id, factures);
+        NoterFacturesListees(B, factures, false);
         return;
       }
       B.NoterChangementTarifs(note->Atteints, id);
       return;
+    }
     case TNoteTable::Livres:
       break;
   }

@@ -492,6 +492,130 @@ TEST_F(PreparationLivres, UneEvolutionDeTarifNeReprendQueLesFacturesNonValidees)
   }
 }
 
+// A tariff of an item billed by day prices the days from its start to the
+// next tariff of its group: a new evolution from a day, the evolution
+// deleted again, or a tariff added as it stands from that day (with another
+// item's components) moves the invoices with a day of the item from then
+// on, and marks their sales alone. An invoice not validated whose days of
+// the item all come before keeps its figures and is not marked, nor is a
+// validated one. A meal, a supplement and a service, whose Ids are not
+// their tariffs'.
+TEST_F(PreparationLivres, UnTarifDUnJourNeMarqueQueLesFacturesDeSesJours) {
+  TBaseEssai b;
+  Remplir(b);
+  auto vente = [&](TJour Date) {
+    for (TKOVAArticle* a : b->TableVente->Articles)
+      if (auto* v = static_cast<TVente*>(a); v->Date == Date) return v;
+    return static_cast<TVente*>(nullptr);
+  };
+  TVente* avant = vente(Jour(2026, 9, 1));
+  TVente* apres = vente(Jour(2027, 5, 1));
+  ASSERT_TRUE(avant && apres);
+  const TJour debut = Jour(2027, 2, 1);
+  const int32_t creneauxParJour = 288;
+  auto reservation = [&](TVente* V, int32_t Prestation, TJour J) {
+    return b->TableRelationFacturePrestation->AjouterReservation(
+               V->Facture()->Id, Prestation, (J - b->PremierJour()) * creneauxParJour + 120, 12) != nullptr;
+  };
+  const struct {
+    const char* Quoi;
+    TTableTarifCompose& Tarifs;
+    TJour Validee;  // the sale whose invoice is validated
+    // A new item priced so, billed on the sale that day.
+    std::function<TRelationFactureRessource*(TVente*, int32_t, TJour)> Ligne;
+    std::function<bool(TVente*, int32_t, TJour)> Jour;  // the item billed that day too
+    int32_t TPrixFacture::*Montant;
+  } genres[] = {
+      {"un repas", *b->TableTarifRepas, Jour(2026, 3, 1),
+       [&](TVente* V, int32_t Montant, TJour J) { return b.LigneRepas(V, Montant, J); },
+       [&](TVente* V, int32_t Id, TJour J) {
+         return b->TableRelationFactureRepas->AjouterQuantiteLigne(V->Facture()->Id, Id, J, 1) != nullptr;
+       },
+       &TPrixFacture::MontantRepas},
+      {"un supplément", *b->TableTarifSupplement, Jour(2026, 5, 1),
+       [&](TVente* V, int32_t Montant, TJour J) { return b.LigneSupplement(V, Montant, J); },
+       [&](TVente* V, int32_t Id, TJour J) {
+         return b->TableRelationFactureSupplement->AjouterQuantiteLigne(V->Facture()->Id, Id, J, 1) != nullptr;
+       },
+       &TPrixFacture::MontantSupplements},
+      {"une prestation", *b->TableTarifPrestation, Jour(2026, 7, 1),
+       [&](TVente* V, int32_t Montant, TJour J) { return b.LignePrestation(V, Montant, J); }, reservation,
+       &TPrixFacture::MontantPrestations},
+  };
+  for (const auto& g : genres) {
+    SCOPED_TRACE(g.Quoi);
+    TVente* validee = vente(g.Validee);
+    ASSERT_NE(validee, nullptr);
+    // An item priced otherwise, with a second tariff, so that the next
+    // item's Id is not its tariff's.
+    const TRelationFactureRessource* autre = g.Ligne(validee, 3000, g.Validee + 1);
+    ASSERT_NE(autre, nullptr);
+    const TTarifCompose* modele = g.Tarifs.TarifDeRang(autre->IdArticle(), 0);
+    ASSERT_NE(modele, nullptr);
+    ASSERT_NE(g.Tarifs.AjouterTarif(Jour(2030, 1, 1), autre->IdArticle(), 0, 0, modele), nullptr);
+    const TRelationFactureRessource* ligne = g.Ligne(apres, 1200, Jour(2027, 5, 2));
+    ASSERT_NE(ligne, nullptr);
+    const int32_t id = ligne->IdArticle();
+    const TTarifCompose* premier = g.Tarifs.TarifDeRang(id, 0);
+    ASSERT_NE(premier, nullptr);
+    ASSERT_NE(premier->Id, id);
+    ASSERT_TRUE(g.Jour(avant, id, Jour(2026, 9, 2)));
+    ASSERT_TRUE(g.Jour(validee, id, g.Validee + 1));
+    ASSERT_TRUE(g.Jour(apres, id, Jour(2027, 1, 20)));
+    ValiderFacture(*b, validee->Facture());
+    b->SetModifie(false);
+    Recalcules(*b);
+    const int32_t prix = premier->Montant();
+    const int32_t prixModele = modele->Montant();
+    ASSERT_NE(prix, prixModele);
+
+    TTarifCompose* ajoute = nullptr;
+    const struct {
+      const char* Quoi;
+      std::function<bool()> Faire;
+      int32_t Hausse;  // what the sale's day of the item from then on takes more
+    } etapes[] = {
+        {"une évolution",
+         [&] {
+           ajoute = g.Tarifs.AjouterEvolution(debut, id, 0, 0);
+           return ajoute && ajoute->Composants().size() == 1 &&
+                  ajoute->Composants().front()->SetMontant(ajoute->Composants().front()->Montant() + 300);
+         },
+         300},
+        {"l'évolution supprimée", [&] { return g.Tarifs.SupprimerTarif(ajoute); }, 0},
+        {"un tarif ajouté tel quel", [&] { return g.Tarifs.AjouterTarif(debut, id, 0, 0, modele) != nullptr; },
+         prixModele - prix},
+    };
+    std::vector<TVente*> ventes{validee, avant, apres};
+    auto montants = [&] {
+      std::vector<int32_t> r;
+      for (const TVente* v : ventes) r.push_back(v->Facture()->CalculerPrix().*g.Montant);
+      return r;
+    };
+    const std::vector<int32_t> avantChangement = montants();
+    for (const auto& e : etapes) {
+      SCOPED_TRACE(e.Quoi);
+      const uint64_t depuis = b->SoldesExercices().NombreNotes();
+      ASSERT_TRUE(e.Faire());
+      b->SetModifie(false);
+      std::vector<int64_t> notes;
+      ASSERT_TRUE(b->SoldesExercices().NotesDepuis(depuis, notes));
+      std::set<int64_t> marquees(notes.begin(), notes.end());
+      EXPECT_EQ(marquees, std::set<int64_t>{int64_t{TSoldesExercices::DocumentVente} << 32 | apres->Id});
+      std::vector<int32_t> attendus = avantChangement;
+      attendus[2] += e.Hausse;
+      EXPECT_EQ(montants(), attendus);
+      {
+        const TSansVerification sans;
+        for (const TVente* v : ventes)
+          if (const char* d = v->Facture()->Prix().PremiereDifference(v->Facture()->CalculerPrix()))
+            ADD_FAILURE() << "sale " << v->Id << ": " << d << " kept as it was";
+      }
+      EXPECT_EQ(b->SoldesExercices().Ecarts(), "");
+    }
+  }
+}
+
 // A tariff's write the model did not check may move a validated invoice,
 // and reaches it: one made while a history is built (the refusals lifted),
 // or a tariff added as it stands on a day a validated invoice prices. The
