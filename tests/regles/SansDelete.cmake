@@ -10,6 +10,11 @@ endif()
 set(_fautes "")
 foreach(_f ${_fichiers})
   file(READ ${_f} _texte)
+  # A file without the word holds no fault: the walk line by line, the long
+  # part, is for the others.
+  if(NOT _texte MATCHES "(^|[^A-Za-z0-9_])delete([^A-Za-z0-9_]|$)")
+    continue()
+  endif()
   # Comments and literals out, line by line so that a fault keeps its line.
   string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" _texte "${_texte}")
   string(REPLACE ";" "," _texte "${_texte}")

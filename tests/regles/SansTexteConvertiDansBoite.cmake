@@ -22,6 +22,11 @@ set(_motif "(^|[^A-Za-z0-9_])(${_boites}) *\\(([^{}]*[^A-Za-z0-9_])?(${_conversi
 set(_fautes "")
 foreach(_f ${_fichiers})
   file(READ ${_f} _texte)
+  # A file that names no message function, or no conversion, holds no fault:
+  # the walk line by line, the long part, is for the others.
+  if(NOT _texte MATCHES "(${_boites})" OR NOT _texte MATCHES "(^|[^A-Za-z0-9_])(${_conversions})([^A-Za-z0-9_]|$)")
+    continue()
+  endif()
   # Comments and literals out, line by line so that a fault keeps its line.
   string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" _texte "${_texte}")
   # A ";" ends the call: kept as a mark the list does not cut at.
