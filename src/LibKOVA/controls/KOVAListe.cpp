@@ -126,8 +126,39 @@ void TKOVAListe::Actualiser(bool AllerALaSelectionApres) {
   update();
 }
 
-void TKOVAListe::ActualiserCellules(bool AllerALaSelectionApres) {
+TKOVAListe::TEtatComparaison TKOVAListe::EtatComparaison(uint64_t Estampille) const {
+  TEtatComparaison E;
+  E.Estampille = Estampille;
+  E.Peintes = FPeintesChangees;
+  E.Table = Table;
+  E.Index = Table ? Table->IndexCourant : 0;
+  E.Ordre = OrdreInverse;
+  E.Options = Options;
+  E.Lignes = NombreLignes();
+  E.LignesFixes = FNombreLignesFixes;
+  E.ColonnesFixes = FNombreColonnesFixes;
+  E.PositionV = PositionV;
+  E.PositionH = PositionH;
+  E.LigneHaut = LigneHaut;
+  E.LigneBas = LigneBas;
+  E.ColonneGauche = ColonneGauche;
+  E.ColonneDroite = ColonneDroite;
+  E.OrigineX = OrigineX;
+  E.OrigineY = OrigineY;
+  E.FinColonnes = FinColonnes;
+  E.FinLignes = FinLignes;
+  E.HautDonnees = HautDonnees;
+  E.FinColonnesFixes = FinColonnesFixes;
+  E.ZoneCellules = ZoneCellules;
+  E.Selection = LignesSelectionnees.Valeurs;
+  return E;
+}
+
+void TKOVAListe::ActualiserCellules(bool AllerALaSelectionApres, uint64_t Estampille) {
   if (!SurSignatureCellule) return Actualiser(AllerALaSelectionApres);
+  // Known again only by the comparison below.
+  TEtatComparaison Derniere = std::move(FComparaison);
+  FComparaison = {};
   const int Avant = NombreLignes(), AvantV = PositionV, AvantH = PositionH;
   {
     // The grid brought to the selection repaints itself below only when it
@@ -158,6 +189,17 @@ void TKOVAListe::ActualiserCellules(bool AllerALaSelectionApres) {
       Vues.push_back({Col, d, Colonnes->NumeroCreation(Col) - FNombreColonnesFixes, x, w});
     x += w;
   }
+  // The signatures as they were, the cells painted as they were found: the
+  // comparison would find each cell as it is.
+  TEtatComparaison Etat;
+  if (Estampille != 0) {
+    Etat = EtatComparaison(Estampille);
+    for (const TColonneVue& V : Vues) Etat.Colonnes.insert(Etat.Colonnes.end(), {V.Numero, V.x, V.Largeur});
+    if (Etat == Derniere) {
+      FComparaison = std::move(Etat);
+      return;
+    }
+  }
   const QRect Donnees = ZoneDonneesVisible();
   std::string Signature;
   for (int r = std::max(LigneHaut, FNombreLignesFixes); r <= std::min(LigneBas, n - 1); ++r) {
@@ -176,6 +218,9 @@ void TKOVAListe::ActualiserCellules(bool AllerALaSelectionApres) {
       update(Vue);
     }
   }
+  // The cells found changed are repainted by the paint that follows, which
+  // notes them: the next comparison is made again.
+  if (Estampille != 0) FComparaison = std::move(Etat);
 }
 
 QRect TKOVAListe::ZoneDonneesVisible() const {
@@ -192,6 +237,7 @@ void TKOVAListe::NoterCellulePeinte(const TColonne& Col, int D, int R0, const QR
   const int64_t Cle = ClePeinte(D, R0);
   // Only a cell painted whole (as far as it shows) is known by what it
   // shows; one painted in part is forgotten, to be repainted.
+  ++FPeintesChangees;
   if (!FZonePeinture.contains(Rect.intersected(ZoneDonneesVisible()))) {
     FPeintes.erase(Cle);
     return;
@@ -915,7 +961,10 @@ void TKOVAListe::paintEvent(QPaintEvent* E) {
   // drawn.
   FTraitsRemplis = P.deviceTransform().type() <= QTransform::TxTranslate && !P.testRenderHint(QPainter::Antialiasing);
   // The cells known by what they show, forgotten past a few screens' worth.
-  if (SurSignatureCellule && FPeintes.size() > 4096) FPeintes.clear();
+  if (SurSignatureCellule && FPeintes.size() > 4096) {
+    FPeintes.clear();
+    ++FPeintesChangees;
+  }
   // Each rectangle of the region alone: cells repainted apart (those a
   // refresh changed) paint only themselves, not every row between them.
   for (const QRect& R : E->region()) {

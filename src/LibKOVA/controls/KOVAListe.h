@@ -210,7 +210,12 @@ public:
   // background is not the one they were last painted whole with are
   // repainted (the cells of the fixed columns always). Actualiser without
   // SurSignatureCellule.
-  void ActualiserCellules(bool AllerALaSelectionApres = true);
+  // Estampille, when not 0, stands for what the signatures are made from:
+  // a value the screen moves whenever any cell's signature may have moved.
+  // Given the same one as at the last comparison, the grid laid out,
+  // scrolled and selected as it was then and no data cell painted or
+  // forgotten since, every cell would be found as it was: none is compared.
+  void ActualiserCellules(bool AllerALaSelectionApres = true, uint64_t Estampille = 0);
 
   // --- columns ------------------------------------------------------------------
   TColonne* AjouterColonne(const QString& Titre, const QString& SousTitre, int32_t Largeur, int32_t LargeurReference,
@@ -470,6 +475,30 @@ private:
     std::string Signature;
   };
   std::unordered_map<int64_t, TCellulePeinte> FPeintes;
+  // Moved by each change of FPeintes (a cell noted or forgotten).
+  uint64_t FPeintesChangees = 0;
+  // What the last comparison of the cells was made against: the screen's
+  // stamp, the grid's rows, selection, scrolling and layout, and the cells
+  // painted (ActualiserCellules); Estampille 0 when none holds.
+  struct TEtatComparaison {
+    uint64_t Estampille = 0;
+    uint64_t Peintes = 0;
+    const TTableArticle* Table = nullptr;
+    int Index = 0;
+    uint8_t Ordre = 0;
+    int Options = 0;
+    int Lignes = 0, LignesFixes = 0, ColonnesFixes = 0;
+    int PositionV = 0, PositionH = 0;
+    int LigneHaut = 0, LigneBas = 0, ColonneGauche = 0, ColonneDroite = 0;
+    int OrigineX = 0, OrigineY = 0, FinColonnes = 0, FinLignes = 0, HautDonnees = 0, FinColonnesFixes = 0;
+    QRect ZoneCellules;
+    std::vector<int32_t> Selection;
+    // Each shown column's creation number, left edge and width.
+    std::vector<int> Colonnes;
+    bool operator==(const TEtatComparaison&) const = default;
+  };
+  TEtatComparaison FComparaison;
+  TEtatComparaison EtatComparaison(uint64_t Estampille) const;
   // The editor opened by SaisirTexte: what it calls, whether an empty text
   // is refused, whether the walk resumes after it, and the grid held as
   // editing until its callbacks have returned.

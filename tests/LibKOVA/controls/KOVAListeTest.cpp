@@ -7,8 +7,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/controls/KOVAListe.h"
@@ -440,4 +442,119 @@ TEST_F(Liste, SeulesLesCellulesQuiChangentSontRepeintes) {
   Rafraichir();
   EXPECT_TRUE((QRegion(G->rect().adjusted(2, 2, -2, -2)) - Espion.Zone).isEmpty());
   G->removeEventFilter(&Espion);
+}
+
+// A grid refreshed cell by cell with a stamp of what its cells show: given
+// the same stamp, the grid as it was, it asks no cell's signature and
+// repaints nothing; what moved in the grid itself meanwhile (a row
+// selected, the order reversed, a column widened) or a stamp moved with a
+// value is repainted as without a stamp, and what the window shows is
+// then what the grid paints anew.
+TEST_F(Liste, LaMemeEstampilleNeCompareAucuneCellule) {
+  TTableEnr T;
+  for (int i = 0; i < 30; ++i) T.Ajout("n" + std::to_string(100 + i), i);
+  QWidget Fenetre;
+  Fenetre.resize(420, 320);
+  auto* G = new TKOVAListe(&Fenetre);
+  G->setGeometry(10, 10, 400, 300);
+  G->SetNombreColonnes(3);
+  G->SetNombreLignesFixes(1);
+  G->GenreSelection = TKOVAListe::Sel_MonoLigne;
+  auto Texte = [G](int C, int L) -> std::string {
+    const auto* e = static_cast<const TEnr*>(G->ArticleLigne(L + G->NombreLignesFixes()));
+    return !e ? std::string() : C == 0 ? e->Nom : C == 1 ? std::to_string(e->Valeur) : std::to_string(e->Valeur % 7);
+  };
+  for (int c = 0; c < 3; ++c)
+    G->Colonne(c)->DessinCellule = [Texte](TKOVAListe* S, const QRect& R, int C, int L) {
+      S->EcrireTexte(QString::fromStdString(Texte(C, L)), R, 0, 1, true);
+    };
+  int Demandees = 0;
+  G->SurSignatureCellule = [&Demandees, Texte](int C, int L, std::string& S) {
+    ++Demandees;
+    S += Texte(C, L);
+  };
+  G->SetTable(&T);
+  Fenetre.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fenetre));
+  auto Traiter = [] {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+  };
+  Traiter();
+  TPeintures Espion;
+  uint64_t Estampille = 1;
+  // One refresh, its paints and the signatures it asked noted.
+  auto Rafraichir = [&] {
+    G->installEventFilter(&Espion);
+    Espion.Zone = QRegion();
+    Espion.Nombre = 0;
+    Demandees = 0;
+    G->ActualiserCellules(false, Estampille);
+    Traiter();
+    G->removeEventFilter(&Espion);
+  };
+  // Each shown data cell by its place: what shows of its rectangle with
+  // its grid lines (inside the bevels), its text and whether its row is
+  // selected.
+  struct TCellule {
+    QRect Rect;
+    std::string Texte;
+    bool Choisie;
+    bool operator==(const TCellule&) const = default;
+  };
+  auto Cellules = [&] {
+    std::vector<TCellule> V;
+    for (int r = std::max(G->LigneHaut, G->NombreLignesFixes()); r <= G->LigneBas; ++r)
+      for (int c = 0; c < 3; ++c)
+        V.push_back({G->RectangleCellule({c, r}).adjusted(-1, -1, 0, 0).intersected(G->rect().adjusted(2, 2, -2, -2)),
+                     Texte(c, r - G->NombreLignesFixes()),
+                     G->EstLigneSelectionnee(r)});
+    return V;
+  };
+  // The grid painted, then compared once.
+  Rafraichir();
+  Rafraichir();
+
+  const std::pair<const char*, std::function<void()>> Cas[] = {
+      {"rien", [] {}},
+      {"une ligne choisie", [&] { T.SelectionnerSeul(static_cast<TEnr*>(G->ArticleLigne(6 + 1))->Id); }},
+      {"une autre ligne choisie", [&] { T.SelectionnerSeul(static_cast<TEnr*>(G->ArticleLigne(2 + 1))->Id); }},
+      {"plus de ligne choisie", [&] { T.ViderSelection(); }},
+      {"l'ordre inverse", [&] { G->OrdreInverse = 1; }},
+      {"une colonne elargie", [&] { G->SetLargeurColonne(0, G->LargeurColonne(0) + 20); }},
+      {"une valeur, l'estampille deplacee",
+       [&] {
+         static_cast<TEnr*>(G->ArticleLigne(G->LigneHaut + 4))->Valeur += 1000;
+         ++Estampille;
+       }},
+  };
+  for (const auto& [Nom, Changer] : Cas) {
+    SCOPED_TRACE(Nom);
+    const std::vector<TCellule> Avant = Cellules();
+    Changer();
+    Rafraichir();
+    // Each cell that shows something else, or elsewhere, repainted.
+    const std::vector<TCellule> Apres = Cellules();
+    int Changees = 0;
+    for (size_t i = 0; i < Apres.size(); ++i) {
+      if (i < Avant.size() && Apres[i] == Avant[i]) continue;
+      ++Changees;
+      EXPECT_TRUE((QRegion(Apres[i].Rect) - Espion.Zone).isEmpty()) << Apres[i].Texte;
+    }
+    EXPECT_EQ(Changees == 0, std::string(Nom) == "rien");
+    if (Changees == 0) {
+      EXPECT_EQ(Espion.Nombre, 0);
+    }
+    // What the window shows is what the grid paints anew (a paint of all
+    // its cells, which the next refresh compares once more); then, nothing
+    // having moved, no cell is asked.
+    EXPECT_EQ(Montre(*G), Neuve(*G));
+    Rafraichir();
+    EXPECT_EQ(Espion.Nombre, 0);
+    Rafraichir();
+    EXPECT_EQ(Espion.Nombre, 0);
+    EXPECT_EQ(Demandees, 0);
+  }
 }
