@@ -153,7 +153,7 @@ void TVueEcritures::ActualiserListes() {
   AjusterColonneJournal();
   FSignaturesParLigne = true;
   FEnteteSignee = nullptr;
-  ListeMouvement->ActualiserCellules(true);
+  ListeMouvement->ActualiserCellules(true, EstampilleCellules());
   FSignaturesParLigne = false;
   FEnteteSignee = nullptr;
   if (FColonnesTotaux) {
@@ -174,6 +174,20 @@ void TVueEcritures::ActualiserListes() {
   ListeTotaux->SetNombreLignesFixes(0);
   ListeTotaux->Actualiser(false);
   PanelPrincipalResize();
+}
+
+uint64_t TVueEcritures::EstampilleCellules() {
+  if (!FTable) return 0;
+  // Beside the lines, what the cells read of the records they name (an
+  // account's number and label, a VAT rate, a journal's name): a write
+  // that reaches the whole books moves the base's postings stamp.
+  const TKOVABase* B = FTable->BaseDesEcritures();
+  const std::pair<uint64_t, uint64_t> Sources{FTable->EstampilleLignes(), B ? B->EstampillePassation() : 0};
+  if (Sources != FSourcesCellules) {
+    FSourcesCellules = Sources;
+    ++FEstampilleCellules;
+  }
+  return FEstampilleCellules;
 }
 
 void TVueEcritures::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {

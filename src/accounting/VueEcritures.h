@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/BoutonsListes.h"
@@ -142,6 +143,11 @@ private:
   mutable const TEcriture* FEnteteSignee = nullptr;
   mutable std::string FSignatureEntete;
   void SignatureTotal(int Colonne, std::string& S) const;
+  // What the lines' signatures are made from, as the grid compares them:
+  // moved with the table's lines or the base's postings stamp.
+  uint64_t EstampilleCellules();
+  std::pair<uint64_t, uint64_t> FSourcesCellules{0, 0};
+  uint64_t FEstampilleCellules = 0;
   std::vector<const char*> FTitres, FSousTitres;
   // The totals' cells made (once: they follow the amount columns).
   bool FColonnesTotaux = false;

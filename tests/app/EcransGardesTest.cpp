@@ -1087,6 +1087,117 @@ TEST_F(EcransGardes, LesJournauxEtLesMouvementsNeRepeignentQueCeQuiChange) {
   }
 }
 
+// The purchases journal refreshed after a change. A payment, which it does
+// not show, takes none of its lines out: the grid compares none of its
+// cells and repaints none. What it shows read from a record (an account's
+// label), or a piece it shows moved to another day, repaints the cells
+// that show it. Each time, what the grid shows is what it paints anew, and
+// a refresh with nothing changed since compares no cell.
+TEST_F(EcransGardes, LeJournalDesAchatsNeCompareSesCellulesQueSiCeQuIlMontrePeutAvoirChange) {
+  TKOVABase& B = *Base();
+  TJournal* Achats = B.TableJournaux->ChercherParGenre(TJournal::GenreAchats);
+  ASSERT_NE(Achats, nullptr);
+  B.TableJournaux->SelectionnerSeul(Achats->Id);
+  FicheBoutonAffichage()->CmdFinanceClick(10);
+  Traiter();
+  TFicheListeJournaux* L = FicheListeJournaux();
+  ASSERT_TRUE(L && L->Vue);
+  TKOVAListe* G = L->Vue->ListeMouvement;
+  ASSERT_TRUE(G->isVisible());
+  const TExercice* E = B.ExerciceCourant();
+  ASSERT_NE(E, nullptr);
+  // The first entry shown of an expense with an account, its row.
+  int Ligne = -1;
+  for (int r = std::max(G->LigneHaut, G->NombreLignesFixes()); r <= G->LigneBas && Ligne < 0; ++r)
+    if (const auto* l = dynamic_cast<const TEcriture*>(G->ArticleLigne(r));
+        l && l->Genre == TEcriture::GenreEcriture && l->Compte && l->Depense)
+      Ligne = r;
+  ASSERT_GE(Ligne, 0);
+  TCompte* Compte = dynamic_cast<const TEcriture*>(G->ArticleLigne(Ligne))->Compte;
+  TDepense* Depense = dynamic_cast<const TEcriture*>(G->ArticleLigne(Ligne))->Depense;
+  TPaiement* Paiement = nullptr;
+  for (TKOVAArticle* a : B.TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a); p->Date() >= E->Debut + 10 && p->Date() + 10 <= E->Fin && p->Vente()) {
+      Paiement = p;
+      break;
+    }
+  ASSERT_NE(Paiement, nullptr);
+  // The cells' signatures the grid asks.
+  int Demandees = 0;
+  const TKOVAListe::TSignatureCellule Signature = G->SurSignatureCellule;
+  G->SurSignatureCellule = [&Demandees, Signature](int C, int R, std::string& S) {
+    ++Demandees;
+    Signature(C, R, S);
+  };
+  TEspionPeinture Espion;
+  auto Rafraichir = [&] {
+    G->installEventFilter(&Espion);
+    Espion.Vider();
+    Demandees = 0;
+    Affichage->ActualiserAffichage();
+    Traiter();
+    G->removeEventFilter(&Espion);
+  };
+  // Each shown cell's signature, by its rectangle: what it paints from.
+  auto Cellules = [&] {
+    std::vector<std::pair<QRect, std::string>> V;
+    for (int r = std::max(G->LigneHaut, G->NombreLignesFixes()); r <= G->LigneBas; ++r)
+      for (int c = 0; c < G->NombreColonnes(); ++c) {
+        std::string S;
+        Signature(c, r - G->NombreLignesFixes(), S);
+        V.emplace_back(G->RectangleCellule({c, r}), S);
+      }
+    return V;
+  };
+  Rafraichir();
+  Rafraichir();
+
+  struct TCas {
+    const char* Nom;
+    std::function<void()> Changer;
+    // Whether a shown cell changes.
+    bool Montre;
+  };
+  const std::string Libelle = Compte->Libelle;
+  const TCas Cas[] = {
+      {"un paiement, un autre jour", [&] { B.TablePaiement->FixerDate(Paiement, Paiement->Date() + 1); }, false},
+      {"le libellé du compte d'une ligne",
+       [&] { ASSERT_TRUE(B.TableCompte->ChangerLibelle(Compte, Libelle + " modifié")); }, true},
+      {"la dépense d'une ligne, un autre jour",
+       [&] { ASSERT_TRUE(B.TableDepense->Redater(Depense, Depense->Date + 1)); }, true},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    const auto Avant = Cellules();
+    C.Changer();
+    B.SetModifie(false);
+    Rafraichir();
+    const auto Apres = Cellules();
+    ASSERT_EQ(Apres.size(), Avant.size());
+    int Changees = 0;
+    for (size_t i = 0; i < Apres.size(); ++i) {
+      if (Apres[i] == Avant[i]) continue;
+      ++Changees;
+      EXPECT_TRUE((QRegion(Apres[i].first) - Espion.Zones[G]).isEmpty()) << Apres[i].second;
+    }
+    if (C.Montre) {
+      EXPECT_GT(Changees, 0);
+    } else {
+      EXPECT_EQ(Changees, 0);
+      EXPECT_EQ(Demandees, 0);
+      EXPECT_EQ(Espion.Peintures[G], 0);
+    }
+    EXPECT_EQ(Montre(*G), Neuve(*G));
+    // The grid painted anew above is compared once more, then no more.
+    Rafraichir();
+    EXPECT_EQ(Espion.Peintures[G], 0);
+    Rafraichir();
+    EXPECT_EQ(Demandees, 0);
+  }
+  EXPECT_EQ(Compte->Libelle, Libelle + " modifié");
+  G->SurSignatureCellule = Signature;
+}
+
 // The program's own progress window over the books of a small file: the
 // ledger opened, refreshed and another year picked, each in well under the
 // window's minimum duration, show no window and disable none.

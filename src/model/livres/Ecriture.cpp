@@ -1,6 +1,7 @@
 #include "model/livres/Ecriture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -180,6 +181,7 @@ void TTableEcriture::AjouterSousComptes() {
 // --- pieces ---
 
 void TTableEcriture::Vider() {
+  LignesChangees();
   FSource = {};
   FQuestion.clear();
   FPieces.clear();
@@ -292,6 +294,7 @@ TTableEcriture::TPiece& TTableEcriture::LignesPieceAjout(TJour Date, const std::
 TEcriture* TTableEcriture::AjouterLigne(std::unique_ptr<TEcriture> Ligne) {
   TEcriture* l = Ajouter(true, std::move(Ligne));
   if (l) {
+    LignesChangees();
     if (l->Genre == TEcriture::GenreEcriture) FLargeursPieces.Ajouter(l->NumeroPiece());
     l->SuivantPiece = nullptr;
     TPiece& p = LignesPieceAjout(l->Date, l->Code());
@@ -403,6 +406,7 @@ TEcriture* TTableEcriture::Entree(TEcriture& Modele, bool Cumuler, bool AuCredit
 }
 
 void TTableEcriture::Imputer(TEcriture& L, int64_t Montant, bool AuCredit) {
+  LignesChangees();
   if (AuCredit) {
     // While loading, the index is built at the end.
     if (EnChargement())
@@ -516,6 +520,7 @@ void TTableEcriture::SoldesProgressifs(TJour Date, const std::string& Code) {
   for (TEcriture* l = p->Premiere; l; l = l->SuivantPiece)
     if (l->Genre == TEcriture::GenreEcriture) lignes.push_back(l);
   Tri(0)->TrierListe(lignes);
+  LignesChangees();
   int64_t somme = 0;
   for (TKOVAArticle* a : lignes) {
     auto* l = static_cast<TEcriture*>(a);
@@ -781,8 +786,10 @@ bool TTableEcriture::MettreAJour(TKOVABase& B, const TExercice& E, const std::ve
       if (l->Genre == TEcriture::GenreEcriture) FLargeursPieces.Retirer(l->NumeroPiece());
     }
   for (std::unique_ptr<TKOVAArticle>& a :
-       ExtraireSi([](const TKOVAArticle* A) { return static_cast<const TEcriture*>(A)->FRetiree != 0; }))
+       ExtraireSi([](const TKOVAArticle* A) { return static_cast<const TEcriture*>(A)->FRetiree != 0; })) {
+    LignesChangees();
     FReserve.Rendre(std::unique_ptr<TEcriture>(static_cast<TEcriture*>(a.release())));
+  }
   for (const int32_t place : places) FPieces[size_t(place)].Premiere = FPieces[size_t(place)].Derniere = nullptr;
   PieceGardee = -1;
   VenteLibelleGarde = nullptr;
@@ -812,6 +819,12 @@ bool TTableEcriture::MettreAJour(TKOVABase& B, const TExercice& E, const std::ve
         "largeur des pieces", [this] { return std::vector<std::string>{std::to_string(LargeurPieces())}; },
         [this] { return std::vector<std::string>{std::to_string(LargeurPiecesFraiche())}; });
   return true;
+}
+
+uint64_t TTableEcriture::EstampilleLignes() const {
+  static std::atomic<uint64_t> Derniere{0};
+  if (FEstampilleLignes == 0) FEstampilleLignes = ++Derniere;
+  return FEstampilleLignes;
 }
 
 void TTableEcriture::MesurerPieces(const TAvancesTexte& Avances) {

@@ -221,6 +221,13 @@ public:
   void MesurerPieces(const TAvancesTexte& Avances);
   int LargeurPieces() const { return FLargeursPieces.Maximum(); }
 
+  // The stamp of the lines: the same as long as no line is put in, taken
+  // out or booked again (a listing brought up to date whose lines none of
+  // the documents posted again reached keeps it; a fill moves it); never
+  // the same for two listings, never 0. A screen that paints the lines
+  // compares them with what it painted only when it moved.
+  uint64_t EstampilleLignes() const;
+
 protected:
   // What the listing was last filled from, and for which question (the
   // journal's Id, the accounts' Ids); Base nullptr when it is not kept.
@@ -267,6 +274,9 @@ private:
   // keeps them).
   std::unique_ptr<TEcriture> NouvelleLigne();
   TLignesReutilisees<TEcriture> FReserve;
+  // The stamp given last, 0 once the lines changed since.
+  mutable uint64_t FEstampilleLignes = 0;
+  void LignesChangees() { FEstampilleLignes = 0; }
   // The entries' piece numbers by width (MesurerPieces).
   TLargeursTextes FLargeursPieces;
   // The widest piece of the lines measured afresh: what the checking mode
