@@ -557,7 +557,23 @@ BENCHMARK_CAPTURE(ReleveTVA, froid, true)->Unit(benchmark::kMillisecond);
 // Each refused as the screens ask it, again and again (what the checks keep
 // answers); "froid": the tariffs' side moved before each question
 // (NoterChangementPrix), so that nothing kept answers, as for the first
-// question after a change of the tariffs.
+// question after a change of the tariffs; "apres_repas": breakfast's price rise
+// (ChangerRepasFacture, not timed) before each question, taken out again
+// before the next one, as for the first question after a meal's tariff
+// changed.
+enum TAvantQuestion { qRien, qTarifs, qRepas };
+void AvantQuestion(benchmark::State& State, TAvantQuestion Avant) {
+  if (Avant == qTarifs) Base().NoterChangementPrix();
+  if (Avant == qRepas) {
+    State.PauseTiming();
+    if (!ChangerRepasFacture()) State.SkipWithError("no price rise of the meal");
+    State.ResumeTiming();
+  }
+}
+// Breakfast's rise, if one is left, taken out again.
+void RepasRemis() {
+  if (EvolutionRepasAjoutee) ChangerRepasFacture();
+}
 
 // The boxes the checks show, counted and kept quiet.
 class TMessagesComptes : public TInterfaceMessages {
@@ -598,7 +614,7 @@ const TSaison* SaisonHaute() {
 // into the days of 2021's validated invoices: refused, the box says the
 // first day it may take. Hebergement: the first unit's tariff; else
 // breakfast's, billed on four sales in ten.
-void DebutTarifRefuse(benchmark::State& State, bool Hebergement, bool Froid) {
+void DebutTarifRefuse(benchmark::State& State, bool Hebergement, TAvantQuestion Avant) {
   SaisonHaute();
   TKOVABase& b = Base();
   TTableTarifCompose& t = Hebergement ? static_cast<TTableTarifCompose&>(*b.TableTarifHebergement)
@@ -623,24 +639,26 @@ void DebutTarifRefuse(benchmark::State& State, bool Hebergement, bool Froid) {
   n->SetDebut(EncoderDate(2021, 6, 1));  // asked once before
   int refus = 0;
   for (auto _ : State) {
-    if (Froid) b.NoterChangementPrix();
+    AvantQuestion(State, Avant);
     refus += !n->SetDebut(EncoderDate(2021, 6, 1));
   }
+  RepasRemis();
   InstallerInterfaceMessages(nullptr);
   State.counters["refus"] = refus;
   State.counters["boites"] = boites.Nombre;
   TTarifCompose* x = n;
   t.SupprimerTarif(x);
 }
-BENCHMARK_CAPTURE(DebutTarifRefuse, hebergement, true, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DebutTarifRefuse, hebergement_froid, true, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DebutTarifRefuse, repas, false, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DebutTarifRefuse, repas_froid, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DebutTarifRefuse, hebergement, true, qRien)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DebutTarifRefuse, hebergement_froid, true, qTarifs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DebutTarifRefuse, hebergement_apres_repas, true, qRepas)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DebutTarifRefuse, repas, false, qRien)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DebutTarifRefuse, repas_froid, false, qTarifs)->Unit(benchmark::kMillisecond);
 
 // The person levels' list asked to delete the two persons' level: refused
 // when an open stay has nights of two persons, else when a validated
 // invoice's nights would take another level without it.
-void SuppressionNiveau(benchmark::State& State, bool Froid) {
+void SuppressionNiveau(benchmark::State& State, TAvantQuestion Avant) {
   SaisonHaute();
   TKOVABase& b = Base();
   TTarifParPersonne* n = b.TableTarifParPersonne->NiveauDePersonnes(2);
@@ -651,17 +669,19 @@ void SuppressionNiveau(benchmark::State& State, bool Froid) {
   b.TableTarifParPersonne->NiveauSurFactureValidee(n);  // asked once before
   int refus = 0;
   for (auto _ : State) {
-    if (Froid) b.NoterChangementPrix();
+    AvantQuestion(State, Avant);
     refus += b.TableTarifParPersonne->NiveauUtilise(n) || b.TableTarifParPersonne->NiveauSurFactureValidee(n);
   }
+  RepasRemis();
   State.counters["refus"] = refus;
 }
-BENCHMARK_CAPTURE(SuppressionNiveau, chaud, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SuppressionNiveau, froid, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SuppressionNiveau, chaud, qRien)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SuppressionNiveau, froid, qTarifs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SuppressionNiveau, apres_repas, qRepas)->Unit(benchmark::kMillisecond);
 
 // The same check alone (what the list asks when no open stay has nights of
 // the level's persons).
-void NiveauSurFactureValidee(benchmark::State& State, bool Froid) {
+void NiveauSurFactureValidee(benchmark::State& State, TAvantQuestion Avant) {
   SaisonHaute();
   TKOVABase& b = Base();
   TTarifParPersonne* n = b.TableTarifParPersonne->NiveauDePersonnes(2);
@@ -672,13 +692,15 @@ void NiveauSurFactureValidee(benchmark::State& State, bool Froid) {
   b.TableTarifParPersonne->NiveauSurFactureValidee(n);  // asked once before
   int refus = 0;
   for (auto _ : State) {
-    if (Froid) b.NoterChangementPrix();
+    AvantQuestion(State, Avant);
     refus += b.TableTarifParPersonne->NiveauSurFactureValidee(n);
   }
+  RepasRemis();
   State.counters["refus"] = refus;
 }
-BENCHMARK_CAPTURE(NiveauSurFactureValidee, chaud, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(NiveauSurFactureValidee, froid, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NiveauSurFactureValidee, chaud, qRien)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NiveauSurFactureValidee, froid, qTarifs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NiveauSurFactureValidee, apres_repas, qRepas)->Unit(benchmark::kMillisecond);
 
 // The person-level form opened (a new level, of the first count no level
 // has, with its tariffs), validated with the count it shows, then left by
@@ -712,7 +734,7 @@ BENCHMARK_CAPTURE(FormulaireNiveau, annulation, fAnnulation)->Unit(benchmark::kM
 
 // The seasons' screen giving ten days of June 2021 (validated invoices'
 // nights) to the high season: refused, the periods as they were.
-void PeriodesRefusees(benchmark::State& State, bool Froid) {
+void PeriodesRefusees(benchmark::State& State, TAvantQuestion Avant) {
   const TSaison* h = SaisonHaute();
   if (!h) {
     State.SkipWithError("no second season");
@@ -727,18 +749,20 @@ void PeriodesRefusees(benchmark::State& State, bool Froid) {
   changer();  // asked once before
   int refus = 0;
   for (auto _ : State) {
-    if (Froid) b.NoterChangementPrix();
+    AvantQuestion(State, Avant);
     refus += !ChangerPeriodes(b, [&] { b.TablePeriode->InsererPeriode(EncoderDate(2021, 6, 1), EncoderDate(2021, 6, 10), h); });
   }
+  RepasRemis();
   InstallerInterfaceMessages(nullptr);
   State.counters["refus"] = refus;
 }
-BENCHMARK_CAPTURE(PeriodesRefusees, chaud, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PeriodesRefusees, froid, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PeriodesRefusees, chaud, qRien)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PeriodesRefusees, froid, qTarifs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PeriodesRefusees, apres_repas, qRepas)->Unit(benchmark::kMillisecond);
 
 // The accounting options' pricing rule of a stay across tariffs inverted:
 // refused, the stays of validated invoices straddling two seasons.
-void RegleTarifRefusee(benchmark::State& State, bool Froid) {
+void RegleTarifRefusee(benchmark::State& State, TAvantQuestion Avant) {
   if (!SaisonHaute()) {
     State.SkipWithError("no second season");
     return;
@@ -749,13 +773,15 @@ void RegleTarifRefusee(benchmark::State& State, bool Froid) {
   ChangerTarifDebutSejour(b, b.TarifDebutSejour ? 0 : 1);  // asked once before
   int refus = 0;
   for (auto _ : State) {
-    if (Froid) b.NoterChangementPrix();
+    AvantQuestion(State, Avant);
     refus += !ChangerTarifDebutSejour(b, b.TarifDebutSejour ? 0 : 1);
   }
+  RepasRemis();
   InstallerInterfaceMessages(nullptr);
   State.counters["refus"] = refus;
 }
-BENCHMARK_CAPTURE(RegleTarifRefusee, chaud, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RegleTarifRefusee, froid, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RegleTarifRefusee, chaud, qRien)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RegleTarifRefusee, froid, qTarifs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RegleTarifRefusee, apres_repas, qRepas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
