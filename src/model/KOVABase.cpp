@@ -435,9 +435,11 @@ void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {
   SetModifie(false);
 }
 
-void TKOVABase::NoterChangementTarifs(void (*Factures)(const TKOVABase&, int32_t, std::vector<int32_t>&), int32_t Id) {
+void TKOVABase::NoterChangementTarifs(void (*Factures)(const TKOVABase&, int32_t, std::vector<int32_t>&), int32_t Id,
+                                      bool Nuits) {
   ++EstampilleChangementsPrix;
   ++EstampilleChangementsLivres;
+  if (Nuits) ++EstampilleChangementsNuits;
   ChangementPrixNote = true;
   SoldesExercices().NoterTarifs(Id > 0 ? Factures : nullptr, Id);
 }
@@ -447,6 +449,8 @@ void TKOVABase::SurModification(TBase*, bool) {
   if (!ChangementPrixNote) {
     ++EstampilleChangementsPrix;
     ++EstampilleChangementsPassation;
+    ++EstampilleChangementsNuits;
+    ++EstampilleChangementsNonNotes;
   }
   ChangementPrixNote = false;
   if (ModificationEnAttente) return;

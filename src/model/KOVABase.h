@@ -352,6 +352,7 @@ public:
     ++EstampilleChangementsPrix;
     ++EstampilleChangementsPassation;
     ++EstampilleChangementsLivres;
+    ++EstampilleChangementsNuits;
     ChangementPrixNote = true;
   }
   // A change of the tariffs themselves (their tables: amounts, accounts,
@@ -360,12 +361,22 @@ public:
   // invoices note when they are priced again (PrixFacture.h). Id: the item
   // whose tariffs alone changed (a unit, a meal, a service, a package...),
   // whose invoices, listed by Factures, the books alone price again; 0 (or
-  // no Factures) every invoice.
-  void NoterChangementTarifs(void (*Factures)(const TKOVABase&, int32_t, std::vector<int32_t>&), int32_t Id);
+  // no Factures) every invoice. Nuits: the tariffs changed may price a
+  // stay's nights (EstampilleNuits moves).
+  void NoterChangementTarifs(void (*Factures)(const TKOVABase&, int32_t, std::vector<int32_t>&), int32_t Id,
+                             bool Nuits = true);
   // The pricing stamp's moves but the tariffs' own: the base-wide changes
   // that may move the postings otherwise than through the invoices'
   // figures (the fiscal years' kept ends go by it).
   uint64_t EstampillePassation() const { return EstampilleChangementsPassation; }
+  // The stamp of what may price a stay's nights otherwise: the pricing
+  // stamp's moves but the changes of the tariffs that price no night (a
+  // meal's, a supplement's, a service's, a package's...).
+  uint64_t EstampilleNuits() const { return EstampilleChangementsNuits; }
+  // The changes reported with no change noted (SurModification): a record
+  // changed in place that nothing traced, which may be any record (a
+  // stay's own among them).
+  uint64_t EstampilleNonNotee() const { return EstampilleChangementsNonNotes; }
   // An invoice's own stamp moved (TFacture::NoterChangementPrix).
   void NoterChangementPrixFacture() {
     ++EstampilleChangementsLivres;
@@ -516,6 +527,8 @@ private:
   uint64_t EstampilleChangementsPrix = 1;
   uint64_t EstampilleChangementsPassation = 1;
   uint64_t EstampilleChangementsLivres = 1;
+  uint64_t EstampilleChangementsNuits = 1;
+  uint64_t EstampilleChangementsNonNotes = 1;
   bool ChangementPrixNote = false;
   std::unique_ptr<class TSoldesExercices> FSoldesExercices;
   std::unique_ptr<class TPreparationLivres> FPreparationLivres;

@@ -41,7 +41,21 @@ const void* PorteurNuits = nullptr;
 
 TNuitsSejour ParcourirNuitsSejour(const TSejour& S, const TKOVABase& B, const THebergement& H) {
   TNuitsSejour r;
-  std::vector<TOccupationSejour*> occupations;
+  ParcourirNuitsSejour(S, B, H, r);
+  return r;
+}
+
+void ParcourirNuitsSejour(const TSejour& S, const TKOVABase& B, const THebergement& H, TNuitsSejour& r) {
+  r.Hebergement = r.LitSupp = r.TVALitSupp = 0;
+  r.Tarifs.clear();
+  r.TousTarifs.clear();
+  r.LitsSupp.clear();
+  r.TVAHebergement.reset();
+  r.Personnes = 0;
+  // The stay's occupations, in a list each thread keeps from one walk to
+  // the next.
+  thread_local std::vector<TOccupationSejour*> occupations;
+  occupations.clear();
   B.TableOccupationSejour->OccupationsEntre(S.Id, S.PremiereNuit(), S.DerniereNuit(), occupations);
   size_t o = 0;
   const bool debut = B.TarifDebutSejour != 0;
@@ -98,7 +112,6 @@ TNuitsSejour ParcourirNuitsSejour(const TSejour& S, const TKOVABase& B, const TH
       }
     }
   });
-  return r;
 }
 
 const TNuitsSejour* NuitsPartagees(const TSejour& S) {
@@ -224,13 +237,14 @@ bool ChangerTarifDebutSejour(TKOVABase& B, uint8_t Valeur) {
     return true;
   }
   // The validated nights as kept, walked again under the other rule until
-  // one is priced otherwise; the answer is kept with them (it holds both
-  // ways).
+  // one is priced otherwise (a walk out of date made first under the rule
+  // as it is); the answer is kept with them (it holds both ways).
   TNuitsValideesGardees& nuits = B.NuitsValideesGardees();
-  nuits.Actualiser();
+  const auto tous = [](const TNuitsValideesGardees::TSejourGarde&) { return true; };
+  nuits.Actualiser([](const TNuitsValideesGardees::TSejourGarde&) { return false; });
   const auto essayer = [&] {
     B.TarifDebutSejour = Valeur;
-    const bool r = nuits.Inchangees([](const TNuitsValideesGardees::TSejourGarde&) { return true; });
+    const bool r = nuits.Inchangees(tous, [&](bool Apres) { B.TarifDebutSejour = Apres ? Valeur : ancien; });
     B.TarifDebutSejour = ancien;
     return r;
   };

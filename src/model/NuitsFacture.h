@@ -65,6 +65,8 @@ struct TNuitsSejour {
 
 // The walk itself: the unit H is the stay's.
 TNuitsSejour ParcourirNuitsSejour(const TSejour& S, const TKOVABase& B, const THebergement& H);
+// The same walk into R, whose lists keep their storage.
+void ParcourirNuitsSejour(const TSejour& S, const TKOVABase& B, const THebergement& H, TNuitsSejour& R);
 
 // A meal, supplement or service line's records walked once, the same way:
 // each record's tariff with its quantity, in the records' order (those

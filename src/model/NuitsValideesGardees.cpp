@@ -3,9 +3,11 @@
 
 #include "model/NuitsValideesGardees.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "model/Facture.h"
@@ -24,160 +26,278 @@ namespace {
 
 }  // namespace
 
-bool TNuitsValideesGardees::AJour() const {
-  return Construit && EstampillePrix == Base.EstampillePrix() && EstampilleLivres == Base.EstampilleLivres() &&
-         Regle == (Base.TarifDebutSejour != 0);
-}
-
-void TNuitsValideesGardees::Compter(const TNuitsSejour& Nuits, int Sens) const {
-  if (!Comptes) return;
-  const auto compter = [Sens](std::unordered_map<const TTarifCompose*, int32_t>& Compte,
-                              const TNuitsSejour::TSuites& Suites) {
-    for (const auto& [t, n] : Suites) {
-      if (!t) continue;
-      int32_t& c = Compte[t];
-      c += Sens;
-      if (c == 0) Compte.erase(t);
-    }
+bool TableLueParLesNuits(const char* Table) {
+  // A night is priced by its unit's accommodation and extra-bed tariffs,
+  // chosen by the season of its day and the level of its persons: every
+  // other table of tariffs prices what the invoice bills besides.
+  static const char* const Hors[] = {
+      "TablePrestation",        "TableTarifPrestation",        "TableComposantTarifPrestation",
+      "TableCompteur",          "TableTarifCompteur",          "TableComposantTarifCompteur",
+      "TableForfaitSejour",     "TableTarifForfaitSejour",     "TableComposantTarifForfaitSejour",
+      "TableForfaitPrestation", "TableTarifForfaitPrestation", "TableComposantTarifForfaitPrestation",
+      "TableSupplement",        "TableTarifSupplement",        "TableComposantTarifSupplement",
+      "TableRepas",             "TableTarifRepas",             "TableComposantTarifRepas",
+      "TableSupplementEx",      "TableTarifSupplementEx",      "TableComposantTarifSupplementEx",
   };
-  compter(Tarifs, Nuits.TousTarifs);
-  compter(LitsSupp, Nuits.LitsSupp);
+  if (!Table) return true;
+  return std::none_of(std::begin(Hors), std::end(Hors), [Table](const char* h) { return std::strcmp(h, Table) == 0; });
 }
 
-void TNuitsValideesGardees::Compter() const {
-  if (Comptes) return;
-  Comptes = true;
-  for (const TSejourGarde& g : FSejours) Compter(g.Nuits, 1);
+bool TNuitsValideesGardees::AJour() const {
+  return Construit && EstampilleNuits == Base.EstampilleNuits() && EstampilleNonNotee == Base.EstampilleNonNotee() &&
+         EstampilleLivres == Base.EstampilleLivres() && Regle == (Base.TarifDebutSejour != 0);
 }
 
-void TNuitsValideesGardees::Actualiser() {
-  if (!AJour() || !Reprendre.empty()) {
+void TNuitsValideesGardees::Parcourir(TSejourGarde& G) {
+  const THebergement* h = G.Sejour->Hebergement();
+  if (!h) ArreterPerime("séjour sans hébergement", G.IdSejour);
+  ParcourirNuitsSejour(*G.Sejour, Base, *h, G.Nuits);
+  if (G.Perime) --Perimes;
+  G.Perime = false;
+}
+
+void TNuitsValideesGardees::FaireParUnite() const {
+  if (AvecParUnite) return;
+  AvecParUnite = true;
+  for (auto& [u, positions] : ParUnite) positions.clear();
+  for (size_t i = 0; i < FSejours.size(); ++i) ParUnite[FSejours[i].IdHebergement].push_back(static_cast<uint32_t>(i));
+}
+
+bool TNuitsValideesGardees::EnPlace(bool Tous, bool& Change) {
+  size_t k = 0;
+  const TTableFacture& factures = *Base.TableFacture;
+  for (const TKOVAArticle* a : Base.TableSejour->Articles) {
+    const auto* s = static_cast<const TSejour*>(a);
+    if (s->EstDansForfait()) continue;
+    const TFacture* f = factures.FactureParId(s->IdFacture());
+    if (!f || !f->Validee()) continue;
+    const THebergement* h = s->Hebergement();
+    if (!h) continue;
+    if (k >= FSejours.size() || FSejours[k].Sejour != s || FSejours[k].IdSejour != s->Id) return false;
+    TSejourGarde& g = FSejours[k++];
+    const uint64_t changements = f->ChangementsPrix();
+    if (!Tous && g.IdFacture == f->Id && g.ChangementsFacture == changements && g.IdHebergement == h->Id &&
+        g.Premiere == s->PremiereNuit() && g.Derniere == s->DerniereNuit())
+      continue;
+    // Walked again now: its persons and days go by its own records.
+    Change = true;
+    g.IdFacture = f->Id;
+    g.ChangementsFacture = changements;
+    g.Premiere = s->PremiereNuit();
+    g.Derniere = s->DerniereNuit();
+    if (g.IdHebergement != h->Id) AvecParUnite = false;
+    g.IdHebergement = h->Id;
+    if (g.Perime) --Perimes;
+    g.Perime = false;
+    ParcourirNuitsSejour(*s, Base, *h, g.Nuits);
+  }
+  return k == FSejours.size();
+}
+
+void TNuitsValideesGardees::Actualiser(const TConcernee& Concernee) {
+  if (!AJour()) {
     const bool regle = Base.TarifDebutSejour != 0;
-    if (!Construit || EstampillePrix != Base.EstampillePrix() || Regle != regle) {
-      // The tariffs' side moved: every stay is walked again.
-      FSejours.clear();
-      Tarifs.clear();
-      LitsSupp.clear();
-      Comptes = false;
-      Reprendre.clear();
+    // A change that nothing noted: every stay is walked again, its persons
+    // too.
+    const bool tous = !Construit || EstampilleNonNotee != Base.EstampilleNonNotee();
+    if (tous || EstampilleNuits != Base.EstampilleNuits() || Regle != regle) {
+      // What prices the nights moved: every walk is out of date.
+      for (TSejourGarde& g : FSejours) g.Perime = true;
+      Perimes = FSejours.size();
+      RegleNeutre.reset();
     }
-    std::set<int32_t> unites;
-    for (const auto& [u, saison] : Reprendre) unites.insert(u);
-    Reprendre.clear();
-    std::unordered_map<int32_t, size_t> anciens;
-    anciens.reserve(FSejours.size());
-    for (size_t i = 0; i < FSejours.size(); ++i) anciens.emplace(FSejours[i].IdSejour, i);
-    // The new walks go into the buffer the walks before last left (the
-    // allocator gives the small blocks freed back at once, and is asked for
-    // no large one).
-    std::vector<TSejourGarde> sejours = std::move(Tampon);
-    sejours.clear();
-    sejours.reserve(static_cast<size_t>(Base.TableSejour->Nombre()));
-    std::vector<bool> repris(FSejours.size(), false);
-    const TTableFacture& factures = *Base.TableFacture;
-    for (const TKOVAArticle* a : Base.TableSejour->Articles) {
-      const auto* s = static_cast<const TSejour*>(a);
-      if (s->EstDansForfait()) continue;
-      const TFacture* f = factures.FactureParId(s->IdFacture());
-      if (!f || !f->Validee()) continue;
-      const THebergement* h = s->Hebergement();
-      if (!h) continue;
-      const uint64_t changements = f->ChangementsPrix();
-      if (const auto p = anciens.find(s->Id); p != anciens.end()) {
-        TSejourGarde& g = FSejours[p->second];
-        if (g.Sejour == s && g.IdFacture == f->Id && g.ChangementsFacture == changements &&
-            g.IdHebergement == h->Id && g.Premiere == s->PremiereNuit() && g.Derniere == s->DerniereNuit() &&
-            !unites.count(h->Id)) {
-          repris[p->second] = true;
-          sejours.push_back(std::move(g));
+    bool change = false;
+    if (Construit && EstampilleLivres != Base.EstampilleLivres() && EnPlace(tous, change)) {
+      // The same stays in the same order: their positions hold.
+    } else if (!Construit || EstampilleLivres != Base.EstampilleLivres()) {
+      // The stays of the validated invoices as they stand, in the table's
+      // order: the kept ones in the same order, found in step, a stay
+      // whose invoice moved walked again into its storage, a new one
+      // walked.
+      std::unordered_map<const TSejour*, size_t> anciens;
+      bool avecAnciens = false;
+      size_t k = 0;
+      std::vector<TSejourGarde> sejours = std::move(Tampon);
+      sejours.clear();
+      sejours.reserve(static_cast<size_t>(Base.TableSejour->Nombre()));
+      std::vector<bool> repris(FSejours.size(), false);
+      Perimes = 0;
+      const TTableFacture& factures = *Base.TableFacture;
+      for (const TKOVAArticle* a : Base.TableSejour->Articles) {
+        const auto* s = static_cast<const TSejour*>(a);
+        if (s->EstDansForfait()) continue;
+        const TFacture* f = factures.FactureParId(s->IdFacture());
+        if (!f || !f->Validee()) continue;
+        const THebergement* h = s->Hebergement();
+        if (!h) continue;
+        const uint64_t changements = f->ChangementsPrix();
+        TSejourGarde* ancien = nullptr;
+        if (k < FSejours.size() && FSejours[k].Sejour == s && !repris[k]) {
+          ancien = &FSejours[k];
+          repris[k++] = true;
+        } else {
+          if (!avecAnciens) {
+            avecAnciens = true;
+            anciens.reserve(FSejours.size());
+            for (size_t i = 0; i < FSejours.size(); ++i) anciens.emplace(FSejours[i].Sejour, i);
+          }
+          if (const auto p = anciens.find(s); p != anciens.end() && !repris[p->second]) {
+            ancien = &FSejours[p->second];
+            repris[p->second] = true;
+            k = p->second + 1;
+          }
+        }
+        if (ancien && ancien->IdSejour == s->Id && ancien->IdFacture == f->Id &&
+            ancien->ChangementsFacture == changements && ancien->IdHebergement == h->Id &&
+            ancien->Premiere == s->PremiereNuit() && ancien->Derniere == s->DerniereNuit() && !tous) {
+          sejours.push_back(std::move(*ancien));
+          Perimes += sejours.back().Perime;
           continue;
         }
+        // Walked (again) now: its persons and days go by its own records.
+        change = true;
+        sejours.push_back(ancien ? std::move(*ancien) : TSejourGarde{});
+        TSejourGarde& g = sejours.back();
+        g.Sejour = s;
+        g.IdSejour = s->Id;
+        g.IdFacture = f->Id;
+        g.ChangementsFacture = changements;
+        g.Premiere = s->PremiereNuit();
+        g.Derniere = s->DerniereNuit();
+        g.IdHebergement = h->Id;
+        g.Perime = false;
+        ParcourirNuitsSejour(*s, Base, *h, g.Nuits);
       }
-      TSejourGarde g;
-      g.Sejour = s;
-      g.IdSejour = s->Id;
-      g.IdFacture = f->Id;
-      g.ChangementsFacture = changements;
-      g.Premiere = s->PremiereNuit();
-      g.Derniere = s->DerniereNuit();
-      g.IdHebergement = h->Id;
-      g.Nuits = ParcourirNuitsSejour(*s, Base, *h);
-      Compter(g.Nuits, 1);
-      sejours.push_back(std::move(g));
+      change = change || sejours.size() != FSejours.size();
+      Tampon = std::move(FSejours);
+      Tampon.clear();
+      FSejours = std::move(sejours);
+      AvecParUnite = false;
     }
-    for (size_t i = 0; i < FSejours.size(); ++i)
-      if (!repris[i]) Compter(FSejours[i].Nuits, -1);
-    Tampon = std::move(FSejours);
-    Tampon.clear();
-    FSejours = std::move(sejours);
-    ParUnite.clear();
-    AvecParUnite = false;
+    if (change) RegleNeutre.reset();
     Construit = true;
-    EstampillePrix = Base.EstampillePrix();
+    EstampilleNuits = Base.EstampilleNuits();
+    EstampilleNonNotee = Base.EstampilleNonNotee();
     EstampilleLivres = Base.EstampilleLivres();
     Regle = regle;
-    RegleNeutre.reset();
   }
-  if (VerificationPrix())
-    for (const TSejourGarde& g : FSejours) {
+  if (Perimes > 0)
+    for (TSejourGarde& g : FSejours)
+      if (g.Perime && (!Concernee || Concernee(g))) Parcourir(g);
+  if (VerificationPrix()) {
+    // Every walk up to date against a fresh one, the persons and days of
+    // those out of date too; each fresh walk kept as the "before" of the
+    // check that follows.
+    Controle.resize(FSejours.size());
+    for (size_t i = 0; i < FSejours.size(); ++i) {
+      const TSejourGarde& g = FSejours[i];
       const THebergement* h = g.Sejour->Hebergement();
-      if (!h || !(ParcourirNuitsSejour(*g.Sejour, Base, *h) == g.Nuits)) ArreterPerime("séjour", g.IdSejour);
+      if (!h) ArreterPerime("séjour", g.IdSejour);
+      ParcourirNuitsSejour(*g.Sejour, Base, *h, Controle[i]);
+      if (g.Perime ? Controle[i].Personnes != g.Nuits.Personnes || g.Premiere != g.Sejour->PremiereNuit() ||
+                         g.Derniere != g.Sejour->DerniereNuit()
+                   : !(Controle[i] == g.Nuits))
+        ArreterPerime("séjour", g.IdSejour);
+    }
+  }
+}
+
+void TNuitsValideesGardees::Rattraper(const TConcernee& Concernee) {
+  if (Perimes == 0) return;
+  for (size_t i = 0; i < FSejours.size(); ++i)
+    if (TSejourGarde& g = FSejours[i]; g.Perime && Concernee(g)) {
+      Parcourir(g);
+      if (VerificationPrix() && (i >= Controle.size() || !(Controle[i] == g.Nuits)))
+        ArreterPerime("séjour rattrapé", g.IdSejour);
     }
 }
 
-bool TNuitsValideesGardees::Inchangees(const std::function<bool(const TSejourGarde&)>& Concernee) const {
-  const auto inchange = [this](const TSejourGarde& g) {
-    const THebergement* h = g.Sejour->Hebergement();
-    return h && ParcourirNuitsSejour(*g.Sejour, Base, *h) == g.Nuits;
-  };
+bool TNuitsValideesGardees::Inchange(const TSejourGarde& G, const TNuitsSejour& Avant) const {
+  const THebergement* h = G.Sejour->Hebergement();
+  if (!h) return false;
+  ParcourirNuitsSejour(*G.Sejour, Base, *h, Essai);
+  return Essai == Avant;
+}
+
+bool TNuitsValideesGardees::Verifier(bool Reponse) const {
+  if (!VerificationPrix()) return Reponse;
+  // The answer of every stay, against its walk before the change.
+  if (Controle.size() != FSejours.size()) ArreterPerime("contrôle, séjours", static_cast<int32_t>(FSejours.size()));
+  bool tous = true;
+  for (size_t i = 0; tous && i < FSejours.size(); ++i) tous = Inchange(FSejours[i], Controle[i]);
+  if (tous != Reponse) ArreterPerime("réponse des séjours concernés, séjours", static_cast<int32_t>(FSejours.size()));
+  return Reponse;
+}
+
+bool TNuitsValideesGardees::Inchangees(const TConcernee& Concernee) const {
   bool r = true;
   for (const TSejourGarde& g : FSejours)
-    if (Concernee(g) && !inchange(g)) {
+    if (Concernee(g)) {
+      // A stay the check reaches is walked up to date before its change
+      // (one that is not counts as priced otherwise).
+      if (g.Perime && VerificationPrix()) ArreterPerime("séjour concerné non parcouru", g.IdSejour);
+      if (g.Perime || !Inchange(g, g.Nuits)) {
+        r = false;
+        break;
+      }
+    }
+  return Verifier(r);
+}
+
+bool TNuitsValideesGardees::Inchangees(const TConcernee& Concernee, const std::function<void(bool)>& Changer) {
+  bool r = true;
+  for (size_t i = 0; i < FSejours.size(); ++i) {
+    TSejourGarde& g = FSejours[i];
+    if (!Concernee(g)) continue;
+    if (g.Perime) {
+      Changer(false);
+      Parcourir(g);
+      Changer(true);
+      if (VerificationPrix() && (i >= Controle.size() || !(Controle[i] == g.Nuits)))
+        ArreterPerime("séjour parcouru avant le changement", g.IdSejour);
+    }
+    if (!Inchange(g, g.Nuits)) {
       r = false;
       break;
     }
-  if (VerificationPrix()) {
-    bool tous = true;
-    for (const TSejourGarde& g : FSejours)
-      if (!inchange(g)) {
-        tous = false;
-        break;
-      }
-    if (tous != r) ArreterPerime("réponse des séjours concernés, séjours", static_cast<int32_t>(FSejours.size()));
   }
-  return r;
+  return Verifier(r);
 }
 
 void TNuitsValideesGardees::Confirmer() {
   if (!Construit) return;
-  EstampillePrix = Base.EstampillePrix();
+  EstampilleNuits = Base.EstampilleNuits();
+  EstampilleNonNotee = Base.EstampilleNonNotee();
   EstampilleLivres = Base.EstampilleLivres();
   Regle = Base.TarifDebutSejour != 0;
   // Under the other rule the nights may go otherwise since.
   RegleNeutre.reset();
 }
 
-std::optional<bool> TNuitsValideesGardees::TarifPrice(const TTarifCompose& Tarif, bool LitSupp) const {
+std::optional<bool> TNuitsValideesGardees::TarifPrice(const TTarifCompose& Tarif, bool LitSupp) {
   if (!AJour()) return std::nullopt;
-  const int32_t u = Tarif.IdElement();
   // An extra-bed tariff counts the beds its unit's accommodation tariffs
-  // choose, of any season.
-  for (const auto& [unite, saison] : Reprendre)
-    if (unite == u && (LitSupp || saison == Tarif.IdSaison())) return std::nullopt;
-  Compter();
-  const auto& compte = LitSupp ? LitsSupp : Tarifs;
-  return compte.count(&Tarif) > 0;
+  // choose, of any season: the unit's stays, those out of date walked
+  // again.
+  FaireParUnite();
+  const auto p = ParUnite.find(Tarif.IdElement());
+  if (p == ParUnite.end()) return false;
+  bool r = false;
+  for (const uint32_t i : p->second) {
+    TSejourGarde& g = FSejours[i];
+    if (g.Perime) Parcourir(g);
+    const TNuitsSejour::TSuites& suites = LitSupp ? g.Nuits.LitsSupp : g.Nuits.TousTarifs;
+    if (!r && std::any_of(suites.begin(), suites.end(), [&Tarif](const auto& x) { return x.first == &Tarif; }))
+      r = true;
+  }
+  return r;
 }
 
 std::optional<bool> TNuitsValideesGardees::NuitDePersonnes(int32_t IdHebergement, int32_t Personnes, TJour Du,
                                                            TJour Au) const {
   // The counts of persons go by the stays' own records alone.
   if (!AJour() || Personnes < 0 || Personnes >= 63) return std::nullopt;
-  if (!AvecParUnite) {
-    AvecParUnite = true;
-    for (size_t i = 0; i < FSejours.size(); ++i)
-      ParUnite[FSejours[i].IdHebergement].push_back(static_cast<uint32_t>(i));
-  }
+  FaireParUnite();
   const auto p = ParUnite.find(IdHebergement);
   if (p == ParUnite.end()) return std::nullopt;
   for (const uint32_t i : p->second) {
@@ -187,9 +307,16 @@ std::optional<bool> TNuitsValideesGardees::NuitDePersonnes(int32_t IdHebergement
   return std::nullopt;
 }
 
-void TNuitsValideesGardees::TarifSupprime(int32_t IdHebergement, int32_t IdSaison) {
-  Reprendre.emplace(IdHebergement, IdSaison);
-  EstampillePrix = Base.EstampillePrix();
+void TNuitsValideesGardees::TarifSupprime(int32_t IdHebergement) {
+  FaireParUnite();
+  if (const auto p = ParUnite.find(IdHebergement); p != ParUnite.end())
+    for (const uint32_t i : p->second)
+      if (TSejourGarde& g = FSejours[i]; !g.Perime) {
+        g.Perime = true;
+        ++Perimes;
+      }
+  EstampilleNuits = Base.EstampilleNuits();
+  EstampilleNonNotee = Base.EstampilleNonNotee();
   EstampilleLivres = Base.EstampilleLivres();
   RegleNeutre.reset();
 }

@@ -10,23 +10,31 @@
 // otherwise.
 //
 // KEPT BEHIND
-// - the base's pricing stamp and the pricing rule (TKOVABase::EstampillePrix,
-//   TarifDebutSejour): when either has moved, every stay is walked again;
+// - the base's stamp of what may price a night otherwise and the pricing
+//   rule (TKOVABase::EstampilleNuits, TarifDebutSejour): when either has
+//   moved, every walk is out of date (a meal's or a supplement's tariff
+//   leaves them as they are); each is walked again when a question needs
+//   it, into the storage it had, the stays a check reaches first
+//   (Actualiser's Concernee). The counts of persons of the nights and the
+//   stay's days, which go by the stay's own records, hold meanwhile;
+// - the changes that nothing noted (TKOVABase::EstampilleNonNotee: a
+//   record changed in place may be a stay's own): every stay is walked
+//   again, its persons too;
 // - each stay's invoice's own stamp (TFacture::ChangementsPrix), Id and
 //   validation: a stay whose invoice moved is walked again, a stay newly on
 //   a validated invoice is walked, a stay no longer on one is dropped.
 // A check that leaves every walk as it was (a change refused and undone, or
 // one that priced no kept night otherwise) says so (Confirmer), so that the
-// walks stay kept across the pricing stamp's move it made.
+// walks stay kept across the stamps' move it made.
 //
-// The checking mode (VerificationPrix) compares every kept walk with a
-// fresh one when it is read, and each narrowed answer with the answer of
-// every stay, and stops the program on a difference.
+// The checking mode (VerificationPrix) compares every walk kept up to date
+// with a fresh one when it is read (and the persons and days of those out
+// of date), and each narrowed answer with the answer of every stay (walked
+// afresh before the change), and stops the program on a difference.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <set>
 #include <utility>
 #include <unordered_map>
 #include <vector>
@@ -51,18 +59,36 @@ public:
     uint64_t ChangementsFacture = 0;
     TJour Premiere = 0, Derniere = 0;
     int32_t IdHebergement = 0;
+    // The walk is out of date (its Personnes hold): walked again when a
+    // question needs it.
+    bool Perime = false;
     TNuitsSejour Nuits;
   };
+  using TConcernee = std::function<bool(const TSejourGarde&)>;
 
-  // The walks brought up to date (see above).
-  void Actualiser();
+  // The walks brought up to date (see above): the stays Concernee picks
+  // (every stay when it is empty) are walked again when out of date, the
+  // others may stay so.
+  void Actualiser(const TConcernee& Concernee = {});
+  // The stays Concernee picks walked again where out of date, as the base
+  // stands now, whatever the stamps say: a check that made its change, and
+  // put the base back as it was to learn which stays it reaches, walks them
+  // so before making its change again.
+  void Rattraper(const TConcernee& Concernee);
   const std::vector<TSejourGarde>& Sejours() const { return FSejours; }
 
-  // Whether every kept stay that Concernee picks is priced now as kept,
-  // walked again (with the base as it is now); stops at the first one priced
-  // otherwise. The checking mode compares the answer with that of every
-  // kept stay.
-  bool Inchangees(const std::function<bool(const TSejourGarde&)>& Concernee) const;
+  // Whether every kept stay that Concernee picks (walked up to date by
+  // Actualiser or Rattraper before the change) is priced now as kept,
+  // walked again (with the base as it is now); stops at the first one
+  // priced otherwise. The checking mode compares the answer with that of
+  // every kept stay.
+  bool Inchangees(const TConcernee& Concernee) const;
+  // The same for a change the caller makes and undoes at will, cheaply
+  // (Changer(false): the base as before it; Changer(true): as after it,
+  // as the base is when asked): a stay out of date is walked as before
+  // first, and kept so; the stays after the first one priced otherwise
+  // stay out of date.
+  bool Inchangees(const TConcernee& Concernee, const std::function<void(bool)>& Changer);
 
   // The base changed and came back, or changed so that no kept walk moved
   // (Inchangees answered True for every stay the change may reach): the
@@ -72,25 +98,24 @@ public:
 
   // Whether a validated night is priced by the tariff (an accommodation
   // tariff, active or not) or its extra beds by it (an extra-bed tariff),
-  // read from the walks when they are up to date with nothing to walk
-  // again; nullopt otherwise (the caller walks the nights).
-  std::optional<bool> TarifPrice(const TTarifCompose& Tarif, bool LitSupp) const;
+  // read from the walks of its unit's stays (those out of date walked
+  // again) when the stamps are up to date; nullopt otherwise (the caller
+  // walks the nights).
+  std::optional<bool> TarifPrice(const TTarifCompose& Tarif, bool LitSupp);
   // True when a validated stay of the unit lies within Du..Au and has a
   // night of that many persons (read from the walks, up to date as above;
   // less than 63 persons); nullopt when none such is kept (the caller walks
   // the nights).
   std::optional<bool> NuitDePersonnes(int32_t IdHebergement, int32_t Personnes, TJour Du, TJour Au) const;
 
-  // Whether the walks are up to date with nothing to walk again.
+  // Whether the walks are up to date with the base's stamps (some may be
+  // out of date, to walk again when asked).
   bool AJour() const;
-  // An accommodation tariff of the unit in that season (an extra-bed
-  // tariff of the unit for IdSaison -1) went, or lost its components, and
+  // An accommodation tariff of the unit went, or lost its components, and
   // nothing else moved since the walks were up to date: the unit's nights
-  // may be priced otherwise; its stays are walked again when the walks are
-  // next brought up to date, and until then TarifPrice does not answer for
-  // the unit's tariffs of that season (any of its extra-bed tariffs), whose
-  // choice that tariff may have changed. The others are kept as they are.
-  void TarifSupprime(int32_t IdHebergement, int32_t IdSaison);
+  // may be priced otherwise; its stays' walks are out of date. The others
+  // are kept as they are.
+  void TarifSupprime(int32_t IdHebergement);
 
   // The answer kept for the other pricing rule: True when every kept stay
   // is priced the same way under both rules; nullopt when not asked since
@@ -102,21 +127,37 @@ private:
   std::vector<TSejourGarde> FSejours;
   std::vector<TSejourGarde> Tampon;  // the storage of the walks before (emptied)
   bool Construit = false;
-  uint64_t EstampillePrix = 0;
+  uint64_t EstampilleNuits = 0;
+  uint64_t EstampilleNonNotee = 0;
   uint64_t EstampilleLivres = 0;
   bool Regle = false;
-  // How many validated stays each tariff prices nights of, and extra beds
-  // of; counted on the first question that needs them (Comptes), then kept
-  // with the walks.
-  mutable std::unordered_map<const TTarifCompose*, int32_t> Tarifs, LitsSupp;
-  mutable bool Comptes = false;
-
-  // The units and seasons whose tariffs went since (TarifSupprime).
-  std::set<std::pair<int32_t, int32_t>> Reprendre;
+  // How many walks are out of date.
+  size_t Perimes = 0;
   // The positions in FSejours of each unit's stays (made on the first
   // question that needs them).
   mutable std::unordered_map<int32_t, std::vector<uint32_t>> ParUnite;
   mutable bool AvecParUnite = false;
-  void Compter(const TNuitsSejour& Nuits, int Sens) const;
-  void Compter() const;
+  // The checking mode's: every kept stay walked afresh when the walks were
+  // last brought up to date (the "before" of a check's change).
+  std::vector<TNuitsSejour> Controle;
+  // A walk made to be compared, whose storage is kept.
+  mutable TNuitsSejour Essai;
+  void Parcourir(TSejourGarde& G);
+  // The stays of the validated invoices as they stand, when they are the
+  // kept ones in the same order: each whose invoice moved (every one when
+  // Tous) walked again in place, Change set. False when they are not (some
+  // may have been walked already).
+  bool EnPlace(bool Tous, bool& Change);
+  // Whether the stay is priced now as Avant (walked into Essai).
+  bool Inchange(const TSejourGarde& G, const TNuitsSejour& Avant) const;
+  // Reponse, which the checking mode compares with the answer of every
+  // stay (Controle) and stops on a difference.
+  bool Verifier(bool Reponse) const;
+  void FaireParUnite() const;
 };
+
+// Whether a write to the base's table of that name (a field of
+// TKOVABase) may price a validated stay's nights otherwise: False for the
+// tables of the items priced apart from the nights (meals, supplements,
+// services, meters, packages) and their tariffs.
+bool TableLueParLesNuits(const char* Table);

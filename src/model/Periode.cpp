@@ -454,14 +454,25 @@ bool ChangerPeriodes(TKOVABase& B, const std::function<void()>& Changement) {
   // whose season changed are walked again (a night's tariff goes by the
   // season of its own day or of its stay's first night, both in its stay).
   TNuitsValideesGardees& nuits = B.NuitsValideesGardees();
-  nuits.Actualiser();
+  const auto aucune = [](const TNuitsValideesGardees::TSejourGarde&) { return false; };
+  nuits.Actualiser(aucune);
   Changement();
-  const std::vector<std::pair<TJour, TJour>> jours = JoursChanges(avant, B.TablePeriode->Partage());
-  const bool inchangees = nuits.Inchangees([&jours](const TNuitsValideesGardees::TSejourGarde& S) {
+  const std::vector<TTablePeriode::TJoursSaison> apres = B.TablePeriode->Partage();
+  const std::vector<std::pair<TJour, TJour>> jours = JoursChanges(avant, apres);
+  const auto concernee = [&jours](const TNuitsValideesGardees::TSejourGarde& S) {
     auto p = std::lower_bound(jours.begin(), jours.end(), S.Premiere,
                               [](const std::pair<TJour, TJour>& j, TJour d) { return j.second < d; });
     return p != jours.end() && p->first <= S.Derniere;
-  });
+  };
+  // The walks of the stays reached that were out of date, made with the
+  // periods as they were.
+  if (std::any_of(nuits.Sejours().begin(), nuits.Sejours().end(),
+                  [&](const TNuitsValideesGardees::TSejourGarde& S) { return S.Perime && concernee(S); })) {
+    B.TablePeriode->RemettrePartage(avant);
+    nuits.Rattraper(concernee);
+    B.TablePeriode->RemettrePartage(apres);
+  }
+  const bool inchangees = nuits.Inchangees(concernee);
   if (!inchangees) B.TablePeriode->RemettrePartage(avant);
   // Either way every validated night is priced as kept.
   nuits.Confirmer();

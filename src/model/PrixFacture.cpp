@@ -26,6 +26,7 @@
 #include "model/MouvementCompte.h"
 #include "model/NotesLivres.h"
 #include "model/NuitsFacture.h"
+#include "model/NuitsValideesGardees.h"
 #include "model/OccupationSejour.h"
 #include "model/Paiement.h"
 #include "model/Periode.h"
@@ -194,7 +195,7 @@ void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TK
         NoterFacturesListees(B, factures, false);
         return;
       }
-      B.NoterChangementTarifs(note->Atteints, id);
+      B.NoterChangementTarifs(note->Atteints, id, TableLueParLesNuits(note->Table));
       return;
     }
     case TNoteTable::Livres:

@@ -92,15 +92,17 @@ bool TTableTarifParPersonne::SetPersonnes(TTarifParPersonne* Niveau, int32_t N) 
   // the levels', and its extra beds count above its own level): only the
   // stays with nights of at least the smaller count are walked again.
   TNuitsValideesGardees& nuits = b->NuitsValideesGardees();
-  nuits.Actualiser();
   int32_t seuil = std::min(ancien, N);
   for (const TKOVAArticle* a : Articles)
     if (const int32_t p = static_cast<const TTarifParPersonne*>(a)->Personnes();
         a != Niveau && p > std::min(ancien, N) && p < std::max(ancien, N))
       seuil = 0;
+  const auto concernee = [seuil](const TNuitsValideesGardees::TSejourGarde& S) {
+    return PersonnesDesAu(S.Nuits.Personnes, seuil);
+  };
+  nuits.Actualiser(concernee);
   if (!Niveau->SetPersonnes(N)) return false;
-  const bool inchangees = nuits.Inchangees(
-      [seuil](const TNuitsValideesGardees::TSejourGarde& S) { return PersonnesDesAu(S.Nuits.Personnes, seuil); });
+  const bool inchangees = nuits.Inchangees(concernee);
   if (!inchangees) Niveau->SetPersonnes(ancien);
   nuits.Confirmer();
   if (inchangees) return true;
@@ -133,14 +135,16 @@ bool TTableTarifParPersonne::NiveauSurFactureValidee(TTarifParPersonne* Niveau) 
   // first: only the stays with nights of at least its count are walked
   // again (every stay otherwise).
   TNuitsValideesGardees& nuits = b->NuitsValideesGardees();
-  nuits.Actualiser();
   int32_t seuil = Position(Niveau, 0, false) == 0 ? 0 : Niveau->Personnes();
   const TTableTarifCompose& tarifs = *b->TableTarifHebergement;
   for (int i = 0; seuil > 0 && i < tarifs.Nombre(); ++i)
     if (!tarifs.TarifPosition(i)->Actif()) seuil = 0;
+  const auto concernee = [seuil](const TNuitsValideesGardees::TSejourGarde& S) {
+    return PersonnesDesAu(S.Nuits.Personnes, seuil);
+  };
+  nuits.Actualiser(concernee);
   std::unique_ptr<TTarifParPersonne> retire = Extraire(Niveau);
-  const bool inchangees = nuits.Inchangees(
-      [seuil](const TNuitsValideesGardees::TSejourGarde& S) { return PersonnesDesAu(S.Nuits.Personnes, seuil); });
+  const bool inchangees = nuits.Inchangees(concernee);
   AjouterAvecId(std::move(retire));
   if (choisi) Selectionner(Niveau->Id);
   // The level back, every validated night is priced as kept.

@@ -26,6 +26,7 @@
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/NuitsFacture.h"
+#include "model/NuitsValideesGardees.h"
 #include "model/Partenaire.h"
 #include "model/Periode.h"
 #include "model/TVA.h"
@@ -515,6 +516,78 @@ TEST_F(TarifRefus, LesReponsesGardeesSuiventUneFactureValideePuisUnSejourDeplace
   F.B->TableSejour->DeplacerSejour(s, Jour(2026, 5, 20));
   ASSERT_EQ(s->PremiereNuit(), Jour(2026, 5, 20));
   verifier("séjour déplacé au 20 mai", false, false, false, true, false, true);
+}
+
+// The validated nights kept between two questions follow a write to what
+// prices a night, made as a history is built (as no screen may): the
+// nights' tariff of "Chambre 1", its extra bed's, March given to a new
+// season with its tariffs. Their walks are out of date, walked again when
+// asked: the pricing rule, neutral on the one tariff of Dupont's stay, is
+// still taken. A meal's, a supplement's, a service's or a stay package's
+// tariff leaves them up to date as they are. The tariffs' Ids differ from
+// their items' and the unit's.
+TEST_F(TarifRefus, LesNuitsGardeesSuiventLesTarifsDesNuitsEtPasCeuxDesRepas) {
+  const auto augmenter = [](TTarifCompose* T) {
+    ASSERT_NE(T, nullptr);
+    TComposantTarif* c = T->Composants().front();
+    EXPECT_TRUE(c->SetMontant(c->Montant() + 100));
+  };
+  const struct {
+    const char* Cas;
+    std::function<void(TBaseRefus&)> Ecrire;
+    bool Nuits;  // the write prices Dupont's nights otherwise
+  } Cas[] = {
+      {"tarif de nuit de la chambre 1", [&](TBaseRefus& F) { augmenter(F.Nuit()); }, true},
+      {"tarif du lit supplémentaire",
+       [&](TBaseRefus& F) { augmenter(F.B->TableTarifLitSupp->TarifDuJour(F.Mars2, F.Ch1->Id, 0, 0)); }, true},
+      {"mars en haute saison",
+       [](TBaseRefus& F) {
+         TSaison* h = F.B->TableSaison->CreerSaison("Haute", 0x0000FF);
+         F.B->TableHebergement->CreerTarifsSaisonPartout(h);
+         F.B->TablePeriode->InsererPeriode(Jour(2026, 3, 1), Jour(2026, 3, 31), h);
+       },
+       true},
+      {"repas", [&](TBaseRefus& F) { augmenter(F.R->TarifDuJour(F.Mars2)); }, false},
+      {"supplément", [&](TBaseRefus& F) { augmenter(F.S->TarifDuJour(F.Mars2)); }, false},
+      {"prestation", [&](TBaseRefus& F) { augmenter(F.P->Tarif(F.Mars2)); }, false},
+      {"forfait séjour", [&](TBaseRefus& F) { augmenter(F.FS->Tarif(F.Mars2)); }, false},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Cas);
+    TBaseRefus F;
+    EXPECT_NE(F.Nuit()->Id, F.Ch1->Id);
+    EXPECT_NE(F.R->TarifDuJour(F.Mars2)->Id, F.R->Id);
+    // The kept walks as they are read (the checking mode would walk each
+    // question again beside them).
+    SetVerificationPrix(false);
+    TNuitsValideesGardees& nuits = F.B->NuitsValideesGardees();
+    // The rule inverted and put back: taken (every stay priced the same
+    // both ways), the walks kept.
+    const auto regle = [&] {
+      const uint8_t ancienne = F.B->TarifDebutSejour;
+      Messages.Vider();
+      EXPECT_TRUE(ChangerTarifDebutSejour(*F.B, ancienne ? 0 : 1));
+      EXPECT_TRUE(ChangerTarifDebutSejour(*F.B, ancienne));
+      EXPECT_TRUE(Messages.Textes().empty());
+    };
+    regle();
+    {
+      const THistoireTarifs histoire;
+      C.Ecrire(F);
+    }
+    nuits.Actualiser([](const TNuitsValideesGardees::TSejourGarde&) { return false; });
+    ASSERT_EQ(nuits.Sejours().size(), 1u);
+    const TNuitsValideesGardees::TSejourGarde& g = nuits.Sejours().front();
+    EXPECT_EQ(g.IdHebergement, F.Ch1->Id);
+    EXPECT_EQ(g.Perime, C.Nuits);
+    regle();
+    // Every walk kept as a fresh one.
+    nuits.Actualiser();
+    for (const TNuitsValideesGardees::TSejourGarde& x : nuits.Sejours()) {
+      EXPECT_FALSE(x.Perime);
+      EXPECT_TRUE(ParcourirNuitsSejour(*x.Sejour, *F.B, *x.Sejour->Hebergement()) == x.Nuits);
+    }
+  }
 }
 
 }  // namespace
