@@ -241,7 +241,7 @@ bool ChangerTarifDebutSejour(TKOVABase& B, uint8_t Valeur) {
   // as it is); the answer is kept with them (it holds both ways).
   TNuitsValideesGardees& nuits = B.NuitsValideesGardees();
   const auto tous = [](const TNuitsValideesGardees::TSejourGarde&) { return true; };
-  nuits.Actualiser([](const TNuitsValideesGardees::TSejourGarde&) { return false; });
+  nuits.Rassembler();
   const auto essayer = [&] {
     B.TarifDebutSejour = Valeur;
     const bool r = nuits.Inchangees(tous, [&](bool Apres) { B.TarifDebutSejour = Apres ? Valeur : ancien; });

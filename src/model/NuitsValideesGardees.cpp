@@ -68,17 +68,21 @@ bool TNuitsValideesGardees::EnPlace(bool Tous, bool& Change) {
   const TTableFacture& factures = *Base.TableFacture;
   for (const TKOVAArticle* a : Base.TableSejour->Articles) {
     const auto* s = static_cast<const TSejour*>(a);
-    if (s->EstDansForfait()) continue;
     const TFacture* f = factures.FactureParId(s->IdFacture());
     if (!f || !f->Validee()) continue;
+    const uint64_t changements = f->ChangementsPrix();
+    // A kept stay whose invoice did not move: its own records (its
+    // package, unit and days among them) are as they were.
+    if (!Tous && k < FSejours.size() && FSejours[k].Sejour == s && FSejours[k].IdSejour == s->Id &&
+        FSejours[k].IdFacture == f->Id && FSejours[k].ChangementsFacture == changements) {
+      ++k;
+      continue;
+    }
+    if (s->EstDansForfait()) continue;
     const THebergement* h = s->Hebergement();
     if (!h) continue;
     if (k >= FSejours.size() || FSejours[k].Sejour != s || FSejours[k].IdSejour != s->Id) return false;
     TSejourGarde& g = FSejours[k++];
-    const uint64_t changements = f->ChangementsPrix();
-    if (!Tous && g.IdFacture == f->Id && g.ChangementsFacture == changements && g.IdHebergement == h->Id &&
-        g.Premiere == s->PremiereNuit() && g.Derniere == s->DerniereNuit())
-      continue;
     // Walked again now: its persons and days go by its own records.
     Change = true;
     g.IdFacture = f->Id;
@@ -95,6 +99,11 @@ bool TNuitsValideesGardees::EnPlace(bool Tous, bool& Change) {
 }
 
 void TNuitsValideesGardees::Actualiser(const TConcernee& Concernee) {
+  Rassembler();
+  Rattraper(Concernee);
+}
+
+void TNuitsValideesGardees::Rassembler() {
   if (!AJour()) {
     const bool regle = Base.TarifDebutSejour != 0;
     // A change that nothing noted: every stay is walked again, its persons
@@ -181,9 +190,6 @@ void TNuitsValideesGardees::Actualiser(const TConcernee& Concernee) {
     EstampilleLivres = Base.EstampilleLivres();
     Regle = regle;
   }
-  if (Perimes > 0)
-    for (TSejourGarde& g : FSejours)
-      if (g.Perime && (!Concernee || Concernee(g))) Parcourir(g);
   if (VerificationPrix()) {
     // Every walk up to date against a fresh one, the persons and days of
     // those out of date too; each fresh walk kept as the "before" of the
@@ -205,7 +211,7 @@ void TNuitsValideesGardees::Actualiser(const TConcernee& Concernee) {
 void TNuitsValideesGardees::Rattraper(const TConcernee& Concernee) {
   if (Perimes == 0) return;
   for (size_t i = 0; i < FSejours.size(); ++i)
-    if (TSejourGarde& g = FSejours[i]; g.Perime && Concernee(g)) {
+    if (TSejourGarde& g = FSejours[i]; g.Perime && (!Concernee || Concernee(g))) {
       Parcourir(g);
       if (VerificationPrix() && (i >= Controle.size() || !(Controle[i] == g.Nuits)))
         ArreterPerime("séjour rattrapé", g.IdSejour);

@@ -70,10 +70,15 @@ public:
   // (every stay when it is empty) are walked again when out of date, the
   // others may stay so.
   void Actualiser(const TConcernee& Concernee = {});
-  // The stays Concernee picks walked again where out of date, as the base
-  // stands now, whatever the stamps say: a check that made its change, and
-  // put the base back as it was to learn which stays it reaches, walks them
-  // so before making its change again.
+  // The same with no walk out of date made again: the kept stays in line
+  // with the base's stamps (a stay whose invoice moved walked again, a new
+  // one walked, one gone dropped; every walk out of date when what prices
+  // a night moved).
+  void Rassembler();
+  // The stays Concernee picks (every stay when it is empty) walked again
+  // where out of date, as the base stands now, whatever the stamps say: a
+  // check that made its change, and put the base back as it was to learn
+  // which stays it reaches, walks them so before making its change again.
   void Rattraper(const TConcernee& Concernee);
   const std::vector<TSejourGarde>& Sejours() const { return FSejours; }
 

@@ -454,8 +454,7 @@ bool ChangerPeriodes(TKOVABase& B, const std::function<void()>& Changement) {
   // whose season changed are walked again (a night's tariff goes by the
   // season of its own day or of its stay's first night, both in its stay).
   TNuitsValideesGardees& nuits = B.NuitsValideesGardees();
-  const auto aucune = [](const TNuitsValideesGardees::TSejourGarde&) { return false; };
-  nuits.Actualiser(aucune);
+  nuits.Rassembler();
   Changement();
   const std::vector<TTablePeriode::TJoursSaison> apres = B.TablePeriode->Partage();
   const std::vector<std::pair<TJour, TJour>> jours = JoursChanges(avant, apres);

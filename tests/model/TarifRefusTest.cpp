@@ -575,7 +575,7 @@ TEST_F(TarifRefus, LesNuitsGardeesSuiventLesTarifsDesNuitsEtPasCeuxDesRepas) {
       const THistoireTarifs histoire;
       C.Ecrire(F);
     }
-    nuits.Actualiser([](const TNuitsValideesGardees::TSejourGarde&) { return false; });
+    nuits.Rassembler();
     ASSERT_EQ(nuits.Sejours().size(), 1u);
     const TNuitsValideesGardees::TSejourGarde& g = nuits.Sejours().front();
     EXPECT_EQ(g.IdHebergement, F.Ch1->Id);
