@@ -104,6 +104,18 @@ void TNuitsValideesGardees::Actualiser(const TConcernee& Concernee) {
 }
 
 void TNuitsValideesGardees::Rassembler() {
+  if (!Reprendre.empty()) {
+    // The stays of the units whose tariffs went.
+    FaireParUnite();
+    for (const auto& [u, saison] : Reprendre)
+      if (const auto p = ParUnite.find(u); p != ParUnite.end())
+        for (const uint32_t i : p->second)
+          if (TSejourGarde& g = FSejours[i]; !g.Perime) {
+            g.Perime = true;
+            ++Perimes;
+          }
+    Reprendre.clear();
+  }
   if (!AJour()) {
     const bool regle = Base.TarifDebutSejour != 0;
     // A change that nothing noted: every stay is walked again, its persons
@@ -283,10 +295,13 @@ void TNuitsValideesGardees::Confirmer() {
 std::optional<bool> TNuitsValideesGardees::TarifPrice(const TTarifCompose& Tarif, bool LitSupp) {
   if (!AJour()) return std::nullopt;
   // An extra-bed tariff counts the beds its unit's accommodation tariffs
-  // choose, of any season: the unit's stays, those out of date walked
-  // again.
+  // choose, of any season.
+  const int32_t u = Tarif.IdElement();
+  for (const auto& [unite, saison] : Reprendre)
+    if (unite == u && (LitSupp || saison == Tarif.IdSaison())) return std::nullopt;
+  // The unit's stays, those out of date walked again.
   FaireParUnite();
-  const auto p = ParUnite.find(Tarif.IdElement());
+  const auto p = ParUnite.find(u);
   if (p == ParUnite.end()) return false;
   bool r = false;
   for (const uint32_t i : p->second) {
@@ -313,14 +328,8 @@ std::optional<bool> TNuitsValideesGardees::NuitDePersonnes(int32_t IdHebergement
   return std::nullopt;
 }
 
-void TNuitsValideesGardees::TarifSupprime(int32_t IdHebergement) {
-  FaireParUnite();
-  if (const auto p = ParUnite.find(IdHebergement); p != ParUnite.end())
-    for (const uint32_t i : p->second)
-      if (TSejourGarde& g = FSejours[i]; !g.Perime) {
-        g.Perime = true;
-        ++Perimes;
-      }
+void TNuitsValideesGardees::TarifSupprime(int32_t IdHebergement, int32_t IdSaison) {
+  Reprendre.emplace_back(IdHebergement, IdSaison);
   EstampilleNuits = Base.EstampilleNuits();
   EstampilleNonNotee = Base.EstampilleNonNotee();
   EstampilleLivres = Base.EstampilleLivres();

@@ -116,11 +116,15 @@ public:
   // Whether the walks are up to date with the base's stamps (some may be
   // out of date, to walk again when asked).
   bool AJour() const;
-  // An accommodation tariff of the unit went, or lost its components, and
+  // An accommodation tariff of the unit in that season (an extra-bed
+  // tariff of the unit for IdSaison -1) went, or lost its components, and
   // nothing else moved since the walks were up to date: the unit's nights
-  // may be priced otherwise; its stays' walks are out of date. The others
-  // are kept as they are.
-  void TarifSupprime(int32_t IdHebergement);
+  // may be priced otherwise; its stays' walks are out of date when the
+  // walks are next brought in line, and until then TarifPrice does not
+  // answer for the unit's tariffs of that season (any of its extra-bed
+  // tariffs), whose choice that tariff may have changed. The others are
+  // kept as they are.
+  void TarifSupprime(int32_t IdHebergement, int32_t IdSaison);
 
   // The answer kept for the other pricing rule: True when every kept stay
   // is priced the same way under both rules; nullopt when not asked since
@@ -138,6 +142,8 @@ private:
   bool Regle = false;
   // How many walks are out of date.
   size_t Perimes = 0;
+  // The units and seasons whose tariffs went since (TarifSupprime).
+  std::vector<std::pair<int32_t, int32_t>> Reprendre;
   // The positions in FSejours of each unit's stays (made on the first
   // question that needs them).
   mutable std::unordered_map<int32_t, std::vector<uint32_t>> ParUnite;

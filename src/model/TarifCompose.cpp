@@ -851,18 +851,20 @@ bool TTableTarifCompose::SupprimerTarif(TTarifCompose*& Tarif) {
   if (EstUtilise(Tarif->Id)) return false;
   const TEcritureTarifVerifiee verifiee;
   // The validated nights kept, when up to date, stay so but for the nights
-  // of the tariff's unit, which the tariff's going may price otherwise.
+  // of the tariff's unit and season (any season for an extra bed's), which
+  // the tariff's going may price otherwise.
   TKOVABase* b = KOVABaseProprietaire(this);
   const bool nuits = b && (Genre == TGenreTarif::Hebergement || Genre == TGenreTarif::LitSupp) &&
                      b->NuitsValideesGardees().AJour();
   const int32_t unite = Tarif->IdElement();
+  const int32_t saison = Genre == TGenreTarif::LitSupp ? -1 : Tarif->IdSaison();
   const TUsageConnu connu{this, Tarif->Id, false};
   const TUsageConnu* precedent = UsageConnu;
   UsageConnu = &connu;
   Tarif->ViderComposants();
   const bool fait = Supprimer(Tarif);
   UsageConnu = precedent;
-  if (nuits) b->NuitsValideesGardees().TarifSupprime(unite);
+  if (nuits) b->NuitsValideesGardees().TarifSupprime(unite, saison);
   return fait;
 }
 
