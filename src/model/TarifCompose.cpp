@@ -30,6 +30,7 @@
 #include "model/Prestation.h"
 #include "model/Repas.h"
 #include "model/Saison.h"
+#include "model/Sejour.h"
 #include "model/Supplement.h"
 #include "model/SupplementEx.h"
 #include "model/TVA.h"
@@ -901,17 +902,38 @@ void TTableTarifCompose::SupprimerTarifsDeElement(int32_t Element) {
     if (TTarifCompose* t = ChercherParId(id)) SupprimerTarif(t);
 }
 
-void TTableTarifCompose::SupprimerTarifsIdNiveau(int32_t IdNiveau) {
-  for (int32_t id : IdsSelon(*this, IndexNiveau, &TTarifCompose::IdNiveau, IdNiveau))
-    if (TTarifCompose* t = ChercherParId(id)) SupprimerTarif(t);
+namespace {
+// Whether a validated stay's night, or its extra beds, is priced with one
+// of the tariffs of that table (Ids sorted).
+bool NuitValideeTarifee(const TKOVABase& B, const TTableTarifCompose& Table, const std::vector<int32_t>& Ids) {
+  const auto tarifee = [&](const TNuitsSejour::TSuites& Suites) {
+    return std::any_of(Suites.begin(), Suites.end(), [&](const auto& x) {
+      return x.first && x.first->Table() == &Table && std::binary_search(Ids.begin(), Ids.end(), x.first->Id);
+    });
+  };
+  for (const TKOVAArticle* a : B.TableSejour->Articles) {
+    const auto* s = static_cast<const TSejour*>(a);
+    const THebergement* h = s->Hebergement();
+    if (!h || s->EstDansForfait() || !B.TableFacture->ValideeParId(s->IdFacture())) continue;
+    const TNuitsSejour n = ParcourirNuitsSejour(*s, B, *h);
+    if (tarifee(n.TousTarifs) || tarifee(n.LitsSupp)) return true;
+  }
+  return false;
 }
+}  // namespace
 
-void TTableTarifCompose::SupprimerTarifsNiveau(int32_t Personnes) {
+void TTableTarifCompose::SupprimerTarifsIdNiveau(int32_t IdNiveau) {
   TKOVABase* b = KOVABaseProprietaire(this);
-  if (!b) return;
-  const TTarifParPersonne* n = b->TableTarifParPersonne->NiveauPourPersonnes(Personnes);
-  if (!n || n->Id <= 0) return;
-  SupprimerTarifsIdNiveau(n->Id);
+  if (IdNiveau <= 0 || (b && b->TableTarifParPersonne->IdExiste(IdNiveau))) return;
+  std::vector<int32_t> ids = IdsSelon(*this, IndexNiveau, &TTarifCompose::IdNiveau, IdNiveau);
+  if (ids.empty()) return;
+  std::sort(ids.begin(), ids.end());
+  if (b && VerificationPrix() && NuitValideeTarifee(*b, *this, ids)) ArreterUsagePerime("niveau supprimé", IdNiveau);
+  const auto pris = [&ids](int32_t Id) { return std::binary_search(ids.begin(), ids.end(), Id); };
+  if (TableComposant)
+    TableComposant->ExtraireSi(
+        [&](const TKOVAArticle* a) { return pris(static_cast<const TComposantTarif*>(a)->IdTarif()); });
+  ExtraireSi([&](const TKOVAArticle* a) { return pris(a->Id); });
 }
 
 void TTableTarifCompose::AjouterTarifsNiveau(int32_t IdNiveau) {

@@ -363,9 +363,11 @@ public:
   // first: the only tariff of a group stays while its item exists).
   void SupprimerTarifsDeElement(int32_t Element);
   void SupprimerTarifsSaison(int32_t Saison);
-  // The tariffs of the level NiveauPourPersonnes(Personnes) designates.
-  void SupprimerTarifsNiveau(int32_t Personnes);
-  // The tariffs of a level by its Id (used once the level itself is gone).
+  // Every tariff of a level that is gone, with its components, in one
+  // pass over each table: no night climbs to a level the table of levels
+  // no longer has, so none of them prices a validated invoice (the checking
+  // mode walks the validated nights once to see). Nothing while the level
+  // exists.
   void SupprimerTarifsIdNiveau(int32_t IdNiveau);
   // One tariff from the base's first day for every unit and every season.
   void AjouterTarifsNiveau(int32_t IdNiveau);

@@ -175,11 +175,9 @@ TTarifParPersonne* TTableTarifParPersonne::AjouterNiveauSuivant() {
 bool TTableTarifParPersonne::SupprimerNiveau(TTarifParPersonne*& Niveau) {
   if (!Niveau || ArticleParId(Niveau->Id) != Niveau) return false;
   const int32_t id = Niveau->Id;
-  TKOVABase* b = KOVABaseProprietaire(this);
-  if (b) b->TableTarifHebergement->SupprimerTarifsNiveau(Niveau->Personnes());
+  // The level first: its tariffs then price nothing, and go together.
   if (!Supprimer(Niveau)) return false;
-  // The only tariff of a group stays while its level exists: those go now.
-  if (b) b->TableTarifHebergement->SupprimerTarifsIdNiveau(id);
+  if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableTarifHebergement->SupprimerTarifsIdNiveau(id);
   return true;
 }
 

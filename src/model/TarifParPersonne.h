@@ -99,7 +99,9 @@ public:
   TTarifParPersonne* AjouterNiveau(int32_t N);
   // The smallest count from 1 up that no level has.
   TTarifParPersonne* AjouterNiveauSuivant();
-  // Its accommodation tariffs go, then the level.
+  // The level goes, then its accommodation tariffs with their components,
+  // all in one operation (TTableTarifCompose::SupprimerTarifsIdNiveau);
+  // False, nothing changed, when the table keeps the level.
   bool SupprimerNiveau(TTarifParPersonne*& Niveau);
   // A level of 2 persons.
   void CreerNiveauDefaut();

@@ -1,13 +1,23 @@
 // Person levels: the level that fits a count, new levels with their
 // accommodation tariffs, deletion, and the older record.
+#include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "OutilsComptabilite.h"
 #include "model/ComposantTarif.h"
+#include "model/Facture.h"
 #include "model/Hebergement.h"
+#include "model/Periode.h"
+#include "model/PrixFacture.h"
 #include "model/Saison.h"
+#include "model/Sejour.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
 
 class TarifParPersonneTest : public TestKova {
 protected:
@@ -105,4 +115,87 @@ TEST_F(TarifParPersonneTest, LesEnregistrementsDAvant4980NOntPasDeDate) {
   AllerRetour(&TKOVABase::TableTarifParPersonne, *Base);
   EXPECT_EQ(MessageErreur([&] { LireDans(t, std::string("\1\0\0\0\1\0\0\0\1\0\0\0", 12)); }),
             "WinTarifParPersonne : Erreur de lecture");
+}
+
+namespace {
+// The levels, the accommodation tariffs and their components, field by field.
+struct TTablesNiveaux {
+  std::vector<std::tuple<int32_t, int32_t>> Niveaux;
+  std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, TJour, uint8_t>> Tarifs;
+  std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> Composants;
+  bool operator==(const TTablesNiveaux&) const = default;
+};
+
+TTablesNiveaux TablesNiveaux(const TKOVABase& B) {
+  TTablesNiveaux r;
+  for (const TKOVAArticle* a : B.TableTarifParPersonne->Articles)
+    r.Niveaux.emplace_back(a->Id, static_cast<const TTarifParPersonne*>(a)->Personnes());
+  for (const TKOVAArticle* a : B.TableTarifHebergement->Articles) {
+    const auto* t = static_cast<const TTarifCompose*>(a);
+    r.Tarifs.emplace_back(t->Id, t->IdElement(), t->IdNiveau(), t->IdSaison(), t->Debut(), t->Actif());
+  }
+  for (const TKOVAArticle* a : B.TableComposantTarifHebergement->Articles) {
+    const auto* c = static_cast<const TComposantTarif*>(a);
+    r.Composants.emplace_back(c->Id, c->IdTarif(), c->IdCompte(), c->Montant());
+  }
+  return r;
+}
+}  // namespace
+
+// A level deleted with its tariffs, as the person-level form's Annuler
+// takes back the level it made, or as the levels' list deletes one: the
+// tables as they were before the level came, without a box, the validated
+// invoice as issued and nothing marked. The form's new level (one person,
+// below the two persons' level) prices, while it exists, a validated night
+// of one person in the high season, and its low season's tariff is within
+// the days of that night; a level of four persons has a later evolution.
+TEST_F(TarifParPersonneTest, UnNiveauSupprimeAvecSesTarifsRendLesTablesCommeAvantSansBoite) {
+  const struct {
+    const char* Cas;
+    std::function<TTarifParPersonne*(TBaseEssai&)> Creer;
+  } Cas[] = {
+      {"the form's new level", [](TBaseEssai& B) { return B->TableTarifParPersonne->AjouterNiveauSuivant(); }},
+      {"a level with an evolution",
+       [](TBaseEssai& B) {
+         TTarifParPersonne* n = B->TableTarifParPersonne->AjouterNiveau(4);
+         const TSaison* s = B->TableSaison->SaisonDuJour(Jour(2027, 1, 10));
+         EXPECT_NE(B->TableTarifHebergement->AjouterTarif(Jour(2027, 1, 10), B->TableHebergement->Articles.front()->Id,
+                                                          s->Id, n->Id),
+                   nullptr);
+         return n;
+       }},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Cas);
+    TBaseEssai B;
+    // Tariffs of nothing first, so that the tariffs' Ids are not the units'.
+    B->TableTarifHebergement->AjouterTarif(B->PremierJour(), 900, 1, 1);
+    THebergement* ch1 = B.Hebergement("Chambre 1");
+    B.Hebergement("Chambre 2");
+    TSaison* haute = B->TableSaison->CreerSaison("Haute", 0x0000FF);
+    B->TableHebergement->CreerTarifsSaisonPartout(haute);
+    ASSERT_TRUE(ChangerPeriodes(*B, [&] { B->TablePeriode->InsererPeriode(Jour(2026, 7, 1), Jour(2026, 8, 31), haute); }));
+    B.PrixNuit(ch1, 8000);
+    TVente* v = B.Vente(B.Hote("Dupont", "Jean"), Jour(2026, 7, 10));
+    TSejour* s = B.Sejour(v, ch1, Jour(2026, 7, 10), 2);
+    ASSERT_NE(s, nullptr);
+    B.Personnes(s, 1);
+    TFacture* f = v->Facture();
+    ValiderFacture(*B, f);
+    ASSERT_TRUE(f->Validee());
+    const TPrixFacture prix = f->Prix();
+    const TTablesNiveaux avant = TablesNiveaux(*B);
+    const int modifie = B->Modifie;
+
+    TTarifParPersonne* n = C.Creer(B);
+    ASSERT_NE(n, nullptr);
+    ASSERT_NE(TablesNiveaux(*B), avant);
+    Messages.Vider();
+    ASSERT_TRUE(B->TableTarifParPersonne->SupprimerNiveau(n));
+    EXPECT_EQ(n, nullptr);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{});
+    EXPECT_TRUE(TablesNiveaux(*B) == avant);
+    EXPECT_EQ(f->Prix(), prix);
+    EXPECT_EQ(B->Modifie, modifie);
+  }
 }
