@@ -286,6 +286,7 @@ TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
   for (const TInscriptionTable& t : Registre())
     if (const TTableArticle* table = t.Table(*this)) TablesSuivies.emplace_back(table, ::NoteTable(t.Nom));
   std::sort(TablesSuivies.begin(), TablesSuivies.end());
+  EcrituresTablesSuivies.assign(TablesSuivies.size(), 0);
   for (const auto& [t, note] : TablesSuivies) TablesSuiviesKOVABase()[t] = this;
   InstallerSuiviTables(SuivreTableKOVABase);
 }
@@ -301,6 +302,16 @@ auto TableSuivieKOVABase(const std::vector<std::pair<const TTableArticle*, const
 
 bool TKOVABase::EstTableSuivie(const TTableArticle* Table) const {
   return TableSuivieKOVABase(TablesSuivies, Table) != TablesSuivies.end();
+}
+
+uint64_t TKOVABase::EcrituresTable(const TTableArticle* Table) const {
+  const auto it = TableSuivieKOVABase(TablesSuivies, Table);
+  return it != TablesSuivies.end() ? EcrituresTablesSuivies[static_cast<size_t>(it - TablesSuivies.begin())] : 0;
+}
+
+void TKOVABase::NoterEcritureTable(const TTableArticle* Table) {
+  if (const auto it = TableSuivieKOVABase(TablesSuivies, Table); it != TablesSuivies.end())
+    ++EcrituresTablesSuivies[static_cast<size_t>(it - TablesSuivies.begin())];
 }
 
 const TNoteTable* TKOVABase::NoteTable(const TTableArticle* Table) const {

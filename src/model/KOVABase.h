@@ -402,6 +402,12 @@ public:
   class TNuitsValideesGardees& NuitsValideesGardees();
   // True for one of the base's stored tables (those of Registre()).
   bool EstTableSuivie(const TTableArticle* Table) const;
+  // How many writes of a stored table were noted (NoterChangementPrixTable
+  // counts each); 0 for another table. What is kept behind a few tables'
+  // writes alone goes by it, and by the passing stamp for the changes that
+  // nothing noted.
+  uint64_t EcrituresTable(const TTableArticle* Table) const;
+  void NoterEcritureTable(const TTableArticle* Table);
   // What a write to that stored table reaches (NotesLivres.h); nullptr for
   // another table, or a stored table with no row.
   const struct TNoteTable* NoteTable(const TTableArticle* Table) const;
@@ -535,6 +541,7 @@ private:
   std::unique_ptr<class TNuitsValideesGardees> FNuitsValideesGardees;
   // The stored tables in address order, each with its row of NotesLivres.h.
   std::vector<std::pair<const TTableArticle*, const struct TNoteTable*>> TablesSuivies;
+  std::vector<uint64_t> EcrituresTablesSuivies;  // beside TablesSuivies
 };
 
 // The data base that owns a component (its nearest TBase when that is a

@@ -127,6 +127,7 @@ void NoterFacturesListees(TKOVABase& B, std::vector<int32_t>& Factures, bool Val
 }  // namespace
 
 void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TKOVAArticle* Article) {
+  B.NoterEcritureTable(&Table);
   // What the write reaches, as the table's row says (NotesLivres.h); a
   // table with no row reaches the whole books.
   const TNoteTable* note = B.NoteTable(&Table);

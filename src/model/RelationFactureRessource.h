@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -453,6 +454,14 @@ public:
   bool ArticleFactureValideDepuis(int32_t IdArticle, TJour Jour) const;
   // The latest day of those records on a validated invoice; Jour when none.
   TJour DernierJourFactureValide(int32_t IdArticle, TJour Jour) const;
+  // The days of the item's records on validated invoices, up to the base's
+  // last day, sorted, each once; empty outside a base. Walked once for an
+  // item, then kept while no write of the lines, of their records or of the
+  // invoices is noted (TKOVABase::EcrituresTable) and the base's passing
+  // stamp stays (a change nothing noted): a tariff's change leaves them
+  // kept. The use of a meal's or a supplement's tariffs is read from them
+  // (UsagesTarifsLignes.cpp).
+  const std::vector<TJour>& JoursFacturesValidees(int32_t IdArticle) const;
 
   // --- the split of an invoice's lines (RelationFactureTVA.cpp) ---
   void RepartirParCompteFacture(int32_t IdFacture, TTableGroupeCompte& Cible) const;
@@ -482,6 +491,16 @@ protected:
   // Sums one line value over the invoice's lines.
   template <class F>
   int32_t Somme(int32_t IdFacture, F&& Valeur) const;
+
+  // What JoursFacturesValidees keeps, and the base's stamp and tables'
+  // writes it was kept at.
+  struct TJoursValidesGardes {
+    bool Construit = false;
+    uint64_t Passation = 0, Lignes = 0, Jours = 0, Factures = 0;
+    TJour Dernier = 0;
+    std::unordered_map<int32_t, std::vector<TJour>> ParArticle;
+  };
+  mutable TJoursValidesGardes JoursValidesGardes;
 };
 
 class TTableRelationFactureRepas : public TTableRelationFactureRessource {

@@ -38,6 +38,7 @@
 #include "model/Saison.h"
 #include "model/Sejour.h"
 #include "model/Supplement.h"
+#include "model/SupplementRessource.h"
 #include "model/SupplementCompteur.h"
 #include "model/SupplementEx.h"
 #include "model/TarifCompose.h"
@@ -587,6 +588,88 @@ TEST_F(TarifRefus, LesNuitsGardeesSuiventLesTarifsDesNuitsEtPasCeuxDesRepas) {
       EXPECT_FALSE(x.Perime);
       EXPECT_TRUE(ParcourirNuitsSejour(*x.Sejour, *F.B, *x.Sejour->Hebergement()) == x.Nuits);
     }
+  }
+}
+
+// What the checks keep of the days validated invoices bill a meal or a
+// supplement, between two questions, follows what moves those days: a line
+// of the item on an open invoice, that invoice validated, its day moved;
+// and the item's tariffs are read as they stand: a tariff added before
+// that day takes it. Another item's price rise leaves the answers as they
+// were. Each state asks: the first tariff's last validated day and whether
+// a validated invoice uses it, the same of the June evolution, whether that
+// one may start on 11 May instead. Martin's sale, its invoice and its line
+// have Ids that differ from one another.
+TEST_F(TarifRefus, LesJoursFacturesGardesSuiventLesLignesValidees) {
+  const struct {
+    const char* Genre;
+    std::function<TTarifCompose*(TBaseRefus&)> Tarif;
+    std::function<TTableRelationFactureRessource&(TBaseRefus&)> Lignes;
+  } Genres[] = {
+      {"repas", [](TBaseRefus& F) { return F.R->TarifDuJour(F.Mars2); },
+       [](TBaseRefus& F) -> TTableRelationFactureRessource& { return *F.B->TableRelationFactureRepas; }},
+      {"supplément", [](TBaseRefus& F) { return F.S->TarifDuJour(F.Mars2); },
+       [](TBaseRefus& F) -> TTableRelationFactureRessource& { return *F.B->TableRelationFactureSupplement; }},
+  };
+  for (const auto& G : Genres) {
+    SCOPED_TRACE(G.Genre);
+    TBaseRefus F;
+    // The kept days as they are read (the checking mode would walk each
+    // question again beside them).
+    SetVerificationPrix(false);
+    FixerJour(Jour(2026, 4, 1));
+    TTarifCompose* premier = G.Tarif(F);
+    TTableTarifCompose& tarifs = *premier->Table();
+    const int32_t article = premier->IdElement();
+    TTarifCompose* juin = tarifs.AjouterEvolution(Jour(2026, 6, 1), article, 0, 0);
+    ASSERT_NE(juin, nullptr);
+    TVente* autre = F.B.Vente(F.B.Hote("Durand", "Luc"), Jour(2026, 4, 1));
+    ASSERT_NE(NouvelleFactureVente(*F.B, autre->Facture()), nullptr);
+    TVente* v = F.B.Vente(F.B.Hote("Martin", "Paul"), Jour(2026, 4, 1));
+    TFacture* f = v->Facture();
+    TTableRelationFactureRessource& lignes = G.Lignes(F);
+    TSupplementRessource* jour = lignes.AjouterQuantiteLigne(f->Id, article, Jour(2026, 5, 10), 2);
+    ASSERT_NE(jour, nullptr);
+    const TRelationFactureRessource* ligne = lignes.TrouverLigne(f->Id, article);
+    ASSERT_NE(ligne, nullptr);
+    EXPECT_NE(v->Id, f->Id);
+    EXPECT_NE(ligne->Id, f->Id);
+    EXPECT_NE(ligne->Id, v->Id);
+
+    // The last validated day from a tariff's start, as a date ("" when none).
+    const auto dernier = [](const TTarifCompose& T) {
+      TJour j = 0;
+      return DernierJourUtiliseTarifJours(T, j) ? DateCourte(j) : std::string();
+    };
+    const auto verifier = [&](const char* Etat, const char* DernierPremier, const char* DernierJuin, bool JuinUtilise,
+                              bool Mai11) {
+      SCOPED_TRACE(Etat);
+      for (int fois = 0; fois < 2; ++fois) {
+        EXPECT_EQ(dernier(*premier), DernierPremier);
+        EXPECT_TRUE(TarifJoursSurFactureValidee(*premier));
+        EXPECT_EQ(dernier(*juin), DernierJuin);
+        EXPECT_EQ(TarifJoursSurFactureValidee(*juin), JuinUtilise);
+        EXPECT_EQ(tarifs.DebutModifiable(juin, Jour(2026, 5, 11)), Mai11);
+      }
+    };
+    verifier("ligne ouverte", "02/03/2026", "", false, true);
+    ValiderFacture(*F.B, f);
+    ASSERT_TRUE(f->Validee());
+    verifier("facture validée", "10/05/2026", "", false, true);
+    ASSERT_TRUE(jour->SetJour(Jour(2026, 5, 20)));
+    verifier("jour déplacé au 20 mai", "20/05/2026", "", false, false);
+    TTarifCompose* nuit = F.B->TableTarifHebergement->AjouterEvolution(
+        Jour(2026, 7, 1), F.Ch3->Id, F.B->TableSaison->SaisonSelonIndex(0)->Id,
+        F.B->TableTarifParPersonne->NiveauDePersonnes(2)->Id);
+    ASSERT_NE(nuit, nullptr);
+    ASSERT_TRUE(nuit->Composants().front()->SetMontant(nuit->Composants().front()->Montant() + 500));
+    verifier("nuitée d'une autre chambre augmentée", "20/05/2026", "", false, false);
+    // The 20 May goes to the June tariff, started on 15 May.
+    {
+      const THistoireTarifs histoire;
+      ASSERT_TRUE(juin->SetDebut(Jour(2026, 5, 15)));
+    }
+    verifier("évolution du 15 mai", "20/05/2026", "20/05/2026", true, false);
   }
 }
 
