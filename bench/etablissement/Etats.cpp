@@ -655,6 +655,40 @@ BENCHMARK_CAPTURE(DebutTarifRefuse, hebergement_apres_repas, true, qRepas)->Unit
 BENCHMARK_CAPTURE(DebutTarifRefuse, repas, false, qRien)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DebutTarifRefuse, repas_froid, false, qTarifs)->Unit(benchmark::kMillisecond);
 
+// Breakfast's start day refused as above, after another item's price
+// changed before each question: a service's new tariff added, then taken
+// out again (ChangerPrestation), as the rates view does.
+void DebutRepasApresAutreTarif(benchmark::State& State) {
+  SaisonHaute();
+  TKOVABase& b = Base();
+  TTableTarifCompose& t = *b.TableTarifRepas;
+  const TTarifCompose* r = TarifRepasLePlusFacture();
+  r = r ? t.TarifDuJour(EncoderDate(2021, 6, 1), r->IdElement(), 0, 0) : nullptr;
+  TTarifCompose* n =
+      r ? t.AjouterEvolution(t.PremierJourEvolution(*r), r->IdElement(), r->IdSaison(), r->IdNiveau()) : nullptr;
+  if (!n) {
+    State.SkipWithError("no evolution added");
+    return;
+  }
+  TMessagesComptes boites;
+  InstallerInterfaceMessages(&boites);
+  n->SetDebut(EncoderDate(2021, 6, 1));  // asked once before
+  int refus = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    ChangerPrestation();
+    State.ResumeTiming();
+    refus += !n->SetDebut(EncoderDate(2021, 6, 1));
+  }
+  if (TarifPrestationAjoute) ChangerPrestation();
+  InstallerInterfaceMessages(nullptr);
+  State.counters["refus"] = refus;
+  State.counters["boites"] = boites.Nombre;
+  TTarifCompose* x = n;
+  t.SupprimerTarif(x);
+}
+BENCHMARK(DebutRepasApresAutreTarif)->Unit(benchmark::kMillisecond);
+
 // The person levels' list asked to delete the two persons' level: refused
 // when an open stay has nights of two persons, else when a validated
 // invoice's nights would take another level without it.
