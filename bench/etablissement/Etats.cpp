@@ -687,7 +687,9 @@ void DebutRepasApresAutreTarif(benchmark::State& State) {
   TTarifCompose* x = n;
   t.SupprimerTarif(x);
 }
-BENCHMARK(DebutRepasApresAutreTarif)->Unit(benchmark::kMillisecond);
+// The change, outside the timing, costs more than the question: a fixed
+// number of iterations.
+BENCHMARK(DebutRepasApresAutreTarif)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The person levels' list asked to delete the two persons' level: refused
 // when an open stay has nights of two persons, else when a validated
