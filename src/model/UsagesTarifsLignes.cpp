@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "model/Compteur.h"
-#include "model/ForfaitPrestation.h"
 #include "model/Facture.h"
+#include "model/ForfaitPrestation.h"
 #include "model/KOVABase.h"
 #include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
