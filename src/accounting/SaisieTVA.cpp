@@ -159,7 +159,7 @@ void TFicheSaisieTVA::Restaurer() {
   };
   Compte(TVA->IdCompte, FAvant.IdCompte);
   Compte(TVA->IdCompteGeneral, FAvant.IdCompteGeneral);
-  // A check refused on the code has already written the label.
+  // A label or a code validated before the dialog was cancelled goes back.
   if (TVA->Libelle != FAvant.Libelle && B->TableTVA->ChangerLibelle(TVA, FAvant.Libelle)) Change = true;
   if (!FAvant.Code.empty() && TVA->Code != FAvant.Code &&
       B->TableTVA->ChangerCode(FAvant.Code, TVA) == TTableTVA::CodeAccepte)
@@ -326,33 +326,36 @@ bool TFicheSaisieTVA::Controler() {
   const char* Erreur = nullptr;
   if (Libelle.empty()) {
     Erreur = "Vous devez saisir un libellé.";
+  } else if (Code.empty()) {
+    Erreur = "Vous devez saisir un code.";
   } else {
-    if (Libelle != TVA->Libelle) {
-      // Refused in the model's box: the label kept shows.
-      if (!B->TableTVA->ChangerLibelle(TVA, Libelle)) {
-        Actualiser();
-        return false;
-      }
-      B->SetModifie(false);
+    // The code and the label are written together or not at all.
+    const bool Change = Code != TVA->Code || Libelle != TVA->Libelle;
+    const uint8_t Reponse = B->TableTVA->Changer(TVA, Code, Libelle);
+    if (Reponse == TTableTVA::LibelleTropLong) {
+      // Refused in the model's box: the label kept shows, the code stays as
+      // typed.
+      EditLibelle->setText(VersQString(TVA->Libelle));
+      EditLibelle->setFocus(Qt::OtherFocusReason);
+      return false;
     }
-    if (Code.empty()) {
-      Erreur = "Vous devez saisir un code.";
-    } else {
-      const std::string Avant = TVA->Code;
-      const uint8_t Reponse = B->TableTVA->ChangerCode(Code, TVA);
-      if (Reponse == TTableTVA::CodeTropLong) {
-        Actualiser();
-        return false;
-      }
-      if (Reponse == TTableTVA::CodeRefuse)
-        Erreur = "Création impossible.\r\nCe nom est déjà dans la liste.";
-      else if (TVA->Code != Avant)
-        B->SetModifie(false);
+    if (Reponse == TTableTVA::CodeTropLong) {
+      EditCode->setText(VersQString(TVA->Code));
+      EditCode->setFocus(Qt::OtherFocusReason);
+      return false;
     }
+    if (Reponse == TTableTVA::CodeRefuse) {
+      // A code another rate holds: the code kept shows, the label stays as
+      // typed.
+      AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+      EditCode->setText(VersQString(TVA->Code));
+      return false;
+    }
+    if (Change) B->SetModifie(false);
   }
   if (!Erreur) return true;
+  // Nothing written: what was typed stays.
   AfficherErreur(Erreur);
-  Actualiser();
   return false;
 }
 

@@ -561,6 +561,15 @@ std::vector<TChampSaisi> Lister() {
   L.push_back(ChampBase<TTVA>(
       "TTVA", "Libelle", TTVA::LongueurLibelle, "TTableTVA::ChangerLibelle", TVA, &TTVA::Libelle,
       [](TTableTVA& T, TTVA& V, const std::string& Texte) { return T.ChangerLibelle(&V, Texte); }));
+  // The rate's form: its code and label checked together.
+  L.push_back(ChampBase<TTVA>("TTVA", "Code", TTVA::LongueurCode, "TTableTVA::Changer", TVA, &TTVA::Code,
+                              [](TTableTVA& T, TTVA& V, const std::string& Texte) {
+                                return T.Changer(&V, Texte, V.Libelle) == TTableTVA::CodeAccepte;
+                              }));
+  L.push_back(ChampBase<TTVA>("TTVA", "Libelle", TTVA::LongueurLibelle, "TTableTVA::Changer", TVA, &TTVA::Libelle,
+                              [](TTableTVA& T, TTVA& V, const std::string& Texte) {
+                                return T.Changer(&V, V.Code, Texte) == TTableTVA::CodeAccepte;
+                              }));
   // The account movements.
   auto Mouvements = [](TKOVABase& B) { return B.TableMouvementCompte.get(); };
   L.push_back(ChampBase<TMouvementCompte>(

@@ -114,6 +114,27 @@ bool TTableTVA::ChangerLibelle(TTVA* TVA, const std::string& Libelle) {
   return true;
 }
 
+uint8_t TTableTVA::Changer(TTVA* TVA, const std::string& Code, const std::string& Libelle) {
+  const std::string code = Rogner(Code);
+  if (!TexteAccepte(TTVA::LongueurLibelle, Libelle)) return LibelleTropLong;
+  if (!TexteAccepte(TTVA::LongueurCode, code)) return CodeTropLong;
+  if (!TVA || code.empty()) return CodeRefuse;
+  // One key change for both: a code another rate holds leaves the label as
+  // it was too.
+  const std::string AncienCode = TVA->Code, AncienLibelle = TVA->Libelle;
+  const bool Pris = ChangerCle(
+      TVA,
+      [&] {
+        TVA->Code = code;
+        TVA->Libelle = Libelle;
+      },
+      [&] {
+        TVA->Code = AncienCode;
+        TVA->Libelle = AncienLibelle;
+      });
+  return Pris ? CodeAccepte : CodeRefuse;
+}
+
 bool TTableTVA::EstUtilisee(const TTVA* TVA) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   return b && TVA && ::EstUtilise(*b, TReference::TVA, *TVA);

@@ -84,6 +84,11 @@ public:
   // The label taken whole: over 50 characters it is refused in one box
   // (false), the old one kept.
   bool ChangerLibelle(TTVA* TVA, const std::string& Libelle);
+  // The code and the label of the rate's form, both checked before either
+  // is written: LibelleTropLong (over 50 characters, refused in one box) or
+  // ChangerCode's answer; refused, the rate keeps its code and its label.
+  static constexpr uint8_t LibelleTropLong = 3;
+  uint8_t Changer(TTVA* TVA, const std::string& Code, const std::string& Libelle);
   // True when an account of the chart, or the account of a tariff
   // component, carries the rate. False outside a base.
   bool EstUtilisee(const TTVA* TVA) const;

@@ -14,6 +14,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "SupportComptabilite.h"
 #include "accounting/Comptabilite.h"
 #include "accounting/LectureCentiemes.h"
@@ -582,7 +583,7 @@ TEST_F(OptionsComptables, UnTauxModifiePuisAnnuleResteCommeAvant) {
       QTest::mouseClick(D->BtnValider, Qt::LeftButton);
       QCoreApplication::processEvents();
       ASSERT_TRUE(D->isVisible());
-      EXPECT_EQ(T->Libelle, "Autre");
+      EXPECT_EQ(T->Libelle, std::get<5>(Avant)) << "a code refused leaves the label as it was";
       D->EditTaux->setFocus();
       C.Annuler(D);
     });
@@ -597,6 +598,60 @@ TEST_F(OptionsComptables, UnTauxModifiePuisAnnuleResteCommeAvant) {
     EXPECT_EQ(B().Modifie, 0) << "a cancelled dialog leaves the file unmodified";
     EXPECT_EQ(B().ModificationEnAttente, 0);
     EXPECT_EQ(B().DateModification, DateAvant);
+  }
+}
+
+// The rate's dialog writes its code and its label together or not at all:
+// either refused (over its width, or a code another rate holds) leaves the
+// rate with both as they were and the file unmarked while the dialog is open.
+TEST_F(OptionsComptables, LeDialogueDeTVAEcritCodeEtLibelleEnsembleOuRien) {
+  B().SetReleveTVA(1);
+  Ouvrir(4);
+  TFicheOptionTVA* P = Page<TFicheOptionTVA>();
+  ASSERT_NE(P, nullptr);
+  TTVA* T = B().TableTVA->TVATriee(0);
+  ASSERT_NE(T, nullptr);
+  const std::string Code = T->Code, Libelle = T->Libelle;
+  const std::string Pris = B().TableTVA->TVATriee(1)->Code;
+  const struct {
+    const char* Quoi;
+    QString Code, Libelle;
+    std::string Boite;
+  } Cas[] = {
+      {"a code over its width", QStringLiteral("ABCDEFGHIJK"), QStringLiteral("Autre"), MessageTexteTropLong(10)},
+      {"a code another rate holds", VersQString(Pris), QStringLiteral("Autre"),
+       "Création impossible.\r\nCe nom est déjà dans la liste."},
+      {"a label over its width", QStringLiteral("NOUV"), QString(51, QLatin1Char('x')), MessageTexteTropLong(50)},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    Messages.Vider();
+    B().Modifie = 0;
+    int Ligne = 0;
+    while (Ligne < P->ListeTVA->NombreLignes() &&
+           P->ListeTVA->ArticleLigne(Ligne + P->ListeTVA->NombreLignesFixes()) != T)
+      ++Ligne;
+    bool Ouvert = false;
+    QuandFenetre<TFicheSaisieTVA>([&](TFicheSaisieTVA* D) {
+      Ouvert = true;
+      D->EditCode->setText(C.Code);
+      D->EditLibelle->setText(C.Libelle);
+      QTest::mouseClick(D->BtnValider, Qt::LeftButton);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(D->isVisible());
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Boite});
+      EXPECT_EQ(T->Code, Code);
+      EXPECT_EQ(T->Libelle, Libelle);
+      EXPECT_EQ(B().Modifie, 0);
+      QTest::mouseClick(D->BtnAnnuler, Qt::LeftButton);
+    });
+    QTest::mouseDClick(P->ListeTVA, Qt::LeftButton, Qt::NoModifier,
+                       P->ListeTVA->RectangleCellule(TCellule{2, Ligne + P->ListeTVA->NombreLignesFixes()}).center());
+    AttendreFinEditions(P->ListeTVA);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Ouvert);
+    EXPECT_EQ(T->Code, Code);
+    EXPECT_EQ(T->Libelle, Libelle);
   }
 }
 
