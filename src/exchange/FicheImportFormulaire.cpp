@@ -488,7 +488,6 @@ TFicheSaisieChampsFormulaire::TFicheSaisieChampsFormulaire(QWidget* AOwner) : TF
   H->setContentsMargins(8, 8, 8, 8);
   LabelMotCle = new QLabel(QStringLiteral("Mot-clé : "), PanelPrincipal);
   EditMotCle = new TEditMasque(PanelPrincipal);
-  EditMotCle->setMaxLength(TRegleFormulaire::LongueurMotCle);
   StyleEditSaisie(*EditMotCle);
   H->addWidget(LabelMotCle);
   H->addWidget(EditMotCle, 1);

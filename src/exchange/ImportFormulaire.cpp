@@ -190,12 +190,13 @@ bool TDonneesImportFormulaire::SupprimerRegle() {
   return true;
 }
 
-void TDonneesImportFormulaire::SetMotCle(int Index, const std::string& MotCle) {
+bool TDonneesImportFormulaire::SetMotCle(int Index, const std::string& MotCle) {
   TAffChampsFormulaire* C = Champs.Champ(Index);
-  if (!C) return;
-  C->MotCle = Couper(MotCle, TRegleFormulaire::LongueurMotCle);
+  if (!C || !TexteAccepte(TRegleFormulaire::LongueurMotCle, MotCle)) return false;
+  C->MotCle = MotCle;
   if (auto* R = IdRegleChamps && Regles ? static_cast<TRegleFormulaire*>(Regles->ArticleParId(IdRegleChamps)) : nullptr)
     R->SetMotCle(Index, C->MotCle);
+  return true;
 }
 
 // --- what may be done -------------------------------------------------------------------------

@@ -94,7 +94,9 @@ public:
   bool SupprimerRegle();
   // The keyword of a field, in its row and in the rule the rows were made
   // from (another rule may have been chosen since the row was edited).
-  void SetMotCle(int Index, const std::string& MotCle);
+  // Taken whole: over 50 characters it is refused in one box (false), the
+  // row and the rule keeping theirs.
+  bool SetMotCle(int Index, const std::string& MotCle);
 
   // --- what may be done ---
   // A unit chosen, a name, persons and both dates.

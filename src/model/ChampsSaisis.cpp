@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Flux.h"
 
 #include "LibKOVA/core/Dates.h"
@@ -422,6 +423,59 @@ std::vector<TChampSaisi> Lister() {
     C.Ecrire = [M = Membre](TBase& D, const std::string& Texte) {
       auto* P = dynamic_cast<TParametreCFG*>(&D);
       return P && P->SetTexte(M, Texte);
+    };
+    L.push_back(C);
+  }
+  // The booking import's keywords, of the first rule.
+  {
+    TChampSaisi C;
+    C.Genre = "TRegleFormulaire";
+    C.Champ = "MotsCles";
+    C.Largeur = TRegleFormulaire::LongueurMotCle;
+    C.Appel = "TRegleFormulaire::SetMotCle";
+    C.Configuration = true;
+    auto Regle = [](TBase& D) -> TRegleFormulaire* {
+      auto* P = dynamic_cast<TParametreCFG*>(&D);
+      return P && P->Regles.Nombre() > 0 ? P->Regles.Regle(0) : nullptr;
+    };
+    C.Valeur = [Regle](TBase& D) -> std::optional<std::string> {
+      TRegleFormulaire* R = Regle(D);
+      if (!R) return std::nullopt;
+      std::string M;
+      R->MotCle(0, M);
+      return M;
+    };
+    C.Ecrire = [Regle](TBase& D, const std::string& Texte) {
+      TRegleFormulaire* R = Regle(D);
+      return R && R->SetMotCle(0, Texte);
+    };
+    L.push_back(C);
+  }
+  // The backup's code: it is kept only when it deciphers, so the texts
+  // written are codes of a folder.
+  {
+    TChampSaisi C;
+    C.Genre = "TParametreCFG";
+    C.Champ = "MotDePasseSauvegarde";
+    C.Largeur = TParametreCFG::LongueurMotDePasseSauvegarde;
+    C.Appel = "TParametreCFG::SetMotDePasseSauvegarde";
+    C.Configuration = true;
+    C.Exemple = [](size_t Longueur) {
+      // Two characters of code for each of the folder's; an odd last one is
+      // ignored when deciphered.
+      std::string Code;
+      TCryptageChaine().Chiffrer(std::string(Longueur / 2, 'd'), Code);
+      if (Longueur % 2) Code += '0';
+      return Code;
+    };
+    C.Valeur = [](TBase& D) -> std::optional<std::string> {
+      auto* P = dynamic_cast<TParametreCFG*>(&D);
+      if (!P) return std::nullopt;
+      return P->MotDePasseSauvegarde;
+    };
+    C.Ecrire = [](TBase& D, const std::string& Texte) {
+      auto* P = dynamic_cast<TParametreCFG*>(&D);
+      return P && P->SetMotDePasseSauvegarde(Texte);
     };
     L.push_back(C);
   }

@@ -22,6 +22,9 @@ struct TChampSaisi {
   // The characters the field takes (a piece number keeps its digits only);
   // nullptr: any.
   const char* Caracteres = nullptr;
+  // A text of that many characters the field keeps (the backup's code must
+  // decipher); null: one made of Caracteres.
+  std::function<std::string(size_t)> Exemple;
   // The document holding the table: the data base, or the configuration
   // (the form rules).
   bool Configuration = false;

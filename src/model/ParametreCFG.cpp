@@ -136,12 +136,12 @@ void TRegleFormulaire::MotCle(int i, std::string& Texte) const {
   Texte = (i >= 0 && i < NombreMotsCles) ? MotsCles[static_cast<size_t>(i)] : std::string();
 }
 
-void TRegleFormulaire::SetMotCle(int i, const std::string& Texte) {
-  if (i < 0 || i >= NombreMotsCles) return;
-  const std::string v = Couper(Texte, LongueurMotCle);
-  if (MotsCles[static_cast<size_t>(i)] == v) return;
-  MotsCles[static_cast<size_t>(i)] = v;
+bool TRegleFormulaire::SetMotCle(int i, const std::string& Texte) {
+  if (i < 0 || i >= NombreMotsCles || !TexteAccepte(LongueurMotCle, Texte)) return false;
+  if (MotsCles[static_cast<size_t>(i)] == Texte) return true;
+  MotsCles[static_cast<size_t>(i)] = Texte;
   if (TBase* b = BaseProprietaire(this)) b->SetModifie(false);
+  return true;
 }
 
 TTableRegleFormulaire::TTableRegleFormulaire(TComposant* AOwner) : TTableArticle(AOwner, true) {
@@ -289,12 +289,14 @@ void TParametreCFG::SetMargeBasse(int16_t V) {
   }
 }
 
-void TParametreCFG::SetMotDePasseSauvegarde(const std::string& Code) {
-  const std::string code = Couper(Code, 40);
+bool TParametreCFG::SetMotDePasseSauvegarde(const std::string& Code) {
+  if (!TexteAccepte(LongueurMotDePasseSauvegarde, Code)) return false;
   std::string dossier;
-  TCryptageChaine().Dechiffrer(code, dossier);
-  DossierSauvegarde = Couper(dossier, 40);
-  MotDePasseSauvegarde = DossierSauvegarde.empty() ? std::string() : code;
+  TCryptageChaine().Dechiffrer(Code, dossier);
+  // Forty characters of code give twenty of folder at most.
+  DossierSauvegarde = dossier;
+  MotDePasseSauvegarde = DossierSauvegarde.empty() ? std::string() : Code;
+  return true;
 }
 
 bool TParametreCFG::MessagerieComplete() const {

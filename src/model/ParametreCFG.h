@@ -35,9 +35,10 @@ public:
 
   // Keyword i (0 to 17); an index out of range gives an empty text.
   void MotCle(int i, std::string& Texte) const;
-  // Cuts to 50; stores it and reports the configuration's change only when
+  // Taken whole: over 50 characters it is refused in one box (false), the
+  // old one kept; stored, the configuration's change is reported only when
   // it differs (case-sensitively).
-  void SetMotCle(int i, const std::string& Texte);
+  bool SetMotCle(int i, const std::string& Texte);
 };
 
 // The rules, owned by the configuration; one index on the upper-cased name,
@@ -95,6 +96,7 @@ public:
   TTableRegleFormulaire Regles{this};
   TypeEnteteCourrier EnteteCourrier;
   std::string DossierSauvegarde;  // derived from the code, never stored
+  static constexpr size_t LongueurMotDePasseSauvegarde = 40;
   uint8_t SauvegardeAutomatique = 1;
   uint8_t TypeEtablissement = 2;
   std::string MentionCCI;       // string of 50
@@ -164,10 +166,11 @@ public:
   void SetAvecTotauxPartiels(uint8_t Valeur);
   void SetMargeHaute(int16_t Valeur);
   void SetMargeBasse(int16_t Valeur);
-  // The code, cut to 40, deciphered with the transfer code table gives the
-  // backup folder; a code that does not decipher is emptied. No change is
-  // reported.
-  void SetMotDePasseSauvegarde(const std::string& Code);
+  // The code, deciphered with the transfer code table, gives the backup
+  // folder; a code that does not decipher is emptied. Over 40 characters it
+  // is refused in one box (false), the old code and folder kept. No change
+  // is reported.
+  bool SetMotDePasseSauvegarde(const std::string& Code);
 
   // True when mail can be sent with these settings.
   bool MessagerieComplete() const;

@@ -400,7 +400,6 @@ TFicheParametreSauvegarde::TFicheParametreSauvegarde(QWidget* AOwner) : TFicheOn
   auto* MotDePasse = new QHBoxLayout;
   MotDePasse->addWidget(Libelle(Distant, QStringLiteral("Votre mot de passe : ")));
   EditMotDePasse = EditTexte(Distant);
-  EditMotDePasse->setMaxLength(40);
   EditMotDePasse->setEchoMode(QLineEdit::Password);
   MotDePasse->addWidget(EditMotDePasse, 1);
   GD->addLayout(MotDePasse);
@@ -508,7 +507,12 @@ void TFicheParametreSauvegarde::RBModeMouseUp(int Tag) {
 void TFicheParametreSauvegarde::EditMotDePasseChange() {
   TParametreCFG* C = CFG();
   if (!C) return;
-  C->SetMotDePasseSauvegarde(TexteEdit(EditMotDePasse, true));
+  // Over its width the code is refused in the model's box: the edit shows
+  // the code kept.
+  if (!C->SetMotDePasseSauvegarde(TexteEdit(EditMotDePasse, true))) {
+    EditMotDePasse->setText(VersQString(C->MotDePasseSauvegarde));
+    return;
+  }
   SignalerCFG();
 }
 

@@ -371,8 +371,19 @@ TEST_F(ImportFormulaire, ReglesEtMotsCles) {
   EXPECT_EQ(M, "Votre nom :");
   ASSERT_TRUE(D->AnalyserTexte("Nom : Faux\nVotre nom : Vrai\n"));
   EXPECT_EQ(Valeur(CF_Nom), "Vrai");
-  D->SetMotCle(CF_Ville, std::string(60, 'v'));
-  EXPECT_EQ(D->Champs.Champ(CF_Ville)->MotCle.size(), 50u);
+  // Over its width a keyword is refused in one box, the row and the rule
+  // keeping theirs, nothing marked.
+  const std::string Ville = D->Champs.Champ(CF_Ville)->MotCle;
+  Config->Modifie = 0;
+  Messages.Vider();
+  EXPECT_FALSE(D->SetMotCle(CF_Ville, std::string(51, 'v')));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(50)});
+  EXPECT_EQ(D->Champs.Champ(CF_Ville)->MotCle, Ville);
+  D->RegleCourante()->MotCle(CF_Ville, M);
+  EXPECT_EQ(M, Ville);
+  EXPECT_FALSE(Config->Modifie);
+  EXPECT_TRUE(D->SetMotCle(CF_Ville, std::string(50, 'v')));
+  EXPECT_EQ(D->Champs.Champ(CF_Ville)->MotCle, std::string(50, 'v'));
 
   Config->Modifie = 0;
   EXPECT_FALSE(D->RenommerRegle(D->RegleCourante(), "site"));

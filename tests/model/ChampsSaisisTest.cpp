@@ -139,14 +139,15 @@ TEST_F(ChampsSaisisTest, ChaqueTexteSaisiEstPrisASaLargeurEtRefuseUnCaractereAuD
     ASSERT_GT(C.Largeur, 0u);
 
     Messages.Vider();
-    const std::string Pleine = Texte(C.Largeur, C.Caracteres, Rang);
+    auto Fait = [&](size_t N) { return C.Exemple ? C.Exemple(N) : Texte(N, C.Caracteres, Rang); };
+    const std::string Pleine = Fait(C.Largeur);
     EXPECT_TRUE(C.Ecrire(D, Pleine));
     EXPECT_EQ(C.Valeur(D), Pleine) << "a text at the field's width is taken whole";
     EXPECT_TRUE(Messages.Textes().empty());
 
     D.Modifie = 0;
     D.StructureModifiee = 0;
-    EXPECT_FALSE(C.Ecrire(D, Texte(C.Largeur + 1, C.Caracteres, Rang)));
+    EXPECT_FALSE(C.Ecrire(D, Fait(C.Largeur + 1)));
     EXPECT_EQ(C.Valeur(D), Pleine) << "a text one character over is refused, the old value kept";
     EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(C.Largeur)});
     EXPECT_EQ(D.Modifie, 0);
@@ -254,6 +255,7 @@ TEST_F(ChampsSaisisTest, LesEcransEcriventLesTextesParLesAppelsListes) {
   };
   // Still cut or stored by the screen itself, to be moved into the model.
   const std::vector<std::pair<std::string, std::string>> Restants = {
+      {"ListeCourrier.cpp", "EditCode->setMaxLength(6)"},             // a letter model's code: six by the form
   };
   auto Nommee = [](const auto& Liste, const std::string& Fichier, const std::string& Ligne) {
     for (const auto& [F, Extrait] : Liste)
@@ -300,8 +302,6 @@ TEST_F(ChampsSaisisTest, LesEcransNeCoupentPasUnTexteColle) {
   // Still cut: the model cuts these fields itself, so the edit keeps its
   // limit until the model refuses them.
   const std::vector<std::pair<std::string, std::string>> Restants = {
-      {"OngletsParametres.cpp", "EditMotDePasse->setMaxLength(40)"},  // SetMotDePasseSauvegarde
-      {"FicheImportFormulaire.cpp", "EditMotCle->setMaxLength("},     // TRegleFormulaire::SetMotCle
       {"ListeCourrier.cpp", "EditCode->setMaxLength(6)"},             // a letter model's code: six by the form
   };
   auto Nommee = [](const auto& Liste, const std::string& Fichier, const std::string& Ligne) {

@@ -331,6 +331,38 @@ TEST_F(Parametres, LeMotDePasseDeSauvegardeNeSeVoitNiNeSeLitEnClair) {
   // When the dialog shows it again, it is masked.
 }
 
+// A backup code pasted over its 40 characters is refused whole in one box:
+// the edit takes back the paste, the code and its folder stay as they were
+// (the edit would have cut it to a code of another folder).
+TEST_F(Parametres, UnCodeDeSauvegardeCollePlusLongQueSonChampEstRefuseEntier) {
+  std::string Code, Long, Pleine;
+  TCryptageChaine().Chiffrer("Oliviers", Code);
+  TCryptageChaine().Chiffrer(std::string(21, 'p'), Long);
+  TCryptageChaine().Chiffrer(std::string(20, 'p'), Pleine);
+  ASSERT_EQ(Long.size(), 42u);
+  ASSERT_EQ(Pleine.size(), 40u);
+  Ouvrir(16, 4, [&](TFicheParametres& F) {
+    QLineEdit* Edit = F.FicheSauvegarde->EditMotDePasse;
+    Edit->setFocus();
+    QTest::keyClicks(Edit, QString::fromStdString(Code));
+    ASSERT_EQ(CFG().MotDePasseSauvegarde, Code);
+    Messages.Vider();
+    Edit->selectAll();
+    Edit->insert(QString::fromStdString(Long));  // pasted
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(40)});
+    EXPECT_EQ(CFG().MotDePasseSauvegarde, Code);
+    EXPECT_EQ(CFG().DossierSauvegarde, "Oliviers");
+    EXPECT_EQ(Edit->text(), QString::fromStdString(Code));
+    // Forty characters are taken whole.
+    Messages.Vider();
+    Edit->selectAll();
+    Edit->insert(QString::fromStdString(Pleine));
+    EXPECT_TRUE(Messages.Textes().empty());
+    EXPECT_EQ(CFG().MotDePasseSauvegarde, Pleine);
+    EXPECT_EQ(CFG().DossierSauvegarde, std::string(20, 'p'));
+  });
+}
+
 TEST_F(Parametres, EntreeDansUnChampLeQuitteSansFermerNiCliquer) {
   Ouvrir(31, 1, [this](TFicheParametres& F) {
     QLineEdit* Nom = F.FicheIdentite->EditNom;
