@@ -255,7 +255,10 @@ TEST_F(ChampsSaisisTest, LesEcransEcriventLesTextesParLesAppelsListes) {
   };
   // Still cut or stored by the screen itself, to be moved into the model.
   const std::vector<std::pair<std::string, std::string>> Restants = {
-      {"ListeCourrier.cpp", "EditCode->setMaxLength(6)"},             // a letter model's code: six by the form
+      // A letter model's code: six typed in the name dialog, an existing
+      // longer one (typed in the list's cell, up to the model's width) shown whole.
+      {"ListeCourrier.cpp", "EditCode->setMaxLength(6)"},
+      {"ListeCourrier.cpp", "EditCode->setMaxLength(int(Texte.size()))"},
   };
   auto Nommee = [](const auto& Liste, const std::string& Fichier, const std::string& Ligne) {
     for (const auto& [F, Extrait] : Liste)
@@ -302,7 +305,10 @@ TEST_F(ChampsSaisisTest, LesEcransNeCoupentPasUnTexteColle) {
   // Still cut: the model cuts these fields itself, so the edit keeps its
   // limit until the model refuses them.
   const std::vector<std::pair<std::string, std::string>> Restants = {
-      {"ListeCourrier.cpp", "EditCode->setMaxLength(6)"},             // a letter model's code: six by the form
+      // A letter model's code: six typed in the name dialog, an existing
+      // longer one (typed in the list's cell, up to the model's width) shown whole.
+      {"ListeCourrier.cpp", "EditCode->setMaxLength(6)"},
+      {"ListeCourrier.cpp", "EditCode->setMaxLength(int(Texte.size()))"},
   };
   auto Nommee = [](const auto& Liste, const std::string& Fichier, const std::string& Ligne) {
     for (const auto& [F, Extrait] : Liste)
