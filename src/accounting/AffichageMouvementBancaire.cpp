@@ -260,7 +260,8 @@ void TFicheAffichageMouvementBancaire::SignatureCelluleExtra(const TKOVAArticle&
 
 void TFicheAffichageMouvementBancaire::ConfigurerImpression(TQRListe& Liste) {
   TKOVABase* B = BaseCourante();
-  const TReleveBancaire* R = B ? B->TableReleveBancaire->ReleveCourant() : nullptr;
+  // The statement the screen shows, never one made for the print.
+  const TReleveBancaire* R = Table.Source == B ? Table.Releve() : nullptr;
   const std::string Titre =
       R ? "Mouvements bancaires du " + DateCourte(R->Debut) + " au " + DateCourte(R->Fin) : std::string();
   Liste.Donnees = &Table;

@@ -13,6 +13,7 @@
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "accounting/AffReleves.h"
 #include "accounting/AffichageMouvementBancaire.h"
@@ -185,7 +186,11 @@ void TFicheListeReleveBancaire::CBCompteBQSelect(int Index) {
   const TCompteBancaire* C = B ? B->TableCompteBancaire->CompteBancaireTrie(Index) : nullptr;
   if (!C) return;
   B->TableCompteBancaire->SelectionnerSeul(C->Id);
-  B->TableReleveBancaire->SelectionnerReleveDuJour();
+  // The account chosen is the user's word: its statement of today shown,
+  // made when it has none yet.
+  TTableReleveBancaire& T = *B->TableReleveBancaire;
+  if (const TReleveBancaire* S = T.ReleveSelectionneN(0); !S || S->IdCompteBancaire != C->Id)
+    if (const TReleveBancaire* R = T.ReleveDeLaDate(Aujourdhui(), C)) T.SelectionnerSeul(R->Id);
   Reconstruire();
   Actualiser();
   ActualiserMouvements();

@@ -151,7 +151,10 @@ void TTableReleveBancaire::SelectionnerReleveDuJour() {
   const TCompteBancaire* courant = b->CompteBancaireCourant();
   if (!courant) return;
   if (const TReleveBancaire* s = ReleveSelectionneN(0); s && s->IdCompteBancaire == courant->Id) return;
-  if (TReleveBancaire* r = ReleveDeLaDate(Aujourdhui(), courant)) SelectionnerSeul(r->Id);
+  if (const TReleveBancaire* r = ChercherParDate(Aujourdhui(), courant))
+    SelectionnerSeul(r->Id);
+  else
+    ViderSelection();
 }
 
 void TTableReleveBancaire::CreerRelevesMensuels(int32_t IdCompteBancaire) {

@@ -3,7 +3,8 @@
 // default calendar months, into which payments, expenses, gift-box vouchers,
 // partner-sale relations and manual movements are booked, with the flag the
 // user ticks once a statement agrees with the bank's. Statements are found
-// or created for a day on demand.
+// for a day, and created only when something is booked into one or the
+// user asks for one.
 
 #include <cstdint>
 #include <functional>
@@ -78,7 +79,8 @@ public:
   // base's current bank account (found or created) selected alone.
   TReleveBancaire* ReleveCourant();
   // Unless the first selected statement belongs to the base's current bank
-  // account, that bank account's statement of today selected alone.
+  // account, that bank account's statement of today selected alone; found,
+  // never made (none selected when it has none yet).
   void SelectionnerReleveDuJour();
   // For every month from January of the base's first year to December of
   // the current year, a monthly statement of the bank account; the one of
@@ -102,7 +104,8 @@ public:
   // statement, Param) answers True; answers the last result.
   bool ParcourirCompte(int32_t IdCompteBancaire, void* Param, TFonctionParcours Fonction, void* Sender) const;
   // The labels of the bank account's statements; today's one selected when
-  // the first selected statement is of another account; its rank chosen.
+  // the first selected statement is of another account (none when it has
+  // none yet: nothing is made); its rank chosen.
   void RemplirCombo(TListeCombo& Combo, const TCompteBancaire* CompteBancaire);
 
   // --- balance and reconciliation ---

@@ -39,8 +39,16 @@ namespace {
 // Everything but the amount, in the dialog's order.
 void EnregistrerChamps(TTablePaiement& Table, TPaiement& P, const TSaisiePaiement& S) {
   Table.FixerDate(&P, S.Date);
-  Table.FixerReleveBancaire(&P, S.ReleveBancaire);
-  Table.FixerReleveTVA(&P, S.ReleveTVA);
+  // The statements of the day made now, the payment taken.
+  const TReleveBancaire* Releve = S.ReleveBancaire;
+  const TReleveTVA* ReleveTVA = S.ReleveTVA;
+  if (TKOVABase* B = KOVABaseProprietaire(&Table)) {
+    if (!Releve && S.CompteBancaire && S.Nature && S.Nature->EstBancaire())
+      Releve = B->TableReleveBancaire->ReleveDeLaDate(S.Date, S.CompteBancaire);
+    if (!ReleveTVA && S.ReleveTVADuJour) ReleveTVA = B->TableReleveTVA->ReleveDeLaDate(S.Date);
+  }
+  Table.FixerReleveBancaire(&P, Releve);
+  Table.FixerReleveTVA(&P, ReleveTVA);
   P.Reference = S.NumeroPiece;
   P.SetNaturePaiement(S.Nature);
 }

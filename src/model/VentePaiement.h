@@ -14,6 +14,7 @@
 #include "model/Paiement.h"
 
 class TCompte;
+class TCompteBancaire;
 class TKOVABase;
 class TNaturePaiement;
 class TRelationFactureCoffret;
@@ -41,6 +42,13 @@ struct TSaisiePaiement {
   const TNaturePaiement* Nature = nullptr;
   const TReleveBancaire* ReleveBancaire = nullptr;  // nullptr: none
   const TReleveTVA* ReleveTVA = nullptr;
+  // A new payment whose day has no statement yet: the statements of its
+  // day are made when it is recorded, never before. Without bank
+  // statement, a payment to the bank goes into this bank account's
+  // statement of its day; without VAT statement, ReleveTVADuJour files it
+  // in the VAT statement of its day.
+  const TCompteBancaire* CompteBancaire = nullptr;
+  bool ReleveTVADuJour = false;
 };
 
 // A piece number over its width is refused in the box, nothing stored.

@@ -5,7 +5,6 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
-#include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/TexteSaisi.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
@@ -115,16 +114,8 @@ void TTableAffReleveBancaire::Remplir() {
   // The list opens on a statement of the bank account shown: today's
   // when the selected one is another account's, found and never made (the
   // list may be left by Annuler: nothing is written before the user's
-  // word), none selected when that account has no statement of today.
-  if (const TCompteBancaire* Courant = B->CompteBancaireCourant()) {
-    const TReleveBancaire* Choisi = T.ReleveSelectionneN(0);
-    if (!Choisi || Choisi->IdCompteBancaire != Courant->Id) {
-      if (const TReleveBancaire* Jour = T.ChercherParDate(Aujourdhui(), Courant))
-        T.SelectionnerSeul(Jour->Id);
-      else
-        T.ViderSelection();
-    }
-  }
+  // word).
+  T.SelectionnerReleveDuJour();
   const TCompteBancaire* Compte = B->TableCompteBancaire->CompteBancaireSelectionne(0);
   if (!Compte) return;
   for (TKOVAArticle* a : T.Articles) {

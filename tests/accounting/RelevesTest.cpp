@@ -28,6 +28,7 @@
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/TarifCompose.h"
+#include "reports/QRListe.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/Vues.h"
@@ -295,6 +296,28 @@ TEST_F(EcransReleves, UnAutreCompteBancaire) {
   ASSERT_EQ(B().CompteBancaireDefaut(), nullptr);
   TJour Debut = Courant->Debut, Fin = Debut;
   EXPECT_EQ(SansFenetres(Messages, [&] { EXPECT_FALSE(SaisirReleveBancaire(Debut, Fin)); }), 0);
+}
+
+// On a day of a month the bank account has no statement of yet, the bank
+// statements' screen and the movements beside it, shown and printed, make
+// no statement, choose none and mark nothing.
+TEST_F(EcransReleves, UnMoisSansReleveMontreSansRienFaire) {
+  FixerHorloge(EncoderDate(2027, 1, 5) + EncoderHeure(10, 0));
+  B().TableReleveBancaire->ViderSelection();
+  B().Modifie = 0;
+  const int Avant = B().TableReleveBancaire->Nombre();
+  TFicheListeReleveBancaire* F = Banque();
+  ASSERT_NE(F, nullptr);
+  TFicheAffichageMouvementBancaire* M = FicheAffichageMouvementBancaire();
+  ASSERT_NE(M, nullptr);
+  M->Actualiser();
+  EXPECT_EQ(F->Table.Nombre(), 12);
+  EXPECT_EQ(F->Table.LigneSelectionnee(0), nullptr);
+  const std::unique_ptr<TQRListe> Impression = M->PreparerImpression();
+  EXPECT_NE(Impression, nullptr);
+  EXPECT_EQ(B().TableReleveBancaire->Nombre(), Avant);
+  EXPECT_EQ(B().TableReleveBancaire->ReleveSelectionneN(0), nullptr);
+  EXPECT_EQ(B().Modifie, 0);
 }
 
 // VAT quarters added to the end of a year through the dialog, one ticked

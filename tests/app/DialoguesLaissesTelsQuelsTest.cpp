@@ -708,10 +708,23 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
   const TGrillePage Paiements = [](TFicheSelectionSejour& E) {
     return GrillePiece(E, &TFrameListePaiement::ListePaiement);
   };
+  // The clock on a day of a month the default bank account has no
+  // statement of yet, for Action.
+  const auto SansReleveDuJour = [&](const std::function<void()>& Action) {
+    const TDateHeure Avant = Maintenant();
+    const TCompteBancaire* Banque = Base()->TableCompteBancaire->CompteBancaireParDefaut();
+    ASSERT_NE(Banque, nullptr);
+    const TJour Jour = Base()->TableReleveBancaire->DebutProchainReleve(Banque->Id) + 3;
+    FixerHorloge(Jour + EncoderHeure(10, 0));
+    ASSERT_EQ(Base()->TableReleveBancaire->ChercherParDate(Jour, Banque), nullptr);
+    Action();
+    FixerHorloge(Avant);
+  };
   struct TCas {
     const char* Nom;
     const char* Fenetre;  // the class of the window it opens
     std::function<void(TSortie, TFenetreQuittee&, bool& Marque)> Ouvrir;
+    bool Creation = false;  // "Valider" makes the record the window opens on
   };
   const std::vector<TCas> Cas = {
       {"a stay's booking date", "TFicheSaisieDate",
@@ -763,6 +776,26 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
              Marque);
          FixerHorloge(Avant);
        }},
+      // A new payment's dialog fills its statements' list with those the
+      // bank account has, today's missing.
+      {"a new payment, no bank statement of today", "TFicheSaisiePaiement",
+       [&](TSortie S, TFenetreQuittee& F, bool& Marque) {
+         SansReleveDuJour([&] {
+           SurPage(
+               AvecPaiement, PageCaisse,
+               [&](TFicheSelectionSejour& E) {
+                 TFrameListePaiement* P = nullptr;
+                 for (QWidget* W : E.findChildren<QWidget*>())
+                   if (auto* L = qobject_cast<TFrameListePaiement*>(W); L && L->BtnAjouterPaiement->isVisibleTo(&E))
+                     P = L;
+                 ASSERT_NE(P, nullptr);
+                 ASSERT_TRUE(P->BtnAjouterPaiement->isEnabled());
+                 F = GesteEtSortie(Messages, [&] { Cliquer(P->BtnAjouterPaiement); }, S);
+               },
+               Marque);
+         });
+       },
+       true},
       {"a VAT rate of the options", "TFicheSaisieTVA",
        [&](TSortie S, TFenetreQuittee& F, bool&) {
          SurOnglet(IndexOngletOptions(PageOptionsTVA, true), [&](TFicheOptions& O) {
@@ -792,6 +825,7 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
   };
   for (const TCas& C : Cas)
     for (TSortie S : Sorties) {
+      if (C.Creation && S == TSortie::Valider) continue;
       SCOPED_TRACE(std::string(C.Nom) + ", left by " + NomSortie(S));
       Base()->Modifie = 0;
       const TEtatBase Avant = EtatBase(*Base());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LibKOVA/core/TexteSaisi.h"
+#include "model/CompteBancaire.h"
 #include "model/VentePaiement.h"
 #include "support/BaseReglement.h"
 #include "support/Support.h"
@@ -137,6 +138,57 @@ TEST_F(VentePaiementTest, StoringAPaymentOnAValidatedInvoiceKeepsItsAmount) {
   EXPECT_TRUE(EnregistrerPaiement(*P, S));
   EXPECT_EQ(P->Reference, "77");
   EXPECT_EQ(P->Date(), Jour(2027, 1, 12));
+}
+
+// A new payment on a day without statements is filed in the bank account's
+// and the VAT statements of its day, made as it is recorded; refused, or
+// to the cash desk, it makes none.
+TEST_F(VentePaiementTest, ANewPaymentMakesTheStatementsOfItsDayOnlyAsItIsRecorded) {
+  TBaseReglement b;
+  const TJour J = Jour(2031, 3, 4);
+  const TCompteBancaire* Banque = b->TableCompteBancaire->CompteBancaireParDefaut();
+  ASSERT_NE(Banque, nullptr);
+  ASSERT_EQ(b->TableReleveBancaire->ChercherParDate(J, Banque), nullptr);
+  ASSERT_EQ(b->TableReleveTVA->ChercherParDate(J), nullptr);
+  const int Releves = b->TableReleveBancaire->Nombre(), RelevesTVA = b->TableReleveTVA->Nombre();
+  TSaisiePaiement S;
+  S.Montant = 1000;
+  S.Date = J;
+  S.Nature = b->TableNaturePaiement->NatureParDefaut();
+  S.CompteBancaire = Banque;
+  S.ReleveTVADuJour = true;
+  struct TCas {
+    const char* Nom;
+    bool Refuse;
+    const TNaturePaiement* Nature;
+  };
+  for (const TCas& C : {TCas{"refused", true, S.Nature}, TCas{"to the cash desk", false, b.NatureCaisse()}}) {
+    SCOPED_TRACE(C.Nom);
+    TSaisiePaiement Essai = S;
+    Essai.Nature = C.Nature;
+    // The VAT statement asked for only where nothing is to be recorded.
+    Essai.ReleveTVADuJour = C.Refuse;
+    if (C.Refuse) Essai.NumeroPiece = std::string(TPaiement::LongueurReference + 1, '1');
+    Messages.Vider();
+    const TPaiement* P = b.Vente->AjouterNouveauPaiement(Essai);
+    EXPECT_EQ(P == nullptr, C.Refuse);
+    if (P) EXPECT_EQ(P->IdReleveBancaire, 0);
+    EXPECT_EQ(b->TableReleveBancaire->Nombre(), Releves);
+    EXPECT_EQ(b->TableReleveTVA->Nombre(), RelevesTVA);
+  }
+  S.NumeroPiece = "12";
+  Messages.Vider();
+  const TPaiement* P = b.Vente->AjouterNouveauPaiement(S);
+  ASSERT_NE(P, nullptr);
+  const TReleveBancaire* R = P->ReleveBancaire();
+  ASSERT_NE(R, nullptr);
+  EXPECT_EQ(R->IdCompteBancaire, Banque->Id);
+  EXPECT_TRUE(R->Debut <= J && J <= R->Fin);
+  EXPECT_EQ(b->TableReleveBancaire->Nombre(), Releves + 1);
+  const TReleveTVA* T = P->ReleveTVA();
+  ASSERT_NE(T, nullptr);
+  EXPECT_TRUE(T->Debut <= J && J <= T->Fin);
+  EXPECT_EQ(b->TableReleveTVA->Nombre(), RelevesTVA + 1);
 }
 
 // Payments of several guests' sales, recorded in turn, are each found under

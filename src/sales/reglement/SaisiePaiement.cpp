@@ -275,11 +275,11 @@ void TFicheSaisiePaiement::Defauts() {
     Choisir(CBNature, 0);
   }
   if (B) {
-    ReleveBancaire = B->TableReleveBancaire->ReleveParDefautDeLaDate(Jour);
-    CompteBancaire =
-        ReleveBancaire ? ReleveBancaire->CompteBancaire() : B->TableCompteBancaire->CompteBancaireParDefaut();
+    // Today's statements when they exist: opening the dialog makes none, a
+    // missing one is made when the payment is recorded.
+    CompteBancaire = B->TableCompteBancaire->CompteBancaireParDefaut();
+    ReleveBancaire = B->TableReleveBancaire->ChercherParDate(Jour, CompteBancaire);
     ReleveTVA = B->TableReleveTVA->ChercherParDate(Jour);
-    if (!ReleveTVA) ReleveTVA = B->TableReleveTVA->ReleveDeLaDate(Jour);
   }
   RemplirRelevesTVA();
   ActualiserValidation();
@@ -390,7 +390,7 @@ void TFicheSaisiePaiement::Actualiser() {
     if (ReleveBancaire) CompteBancaire = ReleveBancaire->CompteBancaire();
     RemplirComptesBancaires();
     RemplirRelevesBancaires();
-    const TCompteBancaire* C = ReleveBancaire ? ReleveBancaire->CompteBancaire() : nullptr;
+    const TCompteBancaire* C = ReleveBancaire ? ReleveBancaire->CompteBancaire() : CompteBancaire;
     PanelCompteCreditBQ->setText(VersQString(NumeroLibelle(C ? C->Compte() : nullptr)));
     PanelJournalBQ->setText(VersQString(TTableJournaux::TexteNomCode(C ? C->Journal() : nullptr)));
     PanelCompteCaisse->clear();
@@ -522,6 +522,10 @@ bool TFicheSaisiePaiement::Enregistrer() {
   const bool Caisse = S.Nature && !S.Nature->EstBancaire();
   S.ReleveBancaire = Caisse ? nullptr : ReleveBancaire;
   S.ReleveTVA = ReleveTVA;
+  if (!Modification) {
+    S.CompteBancaire = Caisse ? nullptr : CompteBancaire;
+    S.ReleveTVADuJour = true;
+  }
   if (Modification) return Paiement && EnregistrerPaiement(*Paiement, S, &Ecrit);
   // Refused by the model (a piece number over its width, told in its box):
   // nothing written.
