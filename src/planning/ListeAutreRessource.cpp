@@ -416,13 +416,8 @@ void TFicheListeAutreRessource::ChoisirIconeNature(int Ligne) {
   QImage Image = BMPVersImage(N->Icone);
   const QImage Avant = Image;
   if (!SelectionnerImage(Image, 20, 20, 1, 1)) return;
-  // The picture it had, validated again, writes nothing (its bytes made
-  // again would differ from those stored).
-  const auto Meme = [](const QImage& A, const QImage& B) {
-    return A.isNull() == B.isNull() &&
-           (A.isNull() || A.convertToFormat(QImage::Format_ARGB32) == B.convertToFormat(QImage::Format_ARGB32));
-  };
-  if (Meme(Image, Avant)) return;
+  // The picture it had, validated again, writes nothing.
+  if (MemeImage(Image, Avant)) return;
   N = B->TableNaturePaiement->NatureParId(Id);
   if (!N) return;
   N->Icone = Image.isNull() ? std::string()

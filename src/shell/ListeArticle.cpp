@@ -446,8 +446,16 @@ void TFicheListeArticle::ListeSelectionSurDoubleClick(int Colonne, int Ligne) {
 
 void TFicheListeArticle::ChoisirIcone(int Ligne) {
   const TKOVAArticle* L = ListeSelection->ArticleLigne(Ligne + ListeSelection->NombreLignesFixes());
-  QImage Image;
-  if (!L || !SelectionnerImage(Image, 20, 20, 1, 1)) return;
+  const TNaturePaiement* N =
+      L && Genre == GenreNatures
+          ? static_cast<TTableAffNature&>(*Liste->TableAff).Nature(static_cast<const TAffNature*>(L))
+          : nullptr;
+  if (!N) return;
+  // The picker opens on the nature's picture; validated on it again, it
+  // writes nothing.
+  const QImage Avant = BMPVersImage(N->Icone);
+  QImage Image = Avant;
+  if (!SelectionnerImage(Image, 20, 20, 1, 1) || MemeImage(Image, Avant)) return;
   if (Liste->FixerIcone(L, Image.isNull() ? std::string() : ImageVersBMP(Image.scaled(16, 16)))) Change();
 }
 

@@ -663,7 +663,7 @@ bool TListeReference::BasculerDestination(const TKOVAArticle* L) {
 
 bool TListeReference::FixerIcone(const TKOVAArticle* L, const std::string& Bmp) {
   auto* n = Genre == GenreNatures ? static_cast<TNaturePaiement*>(Article(L)) : nullptr;
-  if (!n) return false;
+  if (!n || n->Icone == Bmp) return false;
   n->Icone = Bmp;
   MarquerModifie();
   return true;

@@ -62,6 +62,11 @@ QImage BMPVersImage(const std::string& Octets) {
   return Image;
 }
 
+bool MemeImage(const QImage& A, const QImage& B) {
+  return A.isNull() == B.isNull() &&
+         (A.isNull() || A.convertToFormat(QImage::Format_ARGB32) == B.convertToFormat(QImage::Format_ARGB32));
+}
+
 std::string ImageVersBMP(const QImage& Image) {
   if (Image.isNull()) return std::string();
   // A plain 24-bit picture: what is transparent shows white, as on paper.

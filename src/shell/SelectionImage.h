@@ -27,6 +27,9 @@ QString FiltreImages();
 // text.
 QImage BMPVersImage(const std::string& Octets);
 std::string ImageVersBMP(const QImage& Image);
+// The same picture: both null, or the same pixels whatever their format (a
+// picture kept as BMP bytes and made again would give other bytes).
+bool MemeImage(const QImage& A, const QImage& B);
 
 // The red dotted rectangle of the selection; the picker reads the mouse on
 // it.

@@ -49,6 +49,7 @@
 #include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/ReleveBancaire.h"
 #include "model/Ressource.h"
@@ -71,8 +72,11 @@
 #include "shell/BoutonAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheOptions.h"
+#include "shell/ListeArticle.h"
+#include "shell/ListeReference.h"
 #include "shell/NumerosPagesVente.h"
 #include "shell/PagesOptions.h"
+#include "shell/SelectionImage.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/TableAffichage.h"
 #include "shell/Zones.h"
@@ -662,6 +666,11 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
     }
   }
   ASSERT_NE(SansReleve, 0) << "no payment to the bank";
+  // Every payment nature with a picture: one validated as it was keeps it.
+  QImage Image(16, 16, QImage::Format_RGB32);
+  Image.fill(Qt::red);
+  for (int i = 0; i < B0.TableNaturePaiement->Nombre(); ++i)
+    static_cast<TNaturePaiement*>(B0.TableNaturePaiement->ArticleParPosition(i))->Icone = ImageVersBMP(Image);
   Messages.Vider();
   ASSERT_TRUE(B0.Enregistrer(Origine));
   Restaurer();
@@ -796,6 +805,26 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
          });
        },
        true},
+      // The payment natures' list of the reference lists: the picture
+      // picker opened from a row's picture.
+      {"a payment nature's picture in the natures' list", "TFicheSelectionImage",
+       [&](TSortie S, TFenetreQuittee& F, bool& Marque) {
+         TFicheListeArticle L(TFicheMere::Instance());
+         L.SetAvecCommandes(true);
+         L.SetGenre(GenreNatures);
+         L.show();
+         Traiter();
+         TKOVAListe* G = L.ListeSelection;
+         ASSERT_GT(G->NombreLignes(), G->NombreLignesFixes());
+         const auto& Colonnes = L.Liste->Colonnes();
+         const auto Image = std::find_if(Colonnes.begin(), Colonnes.end(),
+                                         [](const TColonneListe& C) { return C.Action == TActionColonne::Image; });
+         ASSERT_NE(Image, Colonnes.end()) << "no picture column";
+         const int d = static_cast<int>(Image - Colonnes.begin());
+         F = GesteEtSortie(Messages, [&] { DoubleCliquerCellule(*G, d, G->NombreLignesFixes()); }, S);
+         Marque = L.Modifie != 0;
+         L.reject();
+       }},
       {"a VAT rate of the options", "TFicheSaisieTVA",
        [&](TSortie S, TFenetreQuittee& F, bool&) {
          SurOnglet(IndexOngletOptions(PageOptionsTVA, true), [&](TFicheOptions& O) {
