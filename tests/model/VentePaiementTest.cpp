@@ -172,7 +172,9 @@ TEST_F(VentePaiementTest, ANewPaymentMakesTheStatementsOfItsDayOnlyAsItIsRecorde
     Messages.Vider();
     const TPaiement* P = b.Vente->AjouterNouveauPaiement(Essai);
     EXPECT_EQ(P == nullptr, C.Refuse);
-    if (P) EXPECT_EQ(P->IdReleveBancaire, 0);
+    if (P) {
+      EXPECT_EQ(P->IdReleveBancaire, 0);
+    }
     EXPECT_EQ(b->TableReleveBancaire->Nombre(), Releves);
     EXPECT_EQ(b->TableReleveTVA->Nombre(), RelevesTVA);
   }
