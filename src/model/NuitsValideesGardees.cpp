@@ -56,6 +56,54 @@ void TNuitsValideesGardees::Parcourir(TSejourGarde& G) {
   G.Perime = false;
 }
 
+void TNuitsValideesGardees::FaireParPremiere() const {
+  if (AvecParPremiere) return;
+  AvecParPremiere = true;
+  ParPremiere.resize(FSejours.size());
+  EcartMax = 0;
+  for (size_t i = 0; i < FSejours.size(); ++i) {
+    ParPremiere[i] = static_cast<uint32_t>(i);
+    EcartMax = std::max(EcartMax, int64_t{FSejours[i].Derniere} - FSejours[i].Premiere);
+  }
+  std::stable_sort(ParPremiere.begin(), ParPremiere.end(),
+                   [this](uint32_t a, uint32_t b) { return FSejours[a].Premiere < FSejours[b].Premiere; });
+}
+
+namespace {
+
+// Whether a stay from Premiere to Derniere has a night within one of the
+// ranges (in day order, apart).
+bool DansLesJours(const std::vector<std::pair<TJour, TJour>>& Jours, TJour Premiere, TJour Derniere) {
+  const auto p = std::lower_bound(Jours.begin(), Jours.end(), Premiere,
+                                  [](const std::pair<TJour, TJour>& j, TJour d) { return j.second < d; });
+  return p != Jours.end() && p->first <= Derniere;
+}
+
+}  // namespace
+
+std::vector<uint32_t> TNuitsValideesGardees::SejoursDesJours(const std::vector<std::pair<TJour, TJour>>& Jours) const {
+  FaireParPremiere();
+  std::vector<uint32_t> r;
+  for (const auto& [du, au] : Jours) {
+    // A stay reaching Du starts at most EcartMax days before it.
+    const int64_t depuis = int64_t{du} - EcartMax;
+    auto p = std::lower_bound(ParPremiere.begin(), ParPremiere.end(), depuis,
+                              [this](uint32_t i, int64_t d) { return FSejours[i].Premiere < d; });
+    for (; p != ParPremiere.end() && FSejours[*p].Premiere <= au; ++p)
+      if (FSejours[*p].Derniere >= du) r.push_back(*p);
+  }
+  std::sort(r.begin(), r.end());
+  r.erase(std::unique(r.begin(), r.end()), r.end());
+  if (VerificationPrix()) {
+    // Every kept stay's days against the ranges.
+    std::vector<uint32_t> tous;
+    for (size_t i = 0; i < FSejours.size(); ++i)
+      if (DansLesJours(Jours, FSejours[i].Premiere, FSejours[i].Derniere)) tous.push_back(static_cast<uint32_t>(i));
+    if (tous != r) ArreterPerime("séjours des jours, séjours", static_cast<int32_t>(FSejours.size()));
+  }
+  return r;
+}
+
 void TNuitsValideesGardees::FaireParUnite() const {
   if (AvecParUnite) return;
   AvecParUnite = true;
@@ -87,6 +135,7 @@ bool TNuitsValideesGardees::EnPlace(bool Tous, bool& Change) {
     Change = true;
     g.IdFacture = f->Id;
     g.ChangementsFacture = changements;
+    if (g.Premiere != s->PremiereNuit() || g.Derniere != s->DerniereNuit()) AvecParPremiere = false;
     g.Premiere = s->PremiereNuit();
     g.Derniere = s->DerniereNuit();
     if (g.IdHebergement != h->Id) AvecParUnite = false;
@@ -194,6 +243,7 @@ void TNuitsValideesGardees::Rassembler() {
       Tampon.clear();
       FSejours = std::move(sejours);
       AvecParUnite = false;
+      AvecParPremiere = false;
     }
     if (change) RegleNeutre.reset();
     Construit = true;
@@ -224,6 +274,16 @@ void TNuitsValideesGardees::Rattraper(const TConcernee& Concernee) {
   if (Perimes == 0) return;
   for (size_t i = 0; i < FSejours.size(); ++i)
     if (TSejourGarde& g = FSejours[i]; g.Perime && (!Concernee || Concernee(g))) {
+      Parcourir(g);
+      if (VerificationPrix() && (i >= Controle.size() || !(Controle[i] == g.Nuits)))
+        ArreterPerime("séjour rattrapé", g.IdSejour);
+    }
+}
+
+void TNuitsValideesGardees::Rattraper(const std::vector<uint32_t>& Positions) {
+  if (Perimes == 0) return;
+  for (const uint32_t i : Positions)
+    if (TSejourGarde& g = FSejours[i]; g.Perime) {
       Parcourir(g);
       if (VerificationPrix() && (i >= Controle.size() || !(Controle[i] == g.Nuits)))
         ArreterPerime("séjour rattrapé", g.IdSejour);
@@ -262,22 +322,49 @@ bool TNuitsValideesGardees::Inchangees(const TConcernee& Concernee) const {
   return Verifier(r);
 }
 
-bool TNuitsValideesGardees::Inchangees(const TConcernee& Concernee, const std::function<void(bool)>& Changer) {
+bool TNuitsValideesGardees::Inchangees(const std::vector<uint32_t>& Positions) const {
   bool r = true;
-  for (size_t i = 0; i < FSejours.size(); ++i) {
-    TSejourGarde& g = FSejours[i];
-    if (!Concernee(g)) continue;
-    if (g.Perime) {
-      Changer(false);
-      Parcourir(g);
-      Changer(true);
-      if (VerificationPrix() && (i >= Controle.size() || !(Controle[i] == g.Nuits)))
-        ArreterPerime("séjour parcouru avant le changement", g.IdSejour);
-    }
-    if (!Inchange(g, g.Nuits)) {
+  for (const uint32_t i : Positions) {
+    const TSejourGarde& g = FSejours[i];
+    if (g.Perime && VerificationPrix()) ArreterPerime("séjour concerné non parcouru", g.IdSejour);
+    if (g.Perime || !Inchange(g, g.Nuits)) {
       r = false;
       break;
     }
+  }
+  return Verifier(r);
+}
+
+bool TNuitsValideesGardees::Inchangees(const TConcernee& Concernee, const std::function<void(bool)>& Changer) {
+  bool r = true;
+  std::vector<uint32_t> lot;
+  size_t taille = 64;
+  for (size_t i = 0; r && i < FSejours.size(); taille *= 2) {
+    // The next batch of stays the check reaches.
+    lot.clear();
+    bool perimes = false;
+    for (; i < FSejours.size() && lot.size() < taille; ++i)
+      if (Concernee(FSejours[i])) {
+        lot.push_back(static_cast<uint32_t>(i));
+        perimes = perimes || FSejours[i].Perime;
+      }
+    // Those out of date walked as before the change, the change undone
+    // once for them.
+    if (perimes) {
+      Changer(false);
+      for (const uint32_t j : lot)
+        if (TSejourGarde& g = FSejours[j]; g.Perime) {
+          Parcourir(g);
+          if (VerificationPrix() && (j >= Controle.size() || !(Controle[j] == g.Nuits)))
+            ArreterPerime("séjour parcouru avant le changement", g.IdSejour);
+        }
+      Changer(true);
+    }
+    for (const uint32_t j : lot)
+      if (!Inchange(FSejours[j], FSejours[j].Nuits)) {
+        r = false;
+        break;
+      }
   }
   return Verifier(r);
 }

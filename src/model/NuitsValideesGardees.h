@@ -80,7 +80,17 @@ public:
   // check that made its change, and put the base back as it was to learn
   // which stays it reaches, walks them so before making its change again.
   void Rattraper(const TConcernee& Concernee);
+  // The same for the kept stays at those positions in Sejours() (in
+  // order).
+  void Rattraper(const std::vector<uint32_t>& Positions);
   const std::vector<TSejourGarde>& Sejours() const { return FSejours; }
+  // The positions in Sejours(), in order, of the kept stays with a night
+  // (from their first to their last) within one of the ranges of days,
+  // given in day order and apart; read from the stays kept in order of
+  // their first night (made on the first question that needs it, again
+  // when a stay's days moved). The checking mode compares them with every
+  // kept stay's days.
+  std::vector<uint32_t> SejoursDesJours(const std::vector<std::pair<TJour, TJour>>& Jours) const;
 
   // Whether every kept stay that Concernee picks (walked up to date by
   // Actualiser or Rattraper before the change) is priced now as kept,
@@ -88,11 +98,17 @@ public:
   // priced otherwise. The checking mode compares the answer with that of
   // every kept stay.
   bool Inchangees(const TConcernee& Concernee) const;
+  // The same for the kept stays at those positions (in order).
+  bool Inchangees(const std::vector<uint32_t>& Positions) const;
   // The same for a change the caller makes and undoes at will, cheaply
   // (Changer(false): the base as before it; Changer(true): as after it,
-  // as the base is when asked): a stay out of date is walked as before
-  // first, and kept so; the stays after the first one priced otherwise
-  // stay out of date.
+  // as the base is when asked): the stays are taken by batches, twice as
+  // many each time (the first of 64 stays the check reaches); a batch's
+  // stays out of date are walked as before first (the change undone once
+  // for them), and kept so, then each is tried after it. A refusal costs
+  // the batches up to the first stay priced otherwise, an answer for every
+  // stay each walk at most twice and the change undone a few times; the
+  // stays of the batches after that first one stay out of date.
   bool Inchangees(const TConcernee& Concernee, const std::function<void(bool)>& Changer);
 
   // The base changed and came back, or changed so that no kept walk moved
@@ -148,6 +164,12 @@ private:
   // question that needs them).
   mutable std::unordered_map<int32_t, std::vector<uint32_t>> ParUnite;
   mutable bool AvecParUnite = false;
+  // The positions in FSejours in order of the stays' first nights, and the
+  // most days from a stay's first night to its last (made on the first
+  // question that needs them; again when a stay's days or position moved).
+  mutable std::vector<uint32_t> ParPremiere;
+  mutable int64_t EcartMax = 0;
+  mutable bool AvecParPremiere = false;
   // The checking mode's: every kept stay walked afresh when the walks were
   // last brought up to date (the "before" of a check's change).
   std::vector<TNuitsSejour> Controle;
@@ -165,6 +187,7 @@ private:
   // stay (Controle) and stops on a difference.
   bool Verifier(bool Reponse) const;
   void FaireParUnite() const;
+  void FaireParPremiere() const;
 };
 
 // Whether a write to the base's table of that name (a field of

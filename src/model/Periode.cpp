@@ -458,20 +458,17 @@ bool ChangerPeriodes(TKOVABase& B, const std::function<void()>& Changement) {
   Changement();
   const std::vector<TTablePeriode::TJoursSaison> apres = B.TablePeriode->Partage();
   const std::vector<std::pair<TJour, TJour>> jours = JoursChanges(avant, apres);
-  const auto concernee = [&jours](const TNuitsValideesGardees::TSejourGarde& S) {
-    auto p = std::lower_bound(jours.begin(), jours.end(), S.Premiere,
-                              [](const std::pair<TJour, TJour>& j, TJour d) { return j.second < d; });
-    return p != jours.end() && p->first <= S.Derniere;
-  };
+  // The stays reached, found by their days (not by a walk of every kept
+  // stay).
+  const std::vector<uint32_t> concernes = nuits.SejoursDesJours(jours);
   // The walks of the stays reached that were out of date, made with the
   // periods as they were.
-  if (std::any_of(nuits.Sejours().begin(), nuits.Sejours().end(),
-                  [&](const TNuitsValideesGardees::TSejourGarde& S) { return S.Perime && concernee(S); })) {
+  if (std::any_of(concernes.begin(), concernes.end(), [&](uint32_t i) { return nuits.Sejours()[i].Perime; })) {
     B.TablePeriode->RemettrePartage(avant);
-    nuits.Rattraper(concernee);
+    nuits.Rattraper(concernes);
     B.TablePeriode->RemettrePartage(apres);
   }
-  const bool inchangees = nuits.Inchangees(concernee);
+  const bool inchangees = nuits.Inchangees(concernes);
   if (!inchangees) B.TablePeriode->RemettrePartage(avant);
   // Either way every validated night is priced as kept.
   nuits.Confirmer();

@@ -457,10 +457,10 @@ public:
   // The days of the item's records on validated invoices, up to the base's
   // last day, sorted, each once; empty outside a base. Walked once for an
   // item, then kept while no write of the lines, of their records or of the
-  // invoices is noted (TKOVABase::EcrituresTable) and the base's passing
-  // stamp stays (a change nothing noted): a tariff's change leaves them
-  // kept. The use of a meal's or a supplement's tariffs is read from them
-  // (UsagesTarifsLignes.cpp).
+  // invoices is noted (TKOVABase::EcrituresTable) and no change that nothing
+  // noted is reported (TKOVABase::EstampilleNonNotee): a tariff's change, or
+  // a base-wide one of the prices, leaves them kept. The use of a meal's or
+  // a supplement's tariffs is read from them (UsagesTarifsLignes.cpp).
   const std::vector<TJour>& JoursFacturesValidees(int32_t IdArticle) const;
 
   // --- the split of an invoice's lines (RelationFactureTVA.cpp) ---
@@ -496,7 +496,7 @@ protected:
   // writes it was kept at.
   struct TJoursValidesGardes {
     bool Construit = false;
-    uint64_t Passation = 0, Lignes = 0, Jours = 0, Factures = 0;
+    uint64_t NonNotee = 0, Lignes = 0, Jours = 0, Factures = 0;
     TJour Dernier = 0;
     std::unordered_map<int32_t, std::vector<TJour>> ParArticle;
   };

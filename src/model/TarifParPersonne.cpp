@@ -100,9 +100,11 @@ bool TTableTarifParPersonne::SetPersonnes(TTarifParPersonne* Niveau, int32_t N) 
   const auto concernee = [seuil](const TNuitsValideesGardees::TSejourGarde& S) {
     return PersonnesDesAu(S.Nuits.Personnes, seuil);
   };
-  nuits.Actualiser(concernee);
+  nuits.Rassembler();
   if (!Niveau->SetPersonnes(N)) return false;
-  const bool inchangees = nuits.Inchangees(concernee);
+  // A stay out of date is walked with the old count just before it is
+  // tried with the new one (NuitsValideesGardees.h).
+  const bool inchangees = nuits.Inchangees(concernee, [&](bool Apres) { Niveau->SetPersonnes(Apres ? N : ancien); });
   if (!inchangees) Niveau->SetPersonnes(ancien);
   nuits.Confirmer();
   if (inchangees) return true;
@@ -142,10 +144,18 @@ bool TTableTarifParPersonne::NiveauSurFactureValidee(TTarifParPersonne* Niveau) 
   const auto concernee = [seuil](const TNuitsValideesGardees::TSejourGarde& S) {
     return PersonnesDesAu(S.Nuits.Personnes, seuil);
   };
-  nuits.Actualiser(concernee);
+  nuits.Rassembler();
+  // A stay out of date is walked with the level just before it is tried
+  // without (NuitsValideesGardees.h): a refusal walks the stays up to the
+  // first one priced otherwise.
   std::unique_ptr<TTarifParPersonne> retire = Extraire(Niveau);
-  const bool inchangees = nuits.Inchangees(concernee);
-  AjouterAvecId(std::move(retire));
+  const bool inchangees = nuits.Inchangees(concernee, [&](bool Apres) {
+    if (Apres && !retire)
+      retire = Extraire(Niveau);
+    else if (!Apres && retire)
+      AjouterAvecId(std::move(retire));
+  });
+  if (retire) AjouterAvecId(std::move(retire));
   if (choisi) Selectionner(Niveau->Id);
   // The level back, every validated night is priced as kept.
   nuits.Confirmer();

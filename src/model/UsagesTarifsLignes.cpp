@@ -135,14 +135,17 @@ const std::vector<TJour>& TTableRelationFactureRessource::JoursFacturesValidees(
   const TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return aucun;
   TJoursValidesGardes& g = JoursValidesGardes;
+  // A base-wide change of the prices (a setting, NoterChangementPrix)
+  // moves no line, day or invoice: a write to them is noted with its table,
+  // a change in place that nothing noted moves the stamp of those.
   const TJoursValidesGardes a{true,
-                              b->EstampillePassation(),
+                              b->EstampilleNonNotee(),
                               b->EcrituresTable(this),
                               b->EcrituresTable(TableJours()),
                               b->EcrituresTable(b->TableFacture.get()),
                               b->DernierJour(),
                               {}};
-  if (!g.Construit || g.Passation != a.Passation || g.Lignes != a.Lignes || g.Jours != a.Jours ||
+  if (!g.Construit || g.NonNotee != a.NonNotee || g.Lignes != a.Lignes || g.Jours != a.Jours ||
       g.Factures != a.Factures || g.Dernier != a.Dernier)
     g = a;
   auto [p, nouveau] = g.ParArticle.try_emplace(IdArticle);

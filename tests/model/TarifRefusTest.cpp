@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/ComposantTarif.h"
 #include "model/CoffretCadeau.h"
@@ -21,6 +23,7 @@
 #include "model/Compteur.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
+#include "model/FluxTable.h"
 #include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
@@ -44,6 +47,7 @@
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
 #include "model/Vente.h"
+#include "model/VersionFichier.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
 
@@ -671,6 +675,187 @@ TEST_F(TarifRefus, LesJoursFacturesGardesSuiventLesLignesValidees) {
     }
     verifier("évolution du 15 mai", "20/05/2026", "20/05/2026", true, false);
   }
+}
+
+// A person level's checks walk the validated stays whose walks are out of
+// date by batches, each batch walked as before the change then tried after
+// it: the stay the change would price otherwise comes after more than a
+// batch of the stays it reaches and leaves as they were. A hundred
+// validated nights of four persons in "Chambre 1" (each at the 4-person
+// level whatever the 3-person one does), then, in the case "trois", one
+// night of three persons (at the 2-person level without the 3-person one,
+// or once it counts five). Every walk is out of date before each question
+// (a base-wide change of the prices); each is asked twice so, then once
+// with the walks kept.
+TEST_F(TarifRefus, LesNiveauxParcourentParLotsLesSejoursPerimes) {
+  for (const bool trois : {false, true}) {
+    SCOPED_TRACE(trois ? "une nuit de trois personnes après cent de quatre" : "cent nuits de quatre personnes");
+    const struct {
+      const char* Cas;
+      std::function<bool(TTableTarifParPersonne&)> Essayer;  // True: the change may be made
+      bool Boite;                                           // a refusal says why
+    } Cas[] = {
+        {"niveau de 3 personnes retiré",
+         [](TTableTarifParPersonne& T) { return !T.NiveauSurFactureValidee(T.NiveauDePersonnes(3)); }, false},
+        // Taken, the level is put back to three persons (every stay reached,
+        // the 4-person level lying between).
+        {"niveau de 3 personnes passé à 5",
+         [](TTableTarifParPersonne& T) {
+           if (!T.SetPersonnes(T.NiveauDePersonnes(3), 5)) return false;
+           EXPECT_TRUE(T.SetPersonnes(T.NiveauDePersonnes(5), 3));
+           return true;
+         },
+         true},
+    };
+    for (const auto& C : Cas) {
+      SCOPED_TRACE(C.Cas);
+      TBaseEssai B;
+      B.Niveau(3);
+      B.Niveau(4);
+      THebergement* h = B.Hebergement("Chambre 1");
+      h->Capacite = 5;
+      B.TarifNuit(h, 2, B->PremierJour(), 8000);
+      B.TarifNuit(h, 3, B->PremierJour(), 9000);
+      B.TarifNuit(h, 4, B->PremierJour(), 9900);
+      TVente* v = B.Vente(B.Hote("Dupont", "Jean"), Jour(2026, 1, 2));
+      for (int i = 0; i < 100; ++i) B.Personnes(B.Sejour(v, h, Jour(2026, 1, 5) + i, 1), 4);
+      if (trois) B.Personnes(B.Sejour(v, h, Jour(2026, 1, 5) + 100, 1), 3);
+      ASSERT_TRUE(B->TableFacture->Valider(v->Facture()));
+      const TPrixFacture prix = v->Facture()->Prix();
+      // The kept walks as they are read (the checking mode would walk
+      // every stay beside them).
+      SetVerificationPrix(false);
+      TNuitsValideesGardees& nuits = B->NuitsValideesGardees();
+      nuits.Actualiser();
+      ASSERT_EQ(nuits.Sejours().size(), trois ? 101u : 100u);
+      TTableTarifParPersonne& niveaux = *B->TableTarifParPersonne;
+      for (int fois = 0; fois < 3; ++fois) {
+        SCOPED_TRACE(fois < 2 ? "après un changement de toute la base" : "gardé");
+        if (fois < 2) {
+          B->NoterChangementPrix();
+          nuits.Rassembler();
+          EXPECT_TRUE(std::all_of(nuits.Sejours().begin(), nuits.Sejours().end(),
+                                  [](const TNuitsValideesGardees::TSejourGarde& g) { return g.Perime; }));
+        }
+        Messages.Vider();
+        EXPECT_EQ(C.Essayer(niveaux), !trois);
+        EXPECT_EQ(Messages.Textes(), trois && C.Boite ? std::vector<std::string>{MessageNiveauFacture}
+                                                     : std::vector<std::string>{});
+        std::vector<int32_t> personnes;
+        for (int i = 0; i < niveaux.Nombre(); ++i) personnes.push_back(niveaux.NiveauSelonIndex(i)->Personnes());
+        EXPECT_EQ(personnes, (std::vector<int32_t>{2, 3, 4}));
+        EXPECT_EQ(v->Facture()->Prix(), prix);
+      }
+      // Every walk kept as a fresh one.
+      nuits.Actualiser();
+      for (const TNuitsValideesGardees::TSejourGarde& g : nuits.Sejours())
+        EXPECT_TRUE(ParcourirNuitsSejour(*g.Sejour, *B, *g.Sejour->Hebergement()) == g.Nuits);
+    }
+  }
+}
+
+// The seasons' check finds the validated stays it reaches by their days,
+// from their first night to their last, however long, as they move. Two
+// nights from 1 May in "Chambre 3" on Martin's validated invoice, made after
+// two nights of "Chambre 1" on 25 and 5 May on Durand's (so that the stays'
+// order is not their days'); then Martin's stay lengthened to 22 May, then
+// moved to 1 June. Each night is priced by its own day's season. Each state
+// asks whether two days from 1, 5, 10, 20 and 25 May and from 10 June may
+// go to the high season.
+TEST_F(TarifRefus, LesPeriodesTrouventLesSejoursValidesParLeursJours) {
+  TBaseRefus F;
+  EXPECT_TRUE(ChangerTarifDebutSejour(*F.B, 0));
+  // The kept walks as they are read (the checking mode would walk every
+  // stay beside them).
+  SetVerificationPrix(false);
+  FixerJour(Jour(2026, 4, 1));
+  TVente* durand = F.B.Vente(F.B.Hote("Durand", "Luc"), Jour(2026, 4, 1));
+  for (const int jour : {25, 5}) F.B.Personnes(F.B.Sejour(durand, F.Ch1, Jour(2026, 5, jour), 1), 2);
+  ValiderFacture(*F.B, durand->Facture());
+  TVente* martin = F.B.Vente(F.B.Hote("Martin", "Paul"), Jour(2026, 4, 1));
+  TSejour* s = F.B.Sejour(martin, F.Ch3, Jour(2026, 5, 1), 2);
+  ASSERT_NE(s, nullptr);
+  F.B.Personnes(s, 2, 0);
+  ValiderFacture(*F.B, martin->Facture());
+  ASSERT_TRUE(martin->Facture()->Validee());
+  ASSERT_TRUE(durand->Facture()->Validee());
+  TSaison* premiere = F.B->TableSaison->SaisonSelonIndex(0);
+  TSaison* haute = F.B->TableSaison->CreerSaison("Haute", 0x0000FF);
+  F.B->TableHebergement->CreerTarifsSaisonPartout(haute);
+
+  // Two days from that day to the high season, given back when taken.
+  const auto hauteSaison = [&](TJour Du) {
+    const bool pris = ChangerPeriodes(*F.B, [&] { F.B->TablePeriode->InsererPeriode(Du, Du + 1, haute); });
+    if (pris) {
+      EXPECT_TRUE(ChangerPeriodes(*F.B, [&] { F.B->TablePeriode->InsererPeriode(Du, Du + 1, premiere); }));
+    }
+    return pris;
+  };
+  const TJour jours[] = {Jour(2026, 5, 1),  Jour(2026, 5, 5),  Jour(2026, 5, 10),
+                         Jour(2026, 5, 20), Jour(2026, 5, 25), Jour(2026, 6, 10)};
+  const auto verifier = [&](const char* Etat, std::vector<bool> Pris) {
+    SCOPED_TRACE(Etat);
+    for (int fois = 0; fois < 2; ++fois) {
+      std::vector<bool> pris;
+      for (const TJour j : jours) pris.push_back(hauteSaison(j));
+      EXPECT_EQ(pris, Pris);
+    }
+  };
+  verifier("deux nuits du 1er mai", {false, false, true, true, false, true});
+  F.B->TableSejour->ChangerDerniereNuit(s, Jour(2026, 5, 22));
+  ASSERT_EQ(s->DerniereNuit(), Jour(2026, 5, 22));
+  verifier("jusqu'au 22 mai", {false, false, false, false, false, true});
+  F.B->TableSejour->DeplacerSejour(s, Jour(2026, 6, 1));
+  ASSERT_EQ(s->PremiereNuit(), Jour(2026, 6, 1));
+  verifier("du 1er au 22 juin", {true, false, true, true, false, false});
+}
+
+// The days validated invoices bill a meal, kept between two questions,
+// hold across a base-wide change of the prices (a setting that prices
+// every invoice again moves no line nor day), but not across a change in
+// place that nothing noted, only reported: Dupont's breakfast day moved in
+// its stored bytes from 2 to 20 March.
+TEST_F(TarifRefus, LesJoursFacturesGardesSuiventUnChangementEnPlaceSignale) {
+  TBaseRefus F;
+  // The kept days as they are read (the checking mode would walk each
+  // question again beside them).
+  SetVerificationPrix(false);
+  FixerJour(Jour(2026, 4, 1));
+  TTarifCompose* tarif = F.R->TarifDuJour(F.Mars2);
+  ASSERT_NE(tarif, nullptr);
+  TTableRelationFactureRessource& lignes = *F.B->TableRelationFactureRepas;
+  const TRelationFactureRessource* ligne = lignes.TrouverLigne(F.Validee->Id, F.R->Id);
+  ASSERT_NE(ligne, nullptr);
+  std::vector<TKOVAArticle*> jours;
+  lignes.PourChaqueJourLigne(ligne->Id, &jours, AjouterArticleListe);
+  ASSERT_EQ(jours.size(), 1u);
+  auto* jour = static_cast<TSupplementRessource*>(jours.front());
+  ASSERT_EQ(jour->Jour(), F.Mars2);
+  const auto dernier = [&] {
+    TJour j = 0;
+    return DernierJourUtiliseTarifJours(*tarif, j) ? DateCourte(j) : std::string();
+  };
+  EXPECT_EQ(dernier(), "02/03/2026");
+  F.B->NoterChangementPrix();
+  EXPECT_EQ(dernier(), "02/03/2026");
+  // The day rewritten in its bytes and read again in place.
+  F.B->SetModifie(false);
+  TFluxMemoire ecrit;
+  TEcritureChamps ecriture(ecrit);
+  jour->Champs(ecriture);
+  std::vector<uint8_t> octets = ecrit.Donnees();
+  ASSERT_EQ(octets.size(), 16u);
+  TJour ancien = 0;
+  std::memcpy(&ancien, octets.data() + 8, 4);  // the day, after the Id and the line
+  ASSERT_EQ(ancien, F.Mars2);
+  const TJour nouveau = Jour(2026, 3, 20);
+  std::memcpy(octets.data() + 8, &nouveau, 4);
+  TFluxMemoire relu(std::move(octets));
+  TLectureChamps lecture(relu, VersionFichierCourante);
+  jour->Champs(lecture);
+  ASSERT_EQ(jour->Jour(), nouveau);
+  F.B->SetModifie(false);
+  EXPECT_EQ(dernier(), "20/03/2026");
 }
 
 }  // namespace
