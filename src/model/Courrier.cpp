@@ -332,8 +332,10 @@ void TTableCourrier::ChargerDossier(const std::string& Dossier) {
 bool TTableCourrier::Nommer(TCourrier* Courrier, const std::string& Titre, const std::string& Code) {
   const size_t Largeur = TCourrier::LongueurTexte;
   if (!Courrier || !TexteAccepte(Largeur, Titre) || !TexteAccepte(Largeur, Code)) return false;
+  // The code is the key: its change first, so that a refused one leaves the
+  // title as it was too.
+  if (Courrier->Code != Code && !Courrier->ChangerCle(&TCourrier::Code, Code)) return false;
   Courrier->Titre = Titre;
-  if (Courrier->Code != Code) Courrier->ChangerCle(&TCourrier::Code, Code);
   Courrier->Objet = Courrier->Code;
   return true;
 }

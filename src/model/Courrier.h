@@ -183,7 +183,8 @@ public:
   bool SupprimerModele(TCourrier* Modele);
   // The title ("Code" on the screens) and the code ("Sujet", which is the
   // subject too) as typed, each taken whole: a text over 40 characters is
-  // refused in the box (false), both old values kept.
+  // refused in the box (false), both old values kept; so is a code the
+  // table refuses as a key (false, nothing written).
   bool Nommer(TCourrier* Courrier, const std::string& Titre, const std::string& Code);
   // A new model so named, with its heading; nullptr when a text is refused.
   TCourrier* AjouterModele(const std::string& Titre, const std::string& Code);

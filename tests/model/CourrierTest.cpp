@@ -357,6 +357,32 @@ TEST_F(CourrierTest, TheDataFileKeepsOnlyTheHeader) {
   EXPECT_EQ(vide.DernierId, 1);
 }
 
+// A model's title and code are written together or not at all: a code the
+// table refuses as a key (here a table keeping each code once) leaves the
+// title, the code and the subject as they were, and the answer is false.
+TEST_F(CourrierTest, ANameWhoseCodeTheTableRefusesWritesNothing) {
+  TTableCourrier t(nullptr);
+  t.AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                   const int c = static_cast<const TCourrier*>(A)->Code.compare(static_cast<const TCourrier*>(B)->Code);
+                   return (c > 0) - (c < 0);
+                 }});
+  TCourrier* a = t.AjouterModele("Titre A", "A");
+  TCourrier* b = t.AjouterModele("Titre B", "B");
+  ASSERT_TRUE(a && b);
+  Messages.Vider();
+  EXPECT_FALSE(t.Nommer(b, "Nouveau titre", "A"));
+  EXPECT_EQ(b->Titre, "Titre B");
+  EXPECT_EQ(b->Code, "B");
+  EXPECT_EQ(b->Objet, "B");
+  EXPECT_EQ(t.GetCourrierTrie(1), b);
+  // Another code: both written, the subject following the code.
+  EXPECT_TRUE(t.Nommer(b, "Nouveau titre", "C"));
+  EXPECT_EQ(b->Titre, "Nouveau titre");
+  EXPECT_EQ(b->Code, "C");
+  EXPECT_EQ(b->Objet, "C");
+  EXPECT_TRUE(Messages.Textes().empty());
+}
+
 TEST_F(CourrierTest, CopyAndDuplicate) {
   TTableCourrier t(nullptr);
   TCourrier* a = NouvelleLettre(t, "A", {"l1", "l2"});
