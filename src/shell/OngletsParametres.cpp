@@ -84,9 +84,10 @@ TFicheParametreIdentite::TFicheParametreIdentite(QWidget* AOwner) : TFicheOnglet
   EditAdresse = EditTexte(Lieu);
   EditCP = EditTexte(Lieu);
   EditVille = EditTexte(Lieu);
-  EditTel = new QLineEdit(Lieu);
-  // Fourteen optional digits, blanks shown as spaces.
-  EditTel->setInputMask(QStringLiteral("00000000000000; "));
+  // The phone as it is written ("04 90 12 34 56", "+33 ..."): no mask, which
+  // would cut a longer paste and drop the spaces of a stored number; the
+  // model refuses a text over its width.
+  EditTel = EditTexte(Lieu);
   EditPays = EditTexte(Lieu);
   EditMail = EditTexte(Lieu);
   ComboType = new QComboBox(Lieu);

@@ -484,10 +484,12 @@ TEST_F(Parametres, UnCaractereQueLeFichierNePeutGarderEstRefuseALaFrappe) {
 // A text pasted into an Identité field over the field's width is not cut by
 // the edit: when the field is left the model refuses it whole in one box,
 // the setting keeps its text and the edit shows it again, nothing marked;
-// at its width it is taken whole.
+// at its width it is taken whole. The phone is shown as it is stored, its
+// spaces kept.
 TEST_F(Parametres, UnTexteCollePlusLongQueSonChampEstRefuseEntier) {
   Entete().SetNom("Le Mas");
   Entete().SetCP("84000");
+  Entete().SetTel("+33 4 90 12 34 56");
   CFG().SetTexte(&TParametreCFG::MentionCCI, "Vaucluse");
   Ouvrir(31, 1, [this](TFicheParametres& F) {
     TFicheParametreIdentite& I = *F.FicheIdentite;
@@ -500,8 +502,10 @@ TEST_F(Parametres, UnTexteCollePlusLongQueSonChampEstRefuseEntier) {
     } Cas[] = {
         {I.EditNom, TypeEnteteCourrier::LongueurNom, [&] { return E.Nom; }},
         {I.EditCP, TypeEnteteCourrier::LongueurCP, [&] { return E.CP; }},
+        {I.EditTel, TypeEnteteCourrier::LongueurTel, [&] { return E.Tel; }},
         {I.EditCCI, TParametreCFG::LongueurMention, [this] { return CFG().MentionCCI; }},
     };
+    EXPECT_EQ(I.EditTel->text(), QStringLiteral("+33 4 90 12 34 56"));
     for (const auto& C : Cas) {
       SCOPED_TRACE(C.Largeur);
       const std::string Avant = C.Lu();
