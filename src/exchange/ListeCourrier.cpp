@@ -16,6 +16,7 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "exchange/AffichageCourrier.h"
 #include "model/Courrier.h"
 #include "model/FluxTable.h"
@@ -215,7 +216,6 @@ TFicheSaisieNomCourrier::TFicheSaisieNomCourrier(QWidget* AOwner) : QDialog(AOwn
   LC->setFixedWidth(60);
   L1->addWidget(LC);
   EditCode = new QLineEdit(this);
-  EditCode->setMaxLength(6);
   EditCode->setFixedWidth(90);
   L1->addWidget(EditCode);
   L1->addWidget(new QLabel(U8("(6 caractères)"), this));
@@ -236,11 +236,29 @@ TFicheSaisieNomCourrier::TFicheSaisieNomCourrier(QWidget* AOwner) : QDialog(AOwn
   L3->addWidget(BtnAnnuler);
   V->addLayout(L3);
   setFixedSize(380, 130);
+  connect(EditCode, &QLineEdit::textEdited, this, &TFicheSaisieNomCourrier::CodeEdite);
   connect(EditCode, &QLineEdit::textChanged, this, &TFicheSaisieNomCourrier::ActualiserBoutons);
   connect(EditSujet, &QLineEdit::textChanged, this, &TFicheSaisieNomCourrier::ActualiserBoutons);
   connect(BtnValider, &QPushButton::clicked, this, &QDialog::accept);
   connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
   ActualiserBoutons();
+}
+
+void TFicheSaisieNomCourrier::Montrer(const QString& Code, const QString& Sujet) {
+  FLimiteCode = std::max<qsizetype>(LongueurCode, Code.size());
+  FCodeGarde = Code;
+  EditCode->setText(Code);
+  EditSujet->setText(Sujet);
+}
+
+void TFicheSaisieNomCourrier::CodeEdite(const QString& Texte) {
+  if (Texte.size() <= FLimiteCode) {
+    FCodeGarde = Texte;
+    return;
+  }
+  // Refused whole, never cut: the edit keeps what it had.
+  EditCode->setText(FCodeGarde);
+  AfficherErreur(MessageTexteTropLong(LongueurCode));
 }
 
 void TFicheSaisieNomCourrier::ActualiserBoutons() {
@@ -254,13 +272,7 @@ void TFicheSaisieNomCourrier::showEvent(QShowEvent* E) {
 
 bool SaisirNomCourrier(std::string& Code, std::string& Sujet) {
   TFicheSaisieNomCourrier F(QApplication::activeWindow());
-  // Six characters are what the edit takes typed; a longer code (typed in
-  // the list's cell) shows whole, never cut: left as it opened, the dialog
-  // gives back what it was given.
-  const QString Texte = VersQString(Code);
-  if (Texte.size() > F.EditCode->maxLength()) F.EditCode->setMaxLength(int(Texte.size()));
-  F.EditCode->setText(Texte);
-  F.EditSujet->setText(VersQString(Sujet));
+  F.Montrer(VersQString(Code), VersQString(Sujet));
   if (F.exec() != QDialog::Accepted) return false;
   Code = DepuisQString(F.EditCode->text());
   Sujet = DepuisQString(F.EditSujet->text());

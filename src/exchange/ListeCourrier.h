@@ -4,6 +4,7 @@
 // the dialog that asks a model's code and subject.
 
 #include <QDialog>
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -54,19 +55,31 @@ private:
   void EditerCellule(const QRect& Rect, int Colonne);
 };
 
-// The code and subject dialog: True on "Valider".
+// The code and subject dialog: True on "Valider". The code takes six
+// characters typed ("(6 caractères)"); a typed or pasted text that would
+// make it longer is refused whole in one box, the edit keeping what it had.
+// A longer code it opens on (one typed in the list's cell, up to the
+// model's width) shows whole and may be validated as it is.
 class TFicheSaisieNomCourrier : public QDialog {
   Q_OBJECT
 public:
   explicit TFicheSaisieNomCourrier(QWidget* AOwner = nullptr);
+  static constexpr qsizetype LongueurCode = 6;
   QLineEdit* EditCode = nullptr;
   QLineEdit* EditSujet = nullptr;
   QPushButton* BtnValider = nullptr;
   QPushButton* BtnAnnuler = nullptr;
+  // The texts the dialog opens on.
+  void Montrer(const QString& Code, const QString& Sujet);
   void ActualiserBoutons();
 
 protected:
   void showEvent(QShowEvent* E) override;
+
+private:
+  void CodeEdite(const QString& Texte);
+  qsizetype FLimiteCode = LongueurCode;
+  QString FCodeGarde;
 };
 bool SaisirNomCourrier(std::string& Code, std::string& Sujet);
 

@@ -602,6 +602,52 @@ TEST_F(TestEchanges, LeDialogueDuModeleEtSesDeuxTextes) {
   EXPECT_EQ(F.EditCode->text(), QStringLiteral("ABCDEF"));
 }
 
+// The code takes six characters typed: a paste or a key that would make it
+// longer is refused whole in one box, the edit keeping what it had (never
+// cut to six). A longer code the dialog opens on (one typed in the list's
+// cell) shows whole, is validated as it is, and may not grow either.
+TEST_F(TestEchanges, UnCodeColleTropLongEstRefuseEntierParLeDialogueDuModele) {
+  const std::string Boite = MessageTexteTropLong(6);
+  const struct {
+    const char* Quoi;
+    const char* Ouvert;   // the code the dialog opens on
+    QString Colle;        // pasted over the whole code
+    const char* Garde;    // the code then in the edit
+    size_t Boites;        // boxes shown
+  } Cas[] = {
+      {"seven pasted", "ARR", QStringLiteral("ABCDEFG"), "ARR", 1},
+      {"six pasted", "ARR", QStringLiteral("ABCDEF"), "ABCDEF", 0},
+      {"a longer code kept", "CONFIRMATION", QString(), "CONFIRMATION", 0},
+      {"a longer code grown", "CONFIRMATION", QStringLiteral("CONFIRMATIONS"), "CONFIRMATION", 1},
+      {"a longer code shortened", "CONFIRMATION", QStringLiteral("CONFIRMATIO"), "CONFIRMATIO", 0},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    Messages.Vider();
+    QuandFenetre<TFicheSaisieNomCourrier>([&C](TFicheSaisieNomCourrier* F) {
+      EXPECT_EQ(F->EditCode->text(), QString::fromUtf8(C.Ouvert)) << "shown whole";
+      if (!C.Colle.isEmpty()) {
+        F->EditCode->setFocus();
+        F->EditCode->selectAll();
+        F->EditCode->insert(C.Colle);  // pasted
+      }
+      EXPECT_EQ(F->EditCode->text(), QString::fromUtf8(C.Garde));
+      Cliquer(F->BtnValider);
+    });
+    std::string Code = C.Ouvert, Sujet = "Arrivee";
+    EXPECT_TRUE(SaisirNomCourrier(Code, Sujet));
+    EXPECT_EQ(Code, C.Garde);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>(C.Boites, Boite));
+  }
+  // Typed one key at a time: the seventh refused, the six kept.
+  TFicheSaisieNomCourrier F;
+  F.show();
+  Messages.Vider();
+  QTest::keyClicks(F.EditCode, QStringLiteral("ABCDEFG"));
+  EXPECT_EQ(F.EditCode->text(), QStringLiteral("ABCDEF"));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{Boite});
+}
+
 TEST_F(TestEchanges, LaPageDuModeleInsereLesRubriquesEtEcritLEnteteAussitot) {
   B().TableCourrierModele->ViderSelection();
   B().TableCourrierModele->Selectionner(Modele->Id);

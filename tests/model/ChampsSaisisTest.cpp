@@ -253,13 +253,6 @@ TEST_F(ChampsSaisisTest, LesEcransEcriventLesTextesParLesAppelsListes) {
       {"FicheExportIcs.cpp", "Modele.Nom = Nom, Fait"},  // a model not stored yet, after TexteAccepte
       {"ListeFraisGeneraux.cpp", "S.Libelle = Libelle"},  // the dialog's entry, to FixerLibelle or NouveauFrais
   };
-  // Still cut or stored by the screen itself, to be moved into the model.
-  const std::vector<std::pair<std::string, std::string>> Restants = {
-      // A letter model's code: six typed in the name dialog, an existing
-      // longer one (typed in the list's cell, up to the model's width) shown whole.
-      {"ListeCourrier.cpp", "EditCode->setMaxLength(6)"},
-      {"ListeCourrier.cpp", "EditCode->setMaxLength(int(Texte.size()))"},
-  };
   auto Nommee = [](const auto& Liste, const std::string& Fichier, const std::string& Ligne) {
     for (const auto& [F, Extrait] : Liste)
       if (F == Fichier && Ligne.find(Extrait) != std::string::npos) return true;
@@ -278,7 +271,7 @@ TEST_F(ChampsSaisisTest, LesEcransEcriventLesTextesParLesAppelsListes) {
         if (L[n].find("Couper(") == std::string::npos && L[n].find('=') == std::string::npos) continue;
         const std::string Ligne = Code(L[n]);
         if (Ligne.find("Couper(") == std::string::npos && !EcritUnChamp(Ligne)) continue;
-        if (Nommee(Admis, Fichier, Ligne) || Nommee(Restants, Fichier, Ligne)) continue;
+        if (Nommee(Admis, Fichier, Ligne)) continue;
         Ecritures.push_back(Fichier + ":" + std::to_string(n + 1) + ": " + Ligne);
       }
     }
@@ -287,10 +280,10 @@ TEST_F(ChampsSaisisTest, LesEcransEcriventLesTextesParLesAppelsListes) {
 }
 
 // A screen's edit keeps no length limit of its own on a stored text field:
-// Qt's limit cuts a pasted text without a word, where the model refuses it
-// whole in its box when the field is written. The edits that store no text
-// keep theirs, each named below with its reason; a limit on any other edit
-// fails here.
+// Qt's limit, or an input mask, cuts a pasted text without a word, where
+// the model refuses it whole in its box when the field is written. The
+// edits that store no text keep theirs, each named below with its reason; a
+// limit or a mask on any other edit fails here.
 TEST_F(ChampsSaisisTest, LesEcransNeCoupentPasUnTexteColle) {
   const std::vector<std::pair<std::string, std::string>> NonStockes = {
       {"DetailVentePaiement.cpp", "E->setMaxLength(Longueur)"},        // an amount or a rate, masked
@@ -301,14 +294,8 @@ TEST_F(ChampsSaisisTest, LesEcransNeCoupentPasUnTexteColle) {
       // The label dialog's own 120 characters, above the width of every
       // name it is used for: the model refuses the text over the field's.
       {"SaisieLibelle.cpp", "EditLibelle->setMaxLength(LongueurMax)"},
-  };
-  // Still cut: the model cuts these fields itself, so the edit keeps its
-  // limit until the model refuses them.
-  const std::vector<std::pair<std::string, std::string>> Restants = {
-      // A letter model's code: six typed in the name dialog, an existing
-      // longer one (typed in the list's cell, up to the model's width) shown whole.
-      {"ListeCourrier.cpp", "EditCode->setMaxLength(6)"},
-      {"ListeCourrier.cpp", "EditCode->setMaxLength(int(Texte.size()))"},
+      // The alert's day counts: a number of two digits, not a text.
+      {"FicheOptions.cpp", "E->setInputMask("},
   };
   auto Nommee = [](const auto& Liste, const std::string& Fichier, const std::string& Ligne) {
     for (const auto& [F, Extrait] : Liste)
@@ -321,10 +308,12 @@ TEST_F(ChampsSaisisTest, LesEcransNeCoupentPasUnTexteColle) {
       const std::string Fichier = Chemin.filename().string();
       const std::vector<std::string> L = Lignes(Lire(Chemin));
       for (size_t n = 0; n < L.size(); ++n) {
-        if (L[n].find("setMaxLength(") == std::string::npos) continue;
+        if (L[n].find("setMaxLength(") == std::string::npos && L[n].find("setInputMask(") == std::string::npos)
+          continue;
         const std::string Ligne = Code(L[n]);
-        if (Ligne.find("setMaxLength(") == std::string::npos) continue;
-        if (Nommee(NonStockes, Fichier, Ligne) || Nommee(Restants, Fichier, Ligne)) continue;
+        if (Ligne.find("setMaxLength(") == std::string::npos && Ligne.find("setInputMask(") == std::string::npos)
+          continue;
+        if (Nommee(NonStockes, Fichier, Ligne)) continue;
         Limites.push_back(Fichier + ":" + std::to_string(n + 1) + ": " + Ligne);
       }
     }
