@@ -143,9 +143,10 @@ void TTablePays::CreerPaysParDefaut() {
 }
 
 bool TTableProvenance::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TProvenance>(F, Nombre); }
-TProvenance* TTableProvenance::AjouterProvenance(const std::string& Nom) {
-  if (!TexteAccepte(TRessource::LongueurNom, Nom)) return nullptr;
-  return static_cast<TProvenance*>(AjouterNomme(std::make_unique<TProvenance>(this), Nom));
+TProvenance* TTableProvenance::AjouterProvenance(const std::string& Nom, bool* TropLong) {
+  const bool Admis = TexteAccepte(TRessource::LongueurNom, Nom);
+  if (TropLong) *TropLong = !Admis;
+  return Admis ? static_cast<TProvenance*>(AjouterNomme(std::make_unique<TProvenance>(this), Nom)) : nullptr;
 }
 void TTableProvenance::CreerProvenancesParDefaut() {
   CreerDefauts<TProvenance>({"Guide touristique", "Office du tourisme", "Site internet", "Bouche à oreille"});
@@ -176,9 +177,10 @@ bool TTableProvenance::EstUtilisee(const TProvenance* Provenance) const {
 bool TTableProvenance::SupprimerProvenance(TProvenance*& Provenance) { return ExtraireEtLiberer(*this, Provenance); }
 
 bool TTableSociete::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TSociete>(F, Nombre); }
-TSociete* TTableSociete::AjouterSociete(const std::string& Nom) {
-  if (!TexteAccepte(TRessource::LongueurNom, Nom)) return nullptr;
-  return static_cast<TSociete*>(AjouterNomme(std::make_unique<TSociete>(this), Nom));
+TSociete* TTableSociete::AjouterSociete(const std::string& Nom, bool* TropLong) {
+  const bool Admis = TexteAccepte(TRessource::LongueurNom, Nom);
+  if (TropLong) *TropLong = !Admis;
+  return Admis ? static_cast<TSociete*>(AjouterNomme(std::make_unique<TSociete>(this), Nom)) : nullptr;
 }
 bool TTableSociete::EstUtilisee(const TSociete* Societe) const { return HoteNomme(*this, Societe, &THote::IdSociete); }
 bool TTableSociete::SupprimerSociete(TSociete*& Societe) { return ExtraireEtLiberer(*this, Societe); }

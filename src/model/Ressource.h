@@ -178,7 +178,10 @@ public:
   TProvenance* ChercherParId(int32_t Id) const { return static_cast<TProvenance*>(ArticleParId(Id)); }
   TProvenance* ProvenanceSelonIndex(int I) const { return static_cast<TProvenance*>(RessourceSelonIndex(I)); }
   TProvenance* ProvenanceSelectionnee(int I) const { return static_cast<TProvenance*>(RessourceSelectionnee(I)); }
-  TProvenance* AjouterProvenance(const std::string& Nom);
+  TProvenance* AjouterProvenance(const std::string& Nom) { return AjouterProvenance(Nom, nullptr); }
+  // The same; nullptr when refused, *TropLong then telling whether it was
+  // the name's width (told in its box) rather than a name the list has.
+  TProvenance* AjouterProvenance(const std::string& Nom, bool* TropLong);
   void CreerProvenancesParDefaut();
   // True when a guest of the base has this origin.
   bool EstUtilisee(const TProvenance* Provenance) const;
@@ -201,7 +204,10 @@ public:
   TSociete* SocieteSelonIndex(int I) const { return static_cast<TSociete*>(RessourceSelonIndex(I)); }
   TSociete* SocieteSelectionnee(int I) const { return static_cast<TSociete*>(RessourceSelectionnee(I)); }
   TSociete* SocieteParNom(const std::string& Nom) const { return static_cast<TSociete*>(ChercherParNom(Nom)); }
-  TSociete* AjouterSociete(const std::string& Nom);
+  TSociete* AjouterSociete(const std::string& Nom) { return AjouterSociete(Nom, nullptr); }
+  // The same; nullptr when refused, *TropLong then telling whether it was
+  // the name's width (told in its box) rather than a name the list has.
+  TSociete* AjouterSociete(const std::string& Nom, bool* TropLong);
   // True when a guest of the base has this company.
   bool EstUtilisee(const TSociete* Societe) const;
   bool SupprimerSociete(TSociete*& Societe);

@@ -501,12 +501,13 @@ void TFicheListeAutreRessource::BtnAjouterMouseUp() {
   // Each label the dialog validates, "Suivant" or "Valider", is created at
   // once; a name taken keeps the dialog open.
   M->SurControleLibelle = [this, B, L](const std::string& Nom) {
-    // Over the field's width: one box, and the dialog stays on the text.
-    if (!TexteAdmis(Nom, TRessource::LongueurNom)) return false;
-    const bool Cree = L == Provenances ? B->TableProvenance->AjouterProvenance(Nom) != nullptr
-                                       : B->TableSociete->AjouterSociete(Nom) != nullptr;
+    // Refused, the dialog stays on the text: over the field's width the
+    // model has said so in its box, else the list has the name.
+    bool TropLong = false;
+    const bool Cree = L == Provenances ? B->TableProvenance->AjouterProvenance(Nom, &TropLong) != nullptr
+                                       : B->TableSociete->AjouterSociete(Nom, &TropLong) != nullptr;
     if (!Cree) {
-      AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+      if (!TropLong) AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
       return false;
     }
     Remplir();
