@@ -322,16 +322,17 @@ void TFicheSaisieCompteBQ::BtnJournalMouseUp() {
   TJournal* J = CompteBancaire ? CompteBancaire->Journal() : nullptr;
   if (!B || !J) return;
   std::string Code = J->Code, Nom = J->Nom;
-  if (!SaisirCodeLibelle("Modifier", Code, Nom)) return;
-  if (Code == J->Code && Nom == J->Nom) return;
-  // Either refusal keeps both old values.
-  const std::string AncienCode = J->Code;
-  if (!B->TableJournaux->SetCode(J, Code)) return;
-  if (const TEcritureTexte Fait = B->TableJournaux->Renommer(Nom, J); !Fait) {
-    B->TableJournaux->SetCode(J, AncienCode);
-    if (!Fait.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
-    return;
-  }
+  // The model writes both or neither on "Valider"; a refusal keeps the
+  // dialog open on what was typed. Left as it opened, nothing is written.
+  bool Change = false;
+  const auto Ecrire = [B, J, &Change](const std::string& C, const std::string& N) {
+    if (C == J->Code && N == J->Nom) return true;
+    const TEcritureTexte Fait = B->TableJournaux->Changer(J, C, N);
+    if (!Fait && !Fait.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+    Change = Change || Fait;
+    return static_cast<bool>(Fait);
+  };
+  if (!SaisirCodeLibelle("Modifier", Code, Nom, Ecrire) || !Change) return;
   B->SetModifie(false);
   Actualiser();
   SignalerModification();

@@ -212,6 +212,19 @@ std::vector<TChampSaisi> Lister() {
       "TJournal", "Code", TJournal::LongueurCode, "TTableJournaux::SetCode",
       [](TKOVABase& B) { return B.TableJournaux.get(); }, &TJournal::Code,
       [](TTableJournaux& T, TJournal& J, const std::string& Texte) { return T.SetCode(&J, Texte); }));
+  // The bank account's journal: its code and name written together.
+  L.push_back(ChampBase<TJournal>(
+      "TJournal", "Code", TJournal::LongueurCode, "TTableJournaux::Changer",
+      [](TKOVABase& B) { return B.TableJournaux.get(); }, &TJournal::Code,
+      [](TTableJournaux& T, TJournal& J, const std::string& Texte) {
+        return static_cast<bool>(T.Changer(&J, Texte, J.Nom));
+      }));
+  L.push_back(ChampBase<TJournal>(
+      "TJournal", "Nom", TJournal::LongueurNom, "TTableJournaux::Changer",
+      [](TKOVABase& B) { return B.TableJournaux.get(); }, &TJournal::Nom,
+      [](TTableJournaux& T, TJournal& J, const std::string& Texte) {
+        return static_cast<bool>(T.Changer(&J, J.Code, Texte));
+      }));
   L.push_back(ChampBase<TModeleComptable>(
       "TModeleComptable", "Nom", TModeleComptable::LongueurNom, "TTableModeleComptable::Renommer",
       [](TKOVABase& B) { return B.TableModeleComptable.get(); }, &TModeleComptable::Nom,

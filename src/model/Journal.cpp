@@ -66,6 +66,24 @@ TEcritureTexte TTableJournaux::Renommer(const std::string& Nom, TJournal* Journa
   return TEcritureTexte::Selon(ChangerCle(Journal, &TJournal::Nom, Nom));
 }
 
+TEcritureTexte TTableJournaux::Changer(TJournal* Journal, const std::string& Code, const std::string& Nom) {
+  if (!TexteAccepte(TJournal::LongueurCode, Code) || !TexteAccepte(TJournal::LongueurNom, Nom))
+    return TEcritureTexte::TropLong();
+  if (!Journal) return {};
+  // One key change for both: a name taken leaves the code as it was too.
+  const std::string AncienCode = Journal->Code, AncienNom = Journal->Nom;
+  return TEcritureTexte::Selon(ChangerCle(
+      Journal,
+      [&] {
+        Journal->Code = Code;
+        Journal->Nom = Nom;
+      },
+      [&] {
+        Journal->Code = AncienCode;
+        Journal->Nom = AncienNom;
+      }));
+}
+
 bool TTableJournaux::SetCode(TJournal* Journal, const std::string& Code) {
   if (!Journal || !TexteAccepte(TJournal::LongueurCode, Code)) return false;
   Journal->Code = Code;

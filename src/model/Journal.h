@@ -62,6 +62,10 @@ public:
   // The code taken whole; one over 10 characters is refused in the box
   // (false), the old one kept.
   bool SetCode(TJournal* Journal, const std::string& Code);
+  // The code and the name together, each taken whole, or neither: a text
+  // over its width is refused in its box (RefusDit), a name another journal
+  // of that kind has without a word; both old values kept.
+  TEcritureTexte Changer(TJournal* Journal, const std::string& Code, const std::string& Nom);
   static std::string TexteNomCode(const TJournal* Journal) { return Journal ? Journal->TexteNomCode() : std::string(); }
 
   // The first journal of that kind in index order.

@@ -8,7 +8,6 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/TexteQt.h"
-#include "LibKOVA/core/TexteSaisi.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheMere.h"
 
@@ -138,9 +137,8 @@ TFicheSaisieCodeLibelle::TFicheSaisieCodeLibelle(QWidget* AOwner) : TFicheSaisie
   G->addWidget(EditNom, 1, 1, Qt::AlignLeft);
   SurAffichage = [this](QObject*) { EditCode->setFocus(Qt::OtherFocusReason); };
   SurFermeture = [this](QObject*, bool& CanClose) {
-    if (ModalResult == mrOK)
-      CanClose = TexteAdmis(DepuisQString(EditCode->text().trimmed()), LongueurCode) &&
-                 TexteAdmis(DepuisQString(EditNom->text().trimmed()), LongueurNom);
+    if (ModalResult == mrOK && Controle)
+      CanClose = Controle(DepuisQString(EditCode->text().trimmed()), DepuisQString(EditNom->text().trimmed()));
   };
   G->setColumnStretch(1, 1);
   FixerTaille(76, 460);
@@ -166,8 +164,10 @@ bool TFicheSaisieCodeLibelle::eventFilter(QObject* Objet, QEvent* E) {
   return TFicheSaisie::eventFilter(Objet, E);
 }
 
-bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::string& Libelle) {
+bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::string& Libelle,
+                       std::function<bool(const std::string&, const std::string&)> Controle) {
   TFicheSaisieCodeLibelle F(FenetreActive());
+  F.Controle = std::move(Controle);
   F.setWindowTitle(U8(Caption));
   F.EditCode->setText(VersQString(Code));
   F.EditNom->setText(VersQString(Libelle));

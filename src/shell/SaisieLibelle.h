@@ -67,10 +67,10 @@ public:
   QLabel* LabelNom = nullptr;
   TEditMasque* EditCode = nullptr;
   TEditMasque* EditNom = nullptr;
-  // What the callers' fields hold: a longer code or label is refused in one
-  // box when the dialog is validated, and it stays open on what was typed.
-  static constexpr size_t LongueurCode = 10;
-  static constexpr size_t LongueurNom = 50;
+  // The caller's write of the trimmed code and label on "Valider": the
+  // model's answer; refused (told by the model or the caller), the dialog
+  // stays open on what was typed. None: the texts are given back whole.
+  std::function<bool(const std::string& Code, const std::string& Libelle)> Controle;
 
   // "Valider" is enabled only while both edits hold a character.
   void Actualiser();
@@ -83,9 +83,10 @@ protected:
 // "Suivant" keeps each label through the caller's check (which records it)
 // and starts the next.
 bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant);
-// True on OK; Code and Libelle receive the trimmed texts (10 and 50
-// characters at most: the dialog refuses longer ones).
-bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::string& Libelle);
+// True on OK; Code and Libelle receive the trimmed texts, whole. Controle
+// (when given) writes them on "Valider": refused, the dialog stays open.
+bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::string& Libelle,
+                       std::function<bool(const std::string&, const std::string&)> Controle = {});
 // A text being changed ("Modifier"): as SaisirLibelle without "Suivant",
 // but True only when validated on another text than the edit opened on, so
 // that the dialog validated as it opened writes nothing, refuses nothing

@@ -35,6 +35,7 @@
 #include "model/TVA.h"
 #include "shell/Evenements.h"
 #include "shell/FicheOptions.h"
+#include "shell/SaisieLibelle.h"
 #include "support/BaseEssai.h"
 #include "support/qt/EditeurGrille.h"
 
@@ -744,6 +745,65 @@ TEST_F(OptionsComptables, UnCompteBancaireSurUnCompteDeClasseCinq) {
   });
   Cliquer(P->BtnModifier);
   EXPECT_EQ(B().TableCompteBancaire->Nombre(), Avant + 1);
+}
+
+// The journal of a bank account renamed from its form ("Renommer..."): the
+// model writes its code and name together or neither, and its refusal (a
+// text over its width, a name another bank journal has) keeps the code and
+// label dialog open on what was typed, the journal and the file untouched;
+// validated as it opened it writes and marks nothing.
+TEST_F(OptionsComptables, LeJournalDuCompteBancaireSeRenommeEnsembleOuRien) {
+  TCompteBancaire* Compte = B().TableCompteBancaire->CompteBancaireParDefaut();
+  ASSERT_NE(Compte, nullptr);
+  TJournal* J = Compte->Journal();
+  ASSERT_NE(J, nullptr);
+  ASSERT_NE(B().TableJournaux->AjouterJournal("BQ2", "Autre banque", J->Genre), nullptr);
+  B().Modifie = 0;
+  const std::string Doublon = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+  const struct {
+    const char* Quoi;
+    std::string Code, Nom;  // typed; empty: as the dialog opened
+    std::vector<std::string> Boites;
+    bool Pris;
+  } Cas[] = {
+      {"a code over its width", std::string(TJournal::LongueurCode + 1, 'C'), "Banque X",
+       {MessageTexteTropLong(TJournal::LongueurCode)}, false},
+      {"a name over its width", "BQX", std::string(TJournal::LongueurNom + 1, 'n'),
+       {MessageTexteTropLong(TJournal::LongueurNom)}, false},
+      {"a name another bank journal has", "BQX", "Autre banque", {Doublon}, false},
+      {"as it opened", "", "", {}, false},
+      {"both at their width", std::string(TJournal::LongueurCode, 'C'), std::string(TJournal::LongueurNom, 'n'), {},
+       true},
+  };
+  TFicheSaisieCompteBQ F(Mere);
+  F.SetModeModification(true);
+  F.SetCompteBancaire(Compte);
+  F.show();
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    const std::string CodeAvant = J->Code, NomAvant = J->Nom;
+    Messages.Vider();
+    bool OuverteApresValider = false;
+    QuandFenetre<TFicheSaisieCodeLibelle>([&](TFicheSaisieCodeLibelle* D) {
+      EXPECT_EQ(D->EditCode->text(), QString::fromStdString(CodeAvant));
+      if (!C.Code.empty()) D->EditCode->setText(QString::fromStdString(C.Code));
+      if (!C.Nom.empty()) D->EditNom->setText(QString::fromStdString(C.Nom));
+      QTest::mouseClick(D->BtnValider, Qt::LeftButton);
+      QCoreApplication::processEvents();
+      OuverteApresValider = D->isVisible();
+      if (OuverteApresValider) {
+        EXPECT_EQ(D->EditCode->text(), QString::fromStdString(C.Code)) << "what was typed stays";
+        QTest::mouseClick(D->BtnAnnuler, Qt::LeftButton);
+      }
+    });
+    F.BtnJournalMouseUp();
+    EXPECT_EQ(Messages.Textes(), C.Boites);
+    EXPECT_EQ(OuverteApresValider, !C.Boites.empty());
+    EXPECT_EQ(J->Code, C.Pris ? C.Code : CodeAvant);
+    EXPECT_EQ(J->Nom, C.Pris ? C.Nom : NomAvant);
+    EXPECT_EQ(B().Modifie != 0, C.Pris);
+    EXPECT_EQ(F.Modifie != 0, C.Pris);
+  }
 }
 
 TEST_F(OptionsComptables, LesComptesBancairesSeRenommentEnPlace) {

@@ -2,6 +2,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "SupportSaisie.h"
 #include "SupportShell.h"
 #include "shell/SaisieLibelle.h"
@@ -96,14 +97,22 @@ TEST_F(SaisieLibelle, CodeEtLibelle) {
     bool Resultat;
     std::string CodeRendu, LibelleRendu;
     const char* Boite = nullptr;
+    // The caller's write on "Valider" (none: the texts given back).
+    std::function<bool(const std::string&, const std::string&)> Controle = {};
   };
+  // A caller whose model takes a code of 10 characters at most.
+  const auto DixAuPlus = [](const std::string& Code, const std::string&) { return TexteAccepte(10, Code); };
   const Cas Table[] = {
-      // A code longer than its 10 characters refused in one box, the dialog
-      // left open (then cancelled); 10 taken.
-      {"code trop long", QStringLiteral("  HAUTE-SAISON-2026 "), QStringLiteral(" Haute saison "), Qt::Key_Return,
-       false, "A", "B", " Vous devez saisir au plus 10 caractères."},
+      // The dialog itself cuts and refuses nothing: a long code is given
+      // back whole to the caller, whose model answers.
+      {"code long rendu entier", QStringLiteral("  HAUTE-SAISON-2026 "), QStringLiteral(" Haute saison "),
+       Qt::Key_Return, true, "HAUTE-SAISON-2026", "Haute saison"},
+      // Refused by the caller's write: its box, the dialog left open (then
+      // cancelled); 10 taken.
+      {"code trop long pour l'appelant", QStringLiteral("  HAUTE-SAISON-2026 "), QStringLiteral(" Haute saison "),
+       Qt::Key_Return, false, "A", "B", " Vous devez saisir au plus 10 caractères.", DixAuPlus},
       {"rognés", QStringLiteral("  HAUTE-SAIS "), QStringLiteral(" Haute saison "), Qt::Key_Return, true,
-       "HAUTE-SAIS", "Haute saison"},
+       "HAUTE-SAIS", "Haute saison", nullptr, DixAuPlus},
       {"code vide: Entrée sans effet", QString(), QStringLiteral("Basse"), Qt::Key_Return, false, "A", "B"},
       {"échap", QStringLiteral("X"), QStringLiteral("Y"), Qt::Key_Escape, false, "A", "B"},
   };
@@ -124,7 +133,7 @@ TEST_F(SaisieLibelle, CodeEtLibelle) {
       if (F->isVisible()) Clic(F->BtnAnnuler);
     });
     std::string Code = "A", Libelle = "B";
-    EXPECT_EQ(SaisirCodeLibelle("Nouvelle saison", Code, Libelle), c.Resultat);
+    EXPECT_EQ(SaisirCodeLibelle("Nouvelle saison", Code, Libelle, c.Controle), c.Resultat);
     EXPECT_EQ(Code, c.CodeRendu);
     EXPECT_EQ(Libelle, c.LibelleRendu);
     EXPECT_EQ(Messages.Textes(), c.Boite ? std::vector<std::string>{c.Boite} : std::vector<std::string>{});
