@@ -277,13 +277,12 @@ void TFicheSaisieRubrique::Fermer() {
 void TFicheSaisieRubrique::LibelleChange() {
   if (!Rubrique) return;
   const std::string Texte = DepuisQString(PageLibelle->Libelle());
-  // Longer than the heading's label holds: refused, the label as it was.
-  if (!TexteAdmis(Texte, LongueurLibelle())) {
-    PageLibelle->SetLibelle(VersQString(Rubrique->Libelle));
-    return;
-  }
+  // Over the editor's own limit (when it has one) or refused by the model
+  // (over the label's width): one box, the label as it was.
+  const auto Refuser = [this] { PageLibelle->SetLibelle(VersQString(Rubrique->Libelle)); };
+  if (const size_t Limite = LimiteLibelle(); Limite > 0 && !TexteAdmis(Texte, Limite)) return Refuser();
   if (Texte == Rubrique->Libelle) return;
-  Rubrique->SetLibelle(Texte);
+  if (!Rubrique->SetLibelle(Texte)) return Refuser();
   SetNiveauModification(1);
   SignalerModification();
 }

@@ -118,8 +118,10 @@ public:
   void PanelBoutonListeResize();
 
 protected:
-  // What each statement gives.
-  virtual size_t LongueurLibelle() const = 0;
+  // What each statement gives. The editor's own limit on the label typed,
+  // under the model's width; 0: none, the model alone refusing a label over
+  // its width.
+  virtual size_t LimiteLibelle() const { return 0; }
   virtual TTableArticle& Lignes() = 0;
   // The account rows of the heading made again.
   virtual void RemplirRelations() = 0;
@@ -190,7 +192,7 @@ public:
   explicit TFicheSaisieRubriqueResultat(QWidget* AOwner = nullptr);
 
 protected:
-  size_t LongueurLibelle() const override { return 50; }
+  size_t LimiteLibelle() const override { return 50; }
   const char* RefusCompte(const TCompte* Compte) const override;
   void PreparerChoixCompte() override;
   void AjouterLien(TCompte& Compte) override;

@@ -23,7 +23,6 @@ public:
   void SaisirAmortissement(TAffRelationBilan* Ligne);
 
 protected:
-  size_t LongueurLibelle() const override { return 120; }
   const char* RefusCompte(const TCompte* Compte) const override;
   void AjouterLien(TCompte& Compte) override;
   bool AfficherDetail(TCompte& Compte) override;

@@ -36,6 +36,7 @@
 #include "model/ReleveTVA.h"
 #include "model/Repas.h"
 #include "model/Ressource.h"
+#include "model/Rubrique.h"
 #include "model/Saison.h"
 #include "model/SuiviSejour.h"
 #include "model/Supplement.h"
@@ -225,6 +226,15 @@ std::vector<TChampSaisi> Lister() {
       [](TTableJournaux& T, TJournal& J, const std::string& Texte) {
         return static_cast<bool>(T.Changer(&J, J.Code, Texte));
       }));
+  // A statement's heading, from its editor.
+  L.push_back(ChampBase<TRubrique>(
+      "TRubriqueResultat", "Libelle", TRubrique::LongueurLibelle, "TRubrique::SetLibelle",
+      [](TKOVABase& B) -> TTableRubrique* { return B.TableRubriqueResultat.get(); }, &TRubrique::Libelle,
+      [](TTableRubrique&, TRubrique& R, const std::string& Texte) { return R.SetLibelle(Texte); }));
+  L.push_back(ChampBase<TRubrique>(
+      "TRubriqueBilan", "Libelle", TRubrique::LongueurLibelle, "TRubrique::SetLibelle",
+      [](TKOVABase& B) -> TTableRubrique* { return B.TableRubriqueBilan.get(); }, &TRubrique::Libelle,
+      [](TTableRubrique&, TRubrique& R, const std::string& Texte) { return R.SetLibelle(Texte); }));
   L.push_back(ChampBase<TModeleComptable>(
       "TModeleComptable", "Nom", TModeleComptable::LongueurNom, "TTableModeleComptable::Renommer",
       [](TKOVABase& B) { return B.TableModeleComptable.get(); }, &TModeleComptable::Nom,

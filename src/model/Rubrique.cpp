@@ -4,6 +4,7 @@
 #include <map>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Compte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
@@ -81,15 +82,17 @@ void TRubrique::SetTotalGeneral(bool Valeur) {
   }
 }
 
-void TRubrique::SetLibelle(const std::string& Texte) {
-  const std::string l = Rogner(Couper(Texte, LongueurLibelle));
-  if (l == Libelle) return;
+bool TRubrique::SetLibelle(const std::string& Texte) {
+  const std::string l = Rogner(Texte);
+  if (!TexteAccepte(LongueurLibelle, l)) return false;
+  if (l == Libelle) return true;
   Libelle = l;
   if (Libelle.empty()) {
     SetLieeAuxComptes(false);
     SetTotalPartiel(false);
     SetTotalGeneral(false);
   }
+  return true;
 }
 
 void TRubriqueResultat::SupprimerLiens() {

@@ -47,8 +47,9 @@ public:
   void SetLieeAuxComptes(bool Valeur);
   void SetTotalPartiel(bool Valeur);
   void SetTotalGeneral(bool Valeur);
-  // Cut to 120 characters and trimmed; an empty label clears the three flags.
-  void SetLibelle(const std::string& Texte);
+  // Trimmed and taken whole: a label over 120 characters is refused in its
+  // box (false), the label kept; an empty label clears the three flags.
+  bool SetLibelle(const std::string& Texte);
   // Deletes every account link of the heading.
   virtual void SupprimerLiens() = 0;
 };
