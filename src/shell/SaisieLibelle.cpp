@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheMere.h"
 
@@ -30,11 +32,11 @@ TFicheSaisieLibelle::TFicheSaisieLibelle(QWidget* AOwner) : TFicheSaisie(true, A
   LabelLibelle = new QLabel(QStringLiteral(" libellé : "), PanelPrincipal);
   LabelLibelle->adjustSize();
   EditLibelle = new TEditMasque(PanelPrincipal);
-  EditLibelle->setMaxLength(LongueurMax);
   EditLibelle->setFont(PoliceSaisie(13, true));
   StyleEditSaisie(*EditLibelle);
   EditLibelle->resize(EditLibelle->width(), HauteurLigne);
   PanelPrincipal->installEventFilter(this);
+  connect(EditLibelle, &QLineEdit::textEdited, this, [this](const QString& T) { LibelleEdite(T); });
   connect(EditLibelle, &QLineEdit::textChanged, this, [this] { EditLibelleChange(); });
   SurAffichage = [this](QObject*) { FormShow(); };
   SurControleValidation = [this](QObject*, QObject*) {
@@ -47,9 +49,11 @@ TFicheSaisieLibelle::TFicheSaisieLibelle(QWidget* AOwner) : TFicheSaisie(true, A
 }
 
 void TFicheSaisieLibelle::SetLibelle(const QString& Texte) {
-  const QString T = Texte.left(LongueurMax);
-  if (T == FLibelle) return;
-  FLibelle = T;
+  // A longer label shows whole, never cut: it may be validated as it is,
+  // not made longer.
+  FLimite = std::max<qsizetype>(LongueurMax, Texte.size());
+  if (Texte == FLibelle) return;
+  FLibelle = Texte;
   Actualiser();
 }
 
@@ -58,8 +62,20 @@ void TFicheSaisieLibelle::Actualiser() {
   SetValidationActive(!EditLibelle->text().trimmed().isEmpty());
 }
 
+void TFicheSaisieLibelle::LibelleEdite(const QString& Texte) {
+  if (Texte.size() <= FLimite) return;
+  // A key or a paste that would make the label longer is refused whole, in
+  // one box: the edit keeps what it had.
+  {
+    const QSignalBlocker Bloque(EditLibelle);
+    EditLibelle->setText(FTexteGarde);
+  }
+  AfficherErreur(MessageTexteTropLong(static_cast<size_t>(FLimite)));
+}
+
 void TFicheSaisieLibelle::EditLibelleChange() {
-  const QString T = EditLibelle->text().trimmed().left(LongueurMax);
+  FTexteGarde = EditLibelle->text();
+  const QString T = FTexteGarde.trimmed();
   if (T != FLibelle) FLibelle = T;
   Actualiser();
   if (SurModification) SurModification(this);

@@ -25,10 +25,12 @@ public:
   // Fired after each change of the label kept (for the forms that dock it).
   std::function<void(QObject* Sender)> SurModification;
 
-  // The label kept (at most 120 characters, trimmed as typed).
+  // The label kept (trimmed as typed). The edit takes 120 characters, or
+  // as many as the label it was given: a key or a paste that would make it
+  // longer is refused whole in one box, the edit keeping what it had.
   const QString& Libelle() const { return FLibelle; }
-  // Keeps the first 120 characters; when they differ from the label kept,
-  // stores them and refreshes.
+  // Keeps the text whole; when it differs from the label kept, stores it
+  // and refreshes.
   void SetLibelle(const QString& Texte);
   void FocaliserLibelle();
   // "Valider" and "Suivant" (and Enter and PageDown) active only while the
@@ -46,9 +48,14 @@ protected:
 
 private:
   void EditLibelleChange();
+  void LibelleEdite(const QString& Texte);
   void DisposerPanneau();
 
   QString FLibelle;
+  // The edit's text before the last key or paste, and the most characters
+  // it takes.
+  QString FTexteGarde;
+  qsizetype FLimite = LongueurMax;
 };
 
 // Creates the page when Page is nullptr and docks its main panel into

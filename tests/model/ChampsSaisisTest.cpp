@@ -291,9 +291,6 @@ TEST_F(ChampsSaisisTest, LesEcransNeCoupentPasUnTexteColle) {
       {"FicheSelection.cpp", "EditRechercher->setMaxLength("},         // a search
       {"FicheRestaure.cpp", "EditMotDePasse->setMaxLength(40)"},       // the code a restore connects with
       {"FicheImportTxt.cpp", "EditSeparateur->setMaxLength(1)"},       // one separator character
-      // The label dialog's own 120 characters, above the width of every
-      // name it is used for: the model refuses the text over the field's.
-      {"SaisieLibelle.cpp", "EditLibelle->setMaxLength(LongueurMax)"},
       // The alert's day counts: a number of two digits, not a text.
       {"FicheOptions.cpp", "E->setInputMask("},
   };

@@ -40,24 +40,59 @@ TEST_F(SaisieLibelle, ValiderActifSeulementSurUnTexte) {
   EXPECT_EQ(Libelle, "   C\xF4t\xE9 lac nord");
 }
 
-TEST_F(SaisieLibelle, LibelleLongCoupeEtAnnulation) {
+// The edit takes 120 characters, or as many as the label it opens on: a key
+// or a paste that would make it longer is refused whole in one box, the edit
+// keeping what it had (never cut); Annuler gives back nothing.
+TEST_F(SaisieLibelle, UnLibelleTropLongEstRefuseEntierJamaisCoupe) {
+  const struct {
+    const char* Quoi;
+    size_t Ouvert;  // the label's length as it opens
+    QString Colle;  // pasted over the whole label (null: a key typed at the end)
+    size_t Garde;   // the edit's length then
+    size_t Limite;  // the box's figure, 0 for none
+  } Cas[] = {
+      {"121 pasted over a short label", 10, QString(121, QLatin1Char('p')), 10, 120},
+      {"120 pasted", 10, QString(120, QLatin1Char('p')), 120, 0},
+      {"a key past 120", 120, QString(), 120, 120},
+      {"a longer label shown whole", 130, QString(130, QLatin1Char('p')), 130, 0},
+      {"a longer label grown by a key", 130, QString(), 130, 130},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    Messages.Vider();
+    QuandModal([&](QWidget* M) {
+      auto* F = Fiche<TFicheSaisieLibelle>(M);
+      ASSERT_NE(F, nullptr);
+      EXPECT_EQ(F->EditLibelle->text().size(), static_cast<qsizetype>(C.Ouvert)) << "shown whole";
+      if (C.Colle.isNull()) {
+        F->EditLibelle->end(false);
+        QTest::keyClicks(F->EditLibelle, QStringLiteral("x"));
+      } else {
+        F->EditLibelle->selectAll();
+        F->EditLibelle->insert(C.Colle);  // pasted
+      }
+      EXPECT_EQ(F->EditLibelle->text().size(), static_cast<qsizetype>(C.Garde));
+      EXPECT_EQ(F->Libelle().size(), static_cast<qsizetype>(C.Garde));
+      Touche(M, Qt::Key_Escape);
+    });
+    std::string Libelle(C.Ouvert, 'L');
+    EXPECT_FALSE(SaisirLibelle("Libellé", Libelle, true));
+    EXPECT_EQ(Libelle, std::string(C.Ouvert, 'L')) << "Annuler gives back nothing";
+    EXPECT_EQ(Messages.Textes(), C.Limite ? std::vector<std::string>{MessageTexteTropLong(C.Limite)}
+                                          : std::vector<std::string>{});
+  }
+  // A character that the file cannot hold is refused as it is typed.
   QuandModal([&](QWidget* M) {
     auto* F = Fiche<TFicheSaisieLibelle>(M);
     ASSERT_NE(F, nullptr);
-    EXPECT_EQ(F->EditLibelle->text().size(), 120);
-    EXPECT_EQ(F->Libelle().size(), 120);
-    F->EditLibelle->end(false);
-    QTest::keyClicks(F->EditLibelle, QStringLiteral("xyz"));  // no room left
-    EXPECT_EQ(F->EditLibelle->text().size(), 120);
-    // A character that the file cannot hold is refused as it is typed.
     F->EditLibelle->clear();
     Taper(F->EditLibelle, QStringLiteral("a€шb"));
     EXPECT_EQ(F->EditLibelle->text(), QStringLiteral("a€b"));
-    Touche(M, Qt::Key_Escape);
+    Touche(M, Qt::Key_Return);
   });
-  std::string Libelle(130, 'L');
-  EXPECT_FALSE(SaisirLibelle("Libellé", Libelle, true));
-  EXPECT_EQ(Libelle, std::string(130, 'L'));
+  std::string Libelle = "x";
+  EXPECT_TRUE(SaisirLibelle("Libellé", Libelle, false));
+  EXPECT_EQ(Libelle, "a\x80" "b");
 }
 
 TEST_F(SaisieLibelle, PageAncreeDansUnPanneau) {
