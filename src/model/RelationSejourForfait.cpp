@@ -416,10 +416,10 @@ bool DernierJourUtiliseTarifForfait(const TTarifCompose& T, TJour& Jour) {
   return true;
 }
 
-// No stay booked in the package is on a validated invoice.
-bool TarifForfaitModifiable(const TTarifCompose& T) {
-  return !PourChaqueSejourValide(T, [](const TSejour&, const TRelationSejourForfait&) { return true; });
-}
+// No validated stay is priced by the tariff: a booked package is priced by
+// the tariff of its stay's first night alone, so that a new evolution's
+// price may be set while validated stays keep the one they were priced by.
+bool TarifForfaitModifiable(const TTarifCompose& T) { return !TarifForfaitSurFactureValidee(T); }
 
 // A validated stay priced by the tariff: deleting it would change a sealed
 // invoice.

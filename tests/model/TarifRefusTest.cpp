@@ -267,9 +267,12 @@ TEST_F(TarifRefus, LaBoiteDitCommentChangerLePrixAPartirDUnJour) {
 }
 
 // A new evolution starts with the components of the tariff it follows (a
-// meal at two rates, a unit's night, a supplement), so that a price rise
-// left half-typed never sells the item at 0 from its first day; the tariff
-// it follows and the validated invoice are unchanged.
+// meal at two rates, a unit's night, a supplement, a service package, a
+// stay package), so that a price rise left half-typed never sells the item
+// at 0 from its first day; the tariff it follows and the validated invoice
+// are unchanged, and the new evolution's price is free while no validated
+// invoice is priced by it (a stay package booked on the validated invoice
+// too).
 TEST_F(TarifRefus, UneNouvelleEvolutionPartDesComposantsDuTarifQuElleSuit) {
   TBaseRefus F;
   FixerJour(Jour(2026, 6, 15));
@@ -278,7 +281,11 @@ TEST_F(TarifRefus, UneNouvelleEvolutionPartDesComposantsDuTarifQuElleSuit) {
   const struct {
     const char* Cas;
     TTarifCompose* Suivi;
-  } Cas[] = {{"repas", F.R->TarifDuJour(F.Mars2)}, {"nuitée", F.Nuit()}, {"supplément", F.S->TarifDuJour(F.Mars2)}};
+  } Cas[] = {{"repas", F.R->TarifDuJour(F.Mars2)},
+             {"nuitée", F.Nuit()},
+             {"supplément", F.S->TarifDuJour(F.Mars2)},
+             {"forfait de prestations", F.FP->Tarif(F.Mars2)},
+             {"forfait de séjour", F.FS->Tarif(F.Mars2)}};
   for (const auto& C : Cas) {
     SCOPED_TRACE(C.Cas);
     TTableTarifCompose& t = *C.Suivi->Table();
