@@ -1,5 +1,6 @@
 #include "model/NotesLivres.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -201,6 +202,41 @@ void FacturesSupplementNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t
 void FacturesPrestationNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
   FacturesLignesNotes(*B.TableRelationFacturePrestation, Id, Ids);
 }
+// The invoices of the unit's stays with a night in [Du, Au]. A night's
+// tariff, and its extra beds', are looked up on the night's own day or on
+// its stay's first night (TKOVABase::TarifDebutSejour), and the count of
+// its extra beds follows the tariff of its own day: every day a stay looks
+// a tariff of its unit up on is one of its nights.
+void FacturesNuitsJoursNotes(const TKOVABase& B, int32_t Id, TJour Du, TJour Au, std::vector<int32_t>& Ids) {
+  for (const TKOVAArticle* a : ListeNotes([&](void* P, TFonctionParcours F) {
+         return B.TableSejour->PourChaqueSejourHebergementTous(Id, P, F);
+       }))
+    if (const auto& s = EnrNotes<TSejour>(a);
+        s.PremiereNuit() <= Au && std::max(s.PremiereNuit(), s.DerniereNuit()) >= Du)
+      Ids.push_back(s.IdFacture());
+}
+// The invoices of the stays of a list (records naming their stay) whose
+// first night is in [Du, Au]: the day a booked package's tariff and a meter
+// reading's are looked up on (TRelationSejourForfait::Tarif,
+// TSupplementCompteur).
+template <class T>
+void FacturesPremiereNuitNotes(const TKOVABase& B, const std::vector<TKOVAArticle*>& Liste, TJour Du, TJour Au,
+                               std::vector<int32_t>& Ids) {
+  for (const TKOVAArticle* a : Liste)
+    if (const auto* s = static_cast<const TSejour*>(B.TableSejour->ArticleParId(static_cast<const T*>(a)->IdSejour()));
+        s && s->PremiereNuit() >= Du && s->PremiereNuit() <= Au)
+      Ids.push_back(s->IdFacture());
+}
+// The invoices with a service line sold through a service package whose
+// tariff is looked up on a day in [Du, Au].
+void FacturesForfaitPrestationJoursNotes(const TKOVABase& B, int32_t Id, TJour Du, TJour Au,
+                                         std::vector<int32_t>& Ids) {
+  for (const TKOVAArticle* a : ListeNotes([&](void* P, TFonctionParcours F) {
+         return B.TableRelationFacturePrestation->PourChaqueLigneForfait(Id, P, F);
+       }))
+    if (const auto& l = EnrNotes<TRelationFacturePrestation>(a); l.JourForfait() >= Du && l.JourForfait() <= Au)
+      Ids.push_back(l.IdFacture());
+}
 // The invoices with a service line sold through a service package.
 void FacturesForfaitPrestationNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
   for (const TKOVAArticle* a : B.TableRelationFacturePrestation->Articles)
@@ -218,6 +254,19 @@ void FacturesCompteurNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>&
                                               return B.TableSupplementCompteur->PourChaqueDuCompteur(Id, P, F);
                                             }),
                                             Ids);
+}
+// The same, the stay's first night in [Du, Au].
+void FacturesForfaitSejourJoursNotes(const TKOVABase& B, int32_t Id, TJour Du, TJour Au, std::vector<int32_t>& Ids) {
+  FacturesPremiereNuitNotes<TRelationSejourForfait>(B, ListeNotes([&](void* P, TFonctionParcours F) {
+                                                      return B.TableRelationSejourForfait->PourChaqueDeForfait(Id, P, F);
+                                                    }),
+                                                    Du, Au, Ids);
+}
+void FacturesCompteurJoursNotes(const TKOVABase& B, int32_t Id, TJour Du, TJour Au, std::vector<int32_t>& Ids) {
+  FacturesPremiereNuitNotes<TSupplementCompteur>(B, ListeNotes([&](void* P, TFonctionParcours F) {
+                                                   return B.TableSupplementCompteur->PourChaqueDuCompteur(Id, P, F);
+                                                 }),
+                                                 Du, Au, Ids);
 }
 // The invoices that bill an extra supplement.
 void FacturesSupplementExNotes(const TKOVABase& B, int32_t Id, std::vector<int32_t>& Ids) {
@@ -382,9 +431,11 @@ const std::vector<TNoteTable>& NotesTables() {
       // The tourist taxes' dated amounts: every unit's stays.
       LivresNotes("TableTarifTaxeSejourForfaitaire"),
       TarifsNotes("TableCompteur", IdPropreNotes, FacturesCompteurNotes),
-      TarifsDatesNotes("TableTarifCompteur", ElementTarifNotes, FacturesCompteurNotes),
+      TarifsDatesNotes("TableTarifCompteur", ElementTarifNotes, FacturesCompteurNotes,
+                       JoursTarifPropreNotes<&TKOVABase::TableTarifCompteur>, FacturesCompteurJoursNotes),
       TarifsDatesNotes("TableComposantTarifCompteur", ElementComposantNotes<&TKOVABase::TableTarifCompteur>,
-                       FacturesCompteurNotes),
+                       FacturesCompteurNotes, JoursComposantNotes<&TKOVABase::TableTarifCompteur>,
+                       FacturesCompteurJoursNotes),
       // The expenses (with their tariffs) enter no invoice: the books alone.
       DocumentNotes("TableDepense", DocumentDepense, IdPropreNotes),
       DocumentNotes("TableTarifDepense", DocumentDepense, TousNotes),
@@ -392,13 +443,19 @@ const std::vector<TNoteTable>& NotesTables() {
       // The older files' records, read only when such a file is converted.
       LivresNotes("TableSupplementRepas4999"),
       TarifsNotes("TableForfaitSejour", IdPropreNotes, FacturesForfaitSejourNotes),
-      TarifsDatesNotes("TableTarifForfaitSejour", ElementTarifNotes, FacturesForfaitSejourNotes),
+      TarifsDatesNotes("TableTarifForfaitSejour", ElementTarifNotes, FacturesForfaitSejourNotes,
+                       JoursTarifPropreNotes<&TKOVABase::TableTarifForfaitSejour>, FacturesForfaitSejourJoursNotes),
       TarifsDatesNotes("TableComposantTarifForfaitSejour", ElementComposantNotes<&TKOVABase::TableTarifForfaitSejour>,
-                       FacturesForfaitSejourNotes),
+                       FacturesForfaitSejourNotes, JoursComposantNotes<&TKOVABase::TableTarifForfaitSejour>,
+                       FacturesForfaitSejourJoursNotes),
       TarifsNotes("TableForfaitPrestation", IdPropreNotes, FacturesForfaitPrestationNotes),
-      TarifsDatesNotes("TableTarifForfaitPrestation", ElementTarifNotes, FacturesForfaitPrestationNotes),
+      TarifsDatesNotes("TableTarifForfaitPrestation", ElementTarifNotes, FacturesForfaitPrestationNotes,
+                       JoursTarifPropreNotes<&TKOVABase::TableTarifForfaitPrestation>,
+                       FacturesForfaitPrestationJoursNotes),
       TarifsDatesNotes("TableComposantTarifForfaitPrestation",
-                       ElementComposantNotes<&TKOVABase::TableTarifForfaitPrestation>, FacturesForfaitPrestationNotes),
+                       ElementComposantNotes<&TKOVABase::TableTarifForfaitPrestation>, FacturesForfaitPrestationNotes,
+                       JoursComposantNotes<&TKOVABase::TableTarifForfaitPrestation>,
+                       FacturesForfaitPrestationJoursNotes),
       TarifsNotes("TableSupplement", IdPropreNotes, FacturesSupplementNotes),
       TarifsDatesNotes("TableTarifSupplement", ElementTarifNotes, FacturesSupplementNotes,
                        JoursTarifPropreNotes<&TKOVABase::TableTarifSupplement>,
@@ -418,12 +475,16 @@ const std::vector<TNoteTable>& NotesTables() {
       // enter no figure nor posting). Its tourist taxes and packages have
       // their own tables.
       TarifsNotes("TableHebergement", IdPropreNotes, FacturesHebergementNotes),
-      TarifsDatesNotes("TableTarifHebergement", ElementTarifNotes, FacturesHebergementNotes),
+      TarifsDatesNotes("TableTarifHebergement", ElementTarifNotes, FacturesHebergementNotes,
+                       JoursTarifPropreNotes<&TKOVABase::TableTarifHebergement>, FacturesNuitsJoursNotes),
       TarifsDatesNotes("TableComposantTarifHebergement", ElementComposantNotes<&TKOVABase::TableTarifHebergement>,
-                       FacturesHebergementNotes),
-      TarifsDatesNotes("TableTarifLitSupp", ElementTarifNotes, FacturesHebergementNotes),
+                       FacturesHebergementNotes, JoursComposantNotes<&TKOVABase::TableTarifHebergement>,
+                       FacturesNuitsJoursNotes),
+      TarifsDatesNotes("TableTarifLitSupp", ElementTarifNotes, FacturesHebergementNotes,
+                       JoursTarifPropreNotes<&TKOVABase::TableTarifLitSupp>, FacturesNuitsJoursNotes),
       TarifsDatesNotes("TableComposantTarifLitSupp", ElementComposantNotes<&TKOVABase::TableTarifLitSupp>,
-                       FacturesHebergementNotes),
+                       FacturesHebergementNotes, JoursComposantNotes<&TKOVABase::TableTarifLitSupp>,
+                       FacturesNuitsJoursNotes),
       // A partner, a gift box, a partner's product: the sales that name
       // them (their vouchers, their partner's settlement).
       VentesNotes("TablePartenaireCFR", IdPropreNotes, VentesPartenaireCoffretsNotes),

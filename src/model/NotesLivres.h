@@ -27,13 +27,16 @@
 //   not validated alone, each as a Facture row's write, and no invoice is
 //   priced again but those. A raw write, or any while a history is built
 //   (THistoireTarifs lifts the refusals), goes as any Tarifs row's.
-//   For the items billed by day (meals, supplements, services: Jours), a
-//   write to a tariff or its components names the days the tariff prices
-//   (from its start day to the day before the next tariff of its group
-//   starts, and every day before when none of its group starts before it):
-//   it reaches the invoices with a day of the item among them alone, each
-//   as a Facture row's write (those not validated for a checked write,
-//   validated or not for a raw one), but while a history is built.
+//   For the items whose tariff is looked up on a day (Jours: meals,
+//   supplements, services and service packages on a line's day, a unit's
+//   nights and extra beds on a night's, stay packages and meters on the
+//   stay's first night), a write to a tariff or its components names the
+//   days the tariff prices (from its start day to the day before the next
+//   tariff of its group starts, and every day before when none of its group
+//   starts before it): it reaches the invoices with a day of the item among
+//   them alone, each as a Facture row's write (those not validated for a
+//   checked write, validated or not for a raw one), but while a history is
+//   built.
 // - Livres: any other table; the whole books' stamps move (every invoice
 //   priced again, every year walked). Its row says why.
 // Vente, when given, is a sale marked besides (a voucher is posted with the
@@ -94,8 +97,9 @@ struct TNoteTable {
   // For Tarifs: a table of dated tariffs or of their components, whose
   // writes leave the validated invoices as they are (see above).
   bool Datee;
-  // For a Datee row of the items billed by day: the days a record prices,
-  // and the invoices with a day of the item among them; nullptr otherwise.
+  // For a Datee row of the items whose tariff is looked up on a day: the
+  // days a record prices, and the invoices with a day of the item among
+  // them; nullptr otherwise.
   TJoursNote Jours;
   TAtteintsJoursNote AtteintsJours;
 };

@@ -178,9 +178,10 @@ void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TK
       // moves no validated invoice: the item's invoices not validated
       // alone, each as its own record's write. A raw write, or any while a
       // history is built, may: every invoice of the item, at the next
-      // question. For an item billed by day, a write but while a history
-      // is built reaches the invoices with a day of the item among those
-      // the tariff prices alone (those not validated for a checked one).
+      // question. For an item whose tariff is looked up on a day, a write
+      // but while a history is built reaches the invoices with a day of the
+      // item among those the tariff prices alone (those not validated for a
+      // checked one).
       const bool verifiee = EcritureTarifVerifiee() && !HistoireTarifs();
       TJour du = INT32_MIN, au = INT32_MAX;
       if (note->Datee && id > 0 && note->AtteintsJours && note->Jours && Article && !HistoireTarifs() &&

@@ -16,10 +16,11 @@
 //   whole books (units, items, VAT rates, tourist taxes, ...). A dated
 //   tariff's write that the model checked moves no validated invoice: it
 //   moves the own stamps of its item's invoices not validated instead
-//   (NotesLivres.h). For an item billed by day (a meal, a supplement, a
-//   service), any write to a tariff but while a history is built moves the
-//   own stamps of the invoices with a day of the item that the tariff
-//   prices alone (not validated for a checked write).
+//   (NotesLivres.h). For an item whose tariff is looked up on a day (a
+//   meal, a supplement, a service, a unit's nights and extra beds, a
+//   package, a meter), any write to a tariff but while a history is built
+//   moves the own stamps of the invoices with a day of the item that the
+//   tariff prices alone (not validated for a checked write).
 // - The invoice's own stamp (TFacture::NoterChangementPrix) moves with its
 //   own records (stays, occupancy, packages, tax and meter lines, lines,
 //   their days, extra supplements, vouchers) and, for every invoice of a

@@ -183,16 +183,19 @@ void TRelationFacturePrestation::SetIdForfait(int32_t IdForfait) {
   ChangerClePrix(*this, &TRelationFacturePrestation::FIdForfait, IdForfait);
 }
 
-TTarifCompose* TRelationFacturePrestation::TarifForfait() const {
-  const TForfaitPrestation* f = Forfait();
-  if (!f) return nullptr;
+TJour TRelationFacturePrestation::JourForfait() const {
   // The day of the first booking in record-Id order, day 0 without one.
   TJour jour = 0;
   PourChaqueJour(&jour, [](void*, TKOVAArticle* A, void* Param) {
     *static_cast<TJour*>(Param) = static_cast<TSupplementPrestation*>(A)->Jour();
     return true;
   });
-  return f->Tarif(jour);
+  return jour;
+}
+
+TTarifCompose* TRelationFacturePrestation::TarifForfait() const {
+  const TForfaitPrestation* f = Forfait();
+  return f ? f->Tarif(JourForfait()) : nullptr;
 }
 
 int32_t TRelationFacturePrestation::PrixForfait() const {

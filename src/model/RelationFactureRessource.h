@@ -284,6 +284,8 @@ public:
   int32_t PrixForfait() const;
   // The package's tariff that gives that price; nullptr when none.
   TTarifCompose* TarifForfait() const;
+  // The day that tariff is looked up on: the first booking's.
+  TJour JourForfait() const;
   // The line's booking at that start slot, nullptr when none.
   TSupplementPrestation* Reservation(int32_t Debut) const;
   // Deletes the booking when it is one of the line's; the variable ends

@@ -13,9 +13,12 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/Compteur.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/ForfaitPrestation.h"
+#include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
@@ -24,7 +27,9 @@
 #include "model/Paiement.h"
 #include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
+#include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
@@ -492,14 +497,16 @@ TEST_F(PreparationLivres, UneEvolutionDeTarifNeReprendQueLesFacturesNonValidees)
   }
 }
 
-// A tariff of an item billed by day prices the days from its start to the
-// next tariff of its group: a new evolution from a day, the evolution
-// deleted again, or a tariff added as it stands from that day (with another
-// item's components) moves the invoices with a day of the item from then
-// on, and marks their sales alone. An invoice not validated whose days of
-// the item all come before keeps its figures and is not marked, nor is a
-// validated one. A meal, a supplement and a service, whose Ids are not
-// their tariffs'.
+// A tariff of an item priced by the tariff of a day prices the days from
+// its start to the next tariff of its group: a new evolution from a day,
+// the evolution deleted again, or a tariff added as it stands from that day
+// (with another item's components) moves the invoices with a day of the
+// item from then on, and marks their sales alone. An invoice not validated
+// whose days of the item all come before keeps its figures and is not
+// marked, nor is a validated one. A meal, a supplement and a service (a
+// line's day), a service package (its line's first booking), a unit's
+// nights and extra beds (a night), a stay package and a meter (the stay's
+// first night), whose Ids are not their tariffs'.
 TEST_F(PreparationLivres, UnTarifDUnJourNeMarqueQueLesFacturesDeSesJours) {
   TBaseEssai b;
   Remplir(b);
@@ -512,57 +519,144 @@ TEST_F(PreparationLivres, UnTarifDUnJourNeMarqueQueLesFacturesDeSesJours) {
   TVente* apres = vente(Jour(2027, 5, 1));
   ASSERT_TRUE(avant && apres);
   const TJour debut = Jour(2027, 2, 1);
+  const TJour jourApres = Jour(2027, 5, 2);  // the item's day on the sale after
   const int32_t creneauxParJour = 288;
   auto reservation = [&](TVente* V, int32_t Prestation, TJour J) {
     return b->TableRelationFacturePrestation->AjouterReservation(
                V->Facture()->Id, Prestation, (J - b->PremierJour()) * creneauxParJour + 120, 12) != nullptr;
   };
+  auto idLigne = [](const TRelationFactureRessource* L) { return L ? L->IdArticle() : 0; };
+  // A new unit for each stay, sold with a capacity for extra beds, its
+  // nights at 50,00; the stay of one night, of that many persons.
+  int unites = 0;
+  auto sejour = [&](TVente* V, TJour J, int Personnes, const std::function<void(THebergement*)>& Unite = {}) {
+    THebergement* h = b.Hebergement("Unité " + std::to_string(++unites));
+    h->Capacite = 6;
+    b.PrixNuit(h, 5000);
+    if (Unite) Unite(h);
+    TSejour* s = b.Sejour(V, h, J, 1);
+    if (s) b.Personnes(s, Personnes);
+    return s;
+  };
+  // The unit of the sale's stay that day, priced as given.
+  auto nuits = [&](TVente* V, int32_t Montant, TJour J) -> int32_t {
+    const TSejour* s = sejour(V, J, 2, [&](THebergement* H) { b.PrixNuit(H, Montant); });
+    return s ? s->IdHebergement() : 0;
+  };
+  // Four persons: one extra bed beyond the three-person level.
+  b.Niveau(3);
+  auto litsSupp = [&](TVente* V, int32_t Montant, TJour J) -> int32_t {
+    const TSejour* s = sejour(V, J, 4, [&](THebergement* H) { b.TarifLitSupp(H, b->PremierJour(), Montant); });
+    return s ? s->IdHebergement() : 0;
+  };
+  // A night of the unit of that Id, of that many persons.
+  auto nuitDe = [&](int Personnes) {
+    return [&b, Personnes](TVente* V, int32_t Id, TJour J) {
+      THebergement* h = b->TableHebergement->ChercherParId(Id);
+      TSejour* s = h ? b.Sejour(V, h, J, 1) : nullptr;
+      if (s) b.Personnes(s, Personnes);
+      return s != nullptr;
+    };
+  };
+  auto forfait = [&](TVente* V, int32_t Id, TJour J) {
+    const TForfaitSejour* f = b->TableForfaitSejour->ForfaitParId(Id);
+    return f && b->TableRelationSejourForfait->AjouterRelation(sejour(V, J, 2), f) != nullptr;
+  };
+  // A new service's line that day, sold through the service package.
+  auto forfaitPrestations = [&](TVente* V, int32_t Id, TJour J) {
+    const TForfaitPrestation* f = b->TableForfaitPrestation->ForfaitParId(Id);
+    TRelationFactureRessource* l = f ? b.LignePrestation(V, 1000, J) : nullptr;
+    return l && l->FixerForfait(f);
+  };
+  // A reading of 50 units of the meter.
+  auto releve = [&](TVente* V, int32_t Id, TJour J) {
+    const TSejour* s = sejour(V, J, 2, [](THebergement* H) { H->SetAvecCompteur(1); });
+    return s && b->TableSupplementCompteur->FixerReleves(s->Id, Id, 1050, 1000) != nullptr;
+  };
   const struct {
     const char* Quoi;
     TTableTarifCompose& Tarifs;
-    TJour Validee;  // the sale whose invoice is validated
-    // A new item priced so, billed on the sale that day.
-    std::function<TRelationFactureRessource*(TVente*, int32_t, TJour)> Ligne;
+    TJour Validee;  // the sale whose invoice is validated (made when none is of that day)
+    // A new item priced so, billed on the sale that day: its Id.
+    std::function<int32_t(TVente*, int32_t, TJour)> Nouveau;
     std::function<bool(TVente*, int32_t, TJour)> Jour;  // the item billed that day too
     int32_t TPrixFacture::*Montant;
+    int32_t Quantite;  // the times a day of the item counts its price
   } genres[] = {
       {"un repas", *b->TableTarifRepas, Jour(2026, 3, 1),
-       [&](TVente* V, int32_t Montant, TJour J) { return b.LigneRepas(V, Montant, J); },
+       [&](TVente* V, int32_t Montant, TJour J) { return idLigne(b.LigneRepas(V, Montant, J)); },
        [&](TVente* V, int32_t Id, TJour J) {
          return b->TableRelationFactureRepas->AjouterQuantiteLigne(V->Facture()->Id, Id, J, 1) != nullptr;
        },
-       &TPrixFacture::MontantRepas},
+       &TPrixFacture::MontantRepas, 1},
       {"un supplément", *b->TableTarifSupplement, Jour(2026, 5, 1),
-       [&](TVente* V, int32_t Montant, TJour J) { return b.LigneSupplement(V, Montant, J); },
+       [&](TVente* V, int32_t Montant, TJour J) { return idLigne(b.LigneSupplement(V, Montant, J)); },
        [&](TVente* V, int32_t Id, TJour J) {
          return b->TableRelationFactureSupplement->AjouterQuantiteLigne(V->Facture()->Id, Id, J, 1) != nullptr;
        },
-       &TPrixFacture::MontantSupplements},
+       &TPrixFacture::MontantSupplements, 1},
       {"une prestation", *b->TableTarifPrestation, Jour(2026, 7, 1),
-       [&](TVente* V, int32_t Montant, TJour J) { return b.LignePrestation(V, Montant, J); }, reservation,
-       &TPrixFacture::MontantPrestations},
+       [&](TVente* V, int32_t Montant, TJour J) { return idLigne(b.LignePrestation(V, Montant, J)); }, reservation,
+       &TPrixFacture::MontantPrestations, 1},
+      {"les nuits d'un hébergement", *b->TableTarifHebergement, Jour(2026, 4, 1), nuits, nuitDe(2),
+       &TPrixFacture::MontantSejours, 1},
+      {"les lits supplémentaires d'un hébergement", *b->TableTarifLitSupp, Jour(2026, 6, 1), litsSupp, nuitDe(4),
+       &TPrixFacture::MontantSejours, 1},
+      {"un forfait de séjour", *b->TableTarifForfaitSejour, Jour(2026, 8, 1),
+       [&](TVente* V, int32_t Montant, TJour J) -> int32_t {
+         TForfaitSejour* f = b->TableForfaitSejour->NouveauForfait();
+         if (!f) return 0;
+         b->TableForfaitSejour->Renommer(f, "Forfait " + std::to_string(f->Id));
+         b.Prix(f->Tarif(b->PremierJour()), Montant, "70612");
+         return forfait(V, f->Id, J) ? f->Id : 0;
+       },
+       forfait, &TPrixFacture::MontantSejours, 1},
+      {"un forfait de prestations", *b->TableTarifForfaitPrestation, Jour(2026, 11, 1),
+       [&](TVente* V, int32_t Montant, TJour J) -> int32_t {
+         TForfaitPrestation* f = b->TableForfaitPrestation->NouveauForfait();
+         if (!f) return 0;
+         b->TableForfaitPrestation->Renommer(f, "Forfait " + std::to_string(f->Id));
+         b.Prix(f->Tarif(b->PremierJour()), Montant, "70612");
+         return forfaitPrestations(V, f->Id, J) ? f->Id : 0;
+       },
+       forfaitPrestations, &TPrixFacture::MontantPrestations, 1},
+      {"un compteur", *b->TableTarifCompteur, Jour(2026, 10, 1),
+       [&](TVente* V, int32_t Montant, TJour J) -> int32_t {
+         TCompteur* c = b->TableCompteur->NouveauCompteur();
+         if (!c) return 0;
+         b->TableCompteur->Renommer(c, "Compteur " + std::to_string(c->Id));
+         b.Prix(c->Tarif(b->PremierJour()), Montant, "70612");
+         return releve(V, c->Id, J) ? c->Id : 0;
+       },
+       releve, &TPrixFacture::TotalCompteurs, 50},
   };
   for (const auto& g : genres) {
     SCOPED_TRACE(g.Quoi);
     TVente* validee = vente(g.Validee);
+    if (!validee) validee = b.Vente(g.Validee);
     ASSERT_NE(validee, nullptr);
     // An item priced otherwise, with a second tariff, so that the next
     // item's Id is not its tariff's.
-    const TRelationFactureRessource* autre = g.Ligne(validee, 3000, g.Validee + 1);
-    ASSERT_NE(autre, nullptr);
-    const TTarifCompose* modele = g.Tarifs.TarifDeRang(autre->IdArticle(), 0);
+    const int32_t autre = g.Nouveau(validee, 3000, g.Validee + 1);
+    ASSERT_GT(autre, 0);
+    const TTarifCompose* modele = g.Tarifs.TarifDeRang(autre, 0);
     ASSERT_NE(modele, nullptr);
-    ASSERT_NE(g.Tarifs.AjouterTarif(Jour(2030, 1, 1), autre->IdArticle(), 0, 0, modele), nullptr);
-    const TRelationFactureRessource* ligne = g.Ligne(apres, 1200, Jour(2027, 5, 2));
-    ASSERT_NE(ligne, nullptr);
-    const int32_t id = ligne->IdArticle();
-    const TTarifCompose* premier = g.Tarifs.TarifDeRang(id, 0);
+    ASSERT_NE(g.Tarifs.AjouterTarif(Jour(2030, 1, 1), autre, modele->IdSaison(), modele->IdNiveau(), modele), nullptr);
+    const int32_t id = g.Nouveau(apres, 1200, jourApres);
+    ASSERT_GT(id, 0);
+    // The tariff of the item's day on the sale after (a night's: of its
+    // season and of the level of its two persons).
+    const TTarifCompose* premier = &g.Tarifs == b->TableTarifHebergement.get()
+                                       ? g.Tarifs.TarifParPersonnes(jourApres, id, 2)
+                                       : g.Tarifs.TarifDuJour(jourApres, id, 0, 0);
     ASSERT_NE(premier, nullptr);
     ASSERT_NE(premier->Id, id);
+    const int32_t saison = premier->IdSaison(), niveau = premier->IdNiveau();
     ASSERT_TRUE(g.Jour(avant, id, Jour(2026, 9, 2)));
     ASSERT_TRUE(g.Jour(validee, id, g.Validee + 1));
     ASSERT_TRUE(g.Jour(apres, id, Jour(2027, 1, 20)));
     ValiderFacture(*b, validee->Facture());
+    ASSERT_TRUE(validee->Facture()->Validee());
     b->SetModifie(false);
     Recalcules(*b);
     const int32_t prix = premier->Montant();
@@ -577,14 +671,15 @@ TEST_F(PreparationLivres, UnTarifDUnJourNeMarqueQueLesFacturesDeSesJours) {
     } etapes[] = {
         {"une évolution",
          [&] {
-           ajoute = g.Tarifs.AjouterEvolution(debut, id, 0, 0);
+           ajoute = g.Tarifs.AjouterEvolution(debut, id, saison, niveau);
            return ajoute && ajoute->Composants().size() == 1 &&
                   ajoute->Composants().front()->SetMontant(ajoute->Composants().front()->Montant() + 300);
          },
-         300},
+         300 * g.Quantite},
         {"l'évolution supprimée", [&] { return g.Tarifs.SupprimerTarif(ajoute); }, 0},
-        {"un tarif ajouté tel quel", [&] { return g.Tarifs.AjouterTarif(debut, id, 0, 0, modele) != nullptr; },
-         prixModele - prix},
+        {"un tarif ajouté tel quel",
+         [&] { return g.Tarifs.AjouterTarif(debut, id, saison, niveau, modele) != nullptr; },
+         (prixModele - prix) * g.Quantite},
     };
     std::vector<TVente*> ventes{validee, avant, apres};
     auto montants = [&] {
