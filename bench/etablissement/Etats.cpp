@@ -5,7 +5,8 @@
 // the years' ends kept by a first computation; after a change of one
 // document, the ends brought up to date by that document; after a change of
 // the tariffs, every year walked again; after a price rise of the meal
-// billed on nearly every sale, by the sales of its invoices not validated);
+// billed on nearly every sale, or of the most sold unit's nights, by the
+// sales of its invoices not validated with a day the new price reaches);
 // the general ledger of that year, from its documents to its closed account
 // blocks, the same ways; the sales journal of that year as the journals
 // screen fills it; the cash statement of that year (every payment, expense
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -60,6 +62,7 @@
 #include "model/livres/Ecriture.h"
 #include "model/livres/EcritureGeneree.h"
 #include "model/livres/GrandLivre.h"
+#include "model/livres/SoldesExercice.h"
 #include "sales/listes/AffProduit.h"
 
 namespace {
@@ -113,7 +116,8 @@ BENCHMARK(Bilan)->Unit(benchmark::kMillisecond);
 // (the invoice re-issued each time), a guest's name or phone in its form.
 // The years before 2021 stay kept; what the document brings is taken out of
 // the ends of 2021 and after, and what it brings now put in. Or a price: a
-// meal's, a service's, a unit's night, or a rise of the most billed meal's.
+// meal's, a service's, a unit's night, or a rise of the most billed meal's
+// or of the most sold unit's nights.
 // A payment of 2021 on a sale whose invoice is not validated (the dialog
 // refuses another amount on a validated one).
 TPaiement* PaiementDe2021() {
@@ -226,6 +230,46 @@ bool ChangerRepasFacture() {
   return true;
 }
 
+// The unit with the most stays, and its tariff of today's nights for two
+// persons.
+const TTarifCompose* TarifNuitLePlusVendu() {
+  static const TTarifCompose* r = [] {
+    std::unordered_map<int32_t, int> sejours;
+    for (const TKOVAArticle* a : Base().TableSejour->Articles) ++sejours[static_cast<const TSejour*>(a)->IdHebergement()];
+    int32_t unite = 0;
+    for (const auto& [id, n] : sejours)
+      if (!unite || n > sejours[unite] || (n == sejours[unite] && id < unite)) unite = id;
+    const TTarifCompose* t = Base().TableTarifHebergement->TarifParPersonnes(Aujourdhui(), unite, 2);
+    if (t) std::fprintf(stderr, "hébergement %d : %d séjours\n", unite, sejours[unite]);
+    return t;
+  }();
+  return r;
+}
+
+// A price rise of that unit's nights as the rates view makes it: a new
+// evolution of that tariff's group from the first day one may start (not
+// before today), with the components of the tariff it follows, each raised
+// by 1,00; then taken out again.
+TTarifCompose* EvolutionNuitAjoutee = nullptr;
+bool ChangerNuitFacturee() {
+  TTableTarifCompose& t = *Base().TableTarifHebergement;
+  if (EvolutionNuitAjoutee) {
+    const bool fait = t.SupprimerTarif(EvolutionNuitAjoutee);
+    EvolutionNuitAjoutee = nullptr;
+    return fait;
+  }
+  const TTarifCompose* r = TarifNuitLePlusVendu();
+  if (!r) return false;
+  TJour d = t.PremierJourEvolution(*r);
+  TTarifCompose* n = t.AjouterEvolution(d, r->IdElement(), r->IdSaison(), r->IdNiveau());
+  while (!n && d < INT32_MAX) n = t.AjouterEvolution(++d, r->IdElement(), r->IdSaison(), r->IdNiveau());
+  if (!n) return false;
+  for (TComposantTarif* c : n->Composants())
+    if (!c->SetMontant(c->Montant() + 100)) return false;
+  EvolutionNuitAjoutee = n;
+  return true;
+}
+
 // A guest of a sale of 2021 changed as its form writes it: its name, then
 // its phone, each reported as the form reports it (a new text each time,
 // from one run of a benchmark to the next too: the form reports nothing
@@ -249,7 +293,7 @@ TComposantTarif* PremierComposant(TTableArticle& T) {
   return T.Nombre() > 0 ? static_cast<TComposantTarif*>(T.ArticleParPosition(0)) : nullptr;
 }
 
-enum TChangement { cPaiement, cDepense, cVente, cRepas, cRepasFacture, cTarif, cPrestation, cHote };
+enum TChangement { cPaiement, cDepense, cVente, cRepas, cRepasFacture, cNuitFacture, cTarif, cPrestation, cHote };
 
 // Changes the document; false when there is none.
 bool Changer(TChangement Changement, int Fois) {
@@ -281,6 +325,8 @@ bool Changer(TChangement Changement, int Fois) {
       return ChangerRepas();
     case cRepasFacture:
       return ChangerRepasFacture();
+    case cNuitFacture:
+      return ChangerNuitFacturee();
     case cPrestation:
       return ChangerPrestation();
     case cHote:
@@ -348,7 +394,8 @@ void GrandLivre(benchmark::State& State) {
 }
 BENCHMARK(GrandLivre)->Unit(benchmark::kMillisecond);
 
-// The same ledger after one document of 2021 changed (see above).
+// The same ledger after one document of 2021 changed (see above); "notes":
+// the documents the change marks for the books, on average.
 void GrandLivreApresUnChangement(benchmark::State& State, TChangement Changement) {
   TExercice* e = Annee(State);
   if (!e) return;
@@ -357,20 +404,25 @@ void GrandLivreApresUnChangement(benchmark::State& State, TChangement Changement
   t.BaseDonnees = &Base();
   t.Calculer();
   int fois = 0;
+  uint64_t notes = 0;
   for (auto _ : State) {
+    const uint64_t avant = Base().SoldesExercices().NombreNotes();
     if (!Changer(Changement, fois++)) {
       State.SkipWithError("no document of 2021 to change");
       return;
     }
+    notes += Base().SoldesExercices().NombreNotes() - avant;
     t.Calculer();
   }
   Compter(State, *e, t.Nombre());
+  State.counters["notes"] = benchmark::Counter(static_cast<double>(notes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, paiement, cPaiement)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, repas, cRepas)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, repas_facture, cRepasFacture)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrandLivreApresUnChangement, nuit_facturee, cNuitFacture)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, tarif, cTarif)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, prestation, cPrestation)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, hote, cHote)->Unit(benchmark::kMillisecond);
