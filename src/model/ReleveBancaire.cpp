@@ -145,6 +145,12 @@ TReleveBancaire* TTableReleveBancaire::ReleveCourant() {
   return ReleveSelectionneN(0);
 }
 
+TReleveBancaire* TTableReleveBancaire::ReleveCourantExistant() const {
+  if (NombreSelectionnes() > 0) return ReleveSelectionneN(0);
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? ChercherParDate(Aujourdhui(), b->CompteBancaireCourant()) : nullptr;
+}
+
 void TTableReleveBancaire::SelectionnerReleveDuJour() {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return;
@@ -284,7 +290,8 @@ void TTableReleveBancaire::BasculerPointage(TReleveBancaire* Releve) {
 
 bool TTableReleveBancaire::SupprimerReleve(TReleveBancaire*& Releve) {
   if (!Releve || ArticleParId(Releve->Id) != Releve || Releve->EstUtilise()) return false;
-  if (Releve == ReleveCourant())
+  // The current statement looked at, none made for the comparison.
+  if (Releve == ReleveCourantExistant())
     if (const int rang = RangDansCompte(Releve); rang > 0)
       if (TReleveBancaire* avant = ReleveDuCompte(rang - 1, Releve->CompteBancaire())) SelectionnerSeul(avant->Id);
   return Supprimer(Releve);

@@ -78,6 +78,10 @@ public:
   // The first selected statement; when none is, today's statement of the
   // base's current bank account (found or created) selected alone.
   TReleveBancaire* ReleveCourant();
+  // The first selected statement; when none is, today's statement of the
+  // base's current bank account when it has one: what a look at the
+  // statements answers, no statement made or selected.
+  TReleveBancaire* ReleveCourantExistant() const;
   // Unless the first selected statement belongs to the base's current bank
   // account, that bank account's statement of today selected alone; found,
   // never made (none selected when it has none yet).

@@ -321,6 +321,15 @@ TReleveTVA* TTableReleveTVA::ReleveCourant() {
   return ReleveSelectionneN(0);
 }
 
+TReleveTVA* TTableReleveTVA::ReleveCourantExistant() const {
+  return NombreSelectionnes() > 0 ? ReleveSelectionneN(0) : ChercherParDate(Aujourdhui());
+}
+
+void TTableReleveTVA::SelectionnerReleveDuJour() {
+  if (NombreSelectionnes() == 0)
+    if (const TReleveTVA* r = ChercherParDate(Aujourdhui())) Selectionner(r->Id);
+}
+
 TJour TTableReleveTVA::DebutProchainReleve() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return 0;
@@ -331,12 +340,12 @@ TJour TTableReleveTVA::DebutProchainReleve() const {
 void TTableReleveTVA::RemplirCombo(TListeCombo& Combo) {
   Combo.Vider();
   for (TKOVAArticle* a : Tri(0)->Articles) Combo.Ajouter(R(a).LibelleCourt + "-" + R(a).Libelle);
-  if (const TReleveTVA* courant = ReleveCourant()) Combo.IndexElement = IndiceTrie(courant);
+  if (const TReleveTVA* courant = ReleveCourantExistant()) Combo.IndexElement = IndiceTrie(courant);
 }
 
-bool TTableReleveTVA::PeutSupprimerReleve(const TReleveTVA* Releve) {
+bool TTableReleveTVA::PeutSupprimerReleve(const TReleveTVA* Releve) const {
   if (!Releve) return false;
-  return Releve != ReleveCourant() && !Releve->EstUtilise();
+  return Releve != ReleveCourantExistant() && !Releve->EstUtilise();
 }
 
 bool TTableReleveTVA::SupprimerSiPossible(TReleveTVA*& Releve) {

@@ -87,6 +87,13 @@ public:
   // The first selected statement; when none is, the one of today (found or
   // created) added to the selection.
   TReleveTVA* ReleveCourant();
+  // The first selected statement; when none is, the one of today when
+  // there is one: what a look at the statements answers, nothing made or
+  // selected.
+  TReleveTVA* ReleveCourantExistant() const;
+  // When none is selected, the statement of today, when there is one,
+  // added to the selection; never made.
+  void SelectionnerReleveDuJour();
   // The day after the last statement's last day, the base's first day when
   // there is none; 0 outside a base.
   TJour DebutProchainReleve() const;
@@ -95,11 +102,13 @@ public:
   TReleveTVA* ReleveTrie(int Position) const { return static_cast<TReleveTVA*>(Article(Position, 0, false)); }
   int IndiceTrie(const TReleveTVA* Releve) const { return Position(Releve, 0, false); }
   TReleveTVA* ReleveSelectionneN(int N) const { return static_cast<TReleveTVA*>(ArticleSelectionne(N)); }
-  // "short label-label" in first-day order; the current statement chosen.
+  // "short label-label" in first-day order; the current statement chosen
+  // (ReleveCourantExistant: none when today has none, nothing made).
   void RemplirCombo(TListeCombo& Combo);
 
-  // False for the current statement and for one in use.
-  bool PeutSupprimerReleve(const TReleveTVA* Releve);
+  // False for the current statement (ReleveCourantExistant) and for one in
+  // use.
+  bool PeutSupprimerReleve(const TReleveTVA* Releve) const;
   bool SupprimerSiPossible(TReleveTVA*& Releve);
   bool SupprimerNonUtilises();
 

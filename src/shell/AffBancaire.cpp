@@ -168,9 +168,9 @@ void TTableAffReleveTVA::Remplir() {
   TKOVABase* B = BaseCourante();
   if (!B) return;
   TTableReleveTVA& T = *B->TableReleveTVA;
-  // The current statement is made (when missing) before the walk: made
-  // during it, it would move the table under the loop.
-  T.ReleveCourant();
+  // Today's statement shown selected when none is and it exists: the list
+  // may be left by Annuler, nothing is made before the user's word.
+  T.SelectionnerReleveDuJour();
   for (TKOVAArticle* a : T.Articles) {
     const auto* r = static_cast<TReleveTVA*>(a);
     auto L = std::make_unique<TAffReleveTVA>(this);

@@ -10,6 +10,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Horloge.h"
 #include "accounting/AffReleves.h"
 #include "model/CompteBancaire.h"
 #include "model/KOVABase.h"
@@ -259,9 +260,9 @@ TEST_F(Releves, LaSuppressionDesRelevesTVA) {
   EXPECT_EQ(T.ChercherParId(Commence->Id), Commence);
 }
 
-// Without a selected statement the rows make today's one (created when
-// missing) the selected one, which may not go; a statement not begun and
-// unused may.
+// Without a selected statement the rows make today's one the selected one,
+// which may not go, when it exists, and make none when it is missing (the
+// list may be left by Annuler); a statement not begun and unused may go.
 TEST_F(Releves, LesLignesTVASansSelection) {
   TTableReleveTVA& T = *B().TableReleveTVA;
   T.Vider();
@@ -269,6 +270,14 @@ TEST_F(Releves, LesLignesTVASansSelection) {
   T.ReleveDeLaDate(Jour(2027, 2, 1));
   T.ViderSelection();
   TTableAffReleveTVA Lignes;
+  Lignes.Remplir();
+  ASSERT_EQ(Lignes.Nombre(), 1);
+  EXPECT_EQ(T.Nombre(), 1);
+  EXPECT_EQ(T.NombreSelectionnes(), 0);
+  EXPECT_EQ(Lignes.Ligne(0)->NonSupprimable, 0);
+  // Today's made (by the list's "Ajouter", or a payment recorded).
+  T.ReleveDeLaDate(Aujourdhui());
+  T.ViderSelection();
   Lignes.Remplir();
   ASSERT_EQ(Lignes.Nombre(), 2);
   ASSERT_EQ(T.NombreSelectionnes(), 1);

@@ -318,6 +318,67 @@ TEST_F(CompteBancaireTest, SupprimerUnReleveCourantSelectionneLePrecedent) {
   EXPECT_FALSE(releves.SupprimerNonUtilises());
 }
 
+// Looking at the statements makes none: on a day whose month has no bank
+// statement and whose quarter no VAT statement yet, none selected, each
+// look answers with the statements there are. Deleting today's statement,
+// none selected, still gives way to the one before.
+TEST_F(CompteBancaireTest, RegarderLesRelevesNEnFaitAucun) {
+  TTableReleveBancaire& releves = *Base->TableReleveBancaire;
+  TTableReleveTVA& tva = *Base->TableReleveTVA;
+  struct TCas {
+    const char* Quoi;
+    std::function<void()> Regarder;
+    int Supprimes;  // bank statements the look deletes
+  };
+  const TCas cas[] = {
+      {"deleting another bank statement",
+       [&] {
+         TReleveBancaire* r = releves.ReleveDuCompte(0, CompteCourant());
+         EXPECT_TRUE(releves.SupprimerReleve(r));
+       },
+       1},
+      {"the bank statements' combo box",
+       [&] {
+         TListeCombo combo;
+         releves.RemplirCombo(combo, CompteCourant());
+         EXPECT_EQ(combo.IndexElement, -1);
+       },
+       0},
+      {"the VAT statements' combo box",
+       [&] {
+         TListeCombo combo;
+         tva.RemplirCombo(combo);
+         EXPECT_EQ(combo.IndexElement, -1);
+       },
+       0},
+      {"whether a VAT statement may go", [&] { tva.PeutSupprimerReleve(tva.ReleveTrie(0)); }, 0},
+  };
+  int annee = 2031;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    // A year of its own: what a case made would not hide the next one's.
+    FixerHorloge(J(annee++, 3, 10) + 0.5);
+    ASSERT_EQ(releves.ChercherParDate(Aujourdhui(), CompteCourant()), nullptr);
+    ASSERT_EQ(tva.ChercherParDate(Aujourdhui()), nullptr);
+    releves.ViderSelection();
+    tva.ViderSelection();
+    const int bancaires = releves.Nombre(), trimestres = tva.Nombre();
+    c.Regarder();
+    EXPECT_EQ(releves.Nombre(), bancaires - c.Supprimes);
+    EXPECT_EQ(tva.Nombre(), trimestres);
+    EXPECT_EQ(releves.ChercherParDate(Aujourdhui(), CompteCourant()), nullptr);
+    EXPECT_EQ(tva.ChercherParDate(Aujourdhui()), nullptr);
+  }
+  // Today has its statement: deleted, none selected, the one before it is.
+  FixerHorloge(InstantFixe());
+  releves.ViderSelection();
+  TReleveBancaire* decembre = releves.ChercherParDate(Aujourdhui(), CompteCourant());
+  ASSERT_NE(decembre, nullptr);
+  EXPECT_TRUE(releves.SupprimerReleve(decembre));
+  ASSERT_EQ(releves.NombreSelectionnes(), 1);
+  EXPECT_EQ(releves.ReleveSelectionneN(0)->Libelle, "novembre 2026");
+}
+
 TEST_F(CompteBancaireTest, SupprimerUnCompteLibreEmporteSesRelevesSonCompteEtSonJournal) {
   TTableCompteBancaire& comptes = *Base->TableCompteBancaire;
   TCompteBancaire* c = comptes.AjouterCompteBancaire();

@@ -507,7 +507,9 @@ void TFicheSaisiePaiement::BtnReleveTVAMouseUp() {
   const bool Valide = GererListe(ListeRelevesTVA, Modifie);
   if (!Valide && !Modifie) return;
   RetrouverChoix(IdCompte, IdReleve, IdReleveTVA);
-  if (Valide) ReleveTVA = B->TableReleveTVA->ReleveCourant();
+  // Only a statement chosen in the list is taken: none chosen (today has
+  // none yet), a new payment's is made with it when it is recorded.
+  if (TReleveTVA* R = Valide ? B->TableReleveTVA->ReleveSelectionneN(0) : nullptr) ReleveTVA = R;
   RemplirRelevesTVA();
 }
 
