@@ -246,19 +246,26 @@ bool TTableDepense::ParcourirEntreDates(TJour Debut, TJour Fin, void* Param, TFo
 
 // --- creation and deletion -----------------------------------------------------------------------------------
 
-TDepense* TTableDepense::AjouterDepense(TJour Date) {
+TDepense* TTableDepense::AjouterDepense(TJour Date) { return AjouterDepense(Date, true); }
+
+TDepense* TTableDepense::NouvelleDepense(TJour Date) { return AjouterDepense(Date, false); }
+
+TDepense* TTableDepense::AjouterDepense(TJour Date, bool Creer) {
   auto d = std::make_unique<TDepense>(this);
   d->Date = Date;
   NumeroFactureDuJour(Date, d->NumeroFacture);
   TKOVABase* b = KOVABaseProprietaire(this);
   if (b) {
     b->CodePieceSuivant(d->Code);
-    if (const TReleveTVA* r = b->TableReleveTVA->ReleveDeLaDate(Date)) d->IdReleveTVA = r->Id;
-    if (const TReleveBancaire* r = b->TableReleveBancaire->ReleveDeLaDate(Date, b->CompteBancaireDefaut()))
+    TTableReleveTVA& tva = *b->TableReleveTVA;
+    if (const TReleveTVA* r = Creer ? tva.ReleveDeLaDate(Date) : tva.ChercherParDate(Date)) d->IdReleveTVA = r->Id;
+    TTableReleveBancaire& banque = *b->TableReleveBancaire;
+    const TCompteBancaire* compte = b->CompteBancaireDefaut();
+    if (const TReleveBancaire* r = Creer ? banque.ReleveDeLaDate(Date, compte) : banque.ChercherParDate(Date, compte))
       d->IdReleveBancaire = r->Id;
     if (const TCompte* c = b->TableCompte->CompteFournisseurs()) d->IdCompte = c->Id;
     const TExercice* e = b->TableExercice->ChercherParDate(Date);
-    if (!e) e = b->TableExercice->CreerJusquA(Date);
+    if (!e && Creer) e = b->TableExercice->CreerJusquA(Date);
     if (e) d->IdExercice = e->Id;
     if (const TNaturePaiement* n = b->TableNaturePaiement->NatureParType(0)) d->IdNaturePaiement = n->Id;
   }
@@ -442,6 +449,29 @@ uint8_t TTableDepense::SetNaturePaiement(TDepense* Depense, const TNaturePaiemen
   }
   SetReleveBancaire(Depense, releve);
   return 1;
+}
+
+bool TTableDepense::Rattacher(TDepense* Depense) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b || !Depense) return false;
+  bool change = false;
+  if (const TNaturePaiement* n = Depense->NaturePaiement()) {
+    if (!n->EstBancaire())
+      change = Depense->IdReleveBancaire != 0 && SetReleveBancaire(Depense, nullptr);
+    else if (!Depense->ReleveBancaire())
+      if (const TReleveBancaire* r =
+              b->TableReleveBancaire->ReleveDeLaDate(Depense->Date, CompteBancaireDepense(*b, *Depense)))
+        change = SetReleveBancaire(Depense, r);
+  }
+  if (!Depense->ReleveTVA())
+    if (const TReleveTVA* r = b->TableReleveTVA->ReleveDeLaDate(Depense->Date))
+      change = SetReleveTVA(Depense, r) || change;
+  if (!b->TableExercice->ChercherParId(Depense->IdExercice)) {
+    const TExercice* e = b->TableExercice->ChercherParDate(Depense->Date);
+    if (!e) e = b->TableExercice->CreerJusquA(Depense->Date);
+    if (e) change = SetExercice(Depense, e) || change;
+  }
+  return change;
 }
 
 // --- numbers and schedules ----------------------------------------------------------------------------------

@@ -157,6 +157,10 @@ public:
   // bank statements, the suppliers account, its fiscal year, the first means
   // of payment, its piece number and its tariff; nullptr when refused.
   TDepense* AjouterDepense(TJour Date);
+  // The same for the expense editor, which may be cancelled: filed only in
+  // the statements and fiscal year that exist, none made (Rattacher makes
+  // them when the expense is recorded).
+  TDepense* NouvelleDepense(TJour Date);
   // An expense with every field given and the next piece code, its tariff
   // from the base's first day (the schedules' generator).
   TDepense* AjouterDepenseComplete(TJour Date, int32_t IdExercice, const std::string& NumeroPiece,
@@ -203,6 +207,12 @@ public:
   // 0 for nullptr or the same means; else 1, the bank statement following
   // a change between cash and bank.
   uint8_t SetNaturePaiement(TDepense* Depense, const TNaturePaiement* Nature);
+  // The expense as its editor records it: a cash expense in no bank
+  // statement, a bank expense filed in none in the statement of its day of
+  // its bank account (the default one), an expense without VAT statement or
+  // fiscal year in those of its day; what is missing made then. Showing the
+  // expense makes and writes nothing. True when something moved.
+  bool Rattacher(TDepense* Depense);
 
   // YYMMDD and a three-digit count: 1 + the expenses already of that day.
   void NumeroFactureDuJour(TJour Date, std::string& Numero) const;
@@ -226,6 +236,9 @@ public:
   static TSonde Cles(const TKOVAArticle& Depense, int NumeroIndex);
 
 private:
+  // AjouterDepense, the statements and fiscal year of the day made when
+  // missing (Creer) or only found.
+  TDepense* AjouterDepense(TJour Date, bool Creer);
   int CompterEntre(int NumeroIndex, const TSonde& De, const TSonde& A) const;
   bool ParcourirDepuis(int NumeroIndex, const TSonde& Sonde, int NombreCles, void* Param, TFonctionParcours Fonction,
                        void* Sender);

@@ -20,6 +20,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/CoffretCadeau.h"
+#include "model/CompteBancaire.h"
 #include "model/Facture.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
@@ -718,29 +719,49 @@ void TFicheSelectionSejourPartenaire::BtnModifierReferenceMouseUp() {
 
 void TFicheSelectionSejourPartenaire::BtnGererReleveBQMouseUp() {
   TKOVABase* B = BaseOuverte();
-  if (!B || !Relation()) return;
-  bool Modifie1 = false, Modifie2 = false, Ok = false;
-  if (GererListeArticle(GenreComptesBancaires, Modifie1, true)) {
-    Ok = GererListeArticle(GenreRelevesBancaires, Modifie2, true);
-    // The lists may have dropped the relation's sale: look it up again.
-    // Only Valider chooses.
-    if (TRelationVentePartenaire* R = Relation(); R && Ok)
-      if (const TReleveBancaire* Courant = B->TableReleveBancaire->ReleveCourant())
-        B->TableRelationVentePartenaire->FixerReleveBancaire(R, Courant->Id);
+  const TRelationVentePartenaire* Avant = Relation();
+  if (!B || !Avant) return;
+  // The lists open on the relation's statement and its bank account:
+  // validated as they opened, they write nothing.
+  if (const TReleveBancaire* R = Avant->ReleveBancaire()) {
+    B->TableCompteBancaire->SelectionnerSeul(R->IdCompteBancaire);
+    B->TableReleveBancaire->SelectionnerSeul(R->Id);
   }
-  if (Ok || Modifie1 || Modifie2) Modifie();
+  bool Modifie1 = false, Modifie2 = false, Change = false;
+  if (GererListeArticle(GenreComptesBancaires, Modifie1, true) &&
+      GererListeArticle(GenreRelevesBancaires, Modifie2, true)) {
+    // The lists may have dropped the relation's sale: look it up again.
+    // Only a statement chosen in the list is taken: none chosen (the bank
+    // account has none of today), nothing is made.
+    TRelationVentePartenaire* R = Relation();
+    const TReleveBancaire* Choisi = B->TableReleveBancaire->ReleveSelectionneN(0);
+    if (R && Choisi && Choisi->Id != R->IdReleveBancaire) {
+      B->TableRelationVentePartenaire->FixerReleveBancaire(R, Choisi->Id);
+      Change = true;
+    }
+  }
+  if (Change || Modifie1 || Modifie2) Modifie();
   ActualiserPartenaire();
 }
 
 void TFicheSelectionSejourPartenaire::BtnGererReleveTVAMouseUp() {
   TKOVABase* B = BaseOuverte();
-  if (!B || !Relation()) return;
-  bool Modifie1 = false;
-  const bool Ok = GererListeArticle(GenreRelevesTVA, Modifie1, true);
-  if (TRelationVentePartenaire* R = Relation(); R && Ok)
-    if (const TReleveTVA* Courant = B->TableReleveTVA->ReleveCourant())
-      B->TableRelationVentePartenaire->FixerReleveTVA(R, Courant->Id);
-  if (Ok || Modifie1) Modifie();
+  const TRelationVentePartenaire* Avant = Relation();
+  if (!B || !Avant) return;
+  // The list opens on the relation's statement: validated as it opened, it
+  // writes nothing.
+  if (Avant->IdReleveTVA) B->TableReleveTVA->SelectionnerSeul(Avant->IdReleveTVA);
+  bool Modifie1 = false, Change = false;
+  if (GererListeArticle(GenreRelevesTVA, Modifie1, true)) {
+    // Only a statement chosen in the list is taken, none made.
+    TRelationVentePartenaire* R = Relation();
+    const TReleveTVA* Choisi = B->TableReleveTVA->ReleveSelectionneN(0);
+    if (R && Choisi && Choisi->Id != R->IdReleveTVA) {
+      B->TableRelationVentePartenaire->FixerReleveTVA(R, Choisi->Id);
+      Change = true;
+    }
+  }
+  if (Change || Modifie1) Modifie();
   ActualiserPartenaire();
 }
 

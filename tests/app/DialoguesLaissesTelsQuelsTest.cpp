@@ -51,7 +51,9 @@
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
+#include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
 #include "model/SupplementRessource.h"
@@ -65,6 +67,7 @@
 #include "planning/PlanningPrestation.h"
 #include "planning/SelectionSejour.h"
 #include "planning/SelectionSejourHebergement.h"
+#include "planning/SelectionSejourPartenaire.h"
 #include "planning/SelectionSejourPrestation.h"
 #include "sales/depenses/ListeDepense.h"
 #include "sales/reglement/AffPaiement.h"
@@ -666,6 +669,39 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
     }
   }
   ASSERT_NE(SansReleve, 0) << "no payment to the bank";
+  // Every expense paid to the bank and filed in no bank statement yet: its
+  // editor shows it so, and files it when it records it.
+  const TNaturePaiement* NatureBanque = nullptr;
+  for (int i = 0; i < B0.TableNaturePaiement->Nombre() && !NatureBanque; ++i)
+    if (const auto* N = static_cast<const TNaturePaiement*>(B0.TableNaturePaiement->ArticleParPosition(i));
+        N->EstBancaire())
+      NatureBanque = N;
+  ASSERT_NE(NatureBanque, nullptr);
+  ASSERT_GT(B0.TableDepense->Nombre(), 0);
+  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(B0.TableDepense->Articles)) {
+    auto* D = static_cast<TDepense*>(a);
+    B0.TableDepense->SetNaturePaiement(D, NatureBanque);
+    B0.TableDepense->SetReleveBancaire(D, nullptr);
+  }
+  // A sale of an agency's product, prepaid and paid by the agency: the
+  // partners page shows the statements of that payment.
+  ASSERT_TRUE(B0.TablePartenaireRMS->AjouterPartenaire("Agence du Lac"));
+  TProduitPartenaire* Produit =
+      B0.TableProduitPartenaire->AjouterProduit(static_cast<TPartenaire*>(B0.TablePartenaireRMS->Dernier()));
+  ASSERT_NE(Produit, nullptr);
+  ASSERT_TRUE(B0.TableProduitPartenaire->Renommer(Produit, "Week-end"));
+  const int32_t VentePartenaire = VenteOu([&](const TVente& V) {
+    return V.Id != AvecSejour && V.Id != AvecPrestation && V.Id != AvecPaiement && V.Id != SansReleve &&
+           !V.AvecCoffret() && !V.AvecPartenaire() && V.PartenaireModifiable();
+  });
+  {
+    TVente* V = B0.TableVente->VenteParId(VentePartenaire);
+    ASSERT_TRUE(V && V->FixerProduitPartenaire(Produit));
+    ASSERT_TRUE(V->PrepayeePartenaire());
+    auto* R = static_cast<TRelationVentePartenaire*>(V->RelationPartenaire());
+    ASSERT_TRUE(B0.TableRelationVentePartenaire->FixerDateReglement(R, Aujourdhui()));
+    ASSERT_TRUE(R->ReleveBancaire() && R->ReleveTVA());
+  }
   // Every payment nature with a picture: one validated as it was keeps it.
   QImage Image(16, 16, QImage::Format_RGB32);
   Image.fill(Qt::red);
@@ -718,16 +754,47 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
     return GrillePiece(E, &TFrameListePaiement::ListePaiement);
   };
   // The clock on a day of a month the default bank account has no
-  // statement of yet, for Action.
+  // statement of yet, nor a VAT statement, for Action.
   const auto SansReleveDuJour = [&](const std::function<void()>& Action) {
     const TDateHeure Avant = Maintenant();
     const TCompteBancaire* Banque = Base()->TableCompteBancaire->CompteBancaireParDefaut();
     ASSERT_NE(Banque, nullptr);
-    const TJour Jour = Base()->TableReleveBancaire->DebutProchainReleve(Banque->Id) + 3;
+    const TJour Jour = std::max(Base()->TableReleveBancaire->DebutProchainReleve(Banque->Id),
+                                Base()->TableReleveTVA->DebutProchainReleve()) +
+                       3;
     FixerHorloge(Jour + EncoderHeure(10, 0));
     ASSERT_EQ(Base()->TableReleveBancaire->ChercherParDate(Jour, Banque), nullptr);
+    ASSERT_EQ(Base()->TableReleveTVA->ChercherParDate(Jour), nullptr);
     Action();
     FixerHorloge(Avant);
+  };
+  // The expenses list's "Modifier" on the first expense's row.
+  const auto ModifierDepense = [&](TSortie S, TFenetreQuittee& F) {
+    auto* L = qobject_cast<TFicheListeDepense*>(MontrerVue(SectionDepenses, VueDepenses));
+    ASSERT_NE(L, nullptr);
+    TKOVAListe* G = L->ListeDepense;
+    // An expense's row (not a heading's).
+    for (int l = G->NombreLignesFixes(); l < G->NombreLignes() && Base()->TableDepense->NombreSelectionnes() == 0;
+         ++l) {
+      QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, G->NombreColonnesFixes() + 1, l));
+      Traiter();
+    }
+    ASSERT_TRUE(L->BtnModifier->isEnabled() && Base()->TableDepense->NombreSelectionnes() > 0);
+    F = GesteEtSortie(Messages, [&] { QTest::mouseClick(L->BtnModifier, Qt::LeftButton); }, S);
+  };
+  // A "Gérer la liste..." of the partners page's statements on the
+  // agency's sale; Suite leaves the list that follows the first one.
+  const auto ListeRelevesPartenaire = [&](TKOVASpeedButton* TFicheSelectionSejourPartenaire::*Bouton, TSortie S,
+                                          std::optional<TSortie> Suite, TFenetreQuittee& F, bool& Marque) {
+    SurPage(
+        VentePartenaire, PagePartenaire,
+        [&](TFicheSelectionSejour&) {
+          TFicheSelectionSejourPartenaire* P = FicheSelectionSejourPartenaire();
+          ASSERT_NE(P, nullptr);
+          ASSERT_TRUE((P->*Bouton)->isEnabled());
+          F = GesteEtSortie(Messages, [&] { Cliquer(P->*Bouton); }, S, Suite);
+        },
+        Marque);
   };
   struct TCas {
     const char* Nom;
@@ -838,18 +905,37 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
          });
        }},
       {"an expense of the expenses list", "TFicheSaisieDepense",
+       [&](TSortie S, TFenetreQuittee& F, bool&) { ModifierDepense(S, F); }},
+      // An expense filed in no bank statement shows none, and the current
+      // one is not made for it.
+      {"an expense of the expenses list, no statement of today", "TFicheSaisieDepense",
+       [&](TSortie S, TFenetreQuittee& F, bool&) { SansReleveDuJour([&] { ModifierDepense(S, F); }); }},
+      // A new expense's editor, cancelled: the statements of its day are
+      // made when it is recorded, not before.
+      {"a new expense, no statement of today", "TFicheSaisieDepense",
        [&](TSortie S, TFenetreQuittee& F, bool&) {
-         auto* L = qobject_cast<TFicheListeDepense*>(MontrerVue(SectionDepenses, VueDepenses));
-         ASSERT_NE(L, nullptr);
-         TKOVAListe* G = L->ListeDepense;
-         // An expense's row (not a heading's).
-         for (int l = G->NombreLignesFixes(); l < G->NombreLignes() && Base()->TableDepense->NombreSelectionnes() == 0;
-              ++l) {
-           QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, G->NombreColonnesFixes() + 1, l));
-           Traiter();
-         }
-         ASSERT_TRUE(L->BtnModifier->isEnabled() && Base()->TableDepense->NombreSelectionnes() > 0);
-         F = GesteEtSortie(Messages, [&] { QTest::mouseClick(L->BtnModifier, Qt::LeftButton); }, S);
+         SansReleveDuJour([&] {
+           auto* L = qobject_cast<TFicheListeDepense*>(MontrerVue(SectionDepenses, VueDepenses));
+           ASSERT_NE(L, nullptr);
+           ASSERT_TRUE(L->BtnAjouter->isEnabled());
+           F = GesteEtSortie(Messages, [&] { QTest::mouseClick(L->BtnAjouter, Qt::LeftButton); }, S);
+         });
+       },
+       true},
+      // The bank accounts' list validated, then the statements' list left.
+      {"a partner sale's bank statement, none of today", "TFicheListeArticle",
+       [&](TSortie S, TFenetreQuittee& F, bool& Marque) {
+         SansReleveDuJour([&] {
+           ListeRelevesPartenaire(&TFicheSelectionSejourPartenaire::BtnGererReleveBQ, TSortie::Valider, S, F, Marque);
+           EXPECT_EQ(F.Suites.join(QLatin1Char(',')).toStdString(), "TFicheListeArticle")
+               << "the statements' list did not open";
+         });
+       }},
+      {"a partner sale's VAT statement, none of today", "TFicheListeArticle",
+       [&](TSortie S, TFenetreQuittee& F, bool& Marque) {
+         SansReleveDuJour([&] {
+           ListeRelevesPartenaire(&TFicheSelectionSejourPartenaire::BtnGererReleveTVA, S, std::nullopt, F, Marque);
+         });
        }},
   };
   for (const TCas& C : Cas)

@@ -147,7 +147,7 @@ bool TFicheSaisieDepense::PreparerNouvelle() {
   setWindowTitle(QStringLiteral("Nouvelle dépense : "));
   SurControleValidation = [this](QObject*, QObject*) { return ControlerSuivant(); };
   SurAnnulation = [this](QObject*, QObject*) { AnnulerNouvelle(); };
-  TDepense* D = B->TableDepense->AjouterDepense(Aujourdhui());
+  TDepense* D = B->TableDepense->NouvelleDepense(Aujourdhui());
   if (D) {
     B->TableDepense->ViderSelection();
     B->TableDepense->Selectionner(D);
@@ -208,6 +208,9 @@ bool TFicheSaisieDepense::ControlerChamps() {
 bool TFicheSaisieDepense::Verifier() {
   if (!Nouvelle && !Modifie) return true;
   if (!ControlerChamps()) return false;
+  // Recorded: filed in its statements and fiscal year, made now when
+  // missing.
+  if (TKOVABase* B = BaseCourante()) B->TableDepense->Rattacher(Depense);
   // The due dates become expenses once; the schedule is emptied by it.
   Echeancier.CreerDepenses();
   if (FicheEcheancier) FicheEcheancier->SetEcheancier(&Echeancier);
@@ -220,7 +223,7 @@ bool TFicheSaisieDepense::ControlerSuivant() {
   if (!B || !Verifier()) return false;
   SuivantEnregistre = 1;
   Modifie = 1;
-  TDepense* D = B->TableDepense->AjouterDepense(Aujourdhui());
+  TDepense* D = B->TableDepense->NouvelleDepense(Aujourdhui());
   if (D) B->TableDepense->Selectionner(D);
   SetDepense(D);
   if (PageActive != PageFacture) {

@@ -273,12 +273,13 @@ void TFicheSaisieDepenseFacture::Afficher() {
   CBReleveBancaire->setEnabled(Banque);
   CBCompteBQ->clear();
   CBReleveBancaire->clear();
-  if (Nature && !Banque) {
-    // Paid in cash: on no bank statement.
-    if (D->IdReleveBancaire) B->TableDepense->SetReleveBancaire(D, nullptr);
-  } else if (Banque) {
-    if (!D->ReleveBancaire()) B->TableDepense->SetReleveBancaire(D, B->TableReleveBancaire->ReleveCourant());
+  if (Banque) {
+    // Shown as it stands: an expense filed in no statement shows the
+    // default bank account and none chosen, and is filed in the statement
+    // of its day when it is recorded (TTableDepense::Rattacher); a look makes
+    // and writes nothing.
     const TCompteBancaire* Compte = D->CompteBancaire();
+    if (!D->ReleveBancaire()) Compte = B->CompteBancaireDefaut();
     int IndexCompte = -1;
     for (int i = 0; i < B->TableCompteBancaire->Nombre(); ++i) {
       const TCompteBancaire* C = B->TableCompteBancaire->CompteBancaireTrie(i);
