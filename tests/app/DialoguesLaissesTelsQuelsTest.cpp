@@ -2,14 +2,16 @@
 // whichever way the user leaves it: "Valider", "Annuler", the close box or
 // Esc. First the dialogs that once did, one case each on a generated
 // establishment; then a walk: on each page of the options window, each page
-// of the sale editor and each list of the resources' and accounting's areas
-// (with the views it shows beside it), every button and every grid cell
-// (clicked, then double clicked) that opens a window, the window left
-// untouched by each way out, and a window its way out opens in turn (a
+// of the sale editor, each list of the resources' and accounting's areas
+// (with the views it shows beside it) and each planning, every button and
+// every grid cell (clicked, then double clicked) that opens a window, and
+// over each planning every command of the main menu that does, the window
+// left untouched by each way out, and a window its way out opens in turn (a
 // second list) left the same way. Each time the base must be as its file
 // holds it, table by table, and nothing marked modified (neither the base
 // nor the sale editor).
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -73,6 +75,7 @@
 #include "sales/reglement/AffPaiement.h"
 #include "sales/reglement/ListePaiement.h"
 #include "shell/BoutonAffichage.h"
+#include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheOptions.h"
 #include "shell/ListeArticle.h"
@@ -1214,6 +1217,50 @@ protected:
     Restaurer();
   }
 
+  static std::string NomPlanning(int Planning) {
+    return Planning == 0 ? "the general planning" : Planning == 1 ? "the services' planning" : "the agenda";
+  }
+  // The view of the planning: its section and rank.
+  std::pair<size_t, size_t> VuePlanning(int Planning) {
+    return Planning == 0   ? VueDe<TFichePlanningGeneral>()
+           : Planning == 1 ? VueDe<TFichePlanningPrestation>()
+                           : VueDe<TFichePlanningAgenda>();
+  }
+  // The planning shown from its view's button: the week of Jour (the
+  // event's day) in the agenda (a box a day) on its day list's event (its
+  // "Modifier...", unless Evenement is false); the
+  // services' planning on the first day its first open sale's booking lies
+  // on; the first data row of each grid chosen. nullptr when it does not
+  // show.
+  QWidget* MontrerPlanning(int Planning, std::pair<size_t, size_t> Vue, TJour Jour, bool Evenement = true) {
+    TFicheMere* M = TFicheMere::Instance();
+    if (!M) return nullptr;
+    M->ZoomReduit = 1;
+    M->DatePlanning = Jour;
+    TTableSupplementPrestation& T = *Base()->TableSupplementPrestation;
+    for (int i = 0; i < T.Nombre() && Planning == 1; ++i) {
+      const auto* R = static_cast<const TSupplementPrestation*>(T.ArticleParPosition(i));
+      const TVente* V = R->SurFactureCourante() ? Base()->TableVente->VenteParId(R->IdVente()) : nullptr;
+      if (V && !V->Verrouillee) {
+        M->DatePlanning = T.JourEtCreneau(R->Debut()).first;
+        break;
+      }
+    }
+    QWidget* Ecran = MontrerVue(Vue.first, Vue.second);
+    if (!Ecran) return nullptr;
+    if (auto* P = qobject_cast<TFichePlanningPrestation*>(Ecran)) P->AllerAuJour(M->DatePlanning);
+    ChoisirLignes(Ecran);
+    if (auto* A = qobject_cast<TFichePlanningAgenda*>(Ecran); A && Evenement) {
+      TKOVAListe* L = A->ListeEvenement;
+      for (int l = L->NombreLignesFixes(); l < L->NombreLignes() && !A->LigneEvenementChoisie(); ++l) {
+        QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, CentreCellule(*L, 0, l));
+        Traiter();
+      }
+      EXPECT_NE(A->LigneEvenementChoisie(), nullptr) << "no event in the day's list";
+    }
+    return Ecran;
+  }
+
   // The cells of the planning's grids the walk takes.
   static std::vector<TCelluleChoisie> Cellules(TKOVAListe& G) {
     // The planning the grid is part of.
@@ -1301,40 +1348,12 @@ protected:
 
 TEST_P(DialoguesDesPlannings, ChaqueFenetreDUnPlanningLaisseeTelleQuelleNeChangeRien) {
   const int Planning = GetParam();
-  const std::pair<size_t, size_t> Vue = Planning == 0   ? VueDe<TFichePlanningGeneral>()
-                                        : Planning == 1 ? VueDe<TFichePlanningPrestation>()
-                                                        : VueDe<TFichePlanningAgenda>();
+  const std::pair<size_t, size_t> Vue = VuePlanning(Planning);
   ParcourirEcran(
-      Planning == 0 ? "the general planning" : Planning == 1 ? "the services' planning" : "the agenda",
+      NomPlanning(Planning),
       [&](const std::function<void(QWidget*)>& Action, bool&) {
-        TFicheMere* M = TFicheMere::Instance();
-        ASSERT_NE(M, nullptr);
-        // Today's week in the agenda (a box a day); the services' planning
-        // on the first day its first open sale's booking lies on.
-        M->ZoomReduit = 1;
-        M->DatePlanning = Aujourdhui();
-        TTableSupplementPrestation& T = *Base()->TableSupplementPrestation;
-        for (int i = 0; i < T.Nombre() && Planning == 1; ++i) {
-          const auto* R = static_cast<const TSupplementPrestation*>(T.ArticleParPosition(i));
-          const TVente* V = R->SurFactureCourante() ? Base()->TableVente->VenteParId(R->IdVente()) : nullptr;
-          if (V && !V->Verrouillee) {
-            M->DatePlanning = T.JourEtCreneau(R->Debut()).first;
-            break;
-          }
-        }
-        QWidget* Ecran = MontrerVue(Vue.first, Vue.second);
+        QWidget* Ecran = MontrerPlanning(Planning, Vue, Aujourdhui());
         ASSERT_NE(Ecran, nullptr);
-        if (auto* P = qobject_cast<TFichePlanningPrestation*>(Ecran)) P->AllerAuJour(M->DatePlanning);
-        ChoisirLignes(Ecran);
-        // The agenda's day list on today's event (its "Modifier...").
-        if (auto* A = qobject_cast<TFichePlanningAgenda*>(Ecran)) {
-          TKOVAListe* L = A->ListeEvenement;
-          for (int l = L->NombreLignesFixes(); l < L->NombreLignes() && !A->LigneEvenementChoisie(); ++l) {
-            QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, CentreCellule(*L, 0, l));
-            Traiter();
-          }
-          ASSERT_NE(A->LigneEvenementChoisie(), nullptr) << "no event in the day's list";
-        }
         Action(Ecran);
       },
       [](QAbstractButton* B) {
@@ -1358,6 +1377,110 @@ TEST_P(DialoguesDesPlannings, ChaqueFenetreDUnPlanningLaisseeTelleQuelleNeChange
       &DialoguesDesPlannings::Cellules);
 }
 
+// The main window's menu over each planning: every command of "Fichier"
+// (but those that open, save, send or leave the file), "Editer" and
+// "Afficher", and "A propos", with a stay of an open sale selected, on a
+// day the bank account and the VAT statements have no statement of yet;
+// the window each opens left as it opened by each way out, and the window
+// its way out opens in turn the same. A command that makes a record (a new
+// booking or sale) is not left by "Valider".
+TEST_P(DialoguesDesPlannings, ChaqueCommandeDuMenuSurUnPlanningLaisseeTelleQuelleNeChangeRien) {
+  const int Planning = GetParam();
+  const std::pair<size_t, size_t> Vue = VuePlanning(Planning);
+  // The plannings on the establishment's today, the clock past the last
+  // statements.
+  const TJour JourEvenement = Aujourdhui();
+  const TDateHeure Horloge = Maintenant();
+  const TCompteBancaire* Banque = Base()->TableCompteBancaire->CompteBancaireParDefaut();
+  ASSERT_NE(Banque, nullptr);
+  const TJour Jour = std::max(Base()->TableReleveBancaire->DebutProchainReleve(Banque->Id),
+                              Base()->TableReleveTVA->DebutProchainReleve()) +
+                     3;
+  FixerHorloge(Jour + EncoderHeure(10, 0));
+  struct TRemiseHorloge {
+    TDateHeure Instant;
+    ~TRemiseHorloge() { FixerHorloge(Instant); }
+  } Remise{Horloge};
+  TFicheMenu* M = TFicheMenu::Instance();
+  ASSERT_NE(M, nullptr);
+  const std::set<QAction*> Exclues = {M->ItemNouveau,   M->ItemOuvrir,      M->ItemEnregistrer,
+                                      M->ItemEnregistrerSous, M->ItemRestaurer, M->ItemSauvegarder,
+                                      M->ItemNonConnecte,     M->ItemQuitter};
+  const std::set<QAction*> Creations = {M->ItemReservationFormulaire, M->ItemNouvelleReservation, M->ItemAjouterVente};
+  // The planning shown, a stay of an open sale selected, the menu made
+  // ready as the user opens it.
+  const auto Montrer = [&] {
+    ASSERT_EQ(Base()->TableReleveBancaire->ChercherParDate(Jour, Banque), nullptr);
+    ASSERT_EQ(Base()->TableReleveTVA->ChercherParDate(Jour), nullptr);
+    QWidget* Ecran = MontrerPlanning(Planning, Vue, JourEvenement, false);
+    ASSERT_NE(Ecran, nullptr);
+    TKOVABase& B = *Base();
+    for (int i = 0; i < B.TableSejour->Nombre(); ++i) {
+      const auto* S = static_cast<const TSejour*>(B.TableSejour->ArticleParPosition(i));
+      if (S->Vente() && !S->Vente()->Verrouillee) {
+        B.TableSejour->SelectionnerSeul(S->Id);
+        B.TableVente->SelectionnerSeul(S->Vente()->Id);
+        break;
+      }
+    }
+    M->ActualiserMenuPrincipal();
+  };
+  // The commands the user can choose: enabled and shown, in the menus'
+  // order.
+  std::vector<std::pair<QAction*, std::string>> Commandes;
+  const std::function<void(const QList<QAction*>&, const std::string&)> Lister = [&](const QList<QAction*>& Actions,
+                                                                                     const std::string& Chemin) {
+    for (QAction* A : Actions) {
+      if (A->isSeparator() || !A->isVisible() || !A->isEnabled() || Exclues.count(A)) continue;
+      const std::string Nom = Chemin + A->text().remove(QLatin1Char('&')).toStdString();
+      if (A->menu())
+        Lister(A->menu()->actions(), Nom + " > ");
+      else
+        Commandes.emplace_back(A, Nom);
+    }
+  };
+  Montrer();
+  if (HasFatalFailure()) return;
+  Lister({M->MenuFichier->menuAction(), M->MenuEditer->menuAction(), M->MenuAfficher->menuAction(), M->ItemAPropos},
+         "");
+  // Probed first (what a command opens left with Esc), then each way out
+  // from the establishment as its file holds it.
+  std::vector<std::pair<QAction*, std::string>> Ouvrantes;
+  std::vector<QString> ClassesOuvertes;
+  for (const std::pair<QAction*, std::string>& C : Commandes) {
+    Montrer();
+    if (HasFatalFailure()) return;
+    QAction* A = C.first;
+    const TFenetreQuittee F = GesteEtSortie(Messages, [A] { A->trigger(); }, TSortie::Echap);
+    if (!F.Classe.isEmpty()) {
+      Ouvrantes.push_back(C);
+      ClassesOuvertes.push_back(F.Classe);
+    }
+    Restaurer();
+  }
+  EXPECT_FALSE(Ouvrantes.empty()) << "no command of the menu opens a window";
+  for (size_t i = 0; i < Ouvrantes.size(); ++i)
+    for (TSortie S : Sorties) {
+      QAction* A = Ouvrantes[i].first;
+      if (Creations.count(A) && S == TSortie::Valider) continue;
+      SCOPED_TRACE(NomPlanning(Planning) + ", menu «" + Ouvrantes[i].second + "» (" +
+                   ClassesOuvertes[i].toStdString() + "), left by " + NomSortie(S));
+      Montrer();
+      if (HasFatalFailure()) return;
+      Base()->Modifie = 0;
+      const TEtatBase Avant = EtatBase(*Base());
+      const TFenetreQuittee F = GesteEtSortie(Messages, [A] { A->trigger(); }, S);
+      Traiter();
+      if (F.Classe.isEmpty() || !F.Offerte) {
+        // No such way out: the step proves nothing.
+        Restaurer();
+        continue;
+      }
+      ++Quittees;
+      Verifier(Avant, Base()->Modifie != 0, F);
+    }
+  EXPECT_GT(Quittees, 0);
+}
 
 INSTANTIATE_TEST_SUITE_P(Plannings, DialoguesDesPlannings, testing::Range(0, 3), [](const testing::TestParamInfo<int>& I) {
   return std::string(I.param == 0 ? "General" : I.param == 1 ? "Prestations" : "Agenda");
