@@ -51,6 +51,55 @@ TEST_F(DepenseTest, DeuxDepensesDuMemeJour) {
   EXPECT_EQ(Depenses().CompterParReleveTVA(a->IdReleveTVA), 2);
 }
 
+// A new expense of the editor, which may be cancelled, makes nothing: on a
+// day without statements nor fiscal year it has none. Recorded (Rattacher),
+// it is filed in those of its day, made then; a cash expense in no bank
+// statement; an expense filed already stays where it is.
+TEST_F(DepenseTest, UneNouvelleDepenseDeLEditeurNeFaitRienAvantDEtreEnregistree) {
+  const TJour jour = J(2028, 8, 2);
+  const int bancaires = Base->TableReleveBancaire->Nombre(), tva = Base->TableReleveTVA->Nombre(),
+            exercices = Base->TableExercice->Nombre();
+  TDepense* d = Depenses().NouvelleDepense(jour);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->ReleveBancaire(), nullptr);
+  EXPECT_EQ(d->ReleveTVA(), nullptr);
+  EXPECT_EQ(d->Exercice(), nullptr);
+  EXPECT_EQ(Base->TableReleveBancaire->Nombre(), bancaires);
+  EXPECT_EQ(Base->TableReleveTVA->Nombre(), tva);
+  EXPECT_EQ(Base->TableExercice->Nombre(), exercices);
+  struct TCas {
+    const char* Nature;
+    const char* Banque;  // the bank statement's label once recorded; "" for none
+  };
+  const TCas cas[] = {{"Virement", "août 2028"}, {"Espèce", ""}, {"Chèque", "août 2028"}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nature);
+    ASSERT_NE(Nature(c.Nature), nullptr);
+    Depenses().SetNaturePaiement(d, Nature(c.Nature));
+    // A bank expense in no statement; a cash one in one (as a damaged file
+    // may hold it).
+    Depenses().SetReleveBancaire(d, Nature(c.Nature)->EstBancaire() ? nullptr : Releve(J(2026, 1, 5)));
+    EXPECT_TRUE(Depenses().Rattacher(d));
+    EXPECT_EQ(d->ReleveBancaire() ? d->ReleveBancaire()->Libelle : std::string(), CP(c.Banque));
+    ASSERT_NE(d->ReleveTVA(), nullptr);
+    EXPECT_EQ(d->ReleveTVA()->LibelleCourt, "T3-2028");
+    ASSERT_NE(d->Exercice(), nullptr);
+    EXPECT_EQ(d->Exercice()->Libelle, "exercice 2028");
+  }
+  // Filed in another statement already: recorded again, it stays there.
+  TReleveBancaire* autre = Releve(J(2028, 9, 1));
+  Depenses().SetReleveBancaire(d, autre);
+  EXPECT_FALSE(Depenses().Rattacher(d));
+  EXPECT_EQ(d->ReleveBancaire(), autre);
+  // Today's expense of the editor, on a day with its statements, is filed
+  // in them at once, as AjouterDepense does.
+  TDepense* e = Depenses().NouvelleDepense(Aujourdhui());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->ReleveBancaire(), Releve(Aujourdhui()));
+  EXPECT_EQ(e->ReleveTVA(), Base->TableReleveTVA->ChercherParDate(Aujourdhui()));
+  ASSERT_NE(e->Exercice(), nullptr);
+}
+
 TEST_F(DepenseTest, UneDepenseCompleteDuGenerateurDEcheances) {
   TDepense* d = Depenses().AjouterDepenseComplete(J(2026, 5, 1), 1, std::string(20, 'p'), "F-12", std::string(60, 'l'),
                                                   Compte("6064")->Id, Nature("Virement")->Id, 4, 5);
