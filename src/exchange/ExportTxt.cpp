@@ -730,8 +730,13 @@ void TDonneesExportTxt::ChoisirCompteBQ(int Index) {
   if (!C) return;
   IndexCompteBQ = Index;
   Base->TableCompteBancaire->SelectionnerSeul(C->Id);
-  if (const TReleveBancaire* R = Base->TableReleveBancaire->ReleveDeLaDate(Aujourdhui(), C))
-    Base->TableReleveBancaire->SelectionnerSeul(R->Id);
+  // The account's statement of today shown, none when it has none yet: an
+  // export looks, it makes no statement.
+  TTableReleveBancaire& Releves = *Base->TableReleveBancaire;
+  if (const TReleveBancaire* R = Releves.ChercherParDate(Aujourdhui(), C))
+    Releves.SelectionnerSeul(R->Id);
+  else
+    Releves.ViderSelection();
   RemplirMouvementsBancaires();
 }
 

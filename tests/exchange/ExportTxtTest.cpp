@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <streambuf>
@@ -15,6 +16,8 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Horloge.h"
+#include "model/CompteBancaire.h"
 #include "exchange/ExportTxt.h"
 #include "exchange/ImportTxt.h"
 #include "model/ComposantTarif.h"
@@ -438,6 +441,55 @@ TEST_F(ExportTexte, JournalChoisiResteSelectionneDansLaBase) {
   EXPECT_EQ(Combo.IndexElement, 1);
 }
 
+// An export looks: on a day whose month has no bank statement and whose
+// quarter no VAT statement yet, choosing the bank account of the bank
+// movements or filling the VAT statements' list makes none; the account's
+// statement of today is shown when it has one.
+TEST_F(ExportTexte, LExportNeFaitAucunReleve) {
+  TTableReleveBancaire& Banque = *B().TableReleveBancaire;
+  TTableReleveTVA& TVA = *B().TableReleveTVA;
+  const TCompteBancaire* Compte = B().TableCompteBancaire->CompteBancaireTrie(0);
+  ASSERT_NE(Compte, nullptr);
+  struct TCas {
+    const char* Quoi;
+    std::function<void()> Regarder;
+  };
+  const TCas Cas[] = {
+      {"the bank movements' account chosen",
+       [&] {
+         Donnees->ChoisirGenre(GE_MouvementsBancaires);
+         Donnees->ChoisirCompteBQ(0);
+         TListeCombo Combo;
+         Donnees->RemplirComboReleveBQ(Combo);
+         EXPECT_EQ(Combo.IndexElement, -1);
+       }},
+      {"the VAT statements' list",
+       [&] {
+         Donnees->ChoisirGenre(GE_Taxes);
+         TListeCombo Combo;
+         Donnees->RemplirComboReleveTVA(Combo);
+         EXPECT_EQ(Combo.IndexElement, -1);
+       }},
+  };
+  int Annee = 2031;
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    // A year of its own: what a case made would not hide the next one's.
+    FixerHorloge(Jour(Annee++, 3, 10) + 0.5);
+    Banque.ViderSelection();
+    TVA.ViderSelection();
+    const int Bancaires = Banque.Nombre(), Trimestres = TVA.Nombre();
+    C.Regarder();
+    EXPECT_EQ(Banque.Nombre(), Bancaires);
+    EXPECT_EQ(TVA.Nombre(), Trimestres);
+  }
+  // A month that has its statement: shown, the one chosen.
+  FixerHorloge(InstantFixe());
+  Banque.ViderSelection();
+  Donnees->ChoisirCompteBQ(0);
+  EXPECT_EQ(Banque.ReleveSelectionneN(0), Banque.ChercherParDate(Aujourdhui(), Compte));
+  EXPECT_NE(Banque.ReleveSelectionneN(0), nullptr);
+}
 
 // In the cash and bank exports "Débit" is what leaves, "Crédit" what comes
 // in, as on their screens; no opening, closing nor position row.
