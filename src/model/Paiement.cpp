@@ -187,12 +187,16 @@ bool TTablePaiement::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TPaie
 
 // --- making, adding, deleting ---------------------------------------------------------------------------
 
-std::unique_ptr<TPaiement> TTablePaiement::NouveauPaiement(const TVente* Vente) {
+std::unique_ptr<TPaiement> TTablePaiement::NouveauPaiement(const TVente* Vente, bool CreerReleves) {
   auto p = std::make_unique<TPaiement>(this);
   const TJour aujourdhui = Aujourdhui();
   if (TKOVABase* b = KOVABaseProprietaire(this)) {
-    p->IdReleveBancaire = IdDeReleveBancaire(b->TableReleveBancaire->ReleveParDefautDeLaDate(aujourdhui));
-    p->IdReleveTVA = IdDeReleveTVA(b->TableReleveTVA->ReleveDeLaDate(aujourdhui));
+    TTableReleveBancaire& banque = *b->TableReleveBancaire;
+    TTableReleveTVA& tva = *b->TableReleveTVA;
+    const TCompteBancaire* compte = b->TableCompteBancaire->CompteBancaireParDefaut();
+    p->IdReleveBancaire = IdDeReleveBancaire(CreerReleves ? banque.ReleveDeLaDate(aujourdhui, compte)
+                                                          : banque.ChercherParDate(aujourdhui, compte));
+    p->IdReleveTVA = IdDeReleveTVA(CreerReleves ? tva.ReleveDeLaDate(aujourdhui) : tva.ChercherParDate(aujourdhui));
     p->SetNaturePaiement(b->TableNaturePaiement->NatureDeType(0));
   }
   p->SetIdVente(Vente ? Vente->Id : 0);

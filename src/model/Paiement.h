@@ -162,9 +162,11 @@ public:
   // --- making, adding, deleting ---
   // A new payment of the sale made for this table but not added: dated
   // today, booked in today's statement of the default bank account and
-  // today's VAT statement (both found or made), the means of type code 0,
+  // today's VAT statement (both found, or made unless CreerReleves is false:
+  // a payment typed may be refused, or be of another day, whose statements
+  // are made as it is recorded), the means of type code 0,
   // the reference YYMMDD followed by the table's last Id + 1.
-  std::unique_ptr<TPaiement> NouveauPaiement(const TVente* Vente);
+  std::unique_ptr<TPaiement> NouveauPaiement(const TVente* Vente, bool CreerReleves = true);
   // Records it on the invoice with a new Id; the kept payment, or nullptr
   // when refused. A bank payment without statement is filed
   // (ClasserDansReleve).

@@ -80,7 +80,8 @@ TPaiement* TVente::AjouterNouveauPaiement(const TSaisiePaiement& Saisie) {
   TKOVABase* B = BaseVente();
   if (!B || !TexteAccepte(TPaiement::LongueurReference, Saisie.NumeroPiece)) return nullptr;
   TTablePaiement& Table = *B->TablePaiement;
-  std::unique_ptr<TPaiement> Nouveau = Table.NouveauPaiement(this);
+  // Filed below in the statements of its day: none made before it is taken.
+  std::unique_ptr<TPaiement> Nouveau = Table.NouveauPaiement(this, false);
   const TTablePaiement::TResultatMontant R = Table.FixerMontant(Nouveau.get(), Saisie.Montant);
   if (R == TTablePaiement::MontantRefuse || R == TTablePaiement::VenteVerrouillee) {
     DireResultatMontant(R);

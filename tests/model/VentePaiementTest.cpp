@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/TexteSaisi.h"
 #include "model/CompteBancaire.h"
 #include "model/VentePaiement.h"
@@ -191,6 +192,48 @@ TEST_F(VentePaiementTest, ANewPaymentMakesTheStatementsOfItsDayOnlyAsItIsRecorde
   ASSERT_NE(T, nullptr);
   EXPECT_TRUE(T->Debut <= J && J <= T->Fin);
   EXPECT_EQ(b->TableReleveTVA->Nombre(), RelevesTVA + 1);
+}
+
+// Recorded on a day that has no statement yet, a payment is filed in the
+// statements of its own day: none is made for today when its day is
+// another, and a payment refused (its sale locked) makes none at all.
+TEST_F(VentePaiementTest, ANewPaymentOfAnotherDayMakesNoStatementOfToday) {
+  TBaseReglement b;
+  const TJour J = Jour(2032, 6, 8);
+  FixerHorloge(Jour(2031, 3, 4) + 0.5);
+  const TCompteBancaire* Banque = b->TableCompteBancaire->CompteBancaireParDefaut();
+  ASSERT_NE(Banque, nullptr);
+  for (TJour D : {Aujourdhui(), J}) {
+    ASSERT_EQ(b->TableReleveBancaire->ChercherParDate(D, Banque), nullptr);
+    ASSERT_EQ(b->TableReleveTVA->ChercherParDate(D), nullptr);
+  }
+  TSaisiePaiement S;
+  S.Montant = 1000;
+  S.Date = J;
+  S.NumeroPiece = "12";
+  S.Nature = b->TableNaturePaiement->NatureParDefaut();
+  S.CompteBancaire = Banque;
+  S.ReleveTVADuJour = true;
+  struct TCas {
+    const char* Nom;
+    bool Refuse;
+    int Faits;  // statements made, bank and VAT each
+  };
+  for (const TCas& C : {TCas{"refused", true, 0}, TCas{"recorded", false, 1}}) {
+    SCOPED_TRACE(C.Nom);
+    const int Releves = b->TableReleveBancaire->Nombre(), RelevesTVA = b->TableReleveTVA->Nombre();
+    b.Vente->Verrouillee = C.Refuse ? 1 : 0;
+    Messages.Vider();
+    const TPaiement* P = b.Vente->AjouterNouveauPaiement(S);
+    EXPECT_EQ(P == nullptr, C.Refuse);
+    EXPECT_EQ(b->TableReleveBancaire->Nombre(), Releves + C.Faits);
+    EXPECT_EQ(b->TableReleveTVA->Nombre(), RelevesTVA + C.Faits);
+    EXPECT_EQ(b->TableReleveBancaire->ChercherParDate(Aujourdhui(), Banque), nullptr);
+    EXPECT_EQ(b->TableReleveTVA->ChercherParDate(Aujourdhui()), nullptr);
+    if (P) {
+      EXPECT_EQ(P->ReleveBancaire(), b->TableReleveBancaire->ChercherParDate(J, Banque));
+    }
+  }
 }
 
 // Payments of several guests' sales, recorded in turn, are each found under
