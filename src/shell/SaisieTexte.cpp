@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
@@ -16,11 +17,13 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/controls/TexteRiche.h"
 #include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/TexteSaisi.h"
 
 namespace {
 
@@ -54,6 +57,23 @@ QPixmap ImageAlignement(Qt::Alignment A) {
   }
   return Pix;
 }
+
+}  // namespace
+
+namespace {
+
+// The text edit, whose pastes and drops the form may refuse whole.
+class TEditTexte : public QTextEdit {
+public:
+  using QTextEdit::QTextEdit;
+  std::function<bool(const QString&)> Admet;
+
+protected:
+  void insertFromMimeData(const QMimeData* Source) override {
+    if (Source && Admet && !Admet(Source->text())) return;
+    QTextEdit::insertFromMimeData(Source);
+  }
+};
 
 }  // namespace
 
@@ -110,7 +130,9 @@ TFicheSaisieTexte::TFicheSaisieTexte(QWidget* AOwner) : TFicheSaisie(false, AOwn
   for (TKOVASpeedButton* S : {BtnGauche, BtnCentre, BtnDroite}) S->SetGroupIndex(4);
   V->addWidget(ToolBar);
 
-  RETexte = new QTextEdit(PanelPrincipal);
+  auto* Edit = new TEditTexte(PanelPrincipal);
+  Edit->Admet = [this](const QString& Ajout) { return Admet(Ajout); };
+  RETexte = Edit;
   RETexte->setFrameShape(QFrame::NoFrame);
   RETexte->setAcceptRichText(false);
   RETexte->installEventFilter(this);
@@ -138,7 +160,7 @@ TFicheSaisieTexte::TFicheSaisieTexte(QWidget* AOwner) : TFicheSaisie(false, AOwn
   });
   connect(Coller, &QAction::triggered, this, [this] {
     const QMimeData* D = QApplication::clipboard()->mimeData();
-    if (D && D->hasText()) RETexte->textCursor().insertText(D->text());
+    if (D && D->hasText() && Admet(D->text())) RETexte->textCursor().insertText(D->text());
     ActualiserCommandes();
   });
   connect(Supprimer, &QAction::triggered, this, [this] {
@@ -224,6 +246,17 @@ void TFicheSaisieTexte::Style(TKOVASpeedButton* Bouton) {
 
 void TFicheSaisieTexte::Aligner(Qt::Alignment A) { RETexte->setAlignment(A); }
 
+bool TFicheSaisieTexte::Admet(const QString& Ajout) {
+  if (LongueurMax <= 0 || FLimitation) return true;
+  const QTextCursor C = RETexte->textCursor();
+  const int Apres = RETexte->document()->characterCount() - 1 - (C.selectionEnd() - C.selectionStart()) +
+                    static_cast<int>(Ajout.size());
+  if (Apres <= LongueurMax) return true;
+  // Refused whole, never cut: the text stays as it was.
+  AfficherErreur(MessageTexteTropLong(static_cast<size_t>(LongueurMax)));
+  return false;
+}
+
 void TFicheSaisieTexte::LimiterLongueur() {
   const int Ajoutes = FAjoutes;
   FAjoutes = 0;
@@ -241,6 +274,14 @@ void TFicheSaisieTexte::LimiterLongueur() {
 }
 
 bool TFicheSaisieTexte::eventFilter(QObject* Objet, QEvent* E) {
+  if (Objet == RETexte && E->type() == QEvent::KeyPress) {
+    // A key that would put the text past its limit is refused in the box.
+    const auto* K = static_cast<QKeyEvent*>(E);
+    const QString T = K->text();
+    const bool Saisie = !T.isEmpty() && (T[0].isPrint() || K->key() == Qt::Key_Return || K->key() == Qt::Key_Enter) &&
+                        !(K->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (Saisie && !Admet(T.left(1))) return true;
+  }
   if ((Objet == RETexte || Objet == RETexte->viewport()) &&
       (E->type() == QEvent::KeyRelease || E->type() == QEvent::MouseButtonRelease))
     ActualiserCommandes();

@@ -53,7 +53,11 @@ protected:
 private:
   void Style(TKOVASpeedButton* Bouton);
   void Aligner(Qt::Alignment A);
-  // Cuts what the last change added beyond LongueurMax.
+  // Whether the text, with Ajout in place of the selection, stays within
+  // LongueurMax; else the box says so (a key, a paste or a drop refused
+  // whole, the text as it was).
+  bool Admet(const QString& Ajout);
+  // Drops what a change that came another way added beyond LongueurMax.
   void LimiterLongueur();
   bool FLimitation = false;
   int FPositionAjout = 0;

@@ -9,6 +9,7 @@
 #include "LibKOVA/controls/TexteRiche.h"
 #include "LibKOVA/core/Flux.h"
 #include "SupportSaisie.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "shell/SaisieTexte.h"
 
 namespace {
@@ -78,8 +79,12 @@ TEST_F(SaisieTexte, TexteEditeRenduEnRTFStable) {
   EXPECT_EQ(Flux.Texte(), Rtf);
 }
 
+// A key, a paste or a drop that would put the text past its limit is refused
+// whole in one box, the text as it was: never cut to what fits.
 TEST_F(SaisieTexte, LongueurMaximaleEtPressePapiers) {
+  const std::string Boite = MessageTexteTropLong(6);
   TFluxMemoire Flux = FluxDe("abc");  // plain text is read as such
+  Messages.Vider();
   QuandModal([&](QWidget* M) {
     auto* F = Fiche<TFicheSaisieTexte>(M);
     ASSERT_NE(F, nullptr);
@@ -87,6 +92,8 @@ TEST_F(SaisieTexte, LongueurMaximaleEtPressePapiers) {
     F->RETexte->moveCursor(QTextCursor::End);
     QTest::keyClicks(F->RETexte, QStringLiteral("defgh"));
     EXPECT_EQ(F->RETexte->toPlainText(), QStringLiteral("abcdef"));
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>(2, Boite)) << "each key refused";
+    Messages.Vider();
     // Cut takes the text away as plain text; paste puts it back.
     F->ToutSelectionner->trigger();
     F->Couper->trigger();
@@ -95,14 +102,51 @@ TEST_F(SaisieTexte, LongueurMaximaleEtPressePapiers) {
     EXPECT_FALSE(F->Copier->isEnabled());
     F->Coller->trigger();
     EXPECT_EQ(F->RETexte->toPlainText(), QStringLiteral("abcdef"));
-    // A paste beyond the limit is refused whole.
-    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
-    F->Coller->trigger();
-    EXPECT_EQ(F->RETexte->toPlainText(), QStringLiteral("abcdef"));
+    EXPECT_TRUE(Messages.Textes().empty());
+    // Pastes by the menu and by the keyboard, at the end or over a
+    // selection, on "abcd".
+    F->RETexte->setTextCursor([&] {
+      QTextCursor K = F->RETexte->textCursor();
+      K.setPosition(4);
+      K.setPosition(6, QTextCursor::KeepAnchor);
+      return K;
+    }());
+    F->Supprimer->trigger();
+    ASSERT_EQ(F->RETexte->toPlainText(), QStringLiteral("abcd"));
+    const struct {
+      const char* Quoi;
+      bool Menu;
+      int Du, Au;  // the selection pasted over
+      QString Colle, Apres;
+    } Cas[] = {
+        {"menu, two of three would fit", true, 4, 4, QStringLiteral("XYZ"), QStringLiteral("abcd")},
+        {"keyboard, two of three would fit", false, 4, 4, QStringLiteral("XYZ"), QStringLiteral("abcd")},
+        {"keyboard over a selection, fits", false, 2, 4, QStringLiteral("XYZ"), QStringLiteral("abXYZ")},
+        {"menu over a selection, one too many", true, 0, 2, QStringLiteral("WXYZ"), QStringLiteral("abXYZ")},
+        {"menu, fits to the last character", true, 5, 5, QStringLiteral("!"), QStringLiteral("abXYZ!")},
+        {"keyboard, nothing fits", false, 6, 6, QStringLiteral("?"), QStringLiteral("abXYZ!")},
+    };
+    for (const auto& C : Cas) {
+      SCOPED_TRACE(C.Quoi);
+      Messages.Vider();
+      const QString Avant = F->RETexte->toPlainText();
+      QTextCursor K = F->RETexte->textCursor();
+      K.setPosition(C.Du);
+      K.setPosition(C.Au, QTextCursor::KeepAnchor);
+      F->RETexte->setTextCursor(K);
+      QApplication::clipboard()->setText(C.Colle);
+      if (C.Menu)
+        F->Coller->trigger();
+      else
+        QTest::keyClick(F->RETexte, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(F->RETexte->toPlainText(), C.Apres);
+      const bool Refuse = C.Apres == Avant;
+      EXPECT_EQ(Messages.Textes(), Refuse ? std::vector<std::string>{Boite} : std::vector<std::string>{});
+    }
     Clic(F->BtnValider);
   });
   ASSERT_TRUE(SaisirTexteRiche("Texte", Flux, 6));
   QTextDocument Lu;
   LireRTF(Flux.Texte(), Lu);
-  EXPECT_EQ(Lu.toPlainText(), QStringLiteral("abcdef"));
+  EXPECT_EQ(Lu.toPlainText(), QStringLiteral("abXYZ!"));
 }
