@@ -377,7 +377,7 @@ std::string TTableDepense::MessageRedater(const TDepense& Depense, TJour Date) c
   return {};
 }
 
-bool TTableDepense::Redater(TDepense* Depense, TJour Date) {
+bool TTableDepense::Redater(TDepense* Depense, TJour Date, bool Faire) {
   if (!Depense) return false;
   if (Date == Depense->Date) return true;
   TKOVABase* b = KOVABaseProprietaire(this);
@@ -385,6 +385,17 @@ bool TTableDepense::Redater(TDepense* Depense, TJour Date) {
   if (const std::string m = MessageRedater(*Depense, Date); !m.empty()) {
     AfficherErreur(m);
     return false;
+  }
+  if (!Faire) {
+    // Those of the new date that exist, else none.
+    if (Depense->IdReleveBancaire != 0)
+      SetReleveBancaire(Depense, b->TableReleveBancaire->ChercherParDate(Date, CompteBancaireDepense(*b, *Depense)));
+    const TReleveTVA* r = b->TableReleveTVA->ChercherParDate(Date);
+    Changer(Depense, &TDepense::IdReleveTVA, r ? r->Id : 0);
+    const TExercice* e = b->TableExercice->ChercherParDate(Date);
+    Changer(Depense, &TDepense::IdExercice, e ? e->Id : 0);
+    SetDate(Depense, Date);
+    return true;
   }
   if (Depense->IdReleveBancaire != 0)
     if (const TReleveBancaire* r = b->TableReleveBancaire->ReleveDeLaDate(Date, CompteBancaireDepense(*b, *Depense)))

@@ -189,8 +189,11 @@ public:
   // expense stays without one). Refused, with the message MessageRedater
   // gives shown as an error, when it would leave a bank statement that is
   // ticked or a VAT statement that is checked as declared; then nothing
-  // changes. Answers True when the expense has the date.
-  bool Redater(TDepense* Depense, TJour Date);
+  // changes. Answers True when the expense has the date. Without Faire (the
+  // editor's new expense, which may be cancelled), only what exists is
+  // taken, none made: a statement or fiscal year the new date lacks is left
+  // to Rattacher, when the expense is recorded.
+  bool Redater(TDepense* Depense, TJour Date, bool Faire = true);
   // Why the expense cannot move to the date (UTF-8), naming the statement
   // it would leave; empty when it can.
   std::string MessageRedater(const TDepense& Depense, TJour Date) const;

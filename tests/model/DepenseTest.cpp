@@ -100,6 +100,55 @@ TEST_F(DepenseTest, UneNouvelleDepenseDeLEditeurNeFaitRienAvantDEtreEnregistree)
   ASSERT_NE(e->Exercice(), nullptr);
 }
 
+// The editor's new expense moved to another date is filed only in what that
+// date has: nothing is made before it is recorded (Annuler takes the
+// expense away), then Rattacher makes the statements and fiscal year of its
+// new date. Moved the usual way, an expense makes them at once.
+TEST_F(DepenseTest, UneNouvelleDepenseRedateeNeFaitRienAvantDEtreEnregistree) {
+  struct TCas {
+    const char* Nom;
+    bool Faire;
+    TJour Date;
+    const char *Banque, *TVA, *Exercice;  // the new date's, once recorded
+  };
+  const TCas cas[] = {
+      {"the editor's new expense", false, J(2029, 2, 3), "février 2029", "T1-2029", "exercice 2029"},
+      {"made at once", true, J(2031, 5, 6), "mai 2031", "T2-2031", "exercice 2031"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const int bancaires = Base->TableReleveBancaire->Nombre(), tva = Base->TableReleveTVA->Nombre(),
+              exercices = Base->TableExercice->Nombre();
+    TDepense* d = Depenses().NouvelleDepense(Aujourdhui());
+    ASSERT_NE(d, nullptr);
+    Depenses().SetNaturePaiement(d, Nature("Virement"));
+    ASSERT_NE(d->ReleveBancaire(), nullptr);
+    ASSERT_NE(d->ReleveTVA(), nullptr);
+    ASSERT_NE(d->Exercice(), nullptr);
+    ASSERT_TRUE(Depenses().Redater(d, c.Date, c.Faire));
+    EXPECT_EQ(d->Date, c.Date);
+    EXPECT_EQ(Base->TableReleveBancaire->Nombre() > bancaires, c.Faire);
+    EXPECT_EQ(Base->TableReleveTVA->Nombre() > tva, c.Faire);
+    EXPECT_EQ(Base->TableExercice->Nombre() > exercices, c.Faire);
+    EXPECT_EQ(d->ReleveBancaire() != nullptr, c.Faire);
+    EXPECT_EQ(d->ReleveTVA() != nullptr, c.Faire);
+    EXPECT_EQ(d->Exercice() != nullptr, c.Faire);
+    // Recorded: in those of its new date.
+    EXPECT_EQ(Depenses().Rattacher(d), !c.Faire);
+    ASSERT_NE(d->ReleveBancaire(), nullptr);
+    EXPECT_EQ(d->ReleveBancaire()->Libelle, CP(c.Banque));
+    ASSERT_NE(d->ReleveTVA(), nullptr);
+    EXPECT_EQ(d->ReleveTVA()->LibelleCourt, c.TVA);
+    ASSERT_NE(d->Exercice(), nullptr);
+    EXPECT_EQ(d->Exercice()->Libelle, c.Exercice);
+    // Back to today without making: those that exist are taken again.
+    ASSERT_TRUE(Depenses().Redater(d, Aujourdhui(), false));
+    EXPECT_EQ(d->ReleveBancaire(), Releve(Aujourdhui()));
+    EXPECT_EQ(d->ReleveTVA(), Base->TableReleveTVA->ChercherParDate(Aujourdhui()));
+    EXPECT_EQ(d->Exercice(), Base->TableExercice->ChercherParDate(Aujourdhui()));
+  }
+}
+
 TEST_F(DepenseTest, UneDepenseCompleteDuGenerateurDEcheances) {
   TDepense* d = Depenses().AjouterDepenseComplete(J(2026, 5, 1), 1, std::string(20, 'p'), "F-12", std::string(60, 'l'),
                                                   Compte("6064")->Id, Nature("Virement")->Id, 4, 5);

@@ -31,6 +31,7 @@
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
+#include "model/Exercice.h"
 #include "model/NaturePaiement.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
@@ -345,6 +346,52 @@ TEST_F(DepenseEcran, NouvelleDepenseControleesSuivantAnnuler) {
                                            "Vous devez ajouter un composant du tarif."}));
   EXPECT_EQ(Depenses().Nombre(), Avant + 1);
   EXPECT_NE(RangDe(Depenses().DepenseTrie(Depenses().Nombre() - 1, TTableDepense::IndexCode)->Id), -1);
+}
+
+// A new expense moved to a date that has no statement yet, then cancelled,
+// leaves no statement nor fiscal year behind; validated, it is filed in
+// those of its date, made then.
+TEST_F(DepenseEcran, UneNouvelleDepenseRedateePuisAnnuleeNeLaissePasDeReleve) {
+  for (const bool Valider : {false, true}) {
+    SCOPED_TRACE(Valider ? "Valider" : "Annuler");
+    Preparer(true);
+    Montrer();
+    TKOVABase& B = *Base();
+    const int Depenses0 = Depenses().Nombre(), Banque = B.TableReleveBancaire->Nombre(),
+              TVA = B.TableReleveTVA->Nombre(), Exercices = B.TableExercice->Nombre();
+    const QDate Le(2030, 7, 1);
+    ASSERT_EQ(B.TableReleveTVA->ChercherParDate(DepuisQDate(Le)), nullptr);
+    QuandFenetre<TFicheSaisieDepense>([&](TFicheSaisieDepense* E) {
+      Libeller(E, QStringLiteral("Fioul"));
+      E->Depense->TarifDepense()->Composants().front()->SetMontant(25000);
+      E->FicheFacture->Calendar->setDate(Le);
+      Traiter();
+      EXPECT_EQ(E->Depense->Date, DepuisQDate(Le));
+      EXPECT_EQ(B.TableReleveBancaire->Nombre(), Banque);
+      EXPECT_EQ(B.TableReleveTVA->Nombre(), TVA);
+      EXPECT_EQ(B.TableExercice->Nombre(), Exercices);
+      Cliquer(Valider ? E->BtnValider : E->BtnAnnuler);
+    });
+    Cliquer(F()->BtnAjouter);
+    Traiter();
+    EXPECT_EQ(Depenses().Nombre(), Depenses0 + (Valider ? 1 : 0));
+    EXPECT_EQ(B.TableReleveTVA->Nombre() > TVA, Valider);
+    EXPECT_EQ(B.TableExercice->Nombre() > Exercices, Valider);
+    if (Valider) {
+      const TDepense* D = Depenses().DepenseTrie(Depenses().Nombre() - 1, TTableDepense::IndexCode);
+      ASSERT_NE(D, nullptr);
+      EXPECT_EQ(D->Date, DepuisQDate(Le));
+      ASSERT_NE(D->ReleveTVA(), nullptr);
+      EXPECT_TRUE(D->ReleveTVA()->Debut <= D->Date && D->Date <= D->ReleveTVA()->Fin);
+      ASSERT_NE(D->Exercice(), nullptr);
+      if (D->NaturePaiement() && D->NaturePaiement()->EstBancaire()) {
+        ASSERT_NE(D->ReleveBancaire(), nullptr);
+        EXPECT_TRUE(D->ReleveBancaire()->Debut <= D->Date && D->Date <= D->ReleveBancaire()->Fin);
+      }
+    } else {
+      EXPECT_EQ(B.TableReleveBancaire->Nombre(), Banque);
+    }
+  }
 }
 
 // A monthly instalment from 31 January to December, then "Suivant" and a

@@ -368,8 +368,9 @@ void TFicheSaisieDepenseFacture::CalendarChange() {
   const TJour Jour = DepuisQDate(Calendar->date());
   if (Jour == D->Date) return;
   // The statements and the fiscal year follow the date; refused (the
-  // message shown), the picker goes back to the expense's date.
-  if (!B->TableDepense->Redater(D, Jour)) {
+  // message shown), the picker goes back to the expense's date. A new
+  // expense, which Annuler takes away, makes none before it is recorded.
+  if (!B->TableDepense->Redater(D, Jour, !(Editeur && Editeur->Nouvelle))) {
     const bool Remplissage = FRemplissage;
     FRemplissage = true;
     Calendar->setDate(VersQDate(D->Date));
