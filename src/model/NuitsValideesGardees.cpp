@@ -307,21 +307,6 @@ bool TNuitsValideesGardees::Verifier(bool Reponse) const {
   return Reponse;
 }
 
-bool TNuitsValideesGardees::Inchangees(const TConcernee& Concernee) const {
-  bool r = true;
-  for (const TSejourGarde& g : FSejours)
-    if (Concernee(g)) {
-      // A stay the check reaches is walked up to date before its change
-      // (one that is not counts as priced otherwise).
-      if (g.Perime && VerificationPrix()) ArreterPerime("séjour concerné non parcouru", g.IdSejour);
-      if (g.Perime || !Inchange(g, g.Nuits)) {
-        r = false;
-        break;
-      }
-    }
-  return Verifier(r);
-}
-
 bool TNuitsValideesGardees::Inchangees(const std::vector<uint32_t>& Positions) const {
   bool r = true;
   for (const uint32_t i : Positions) {

@@ -92,13 +92,11 @@ public:
   // kept stay's days.
   std::vector<uint32_t> SejoursDesJours(const std::vector<std::pair<TJour, TJour>>& Jours) const;
 
-  // Whether every kept stay that Concernee picks (walked up to date by
-  // Actualiser or Rattraper before the change) is priced now as kept,
-  // walked again (with the base as it is now); stops at the first one
+  // Whether every kept stay at those positions (in order; walked up to
+  // date by Actualiser or Rattraper before the change) is priced now as
+  // kept, walked again (with the base as it is now); stops at the first one
   // priced otherwise. The checking mode compares the answer with that of
   // every kept stay.
-  bool Inchangees(const TConcernee& Concernee) const;
-  // The same for the kept stays at those positions (in order).
   bool Inchangees(const std::vector<uint32_t>& Positions) const;
   // The same for a change the caller makes and undoes at will, cheaply
   // (Changer(false): the base as before it; Changer(true): as after it,
