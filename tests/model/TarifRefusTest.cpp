@@ -58,6 +58,16 @@ class TarifRefus : public TestKova {};
 // Today, at 10:00 (the fixture puts the clock back).
 void FixerJour(TJour J) { FixerHorloge(J + 10.0 / 24); }
 
+// Two days from Du to the season, given back to Avant when taken: whether
+// the periods' check took them.
+bool SaisonRendue(TKOVABase& B, TJour Du, TSaison* Saison, TSaison* Avant) {
+  const bool pris = ChangerPeriodes(B, [&] { B.TablePeriode->InsererPeriode(Du, Du + 1, Saison); });
+  if (pris) {
+    EXPECT_TRUE(ChangerPeriodes(B, [&] { B.TablePeriode->InsererPeriode(Du, Du + 1, Avant); }));
+  }
+  return pris;
+}
+
 // A validated invoice (Dupont, 2 to 4 March 2026) billing an item of every
 // kind that prices one, each of its tariffs on two accounts at two rates
 // (20 % and 10 %) where the kind has components of its own: three adults
@@ -483,13 +493,7 @@ TEST_F(TarifRefus, LesReponsesGardeesSuiventUneFactureValideePuisUnSejourDeplace
   F.B->TableHebergement->CreerTarifsSaisonPartout(haute);
 
   // Two nights from that day to the high season, given back when taken.
-  const auto hauteSaison = [&](TJour Du) {
-    const bool pris = ChangerPeriodes(*F.B, [&] { F.B->TablePeriode->InsererPeriode(Du, Du + 1, haute); });
-    if (pris) {
-      EXPECT_TRUE(ChangerPeriodes(*F.B, [&] { F.B->TablePeriode->InsererPeriode(Du, Du + 1, premiere); }));
-    }
-    return pris;
-  };
+  const auto hauteSaison = [&](TJour Du) { return SaisonRendue(*F.B, Du, haute, premiere); };
   // The rule inverted, put back when taken.
   const auto regle = [&] {
     const uint8_t ancienne = F.B->TarifDebutSejour;
@@ -791,13 +795,7 @@ TEST_F(TarifRefus, LesPeriodesTrouventLesSejoursValidesParLeursJours) {
   F.B->TableHebergement->CreerTarifsSaisonPartout(haute);
 
   // Two days from that day to the high season, given back when taken.
-  const auto hauteSaison = [&](TJour Du) {
-    const bool pris = ChangerPeriodes(*F.B, [&] { F.B->TablePeriode->InsererPeriode(Du, Du + 1, haute); });
-    if (pris) {
-      EXPECT_TRUE(ChangerPeriodes(*F.B, [&] { F.B->TablePeriode->InsererPeriode(Du, Du + 1, premiere); }));
-    }
-    return pris;
-  };
+  const auto hauteSaison = [&](TJour Du) { return SaisonRendue(*F.B, Du, haute, premiere); };
   const TJour jours[] = {Jour(2026, 5, 1),  Jour(2026, 5, 5),  Jour(2026, 5, 10),
                          Jour(2026, 5, 20), Jour(2026, 5, 25), Jour(2026, 6, 10)};
   const auto verifier = [&](const char* Etat, std::vector<bool> Pris) {
