@@ -3,6 +3,11 @@
 
 #include "OutilsComptabilite.h"
 #include "model/Devise.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
 
 class DeviseTest : public TestKova {};
 
@@ -109,4 +114,53 @@ TEST_F(DeviseTest, RenommerVersUnNomPrisGardeLAncienNom) {
   EXPECT_EQ(seule.Nom, "");
   EXPECT_TRUE(seule.SetNom(std::string(50, 'x')));
   EXPECT_EQ(seule.Nom, std::string(50, 'x'));
+}
+
+// The base's currency prints its symbol on every validated invoice: once
+// one is issued, a new symbol is refused in its box, the symbol and the
+// name as they were, and the invoice's figures as issued; its name alone,
+// and another currency's symbol, still change. Before any invoice is
+// validated the symbol changes too.
+TEST_F(DeviseTest, LeSymboleDeLaDeviseDesFacturesValideesResteLeMeme) {
+  const std::string refus = "Modification impossible.\r\nLa devise est utilisée sur une facture validée.";
+  for (const bool validee : {true, false}) {
+    SCOPED_TRACE(validee ? "une facture validée" : "aucune facture validée");
+    Messages.Vider();
+    TBaseEssai b;
+    THebergement* h = b.Hebergement("Chambre 1");
+    b.TarifNuit(h, 2, b->PremierJour(), 10000);
+    TSejour* s = b.Reservation(h, Jour(2026, 12, 1), 2);
+    ASSERT_NE(s, nullptr);
+    TFacture* f = s->Vente()->Facture();
+    if (validee) {
+      ASSERT_TRUE(b->TableFacture->Valider(f));
+    }
+    const TPrixFacture prix = f->Prix();
+    TDevise* euro = b->DeviseCourante();
+    ASSERT_NE(euro, nullptr);
+    const std::string symbole = euro->Symbole;
+
+    EXPECT_EQ(euro->Modifier("EUR", "Euro"), !validee);
+    EXPECT_EQ(euro->Symbole, validee ? symbole : "EUR");
+    EXPECT_EQ(euro->Nom, "Euro");
+    EXPECT_EQ(Messages.Textes(), validee ? std::vector<std::string>{refus} : std::vector<std::string>{});
+    std::string imprime;
+    b->SymboleDevise(imprime);
+    EXPECT_EQ(imprime, euro->Symbole);
+    Messages.Vider();
+    // With the name changed too: refused whole.
+    EXPECT_EQ(euro->Modifier("E", "Euros"), !validee);
+    EXPECT_EQ(euro->Nom, validee ? "Euro" : "Euros");
+    EXPECT_EQ(euro->Symbole, validee ? symbole : "E");
+    // The name alone, and another currency's symbol.
+    EXPECT_TRUE(euro->Modifier(euro->Symbole, "Euro zone"));
+    EXPECT_EQ(euro->Nom, "Euro zone");
+    TDevise* dollar = b->TableDevise->ChercherParId(3);
+    ASSERT_NE(dollar, euro);
+    EXPECT_TRUE(dollar->Modifier("USD", "Dollar"));
+    EXPECT_EQ(dollar->Symbole, "USD");
+    EXPECT_EQ(f->Prix(), prix);
+    auto relue = b.Relue();
+    EXPECT_EQ(relue->DeviseCourante()->Symbole, euro->Symbole);
+  }
 }

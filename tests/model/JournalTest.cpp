@@ -82,6 +82,39 @@ TEST_F(JournalTest, RenommerUnJournal) {
   EXPECT_EQ(j.Nombre(), 7);
 }
 
+// A code and a name typed together are written together or not at all: a
+// name another journal of the kind holds, or one over its width, leaves the
+// code as it was too, the journal in its place and selected.
+TEST_F(JournalTest, UnCodeEtUnNomRefusesEnsembleNeLaissentRienDEux) {
+  const struct {
+    const char* Cas;
+    std::string Code, Nom;
+  } Cas[] = {{"nom d'un autre journal de banque", "BQ9", "banque"},
+             {"nom trop long", "BQ9", std::string(TJournal::LongueurNom + 1, 'N')},
+             {"code trop long", std::string(TJournal::LongueurCode + 1, 'C'), "Banque 9"}};
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Cas);
+    auto b = NouvelleBase();
+    TTableJournaux& j = *b->TableJournaux;
+    TJournal* bq2 = j.AjouterJournal("BQ2", "Banque 2", 6);
+    ASSERT_NE(bq2, nullptr);
+    j.SelectionnerSeul(bq2->Id);
+    EXPECT_FALSE(j.Changer(bq2, c.Code, c.Nom));
+    EXPECT_EQ(bq2->Code, "BQ2");
+    EXPECT_EQ(bq2->Nom, "Banque 2");
+    EXPECT_EQ(j.ChercherParId(bq2->Id), bq2);
+    EXPECT_TRUE(bq2->EstSelectionne());
+    EXPECT_EQ(j.Nombre(), 8);
+  }
+  auto b = NouvelleBase();
+  TTableJournaux& j = *b->TableJournaux;
+  TJournal* bq2 = j.AjouterJournal("BQ2", "Banque 2", 6);
+  ASSERT_NE(bq2, nullptr);
+  EXPECT_TRUE(j.Changer(bq2, "BQ9", "Banque 9"));
+  EXPECT_EQ(bq2->Code, "BQ9");
+  EXPECT_EQ(bq2->Nom, "Banque 9");
+}
+
 TEST_F(JournalTest, LesJournauxFontLAllerRetourEtLaLectureSelectionneLePremier) {
   auto b = NouvelleBase();
   AllerRetour(&TKOVABase::TableJournaux, *b);

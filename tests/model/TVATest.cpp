@@ -105,6 +105,41 @@ TEST_F(TVATest, LesCodesSontUniquesEnRespectantLaCasse) {
             "duit-2,10%");
 }
 
+// A code and a label typed together are written together or not at all: a
+// code another rate holds leaves the label as it was too, the rate in its
+// place in the code order.
+TEST_F(TVATest, UnCodeEtUnLibelleRefusesEnsembleNeLaissentRienDEux) {
+  auto b = NouvelleBase();
+  TTableTVA& t = *b->TableTVA;
+  TTVA* n = t.AjouterTVA();
+  ASSERT_NE(n, nullptr);
+  ASSERT_EQ(t.ChangerCode("W1", n), TTableTVA::CodeAccepte);
+  ASSERT_TRUE(t.ChangerLibelle(n, "Ventes locales"));
+  const TTVA* autre = t.ChercherParId(1);
+  ASSERT_NE(autre, nullptr);
+  ASSERT_NE(autre, n);
+  const std::string pris = autre->Code;
+  const struct {
+    const char* Cas;
+    std::string Code, Libelle;
+    uint8_t Reponse;
+  } Cas[] = {{"code d'un autre taux", pris, "Ventes export", TTableTVA::CodeRefuse},
+             {"code vide", "  ", "Ventes export", TTableTVA::CodeRefuse},
+             {"code trop long", std::string(TTVA::LongueurCode + 1, 'C'), "Ventes export", TTableTVA::CodeTropLong},
+             {"libellé trop long", "W2", std::string(TTVA::LongueurLibelle + 1, 'L'), TTableTVA::LibelleTropLong}};
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Cas);
+    EXPECT_EQ(t.Changer(n, c.Code, c.Libelle), c.Reponse);
+    EXPECT_EQ(n->Code, "W1");
+    EXPECT_EQ(n->Libelle, "Ventes locales");
+    EXPECT_EQ(autre->Code, pris);
+    EXPECT_EQ(t.ChercherParId(n->Id), n);
+  }
+  EXPECT_EQ(t.Changer(n, " W2 ", "Ventes export"), TTableTVA::CodeAccepte);
+  EXPECT_EQ(n->Code, "W2");
+  EXPECT_EQ(n->Libelle, "Ventes export");
+}
+
 TEST_F(TVATest, UnTauxPorteParUnCompteNEstPasSupprime) {
   auto b = NouvelleBase();
   TTableTVA& t = *b->TableTVA;
