@@ -714,3 +714,26 @@ TEST_F(GrandLivreTest, UneVentePayeeEnEntierLaTVAUneSeuleFois) {
   EXPECT_EQ(s.count("445") ? s.at("445") : 0, 0);
   EXPECT_EQ(SoldesJournaux(), s);
 }
+
+// An account's postings past 21 474 836,47 in all (2^31 hundredths): its
+// total row carries the sums and the balance whole, on the debit side and
+// on the credit side, and the text of the balance says them whole too.
+TEST_F(GrandLivreTest, LesTotauxDUnCompteDepassent2Puissance31Centimes) {
+  const int32_t gros = 2000000000;  // 20 000 000,00
+  for (int i = 0; i < 3; ++i) Mouvement("53", "5121", gros, Mars1GrandLivre + i);
+  Mouvement("5121", "53", 12345, Mars1GrandLivre + 5);
+  Livre.Calculer();
+  const std::map<std::string, TRangee> t = Totaux();
+  ASSERT_TRUE(t.count("5121") && t.count("53"));
+  const int64_t somme = 3 * int64_t{gros};
+  EXPECT_EQ(t.at("5121").Debit, somme);
+  EXPECT_EQ(t.at("5121").Credit, 12345);
+  EXPECT_EQ(t.at("5121").Solde, 12345 - somme);
+  EXPECT_EQ(t.at("53").Debit, 12345);
+  EXPECT_EQ(t.at("53").Credit, somme);
+  EXPECT_EQ(t.at("53").Solde, somme - 12345);
+  const std::vector<TRangee> e = Ecritures("5121");
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[2].Solde, -somme);
+  EXPECT_EQ(TData::TexteSolde(12345 - somme), "59999876,55 (D)");
+}

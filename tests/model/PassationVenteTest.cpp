@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "model/Compte.h"
+#include "model/Commission.h"
 #include "model/CompteBancaire.h"
 #include "model/Facture.h"
 #include "model/Journal.h"
@@ -80,6 +82,32 @@ TEST_F(PassationVente, LeDernierCompteDUnTauxPrendLeCentimeDArrondi) {
   EXPECT_EQ(credit, debit);
 }
 
+// Meals at two rates, each rate over several accounts (10 %: 10,05, 10,05
+// and 10,18; 20 %: 10,03 and 20,03), VAT managed: each account's revenue
+// is its share of what its rate leaves once the rate's VAT is out, rounded
+// to the nearest cent (913,73 is 9,14 and 835,83 is 8,36), the last
+// account of the rate taking what remains.
+TEST_F(PassationVente, ChaqueCompteDUnTauxPrendSaPartArrondie) {
+  TBaseEssai b;
+  b->ReleveTVA = 1;
+  TVente* v = b.Vente(Jour(2026, 12, 1));
+  for (const auto& [montant, compte] : {std::pair{1005, "70133"}, std::pair{1005, "70613"}, std::pair{1018, "70713"},
+                                        std::pair{1003, "70132"}, std::pair{2003, "70612"}})
+    ASSERT_NE(AjouterRepasVente(*b, v, montant, Jour(2026, 12, 1), compte), nullptr);
+  ASSERT_EQ(v->TotalDu(), 6034);
+  // 10 %: 30,28 less 2,75 of VAT; 20 %: 30,06 less 5,01.
+  const std::map<std::string, int64_t> attendus = {
+      {"70133", 914}, {"70613", 914}, {"70713", 925}, {"70132", 836}, {"70612", 1669}};
+  std::map<std::string, int64_t> produits;
+  int64_t tva = 0;
+  for (const TPassation& p : Postes(*b, *v)) {
+    if (p.AuCredit && p.TVA) tva += p.Montant;
+    if (p.AuCredit && p.Compte && p.Compte->Numero.rfind("70", 0) == 0) produits[p.Compte->Numero] += p.Montant;
+  }
+  EXPECT_EQ(tva, 275 + 501);
+  EXPECT_EQ(produits, attendus);
+}
+
 // A card payment filed in no bank statement reaches the default bank
 // account, on its journal (not the till's); one in cash the till's.
 TEST_F(PassationVente, UnPaiementBancaireSansReleveVaAuJournalDeLaBanqueParDefaut) {
@@ -117,5 +145,49 @@ TEST_F(PassationVente, UnPaiementBancaireSansReleveVaAuJournalDeLaBanqueParDefau
         }
       }
     EXPECT_EQ(postes, 2);
+  }
+}
+
+// What the bank keeps of a card payment, and gives back short of a card
+// refund, goes to the bank fees: the bank account is posted what it
+// credits or debits (the payment's encashed amount), the fee the rest, and
+// the payment's postings balance, a refund's fee as much as a payment's.
+TEST_F(PassationVente, LaCommissionDUnPaiementParCarteEtDUnRemboursementVaAuxFrais) {
+  const struct {
+    const char* Cas;
+    int32_t Montant;
+    int32_t Taux;  // what the bank credits, in percent of the amount
+  } Cas[] = {{"paiement", 15000, 99}, {"remboursement", -15000, 99}, {"remboursement, taux au-dessus", -15000, 101}};
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Cas);
+    TBaseEssai b;
+    TVente* v = b.Vente(Jour(2026, 12, 1));
+    ASSERT_NE(AjouterRepasVente(*b, v, 30000, Jour(2026, 12, 1)), nullptr);
+    const TNaturePaiement* carte = b->TableNaturePaiement->NatureParNom(CP("Carte de crédit"));
+    ASSERT_NE(carte, nullptr);
+    ASSERT_NE(b->TableCommissionNature->AjouterValeurDatee(carte->Id, b->PremierJour(), 0, c.Taux), nullptr);
+    std::unique_ptr<TPaiement> p = b->TablePaiement->NouveauPaiement(v);
+    p->SetMontant(c.Montant);
+    p->SetHote(v->Hote());
+    p->SetNaturePaiement(carte);
+    TPaiement* paiement = b->TablePaiement->AjouterPaiement(std::move(p), v->Facture()->Id);
+    ASSERT_NE(paiement, nullptr);
+    ASSERT_EQ(paiement->Montant(), c.Montant);
+    const int64_t encaisse = paiement->MontantEncaisse();
+    ASSERT_EQ(encaisse, int64_t{c.Montant} * c.Taux / 100);
+    const TCompte* banque = b->TableCompteBancaire->CompteBancaireParDefaut()->Compte();
+    const TCompte* frais = b->TableCompte->CompteFraisBancaires();
+    ASSERT_TRUE(banque && frais);
+    int64_t soldeBanque = 0, soldeFrais = 0, debit = 0, credit = 0;
+    for (const TPassation& x : Postes(*b, *v)) {
+      if (x.Document != paiement) continue;
+      const int64_t m = x.AuCredit ? -x.Montant : x.Montant;
+      (x.AuCredit ? credit : debit) += x.Montant;
+      if (x.Compte == banque) soldeBanque += m;
+      if (x.Compte == frais) soldeFrais += m;
+    }
+    EXPECT_EQ(soldeBanque, encaisse);
+    EXPECT_EQ(soldeFrais, c.Montant - encaisse);
+    EXPECT_EQ(debit, credit);
   }
 }
