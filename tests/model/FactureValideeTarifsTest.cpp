@@ -301,6 +301,10 @@ TEST_F(FactureValideeTarifsTest, AucunChangementDesEcransNeBougeUneFactureValide
       // Three persons climb through the 2-person level once it is active.
       {"tarif 2 personnes activé (liste des hébergements)", [](TBaseFigee& F) { return F.Activer(F.Nuit(F.Ch4, 2)); },
        false, false},
+      // Turned on through the tariff itself: the model refuses it as the
+      // list does, though none of the tariff's own days is billed.
+      {"tarif 2 personnes activé (modèle)", [](TBaseFigee& F) { return F.Nuit(F.Ch4, 2)->SetActif(1); }, false,
+       false},
       // The same amounts at another rate of VAT.
       {"tarif 2 personnes activé, même prix à 20 %", [](TBaseFigee& F) { return F.Activer(F.Nuit(F.Ch5, 2)); }, false,
        false},

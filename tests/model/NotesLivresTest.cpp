@@ -4,23 +4,34 @@
 // to it). A table or a kind added without them fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Dates.h"
 #include "model/Commission.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/Compteur.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 #include "model/NotesLivres.h"
+#include "model/NuitsFacture.h"
 #include "model/Paiement.h"
 #include "model/PrixFacture.h"
+#include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
 #include "model/livres/SoldesExercice.h"
@@ -183,4 +194,110 @@ TEST_F(NotesLivresEcriture, LeLitSupplementaireAtteintLesFacturesDeSonHebergemen
   b->SetModifie(false);
   ComparerFinGardee(*b, e, s->Vente()->Compte()->Numero);
   EXPECT_EQ(f->Prix().TotalDu, du + 2 * 1000);
+}
+
+// A tariff's write reaches the open invoices of every day it prices, each
+// boundary day included, and only those: the last night of a stay that is
+// a new evolution's first day (nights priced each on its own day), the
+// nights before the start of a group's first tariff (which prices them),
+// a stay package's or a meter's new evolution from a stay's first night.
+// Beside each stay on the boundary, another on the day before, which the
+// write must leave as it was. After the write every invoice's kept figures
+// are those of a fresh pricing, and the year's end kept that of a fresh
+// walk.
+TEST_F(NotesLivresEcriture, UnTarifAtteintLesFacturesDeSesJoursBornesComprises) {
+  const TJour j20 = Jour(2026, 12, 20), j21 = Jour(2026, 12, 21);
+  struct TEcriture {
+    std::vector<TSejour*> Touches, Intacts;  // stays whose invoice the write moves, or not
+    std::function<void()> Ecrire;
+  };
+  const struct {
+    const char* Cas;
+    std::function<TEcriture(TBaseEssai&)> Preparer;
+    int32_t Hausse;  // what the write adds to each reached invoice
+  } Cas[] = {
+      {"nouvelle évolution du prix des nuits le jour de la dernière nuit",
+       [&](TBaseEssai& b) {
+         EXPECT_TRUE(ChangerTarifDebutSejour(*b, 0));
+         THebergement* h = b.Hebergement("Chambre 1");
+         b.TarifNuit(h, 2, b->PremierJour(), 10000);
+         TEcriture e{{b.Reservation(h, j20, 2)}, {b.Reservation(h, j20 - 2, 2)}, {}};
+         e.Ecrire = [&b, h, j21] { b.TarifNuit(h, 2, j21, 15000); };
+         return e;
+       },
+       5000},
+      {"prix du premier tarif des nuits, avant son début",
+       [&](TBaseEssai& b) {
+         THebergement* h = b.Hebergement("Chambre 1");
+         TTarifCompose* t = b.TarifNuit(h, 2, b->PremierJour(), 10000);
+         EXPECT_TRUE(t->SetDebut(j21));
+         TEcriture e{{b.Reservation(h, j20 - 1, 1), b.Reservation(h, j20, 1)}, {}, {}};
+         e.Ecrire = [&b, t] { b.Prix(t, 15000, "70612"); };
+         return e;
+       },
+       5000},
+      {"nouvelle évolution du forfait de séjour le jour de la première nuit",
+       [&](TBaseEssai& b) {
+         THebergement* h = b.Hebergement("Chambre 1");
+         b.TarifNuit(h, 2, b->PremierJour(), 10000);
+         TForfaitSejour* f = b->TableForfaitSejour->NouveauForfait();
+         b.Prix(f->Tarif(j20), 15000, "70612");
+         TSejour* touche = b.Reservation(h, j21, 1);
+         TSejour* intact = b.Reservation(h, j20, 1);
+         EXPECT_NE(b->TableRelationSejourForfait->AjouterRelation(touche, f), nullptr);
+         EXPECT_NE(b->TableRelationSejourForfait->AjouterRelation(intact, f), nullptr);
+         TEcriture e{{touche}, {intact}, {}};
+         e.Ecrire = [&b, f, j21] {
+           b.Prix(b->TableTarifForfaitSejour->AjouterTarif(j21, f->Id, 0, 0), 20000, "70612");
+         };
+         return e;
+       },
+       5000},
+      {"nouvelle évolution du compteur le jour de la première nuit",
+       [&](TBaseEssai& b) {
+         THebergement* h = b.Hebergement("Chambre 1");
+         b.TarifNuit(h, 2, b->PremierJour(), 10000);
+         h->SetAvecCompteur(1);
+         TCompteur* eau = b->TableCompteur->NouveauCompteur();
+         b.Prix(eau->Tarif(j20), 15, "70612");
+         TSejour* touche = b.Reservation(h, j21, 1);
+         TSejour* intact = b.Reservation(h, j20, 1);
+         for (TSejour* s : {touche, intact})
+           EXPECT_NE(b->TableSupplementCompteur->FixerReleves(s->Id, eau->Id, 1200, 1100), nullptr);
+         TEcriture e{{touche}, {intact}, {}};
+         e.Ecrire = [&b, eau, j21] { b.Prix(b->TableTarifCompteur->AjouterTarif(j21, eau->Id, 0, 0), 20, "70612"); };
+         return e;
+       },
+       100 * 5},
+  };
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Cas);
+    TBaseEssai b;
+    // Tariffs numbered apart from their items and from one another's.
+    int32_t decalage = 100;
+    for (TTableArticle* t : std::initializer_list<TTableArticle*>{
+             b->TableTarifHebergement.get(), b->TableTarifForfaitSejour.get(), b->TableTarifCompteur.get()}) {
+      t->DernierId += decalage;
+      decalage += 100;
+    }
+    TEcriture e = c.Preparer(b);
+    ASSERT_TRUE(e.Ecrire);
+    std::vector<std::pair<TSejour*, int32_t>> avant;
+    for (TSejour* s : e.Touches) avant.emplace_back(s, s->Vente()->Facture()->Prix().TotalDu);
+    for (TSejour* s : e.Intacts) avant.emplace_back(s, s->Vente()->Facture()->Prix().TotalDu);
+    b->SetModifie(false);
+    const TExercice* x = b->TableExercice->ChercherParDate(j20);
+    ASSERT_NE(b->SoldesExercices().Soldes(x), nullptr);
+
+    e.Ecrire();
+    b->SetModifie(false);
+    for (const auto& [s, du] : avant) {
+      const bool touche = std::find(e.Touches.begin(), e.Touches.end(), s) != e.Touches.end();
+      SCOPED_TRACE(DateCourte(s->PremiereNuit()) + (touche ? " (atteint)" : " (intact)"));
+      const TFacture* f = s->Vente()->Facture();
+      EXPECT_EQ(f->CalculerPrix().TotalDu, du + (touche ? c.Hausse : 0));
+      EXPECT_EQ(f->Prix(), f->CalculerPrix()) << "figures gardées périmées";
+      ComparerFinGardee(*b, x, s->Vente()->Compte()->Numero);
+    }
+  }
 }

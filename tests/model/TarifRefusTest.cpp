@@ -606,6 +606,31 @@ TEST_F(TarifRefus, LesNuitsGardeesSuiventLesTarifsDesNuitsEtPasCeuxDesRepas) {
   }
 }
 
+// Each tariff the validated invoice uses is told used, and its deletion
+// refused, when the answer is read from the validated nights kept (as users
+// run, the checking mode off): an extra bed's tariff is found among the
+// extra beds' tariffs a stay's nights take, the unit's nights' among theirs.
+TEST_F(TarifRefus, UnTarifUtiliseLuDesNuitsGardeesNeSeSupprimePas) {
+  TBaseRefus F;
+  SetVerificationPrix(false);
+  F.B->NuitsValideesGardees().Actualiser();
+  const TPrixFacture prix = F.Validee->Prix();
+  for (const auto& [genre, tarif] : F.TarifsUtilises()) {
+    TTarifCompose* t = tarif();
+    if (!t) continue;
+    SCOPED_TRACE(static_cast<int>(genre));
+    TTableTarifCompose* table = t->Table();
+    const int32_t id = t->Id;
+    const int nombre = table->Nombre();
+    EXPECT_TRUE(table->EstUtilise(id));
+    TTarifCompose* x = t;
+    EXPECT_FALSE(table->SupprimerTarif(x));
+    EXPECT_EQ(table->ChercherParId(id), t);
+    EXPECT_EQ(table->Nombre(), nombre);
+  }
+  EXPECT_EQ(F.Validee->Prix(), prix);
+}
+
 // What the checks keep of the days validated invoices bill a meal or a
 // supplement, between two questions, follows what moves those days: a line
 // of the item on an open invoice, that invoice validated, its day moved;
