@@ -3,6 +3,9 @@
 // in which order, and the totals.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "SupportCompteTaxe.h"
@@ -186,4 +189,26 @@ TEST_F(AffCompteTaxe, PointerMarqueLeSejourEtNeDecocheJamais) {
   ASSERT_NE(M, nullptr);
   ASSERT_TRUE(Base().TableSejour->SupprimerSejour(S, false, false));
   EXPECT_TRUE(T.SetPointee(Base(), *M, 1));
+}
+
+// Amounts of tax past 21 474 836,47 in all (2^31 hundredths): three stays
+// of two adults two nights at 5 000 000,00 an adult a night, each row
+// 20 000 000,00; the register's total carries the whole sum.
+TEST_F(AffCompteTaxe, LeTotalDuRegistreDepasse2Puissance31Centimes) {
+  THebergement* h = B->Hebergement("Chambre 4");
+  B->TarifNuit(h, 2, Base().PremierJour(), 5000, "70612");
+  B->TaxeForfait(h, 1, 500000000);
+  for (int i = 0; i < 3; ++i) {
+    const TJour arrivee = Jour(2027, 7, 5 + 3 * i);
+    SejourDeCompteTaxe(*B, B->Vente(B->Hote("Grand " + std::to_string(i)), arrivee), h, arrivee, 2, 2);
+  }
+  TTableAffichageTaxe T;
+  T.Remplir(Base());
+  ASSERT_EQ(T.Nombre(), 6 + 3);
+  int grands = 0;
+  for (int i = 0; i < T.Nombre(); ++i)
+    if (T.Ligne(i)->Montant == 2000000000) ++grands;
+  EXPECT_EQ(grands, 3);
+  EXPECT_EQ(T.TotalNombre, 24 + 3 * 4);
+  EXPECT_EQ(T.TotalMontant, 1680 + 3 * int64_t{2000000000});
 }
