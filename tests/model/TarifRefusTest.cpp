@@ -610,8 +610,15 @@ TEST_F(TarifRefus, LesNuitsGardeesSuiventLesTarifsDesNuitsEtPasCeuxDesRepas) {
 // refused, when the answer is read from the validated nights kept (as users
 // run, the checking mode off): an extra bed's tariff is found among the
 // extra beds' tariffs a stay's nights take, the unit's nights' among theirs.
+// Each group has an evolution from June, which would take the used
+// tariff's days were it deleted.
 TEST_F(TarifRefus, UnTarifUtiliseLuDesNuitsGardeesNeSeSupprimePas) {
   TBaseRefus F;
+  for (const auto& [genre, tarif] : F.TarifsUtilises())
+    if (TTarifCompose* t = tarif(); t && genre != TGenreTarif::SupplementEx) {
+      SCOPED_TRACE(static_cast<int>(genre));
+      EXPECT_NE(t->Table()->AjouterTarif(Jour(2026, 6, 1), t->IdElement(), t->IdNiveau(), t->IdSaison()), nullptr);
+    }
   SetVerificationPrix(false);
   F.B->NuitsValideesGardees().Actualiser();
   const TPrixFacture prix = F.Validee->Prix();
