@@ -32,9 +32,25 @@ bool TDevise::Modifier(const std::string& NouveauSymbole, const std::string& Nou
     AfficherErreur("Modification impossible.\r\nLa devise est utilisée sur une facture validée.");
     return false;
   }
-  Symbole = NouveauSymbole;
-  SetNom(NouveauNom);
-  return true;
+  // One key change for both: a name another currency has leaves the symbol
+  // as it was too.
+  TTableArticle* t = TableProprietaire();
+  if (NouveauNom == Nom || !t || t->ArticleParId(Id) != this) {
+    Symbole = NouveauSymbole;
+    Nom = NouveauNom;
+    return true;
+  }
+  const std::string AncienSymbole = Symbole, AncienNom = Nom;
+  return t->ChangerCle(
+      this,
+      [&] {
+        Symbole = NouveauSymbole;
+        Nom = NouveauNom;
+      },
+      [&] {
+        Symbole = AncienSymbole;
+        Nom = AncienNom;
+      });
 }
 
 // The name index refuses two currencies whose names differ only in case; the

@@ -34,7 +34,8 @@ public:
   // over 3 characters or a name over 50 is refused in one box, and so is a
   // new symbol for the base's currency once an invoice is validated (the
   // invoices print it); false, nothing changed. A name another currency
-  // has is kept as SetNom keeps it.
+  // has, in any case, is refused silently as SetNom refuses it: false, the
+  // symbol and the name as they were.
   bool Modifier(const std::string& NouveauSymbole, const std::string& NouveauNom);
 };
 

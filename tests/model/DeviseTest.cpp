@@ -107,6 +107,16 @@ TEST_F(DeviseTest, RenommerVersUnNomPrisGardeLAncienNom) {
   EXPECT_EQ(dollar->Nom, "Dollar US");
   EXPECT_EQ(t.DeviseTriee(1), dollar);
   EXPECT_TRUE(dollar->EstSelectionne());
+  // A symbol and a name typed together: the name another currency has
+  // refuses the symbol too, nothing changed.
+  EXPECT_FALSE(dollar->Modifier("USD", "euro"));
+  EXPECT_EQ(dollar->Symbole, "$");
+  EXPECT_EQ(dollar->Nom, "Dollar US");
+  EXPECT_TRUE(dollar->EstSelectionne());
+  EXPECT_TRUE(dollar->Modifier("USD", "Dollar"));
+  EXPECT_EQ(dollar->Symbole, "USD");
+  EXPECT_EQ(dollar->Nom, "Dollar");
+  EXPECT_EQ(t.DeviseTriee(1), dollar);
   AllerRetour(&TKOVABase::TableDevise, *b);
   // Outside a table the name is simply set, taken whole or refused.
   TDevise seule(nullptr);
