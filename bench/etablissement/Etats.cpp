@@ -790,11 +790,10 @@ BENCHMARK_CAPTURE(NiveauSurFactureValidee, chaud, qRien)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(NiveauSurFactureValidee, froid, qTarifs)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NiveauSurFactureValidee, apres_repas, qRepas)->Unit(benchmark::kMillisecond);
 
-// The person-level form opened (a new level, of the first count no level
-// has, with its tariffs), validated with the count it shows, then left by
-// Annuler (the level and its tariffs deleted); each step timed alone.
-enum TEtapeFormulaire { fOuverture, fValidation, fAnnulation };
-void FormulaireNiveau(benchmark::State& State, TEtapeFormulaire Etape) {
+// The person-level form validated with the count it proposes (the first
+// count no level has): the level made with its tariffs only when it is
+// taken (then deleted, not timed), refused otherwise with nothing written.
+void FormulaireNiveau(benchmark::State& State) {
   SaisonHaute();
   TKOVABase& b = Base();
   TTableTarifParPersonne& t = *b.TableTarifParPersonne;
@@ -802,23 +801,19 @@ void FormulaireNiveau(benchmark::State& State, TEtapeFormulaire Etape) {
   InstallerInterfaceMessages(&boites);
   int refus = 0;
   for (auto _ : State) {
-    if (Etape != fOuverture) State.PauseTiming();
-    TTarifParPersonne* n = t.AjouterNiveauSuivant();
-    if (!n) break;
-    if (Etape == fOuverture) State.PauseTiming();
-    if (Etape == fValidation) State.ResumeTiming();
-    refus += !t.SetPersonnesNiveauNouveau(n, n->Personnes());
-    if (Etape == fValidation) State.PauseTiming();
-    if (Etape == fAnnulation) State.ResumeTiming();
+    TTarifParPersonne* n = t.CreerNiveauSaisi(t.PersonnesLibres(), b.PremierJour());
+    if (!n) {
+      ++refus;
+      continue;
+    }
+    State.PauseTiming();
     t.SupprimerNiveau(n);
-    if (Etape != fAnnulation) State.ResumeTiming();
+    State.ResumeTiming();
   }
   InstallerInterfaceMessages(nullptr);
   State.counters["refus"] = refus;
 }
-BENCHMARK_CAPTURE(FormulaireNiveau, ouverture, fOuverture)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(FormulaireNiveau, validation, fValidation)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(FormulaireNiveau, annulation, fAnnulation)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(FormulaireNiveau)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The seasons' screen giving ten days of June 2021 (validated invoices'
 // nights) to the high season: refused, the periods as they were.

@@ -394,13 +394,40 @@ std::vector<TTablePeriode::TJoursSaison> TTablePeriode::Partage() const {
   return r;
 }
 
-void TTablePeriode::RemettrePartage(const std::vector<TJoursSaison>& Partage) {
-  if (this->Partage() == Partage) return;
-  const TKOVABase* b = KOVABaseProprietaire(this);
-  if (!b) return;
-  // Each range given to its season in turn: together they cover the span
-  // again as they did.
-  for (const TJoursSaison& j : Partage) InsererPeriode(j.Debut, j.Fin, b->TableSaison->SaisonParId(j.IdSaison));
+TTablePeriode::TEtat TTablePeriode::Etat() const {
+  TEtat e;
+  e.Periodes.reserve(Articles.size());
+  for (const TKOVAArticle* a : Articles)
+    e.Periodes.push_back({a->Id, P(a).IdSaison(), P(a).Debut(), P(a).Fin(), a->Visible, a->MasquageDurable});
+  for (int i = 0; i < NombreSelectionnes(); ++i) e.Selection.push_back(IdSelectionne(i));
+  e.DernierId = DernierId;
+  return e;
+}
+
+void TTablePeriode::Remettre(const TEtat& Etat) {
+  // Every period out, then each kept one back with its Id: in between, no
+  // index refuses the days a period takes back from another.
+  std::vector<std::unique_ptr<TKOVAArticle>> sortis = ExtraireSi([](const TKOVAArticle*) { return true; });
+  auto s = sortis.begin();
+  for (const TEtat::TPeriodeGardee& g : Etat.Periodes) {
+    // Both in Id order: the record of that Id, when it is still there.
+    while (s != sortis.end() && (*s)->Id < g.Id) ++s;
+    std::unique_ptr<TPeriode> p;
+    if (s != sortis.end() && (*s)->Id == g.Id)
+      p.reset(static_cast<TPeriode*>((s++)->release()));
+    else
+      p = std::make_unique<TPeriode>(this);
+    p->Id = g.Id;
+    p->FIdSaison = g.IdSaison;
+    p->FDebut = g.Debut;
+    p->FFin = g.Fin;
+    p->Visible = g.Visible;
+    p->MasquageDurable = g.MasquageDurable;
+    AjouterAvecId(std::move(p));
+  }
+  DernierId = Etat.DernierId;
+  ViderSelection();
+  for (int32_t id : Etat.Selection) Selectionner(id);
 }
 
 namespace {
@@ -449,14 +476,16 @@ std::vector<std::pair<TJour, TJour>> JoursChanges(std::vector<TTablePeriode::TJo
 
 bool ChangerPeriodes(TKOVABase& B, const std::function<void()>& Changement) {
   TPatienceGuard patience("Vérification en cours", 0);
-  const std::vector<TTablePeriode::TJoursSaison> avant = B.TablePeriode->Partage();
+  TTablePeriode& periodes = *B.TablePeriode;
+  const TTablePeriode::TEtat etatAvant = periodes.Etat();
+  const std::vector<TTablePeriode::TJoursSaison> avant = periodes.Partage();
   // The validated nights as kept: only the stays with nights in the days
   // whose season changed are walked again (a night's tariff goes by the
   // season of its own day or of its stay's first night, both in its stay).
   TNuitsValideesGardees& nuits = B.NuitsValideesGardees();
   nuits.Rassembler();
   Changement();
-  const std::vector<TTablePeriode::TJoursSaison> apres = B.TablePeriode->Partage();
+  const std::vector<TTablePeriode::TJoursSaison> apres = periodes.Partage();
   const std::vector<std::pair<TJour, TJour>> jours = JoursChanges(avant, apres);
   // The stays reached, found by their days (not by a walk of every kept
   // stay).
@@ -464,12 +493,13 @@ bool ChangerPeriodes(TKOVABase& B, const std::function<void()>& Changement) {
   // The walks of the stays reached that were out of date, made with the
   // periods as they were.
   if (std::any_of(concernes.begin(), concernes.end(), [&](uint32_t i) { return nuits.Sejours()[i].Perime; })) {
-    B.TablePeriode->RemettrePartage(avant);
+    const TTablePeriode::TEtat etatApres = periodes.Etat();
+    periodes.Remettre(etatAvant);
     nuits.Rattraper(concernes);
-    B.TablePeriode->RemettrePartage(apres);
+    periodes.Remettre(etatApres);
   }
   const bool inchangees = nuits.Inchangees(concernes);
-  if (!inchangees) B.TablePeriode->RemettrePartage(avant);
+  if (!inchangees) periodes.Remettre(etatAvant);
   // Either way every validated night is priced as kept.
   nuits.Confirmer();
   if (inchangees) return true;

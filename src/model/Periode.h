@@ -103,16 +103,31 @@ public:
   // the season that meet the year.
   void ListerPeriodesSaisonAnnee(int Annee, int32_t IdSaison, TTableArticle& Liste) const;
 
-  // The periods' days and seasons in date order, and the same given back
-  // (the periods may come back with other Ids): what a change of the
-  // periods that a validated invoice refuses is undone with.
+  // The periods' days and seasons in date order: what a change of the
+  // periods is compared with to find the days whose season it changed.
   struct TJoursSaison {
     int32_t IdSaison = 0;
     TJour Debut = 0, Fin = 0;
     bool operator==(const TJoursSaison&) const = default;
   };
   std::vector<TJoursSaison> Partage() const;
-  void RemettrePartage(const std::vector<TJoursSaison>& Partage);
+  // The table as it stands (each period with its Id, the selection, the
+  // last Id given), and the same put back whatever was changed meanwhile:
+  // what a change of the periods that a validated invoice refuses is
+  // undone with. A period still in the table keeps its record; one that
+  // went comes back with its Id; one made meanwhile goes.
+  struct TEtat {
+    struct TPeriodeGardee {
+      int32_t Id = 0, IdSaison = 0;
+      TJour Debut = 0, Fin = 0;
+      uint8_t Visible = 1, MasquageDurable = 0;
+    };
+    std::vector<TPeriodeGardee> Periodes;  // in Id order
+    std::vector<int32_t> Selection;
+    int32_t DernierId = 0;
+  };
+  TEtat Etat() const;
+  void Remettre(const TEtat& Etat);
 
   // One period over the base's whole span, of the first season in Id order.
   void CreerPeriodeDefaut();
@@ -133,8 +148,8 @@ private:
 
 // A change of the periods made, then undone when it would price a night of
 // a validated invoice otherwise (the nights' seasons choose their
-// tariffs): False then, the periods as they were, said in one box
-// (MessagePeriodeFacturee).
+// tariffs): False then, the table as it was (records, Ids, selection,
+// last Id given), said in one box (MessagePeriodeFacturee).
 inline constexpr const char* MessagePeriodeFacturee =
     "Modification impossible.\r\nCette période est utilisée sur une facture validée.";
 bool ChangerPeriodes(class TKOVABase& B, const std::function<void()>& Changement);

@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
+#include "model/ComposantTarif.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/NuitsFacture.h"
@@ -112,13 +113,56 @@ bool TTableTarifParPersonne::SetPersonnes(TTarifParPersonne* Niveau, int32_t N) 
   return false;
 }
 
-bool TTableTarifParPersonne::SetPersonnesNiveauNouveau(TTarifParPersonne* Niveau, int32_t N) {
-  const int32_t ancien = Niveau ? Niveau->Personnes() : 0;
-  if (!SetPersonnes(Niveau, N)) return false;
-  if (!NiveauSurFactureValidee(Niveau)) return true;
-  Niveau->SetPersonnes(ancien);
+TTarifParPersonne* TTableTarifParPersonne::CreerNiveauSaisi(int32_t N, TJour Date) {
+  if (N <= 0 || NiveauDePersonnes(N)) {
+    AfficherErreur(MessageNiveauPris);
+    return nullptr;
+  }
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) {
+    TTarifParPersonne* n = CreerNiveau(N);
+    if (n) n->Date = Date;
+    return n;
+  }
+  TPatienceGuard patience("Vérification en cours", 0);
+  TTableTarifCompose& tarifs = *b->TableTarifHebergement;
+  TTableArticle* composants = tarifs.TableComposant;
+  // The Ids given, put back with a refusal: the level was never there.
+  const int32_t derniers[] = {DernierId, tarifs.DernierId, composants ? composants->DernierId : 0};
+  // The validated nights as kept, without the level: only the stays its
+  // count may reach are walked again with it.
+  TNuitsValideesGardees& nuits = b->NuitsValideesGardees();
+  nuits.Rassembler();
+  TTarifParPersonne* n = AjouterNiveau(N);
+  if (!n) return nullptr;
+  n->Date = Date;
+  const int32_t seuil = SeuilNiveau(n);
+  const auto concernee = [seuil](const TNuitsValideesGardees::TSejourGarde& S) {
+    return PersonnesDesAu(S.Nuits.Personnes, seuil);
+  };
+  // A stay out of date is walked without the level just before it is
+  // tried with it (NuitsValideesGardees.h); its tariffs price nothing
+  // while it is out.
+  std::unique_ptr<TTarifParPersonne> retire;
+  const bool inchangees = nuits.Inchangees(concernee, [&](bool Apres) {
+    if (!Apres && !retire)
+      retire = Extraire(n);
+    else if (Apres && retire)
+      AjouterAvecId(std::move(retire));
+  });
+  if (retire) AjouterAvecId(std::move(retire));
+  if (!inchangees) {
+    RetirerNiveau(n);
+    DernierId = derniers[0];
+    tarifs.DernierId = derniers[1];
+    if (composants) composants->DernierId = derniers[2];
+  }
+  // With the level that prices no validated night otherwise, or without
+  // it, every validated night is priced as kept.
+  nuits.Confirmer();
+  if (inchangees) return n;
   AfficherErreur(MessageNiveauFacture);
-  return false;
+  return nullptr;
 }
 
 bool TTableTarifParPersonne::NiveauUtilise(const TTarifParPersonne* Niveau) const {
@@ -131,16 +175,10 @@ bool TTableTarifParPersonne::NiveauSurFactureValidee(TTarifParPersonne* Niveau) 
   if (!b || !Niveau || ArticleParId(Niveau->Id) != Niveau) return false;
   TPatienceGuard patience("Vérification en cours", 0);
   const bool choisi = EstSelectionne(Niveau->Id);
-  // The validated nights as kept. Without the level, a night of fewer
-  // persons than its count never reaches it in the climb of the levels
-  // while every accommodation tariff is active and another level comes
-  // first: only the stays with nights of at least its count are walked
-  // again (every stay otherwise).
+  // The validated nights as kept; only the stays the level's count may
+  // reach are walked again without it.
   TNuitsValideesGardees& nuits = b->NuitsValideesGardees();
-  int32_t seuil = Position(Niveau, 0, false) == 0 ? 0 : Niveau->Personnes();
-  const TTableTarifCompose& tarifs = *b->TableTarifHebergement;
-  for (int i = 0; seuil > 0 && i < tarifs.Nombre(); ++i)
-    if (!tarifs.TarifPosition(i)->Actif()) seuil = 0;
+  const int32_t seuil = SeuilNiveau(Niveau);
   const auto concernee = [seuil](const TNuitsValideesGardees::TSejourGarde& S) {
     return PersonnesDesAu(S.Nuits.Personnes, seuil);
   };
@@ -176,19 +214,36 @@ TTarifParPersonne* TTableTarifParPersonne::AjouterNiveau(int32_t N) {
   return n;
 }
 
-TTarifParPersonne* TTableTarifParPersonne::AjouterNiveauSuivant() {
+int32_t TTableTarifParPersonne::SeuilNiveau(const TTarifParPersonne* Niveau) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b || Position(Niveau, 0, false) == 0) return 0;
+  const TTableTarifCompose& tarifs = *b->TableTarifHebergement;
+  for (int i = 0; i < tarifs.Nombre(); ++i)
+    if (!tarifs.TarifPosition(i)->Actif()) return 0;
+  return Niveau->Personnes();
+}
+
+int32_t TTableTarifParPersonne::PersonnesLibres() const {
   int32_t n = 1;
   while (NiveauDePersonnes(n)) ++n;
-  return AjouterNiveau(n);
+  return n;
+}
+
+void TTableTarifParPersonne::RetirerNiveau(TTarifParPersonne*& Niveau) {
+  const int32_t id = Niveau->Id;
+  // The level first: its tariffs then price nothing, and go together.
+  if (!Supprimer(Niveau)) return;
+  if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableTarifHebergement->SupprimerTarifsIdNiveau(id);
 }
 
 bool TTableTarifParPersonne::SupprimerNiveau(TTarifParPersonne*& Niveau) {
   if (!Niveau || ArticleParId(Niveau->Id) != Niveau) return false;
-  const int32_t id = Niveau->Id;
-  // The level first: its tariffs then price nothing, and go together.
-  if (!Supprimer(Niveau)) return false;
-  if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableTarifHebergement->SupprimerTarifsIdNiveau(id);
-  return true;
+  if (NiveauSurFactureValidee(Niveau)) {
+    AfficherErreur(MessageNiveauSurFactureValidee);
+    return false;
+  }
+  RetirerNiveau(Niveau);
+  return Niveau == nullptr;
 }
 
 void TTableTarifParPersonne::CreerNiveauDefaut() {

@@ -47,6 +47,12 @@ private:
 // with another level.
 inline constexpr const char* MessageNiveauFacture =
     "Création impossible.\r\nCe nombre de personnes change le tarif d'une facture validée.";
+// The refusal of a new level's count of 0 or less, or that a level has.
+inline constexpr const char* MessageNiveauPris = "Création impossible.\r\nCe nom est déjà dans la liste.";
+// The refusal to delete a level whose going would price a night of a
+// validated invoice with another level.
+inline constexpr const char* MessageNiveauSurFactureValidee =
+    "Suppression impossible. \r\nCe niveau est utilisé sur une facture validée.";
 
 // Index 0: persons ascending; index 1: persons descending. Both refuse
 // equal keys.
@@ -78,11 +84,14 @@ public:
   // or when the count would price a night of a validated invoice otherwise:
   // then said in one box (MessageNiveauFacture), nothing written.
   bool SetPersonnes(TTarifParPersonne* Niveau, int32_t N);
-  // The count typed for a level the persons-count dialog made with its
-  // tariffs: SetPersonnes, then the level as it stands must leave every
-  // validated invoice as issued (NiveauSurFactureValidee); otherwise False,
-  // said in the same box, the old count put back.
-  bool SetPersonnesNiveauNouveau(TTarifParPersonne* Niveau, int32_t N);
+  // The level of N persons typed in the persons-count dialog, made dated
+  // Date with its accommodation tariffs for every unit and season, when it
+  // is taken. Refused in one box, nullptr, and nothing written (no record,
+  // no Id given) when N is 0 or less or another level has it
+  // (MessageNiveauPris), or when the level would price a night of a
+  // validated invoice otherwise (MessageNiveauFacture: the level chosen
+  // for a night climbs through the levels).
+  TTarifParPersonne* CreerNiveauSaisi(int32_t N, TJour Date);
   // True when a night of a stay whose invoice is not validated has as many
   // adults and children as the level (the screens warn before a change).
   bool NiveauUtilise(const TTarifParPersonne* Niveau) const;
@@ -98,11 +107,23 @@ public:
   // CreerNiveau, then its accommodation tariffs for every unit and season.
   TTarifParPersonne* AjouterNiveau(int32_t N);
   // The smallest count from 1 up that no level has.
-  TTarifParPersonne* AjouterNiveauSuivant();
+  int32_t PersonnesLibres() const;
   // The level goes, then its accommodation tariffs with their components,
   // all in one operation (TTableTarifCompose::SupprimerTarifsIdNiveau);
-  // False, nothing changed, when the table keeps the level.
+  // False, nothing changed, when the table keeps the level, or when its
+  // going would price a night of a validated invoice otherwise
+  // (NiveauSurFactureValidee), said in one box
+  // (MessageNiveauSurFactureValidee).
   bool SupprimerNiveau(TTarifParPersonne*& Niveau);
   // A level of 2 persons.
   void CreerNiveauDefaut();
+
+private:
+  // The fewest persons of the validated stays' nights whose level a change
+  // of the level may move (0: every night): while every accommodation
+  // tariff is active and another level comes first, a night of fewer
+  // persons than its count never reaches it in the climb of the levels.
+  int32_t SeuilNiveau(const TTarifParPersonne* Niveau) const;
+  // The level and its accommodation tariffs with their components out.
+  void RetirerNiveau(TTarifParPersonne*& Niveau);
 };

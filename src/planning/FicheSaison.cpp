@@ -549,12 +549,16 @@ void TFicheSaison::Reporter(F&& Changement) {
   if (!B || !S) return;
   TReportPeriodes Report(*B->TablePeriode, *S, Annee, DerniereAnneeReport(*B));
   // The nights of a validated invoice keep the seasons they were priced in.
-  // Refused in the model's box, the periods as they were.
-  ChangerPeriodes(*B, [&] { Changement(Report); });
-  B->SetModifie(false);
+  // Refused in the model's box, the periods as they were and nothing marked;
+  // shown again either way (a period taken back is a record of its own).
+  const bool Pris = ChangerPeriodes(*B, [&] { Changement(Report); });
+  if (Pris) B->SetModifie(false);
   RemplirSaisons();
   ChargerPeriodes();
-  SignalerModification();
+  if (Pris)
+    SignalerModification();
+  else
+    Actualiser();
 }
 
 void TFicheSaison::AjouterPeriode() {

@@ -64,10 +64,6 @@ struct TColonneListe {
 
 // The messages of the editor.
 inline constexpr const char* MessageSuppressionUtilise = "Suppression impossible. \r\nCet article est utilisé.";
-// A person level whose going would price a night of a validated invoice
-// with another level.
-inline constexpr const char* MessageNiveauSurFactureValidee =
-    "Suppression impossible. \r\nCe niveau est utilisé sur une facture validée.";
 inline constexpr const char* MessageModificationNom = "Modification impossible.\r\nCe nom est déjà dans la liste.";
 inline constexpr const char* MessageCreationNom = "Création impossible.\r\nCe nom est déjà dans la liste.";
 // The answers 0 to 3 of TTableCompte::ChangerNumero.

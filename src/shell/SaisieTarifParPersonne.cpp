@@ -1,6 +1,5 @@
 #include "shell/SaisieTarifParPersonne.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -43,48 +42,35 @@ TFicheSaisieTarifParPersonne::TFicheSaisieTarifParPersonne(QWidget* AOwner) : TF
   setFixedSize(312, 147);
 
   AfficherFicheAffichageDate(FicheDate, PanelDate);
-  FicheDate->SurModification = [this](QObject*) {
-    Date = FicheDate->Date;
-    if (Niveau) Niveau->Date = Date;
-  };
+  FicheDate->SurModification = [this](QObject*) { Date = FicheDate->Date; };
 
   SurAffichage = [this](QObject*) {
     Actualiser();
     EditNombre->setFocus(Qt::OtherFocusReason);
     EditNombre->selectAll();
   };
-  // "Suivant": the level passes its check, then the next one is made.
+  // "Suivant": the level is made, then the next count proposed.
   SurControleValidation = [this](QObject*, QObject*) {
     if (!ControlerNiveau()) return false;
-    NouveauNiveau();
     MarquerModifie();
+    Proposer();
     return true;
   };
-  NouveauNiveau();
+  Proposer();
   BtnAnnuler->setFocus(Qt::OtherFocusReason);
 }
 
-TFicheSaisieTarifParPersonne::~TFicheSaisieTarifParPersonne() {
-  if (result() != mrOK) AbandonnerNiveau();
-  LibererFicheAffichageDate(FicheDate);
-}
-
-void TFicheSaisieTarifParPersonne::AbandonnerNiveau() {
-  if (TTableTarifParPersonne* T = Table(); T && Niveau) T->SupprimerNiveau(Niveau);
-  Niveau = nullptr;
-}
+TFicheSaisieTarifParPersonne::~TFicheSaisieTarifParPersonne() { LibererFicheAffichageDate(FicheDate); }
 
 TTableTarifParPersonne* TFicheSaisieTarifParPersonne::Table() const {
   TKOVABase* B = BaseCourante();
   return B ? B->TableTarifParPersonne.get() : nullptr;
 }
 
-void TFicheSaisieTarifParPersonne::NouveauNiveau() {
-  TTableTarifParPersonne* T = Table();
-  Niveau = T ? T->AjouterNiveauSuivant() : nullptr;
-  if (!Niveau) return;
-  Date = Niveau->Date;
-  T->SelectionnerSeul(Niveau->Id);
+void TFicheSaisieTarifParPersonne::Proposer() {
+  TKOVABase* B = BaseCourante();
+  Propose = B ? B->TableTarifParPersonne->PersonnesLibres() : 0;
+  Date = B ? B->PremierJour() : 0;
 }
 
 void TFicheSaisieTarifParPersonne::MarquerModifie() {
@@ -93,12 +79,12 @@ void TFicheSaisieTarifParPersonne::MarquerModifie() {
 
 void TFicheSaisieTarifParPersonne::Actualiser() {
   FicheDate->SetDate(Date);
-  EditNombre->setText(Niveau ? QString::number(Niveau->Personnes()) : QString());
+  EditNombre->setText(Propose > 0 ? QString::number(Propose) : QString());
 }
 
 bool TFicheSaisieTarifParPersonne::ControlerNiveau() {
   TTableTarifParPersonne* T = Table();
-  if (!T || !Niveau) return false;
+  if (!T) return false;
   const QString Texte = EditNombre->Texte().trimmed();
   if (Texte.isEmpty()) {
     AfficherErreur(" Vous devez saisir un nombre entier supérieur à 0.");
@@ -111,18 +97,15 @@ bool TFicheSaisieTarifParPersonne::ControlerNiveau() {
     Actualiser();
     return false;
   }
-  const TTarifParPersonne* Pris = T->NiveauDePersonnes(Nombre);
-  if (Nombre < 1 || (Pris && Pris != Niveau)) {
-    AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+  // Refused in the model's box when the count is taken or the level would
+  // price a night of a validated invoice otherwise, nothing made.
+  TTarifParPersonne* Nouveau = T->CreerNiveauSaisi(Nombre, Date);
+  if (!Nouveau) {
     Actualiser();
     return false;
   }
-  // Refused in the model's box when the level would price a night of a
-  // validated invoice otherwise, its count as it was.
-  if (!T->SetPersonnesNiveauNouveau(Niveau, Nombre)) {
-    Actualiser();
-    return false;
-  }
+  Niveau = Nouveau;
+  T->SelectionnerSeul(Niveau->Id);
   return true;
 }
 
@@ -132,17 +115,9 @@ void TFicheSaisieTarifParPersonne::done(int R) {
       ModalResult = mrAucun;
       return;
     }
-    if (TTableTarifParPersonne* T = Table()) T->SelectionnerSeul(Niveau->Id);
     MarquerModifie();
-  } else if (R != mrOK) {
-    AbandonnerNiveau();
   }
   TFicheSaisie::done(R);
-}
-
-void TFicheSaisieTarifParPersonne::closeEvent(QCloseEvent* E) {
-  TFicheSaisie::closeEvent(E);
-  if (E->isAccepted() && result() != mrOK) AbandonnerNiveau();
 }
 
 bool TFicheSaisieTarifParPersonne::eventFilter(QObject* Objet, QEvent* E) {

@@ -11,11 +11,12 @@ class TTableTarifParPersonne;
 class TTarifParPersonne;
 
 // The persons-count dialog: it adds person levels to the tariffs of the open
-// base. A new level (the smallest count that no level has, with its
-// accommodation tariffs) is made when the dialog opens and after each
-// "Suivant"; the user gives it its count. "Annuler" deletes the level being
-// entered, the levels kept by "Suivant" stay. The date strip shows the
-// level's start date; a date picked there becomes the level's start date.
+// base. It proposes the smallest count that no level has; the user gives the
+// count, and a level with its accommodation tariffs is made only when that
+// count is taken, by "Suivant" (the next count is then proposed) or
+// "Valider". Left otherwise, it writes nothing; the levels taken by
+// "Suivant" stay. The date strip shows the start date of the level to make;
+// a date picked there becomes its start date.
 class TFicheSaisieTarifParPersonne : public TFicheSaisie {
   Q_OBJECT
 public:
@@ -27,27 +28,25 @@ public:
   TEditMasque* EditNombre = nullptr;
   TFicheAffichageDate* FicheDate = nullptr;  // docked into PanelDate
 
-  TTarifParPersonne* Niveau = nullptr;  // the level being entered
-  TJour Date = 0;                       // the date shown
+  int32_t Propose = 0;                  // the count proposed
+  TJour Date = 0;                       // the start date of the level to make
+  TTarifParPersonne* Niveau = nullptr;  // the last level made, nullptr before the first
 
-  // The edit and the date strip show the level.
+  // The edit shows the count proposed, the date strip the date.
   void Actualiser();
-  // Gives the level the typed count: False, with the reason shown, when the
-  // text is no count above 0 or another level has it, or when the level
-  // with that count would price a night of a validated invoice otherwise
+  // Makes the level of the typed count: False, with the reason shown, when
+  // the text is no count, when the count is 0 or another level has it, or
+  // when the level would price a night of a validated invoice otherwise
   // (the level chosen for a night climbs through the levels).
   bool ControlerNiveau();
   void done(int R) override;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
-  void closeEvent(QCloseEvent* E) override;
 
 private:
-  // Deletes the level being entered with its tariffs (the dialog left
-  // other than by "Valider").
-  void AbandonnerNiveau();
   TTableTarifParPersonne* Table() const;
-  void NouveauNiveau();
+  // The next count proposed, dated the base's first day.
+  void Proposer();
   void MarquerModifie();
 };

@@ -69,8 +69,9 @@ TEST_F(TarifParPersonneTest, LeNiveauQuiConvientAUnNombreDePersonnes) {
 
 TEST_F(TarifParPersonneTest, LeNiveauSuivantEstLePlusPetitNombreLibre) {
   Niveaux().CreerNiveau(3);
-  EXPECT_EQ(Niveaux().AjouterNiveauSuivant()->Personnes(), 1);  // levels 2 and 3
-  EXPECT_EQ(Niveaux().AjouterNiveauSuivant()->Personnes(), 4);  // levels 1, 2, 3
+  EXPECT_EQ(Niveaux().PersonnesLibres(), 1);  // levels 2 and 3
+  Niveaux().CreerNiveau(1);
+  EXPECT_EQ(Niveaux().PersonnesLibres(), 4);  // levels 1, 2, 3
 }
 
 TEST_F(TarifParPersonneTest, UnNiveauVientAvecSesTarifsEtPartAvecEux) {
@@ -142,19 +143,19 @@ TTablesNiveaux TablesNiveaux(const TKOVABase& B) {
 }
 }  // namespace
 
-// A level deleted with its tariffs, as the person-level form's Annuler
-// takes back the level it made, or as the levels' list deletes one: the
+// A level deleted with its tariffs, as the levels' list deletes one: the
 // tables as they were before the level came, without a box, the validated
-// invoice as issued and nothing marked. The form's new level (one person,
-// below the two persons' level) prices, while it exists, a validated night
-// of one person in the high season, and its low season's tariff is within
-// the days of that night; a level of four persons has a later evolution.
+// invoice as issued and nothing marked. The form's new level of three
+// persons (above the validated night of one person in the high season, its
+// low season's tariff within the days of that night); a level of four
+// persons has a later evolution.
 TEST_F(TarifParPersonneTest, UnNiveauSupprimeAvecSesTarifsRendLesTablesCommeAvantSansBoite) {
   const struct {
     const char* Cas;
     std::function<TTarifParPersonne*(TBaseEssai&)> Creer;
   } Cas[] = {
-      {"the form's new level", [](TBaseEssai& B) { return B->TableTarifParPersonne->AjouterNiveauSuivant(); }},
+      {"the form's new level",
+       [](TBaseEssai& B) { return B->TableTarifParPersonne->CreerNiveauSaisi(3, B->PremierJour()); }},
       {"a level with an evolution",
        [](TBaseEssai& B) {
          TTarifParPersonne* n = B->TableTarifParPersonne->AjouterNiveau(4);

@@ -49,6 +49,7 @@
 #include "model/Vente.h"
 #include "model/VersionFichier.h"
 #include "support/BaseEssai.h"
+#include "support/EtatBase.h"
 #include "support/Support.h"
 
 namespace {
@@ -415,15 +416,7 @@ TEST_F(TarifRefus, LesReglagesQuiTarifentRefusentDansLeModele) {
        [](TBaseRefus& F) { return F.B->TableTarifParPersonne->NiveauDePersonnes(3) != nullptr; }, MessageNiveauFacture},
       // A new 4-person level, its nights at 0 until priced.
       {"nouveau niveau de 4 personnes",
-       [](TBaseRefus& F) {
-         TTableTarifParPersonne& t = *F.B->TableTarifParPersonne;
-         TTarifParPersonne* n = t.AjouterNiveauSuivant();
-         const bool fait = n && t.SetPersonnesNiveauNouveau(n, 4);
-         if (!fait && n) {
-           EXPECT_TRUE(t.SupprimerNiveau(n));
-         }
-         return fait;
-       },
+       [](TBaseRefus& F) { return F.B->TableTarifParPersonne->CreerNiveauSaisi(4, F.B->PremierJour()) != nullptr; },
        [](TBaseRefus& F) { return F.B->TableTarifParPersonne->NiveauDePersonnes(4) != nullptr; }, MessageNiveauFacture},
       {"valeur du coffret", [](TBaseRefus& F) { return F.Coffret->SetValeur(9806); },
        [](TBaseRefus& F) { return F.Coffret->Valeur(); }, MessageCoffretFacture},
@@ -450,6 +443,103 @@ TEST_F(TarifRefus, LesReglagesQuiTarifentRefusentDansLeModele) {
   EXPECT_TRUE(autre->SetValeur(6000));
   EXPECT_EQ(autre->Valeur(), 6000);
   EXPECT_TRUE(Messages.Boites.empty());
+}
+
+// A change refused because it would move a validated invoice writes
+// nothing: March given to a new season, a new level of four persons, the
+// deletion of the 3-person level Dupont's nights take, each refused in its
+// box, leave every table as it was (its records and their Ids, its count,
+// the last Id it gave: the periods re-made or the level's tariffs and
+// components made then taken out would move them), the periods' selection
+// and the modified mark.
+TEST_F(TarifRefus, UnChangementRefuseNEcritRien) {
+  const struct {
+    const char* Cas;
+    std::function<void(TBaseRefus&)> Preparer;
+    std::function<bool(TBaseRefus&)> Changer;
+    std::string Boite;
+  } Cas[] = {
+      {"mars en haute saison",
+       [](TBaseRefus& F) {
+         TSaison* h = F.B->TableSaison->CreerSaison("Haute", 0x0000FF);
+         F.B->TableHebergement->CreerTarifsSaisonPartout(h);
+         // Two periods, the later one chosen.
+         ASSERT_TRUE(F.B->TablePeriode->InsererPeriode(Jour(2026, 8, 1), Jour(2026, 8, 31), h));
+         F.B->TablePeriode->SelectionnerSeul(F.B->TablePeriode->PeriodeDuJour(Jour(2026, 9, 1))->Id);
+       },
+       [](TBaseRefus& F) {
+         TSaison* h = F.B->TableSaison->SaisonDuJour(Jour(2026, 8, 10));
+         return ChangerPeriodes(*F.B, [&] { F.B->TablePeriode->InsererPeriode(Jour(2026, 3, 1), Jour(2026, 3, 31), h); });
+       },
+       MessagePeriodeFacturee},
+      {"nouveau niveau de 4 personnes", [](TBaseRefus&) {},
+       [](TBaseRefus& F) { return F.B->TableTarifParPersonne->CreerNiveauSaisi(4, F.B->PremierJour()) != nullptr; },
+       MessageNiveauFacture},
+      {"niveau de 3 personnes supprimé", [](TBaseRefus&) {},
+       [](TBaseRefus& F) {
+         TTarifParPersonne* n = F.B->TableTarifParPersonne->NiveauDePersonnes(3);
+         return F.B->TableTarifParPersonne->SupprimerNiveau(n);
+       },
+       MessageNiveauSurFactureValidee},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Cas);
+    TBaseRefus F;
+    C.Preparer(F);
+    F.B->Modifie = 0;
+    const TPrixFacture prix = F.Validee->Prix();
+    const TEtatBase avant = EtatBase(*F.B);
+    const std::vector<int32_t> choisies = [&] {
+      std::vector<int32_t> v;
+      for (int i = 0; i < F.B->TablePeriode->NombreSelectionnes(); ++i) v.push_back(F.B->TablePeriode->IdSelectionne(i));
+      return v;
+    }();
+    Messages.Vider();
+    EXPECT_FALSE(C.Changer(F));
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Boite});
+    EXPECT_EQ(PartiesChangees(avant, EtatBase(*F.B)), "");
+    EXPECT_EQ(F.B->Modifie, 0);
+    std::vector<int32_t> apres;
+    for (int i = 0; i < F.B->TablePeriode->NombreSelectionnes(); ++i) apres.push_back(F.B->TablePeriode->IdSelectionne(i));
+    EXPECT_EQ(apres, choisies);
+    EXPECT_EQ(F.Validee->Prix(), prix);
+  }
+}
+
+// A level goes only when no validated night needs it: the only level of a
+// base whose validated invoice has its nights is kept (the invoice's price
+// with it), a level no night reaches goes with its tariffs.
+TEST_F(TarifRefus, LeSeulNiveauDesNuitsValideesResteEtUnAutrePart) {
+  TBaseEssai B;
+  THebergement* h = B.Hebergement("Chambre 1");
+  B.TarifNuit(h, 2, B->PremierJour(), 8000);
+  TVente* v = B.Vente(B.Hote("Dupont", "Jean"), Jour(2026, 3, 2));
+  B.Personnes(B.Sejour(v, h, Jour(2026, 3, 2), 2), 2);
+  ASSERT_TRUE(B->TableFacture->Valider(v->Facture()));
+  const TPrixFacture prix = v->Facture()->Prix();
+  ASSERT_GT(prix.MontantSejours, 0);
+  TTableTarifParPersonne& niveaux = *B->TableTarifParPersonne;
+  ASSERT_EQ(niveaux.Nombre(), 1);
+  const TEtatBase avant = EtatBase(*B);
+  TTarifParPersonne* seul = niveaux.NiveauSelonIndex(0);
+  Messages.Vider();
+  EXPECT_FALSE(niveaux.SupprimerNiveau(seul));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageNiveauSurFactureValidee});
+  EXPECT_NE(seul, nullptr);
+  EXPECT_EQ(PartiesChangees(avant, EtatBase(*B)), "");
+  EXPECT_EQ(v->Facture()->Prix(), prix);
+
+  // Five persons: no night of two reaches it.
+  TTarifParPersonne* cinq = niveaux.AjouterNiveau(5);
+  ASSERT_NE(cinq, nullptr);
+  const int tarifs = B->TableTarifHebergement->Nombre();
+  Messages.Vider();
+  EXPECT_TRUE(niveaux.SupprimerNiveau(cinq));
+  EXPECT_EQ(cinq, nullptr);
+  EXPECT_TRUE(Messages.Boites.empty());
+  EXPECT_EQ(niveaux.Nombre(), 1);
+  EXPECT_LT(B->TableTarifHebergement->Nombre(), tarifs);
+  EXPECT_EQ(v->Facture()->Prix(), prix);
 }
 
 // What the checks keep between two questions (the validated nights walked

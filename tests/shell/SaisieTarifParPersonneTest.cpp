@@ -1,15 +1,19 @@
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLabel>
+#include <functional>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/DatesQt.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "SupportSaisie.h"
+#include "model/Hebergement.h"
+#include "model/Saison.h"
 #include "model/TarifParPersonne.h"
 #include "shell/BandeauDate.h"
 #include "shell/SaisieDate.h"
 #include "shell/SaisieTarifParPersonne.h"
+#include "support/EtatBase.h"
 
 namespace {
 
@@ -41,9 +45,9 @@ protected:
 
 TEST_F(SaisieTarifParPersonne, ProposeLePremierNombreLibreEtGardeCeuxDeSuivant) {
   TFicheSaisieTarifParPersonne F;
-  ASSERT_NE(F.Niveau, nullptr);
-  EXPECT_EQ(F.Niveau->Personnes(), 3);
-  EXPECT_EQ(F.Niveau->Date, Base->PremierJour());
+  EXPECT_EQ(F.Niveau, nullptr);
+  EXPECT_EQ(F.Propose, 3);
+  EXPECT_EQ(F.Date, Base->PremierJour());
   EXPECT_EQ(F.windowTitle(), QStringLiteral("Tarif par nombre de personnes : "));
   EXPECT_EQ(F.size(), QSize(312, 147));
   EXPECT_EQ(F.FicheDate->PanelPrincipal->parentWidget(), F.PanelDate);
@@ -52,13 +56,16 @@ TEST_F(SaisieTarifParPersonne, ProposeLePremierNombreLibreEtGardeCeuxDeSuivant) 
     EXPECT_EQ(F.EditNombre->text(), QStringLiteral("3"));
     EXPECT_EQ(QApplication::focusWidget(), F.EditNombre);
     EXPECT_EQ(F.FicheDate->LabelDate->text(), QStringLiteral("01/01/2026"));
+    EXPECT_EQ(Personnes(Niveaux()), (std::vector<int32_t>{1, 2, 4}));
     Saisir(&F, QStringLiteral("5"));
     Clic(F.BtnSuivant);
-    // The next level is proposed: 3 again.
+    // The level of five taken and chosen, the next count proposed: 3 again.
     EXPECT_EQ(F.EditNombre->text(), QStringLiteral("3"));
+    ASSERT_NE(F.Niveau, nullptr);
+    EXPECT_EQ(F.Niveau->Personnes(), 5);
     EXPECT_EQ(Niveaux().NombreSelectionnes(), 1);
     EXPECT_EQ(Niveaux().NiveauSelectionne(0), F.Niveau);
-    EXPECT_EQ(Personnes(Niveaux()), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Personnes(Niveaux()), (std::vector<int32_t>{1, 2, 4, 5}));
     Clic(F.BtnAnnuler);
   });
   EXPECT_EQ(F.exec(), mrAnnuler);
@@ -93,7 +100,6 @@ TEST_F(SaisieTarifParPersonne, ControleDuNombre) {
     Base->Modifie = 0;
     Niveaux().ViderSelection();
     auto F = std::make_unique<TFicheSaisieTarifParPersonne>();
-    TTarifParPersonne* Niveau = F->Niveau;
     bool Ouverte = false;
     QString Montre;
     QuandModal([&](QWidget* M) {
@@ -109,13 +115,16 @@ TEST_F(SaisieTarifParPersonne, ControleDuNombre) {
     EXPECT_EQ(Ouverte, !c.Ferme);
     EXPECT_EQ(Messages.Textes(), c.Boites);
     if (c.Ferme) {
+      TTarifParPersonne* Niveau = F->Niveau;
+      ASSERT_NE(Niveau, nullptr);
       EXPECT_EQ(Niveau->Personnes(), c.Personnes);
       EXPECT_EQ(Niveaux().NiveauSelectionne(0), Niveau);
       EXPECT_EQ(Base->Modifie, 1);
       Niveaux().SupprimerNiveau(Niveau);
     } else {
-      // The former count shown again; Esc then dropped the level.
+      // The count proposed shown again; no level made.
       EXPECT_EQ(Montre, QString::number(c.Personnes));
+      EXPECT_EQ(F->Niveau, nullptr);
       EXPECT_EQ(Personnes(Niveaux()), (std::vector<int32_t>{1, 2, 4}));
     }
   }
@@ -123,7 +132,6 @@ TEST_F(SaisieTarifParPersonne, ControleDuNombre) {
 
 TEST_F(SaisieTarifParPersonne, DateChoisieDevientLaDateDuNiveau) {
   TFicheSaisieTarifParPersonne F;
-  TTarifParPersonne* Niveau = F.Niveau;
   const TJour Choisi = EncoderDate(2027, 3, 15);
   QuandModal([&](QWidget* M) {
     ASSERT_EQ(Fiche<TFicheSaisieTarifParPersonne>(M), &F);
@@ -139,18 +147,58 @@ TEST_F(SaisieTarifParPersonne, DateChoisieDevientLaDateDuNiveau) {
     Clic(F.BtnValider);
   });
   EXPECT_EQ(F.exec(), mrOK);
-  EXPECT_EQ(Niveau->Date, Choisi);
-  EXPECT_EQ(Niveau->Personnes(), 3);
+  ASSERT_NE(F.Niveau, nullptr);
+  EXPECT_EQ(F.Niveau->Date, Choisi);
+  EXPECT_EQ(F.Niveau->Personnes(), 3);
 }
 
-TEST_F(SaisieTarifParPersonne, FermeeSansValiderLeNiveauPart) {
+// Left without a count taken, by each way out, after a count refused or
+// not, the dialog writes nothing: every table as it was (the levels, the
+// tariffs and components a level has for each unit and season, the last Id
+// each gave) and nothing marked.
+TEST_F(SaisieTarifParPersonne, LaisseeSansNombrePrisNEcritRien) {
+  ASSERT_NE(Base->TableHebergement->NouvelHebergement(), nullptr);
+  ASSERT_NE(Base->TableSaison->CreerSaison("Haute", 0x0000FF), nullptr);
+  const struct {
+    const char* Cas;
+    QString Frappe;  // typed and refused first (none when empty)
+    std::function<void(TFicheSaisieTarifParPersonne&, QWidget*)> Sortir;
+  } Table[] = {
+      {"Annuler", QString(), [](TFicheSaisieTarifParPersonne& F, QWidget*) { Clic(F.BtnAnnuler); }},
+      {"Esc", QString(), [](TFicheSaisieTarifParPersonne&, QWidget* M) { Touche(M, Qt::Key_Escape); }},
+      {"close box", QString(), [](TFicheSaisieTarifParPersonne&, QWidget* M) { M->close(); }},
+      {"count taken refused, then Annuler", QStringLiteral("2"),
+       [](TFicheSaisieTarifParPersonne& F, QWidget*) { Clic(F.BtnAnnuler); }},
+      {"count taken refused, then the close box", QStringLiteral("4"),
+       [](TFicheSaisieTarifParPersonne&, QWidget* M) { M->close(); }},
+  };
+  for (const auto& c : Table) {
+    SCOPED_TRACE(c.Cas);
+    Base->Modifie = 0;
+    const TEtatBase Avant = EtatBase(*Base);
+    TFicheSaisieTarifParPersonne F;
+    QuandModal([&](QWidget* M) {
+      ASSERT_EQ(Fiche<TFicheSaisieTarifParPersonne>(M), &F);
+      if (!c.Frappe.isEmpty()) {
+        Messages.Vider();
+        Saisir(&F, c.Frappe);
+        Touche(M, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Messages.Textes(), std::vector<std::string>{Impossible});
+        EXPECT_TRUE(F.isVisible());
+      }
+      c.Sortir(F, M);
+    });
+    F.exec();
+    EXPECT_EQ(F.Niveau, nullptr);
+    EXPECT_EQ(PartiesChangees(Avant, EtatBase(*Base)), "");
+    EXPECT_EQ(Base->Modifie, 0);
+  }
+  const TEtatBase Avant = EtatBase(*Base);
   {
     TFicheSaisieTarifParPersonne F;  // never shown
-    EXPECT_EQ(Personnes(Niveaux()), (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(PartiesChangees(Avant, EtatBase(*Base)), "");
   }
-  EXPECT_EQ(Personnes(Niveaux()), (std::vector<int32_t>{1, 2, 4}));
-  TFicheSaisieTarifParPersonne F;
-  QuandModal([&](QWidget* M) { M->close(); });
-  F.exec();
+  EXPECT_EQ(PartiesChangees(Avant, EtatBase(*Base)), "");
   EXPECT_EQ(Personnes(Niveaux()), (std::vector<int32_t>{1, 2, 4}));
 }

@@ -19,6 +19,7 @@
 
 #include "LibKOVA/core/Flux.h"
 #include "model/KOVABase.h"
+#include "support/EtatBase.h"
 #include "support/qt/EditeurGrille.h"
 
 // How the user leaves the cell, with the editor open and a value typed.
@@ -334,34 +335,6 @@ inline void VerifierPas(const TPasSaisie& P, TSortieGrille S, const std::vector<
   EXPECT_NE(P.Tape, P.Ancien);
   EXPECT_EQ(TexteNormal(Garde).toStdString(), TexteNormal(S == TSortieGrille::Echap ? P.Ancien : P.Tape).toStdString())
       << "typed " << P.Tape.toStdString() << " over " << P.Ancien.toStdString();
-}
-
-// The base as its file holds it, part by part: the file's frame (its
-// header and settings), then each table written, by its name.
-using TEtatBase = std::vector<std::pair<std::string, std::string>>;
-inline TEtatBase EtatBase(TKOVABase& B) {
-  TEtatBase R;
-  TFluxMemoire Cadre;
-  B.EcrireSignature(Cadre);
-  B.EcrireEntete(Cadre);
-  B.EcrireParametres(Cadre);
-  R.emplace_back("the file's header and settings", Cadre.Texte());
-  for (const TInscriptionTable& T : TKOVABase::Registre()) {
-    TTableArticle* Table = T.Table(B);
-    if (!Table || T.Ancienne) continue;
-    TFluxMemoire F;
-    Table->EcrireFlux(F);
-    R.emplace_back(T.Nom, F.Texte());
-  }
-  return R;
-}
-// The parts of the base that differ, by their names.
-inline std::string PartiesChangees(const TEtatBase& Avant, const TEtatBase& Apres) {
-  if (Avant.size() != Apres.size()) return "the tables written";
-  std::string R;
-  for (size_t i = 0; i < Avant.size(); ++i)
-    if (Avant[i] != Apres[i]) R += (R.empty() ? "" : ", ") + Apres[i].first;
-  return R;
 }
 
 // The checks of a step that typed nothing, Boites being the texts of the
