@@ -158,9 +158,12 @@ TRegleFormulaire* TTableRegleFormulaire::RegleSelectionnee(int i) const {
   return static_cast<TRegleFormulaire*>(ArticleSelectionne(i));
 }
 
-bool TTableRegleFormulaire::AjouterRegle(const std::string& Nom) {
+bool TTableRegleFormulaire::AjouterRegle(const std::string& Nom, bool* TropLong) {
+  const bool admis = TexteAccepte(TRegleFormulaire::LongueurNom, Nom);
+  if (TropLong) *TropLong = !admis;
+  if (!admis) return false;
   auto r = std::make_unique<TRegleFormulaire>(this);
-  r->Nom = Couper(Nom, TRegleFormulaire::LongueurNom);
+  r->Nom = Nom;
   return Ajouter(true, std::move(r)) != nullptr;
 }
 
