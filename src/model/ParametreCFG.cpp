@@ -242,9 +242,11 @@ bool EcrireConfiguration(TParametreCFG& C, TEchecFichier& Echec) {
 TParametreCFG::~TParametreCFG() {
   // The box names the file that stood in the way, as a data file's box
   // does: the previous file kept as the ".bak~" among them.
-  if (TEchecFichier echec; Modifie && !EcrireConfiguration(*this, echec))
-    AfficherErreur(echec.Chemin.empty() ? std::string(MessageEcritureCFG)
-                                        : std::string(MessageEcritureCFG) + "\n" + echec.Ligne());
+  if (TEchecFichier echec; Modifie && !EcrireConfiguration(*this, echec)) {
+    std::string Message = MessageEcritureCFG;
+    if (!echec.Chemin.empty()) Message += "\n" + echec.Ligne();
+    AfficherErreur(Message);
+  }
 }
 
 std::string TParametreCFG::CheminFichier() { return DossierReglages() + NomFichierCFG; }
