@@ -355,7 +355,10 @@ void TFicheImport::AjouterRegle() {
   if (AttendreEditionGrille(this, [this] { AjouterRegle(); }, ListeChampsReservation)) return;
   std::string Nom;
   if (!SaisirLibelle("", Nom, false)) return;
-  if (!Donnees.AjouterRegle(Nom)) AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+  // A name over its width is refused by the rules in their box.
+  bool TropLong = false;
+  if (!Donnees.AjouterRegle(Nom, &TropLong) && !TropLong)
+    AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
   Donnees.ChercherHebergementsLibres();
   Repeindre();
 }

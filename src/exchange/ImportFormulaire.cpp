@@ -1,6 +1,7 @@
 #include "exchange/ImportFormulaire.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
@@ -25,13 +26,41 @@ template <class TTable, class TItem>
 TItem* TrouverOuCreerFormulaire(TTable& Table, const std::string& Texte,
                                 TItem* (TTable::*Chercher)(const std::string&) const,
                                 TItem* (TTable::*Creer)(const std::string&)) {
-  const std::string Nom = Couper(Rogner(Texte), 50);
+  const std::string Nom = Rogner(Texte);
   if (Nom.empty()) return nullptr;
   if (TItem* I = (Table.*Chercher)(Nom)) return I;
   return (Table.*Creer)(Nom);
 }
 
+// The rows written to the guest: those of its own texts, then those of the
+// city, country and company found or made by name.
+constexpr int ChampsHoteFormulaire[] = {CF_Nom,  CF_Prenom, CF_Adresse, CF_CodePostal, CF_Mail,
+                                        CF_Tel1, CF_Tel2,   CF_Ville,   CF_Pays,       CF_Societe};
+constexpr size_t PremierChampRessourceFormulaire = 7;
+
+// The text a row writes to the guest: the city's, country's and company's
+// names without their spaces at both ends.
+std::string TexteHoteFormulaire(int Index, const std::string& Texte) {
+  return Index == CF_Ville || Index == CF_Pays || Index == CF_Societe ? Rogner(Texte) : Texte;
+}
+
 }  // namespace
+
+size_t LargeurChampHoteFormulaire(int Index) {
+  switch (Index) {
+    case CF_Nom:
+    case CF_Prenom: return THote::LongueurNom;
+    case CF_Adresse: return THote::LongueurAdresse;
+    case CF_CodePostal: return THote::LongueurCodePostal;
+    case CF_Tel1:
+    case CF_Tel2: return THote::LongueurTel;
+    case CF_Mail: return THote::LongueurTexte;
+    case CF_Ville:
+    case CF_Pays:
+    case CF_Societe: return TRessource::LongueurNom;
+    default: return 0;
+  }
+}
 
 TDonneesImportFormulaire::TDonneesImportFormulaire(TKOVABase* ABase, TTableRegleFormulaire* ARegles)
     : Base(ABase), Regles(ARegles) {
@@ -124,13 +153,17 @@ void TDonneesImportFormulaire::ChoisirSelection() {
 
 void TDonneesImportFormulaire::SetCivilite(int IndexCivilite) { Champs.SetCivilite(CF_Civilite, IndexCivilite); }
 
-void TDonneesImportFormulaire::SetTexte(int Index, const std::string& Texte) {
+bool TDonneesImportFormulaire::SetTexte(int Index, const std::string& Texte) {
+  if (const size_t Largeur = LargeurChampHoteFormulaire(Index);
+      Largeur > 0 && !TexteAccepte(Largeur, TexteHoteFormulaire(Index, Texte)))
+    return false;
   const std::string Avant = Identite();
   Champs.SetTexte(Index, Texte);
-  if (Identite() == Avant) return;
+  if (Identite() == Avant) return true;
   Hote = nullptr;
   NouvelHote = true;
   ChercherHoteExistant();
+  return true;
 }
 
 bool TDonneesImportFormulaire::SetArrivee(TJour Jour) {
@@ -164,8 +197,9 @@ void TDonneesImportFormulaire::SignalerModificationRegles() {
   if (TBase* B = Regles ? Regles->Base() : nullptr) B->SetModifie(false);
 }
 
-bool TDonneesImportFormulaire::AjouterRegle(const std::string& Nom) {
-  if (!Regles || !Regles->AjouterRegle(Nom)) return false;
+bool TDonneesImportFormulaire::AjouterRegle(const std::string& Nom, bool* TropLong) {
+  if (TropLong) *TropLong = false;
+  if (!Regles || !Regles->AjouterRegle(Nom, TropLong)) return false;
   // The new rule is the one of the highest Id.
   if (const TKOVAArticle* R = Regles->Dernier()) Regles->SelectionnerSeul(R->Id);
   SignalerModificationRegles();
@@ -216,17 +250,25 @@ bool TDonneesImportFormulaire::PeutAjouterContact() const {
 THote* TDonneesImportFormulaire::CreerHote() {
   if (!Base) return nullptr;
   TTableHote& T = *Base->TableHote;
+  // Every text the guest takes is taken whole: one over its field's width
+  // (a mail's value not edited since) is refused in its box before
+  // anything is made.
+  for (size_t i = NouvelHote ? size_t{0} : PremierChampRessourceFormulaire; i < std::size(ChampsHoteFormulaire); ++i) {
+    const int Index = ChampsHoteFormulaire[i];
+    if (!TexteAccepte(LargeurChampHoteFormulaire(Index), TexteHoteFormulaire(Index, Champs.Texte(Index))))
+      return nullptr;
+  }
   if (NouvelHote) {
     THote* H = T.NouvelHote();
     if (!H) return nullptr;
-    T.SetNom(H, Couper(Champs.Texte(CF_Nom), THote::LongueurNom));
-    T.SetPrenom(H, Couper(Champs.Texte(CF_Prenom), THote::LongueurNom));
-    T.SetAdresse1(H, Couper(Champs.Texte(CF_Adresse), THote::LongueurAdresse));
+    T.SetNom(H, Champs.Texte(CF_Nom));
+    T.SetPrenom(H, Champs.Texte(CF_Prenom));
+    T.SetAdresse1(H, Champs.Texte(CF_Adresse));
     if (const TAffChampsFormulaire* C = Champs.Champ(CF_Civilite)) H->IndexCivilite = C->IndexCivilite;
-    H->CodePostal = Couper(Champs.Texte(CF_CodePostal), THote::LongueurCodePostal);
-    H->Mail = Couper(Champs.Texte(CF_Mail), THote::LongueurTexte);
-    H->Tel1 = Couper(Champs.Texte(CF_Tel1), THote::LongueurTel);
-    H->Tel2 = Couper(Champs.Texte(CF_Tel2), THote::LongueurTel);
+    H->FixerTexte(&THote::CodePostal, Champs.Texte(CF_CodePostal));
+    H->FixerTexte(&THote::Mail, Champs.Texte(CF_Mail));
+    H->FixerTexte(&THote::Tel1, Champs.Texte(CF_Tel1));
+    H->FixerTexte(&THote::Tel2, Champs.Texte(CF_Tel2));
     Hote = H;
     NouvelHote = false;
   }

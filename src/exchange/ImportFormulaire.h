@@ -7,6 +7,7 @@
 //
 // Texts are Windows-1252 bytes as the model keeps them; messages UTF-8.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ class TKOVABase;
 class TRegleFormulaire;
 class TTableRegleFormulaire;
 class TVente;
+
+// The width of the guest's field a row's text is written to (its city,
+// country and company by name); 0 for a row written to no guest's text.
+size_t LargeurChampHoteFormulaire(int Index);
 
 class TDonneesImportFormulaire {
 public:
@@ -71,8 +76,10 @@ public:
   // --- the values edited ---
   void SetCivilite(int IndexCivilite);
   // A text field; the name, first name and address, changed while the
-  // guest is to be made or known, look for a known guest again.
-  void SetTexte(int Index, const std::string& Texte);
+  // guest is to be made or known, look for a known guest again. A text the
+  // guest takes (LargeurChampHoteFormulaire) over its field's width is
+  // refused whole in its box (false), the row keeping its value.
+  bool SetTexte(int Index, const std::string& Texte);
   // Arrival accepted when no departure is set or it is before it;
   // departure when no arrival is set or it is after it; the nights then
   // max(1, departure - arrival). False when refused.
@@ -84,9 +91,10 @@ public:
   void ControlerPersonnes();
 
   // --- the rules ---
-  // False when the name is taken (the rule is then not added); the added
-  // rule becomes the current one and the rows are made again.
-  bool AjouterRegle(const std::string& Nom);
+  // False when the name is taken or over its width (the rule is then not
+  // added; *TropLong true for the width, told in its box); the added rule
+  // becomes the current one and the rows are made again.
+  bool AjouterRegle(const std::string& Nom, bool* TropLong = nullptr);
   // False when the name is taken (the old one stays).
   TEcritureTexte RenommerRegle(TRegleFormulaire* Regle, const std::string& Nom);
   // The current rule deleted; the rows made again with the default
@@ -107,7 +115,8 @@ public:
   // --- the booking ---
   // The guest made when it is new (its details from the fields); for it
   // or a known one, the city, country and company of the fields found by
-  // name or made.
+  // name or made. nullptr, nothing made, when a text is over its field's
+  // width (told in its box).
   THote* CreerHote();
   // The guest, a sale dated on the departure, a stay per chosen unit over
   // the booking's nights (with the persons read when one unit is booked),

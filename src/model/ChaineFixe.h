@@ -34,9 +34,10 @@ public:
   void Chaine(V& v, size_t Numero, std::string& Texte, int N) {
     if constexpr (std::is_same_v<V, TLectureChamps>)
       Texte = Lire(v.Flux, Numero, N);
-    else if constexpr (std::is_same_v<V, TEcritureChamps>)
+    else if constexpr (std::is_same_v<V, TEcritureChamps>) {
+      if (v.Textes) v.Textes->Texte(Texte, N);
       Ecrire(v.Flux, Numero, Texte, N);
-    else
+    } else
       v.Chaine(Texte, N);
   }
 };

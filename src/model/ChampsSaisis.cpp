@@ -1,20 +1,29 @@
 #include "model/ChampsSaisis.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <type_traits>
+#include <typeinfo>
 
 #include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Flux.h"
 
 #include "LibKOVA/core/Dates.h"
+#include "model/AuditPaiement.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Compteur.h"
 #include "model/Courrier.h"
 #include "model/Depense.h"
-#include "model/Evenement.h"
 #include "model/Devise.h"
+#include "model/Evenement.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
+#include "model/FluxTable.h"
 #include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
 #include "model/FraisGeneraux.h"
@@ -72,6 +81,10 @@ TChampSaisi Champ(const char* Genre, const char* NomChamp, size_t Largeur, const
   C.Ecrire = [Premier, Table, Ecrire](TBase& D, const std::string& Texte) {
     TRecord* R = Premier(D);
     return R && static_cast<bool>(Ecrire(*Table(*dynamic_cast<TDocument*>(&D)), *R, Texte));
+  };
+  C.Adresse = [Premier, Membre](TBase& D) -> const std::string* {
+    TRecord* R = Premier(D);
+    return R ? &(R->*Membre) : nullptr;
   };
   return C;
 }
@@ -265,6 +278,19 @@ std::vector<TChampSaisi> Lister() {
       "TPrestation", "Nom", TPrestation::LongueurNom, "TPrestation::Renommer",
       [](TKOVABase& B) { return B.TablePrestation.get(); }, &TPrestation::Nom,
       [](TTablePrestation&, TPrestation& P, const std::string& Texte) { return P.Renommer(Texte); }));
+  // A new model named as typed in the label dialog.
+  L.push_back(ChampBase<TModeleComptable>(
+      "TModeleComptable", "Nom", TModeleComptable::LongueurNom, "TTableModeleComptable::AjouterModele",
+      [](TKOVABase& B) { return B.TableModeleComptable.get(); }, &TModeleComptable::Nom,
+      [](TTableModeleComptable& T, TModeleComptable&, const std::string& Texte) {
+        return T.AjouterModele(Texte) != nullptr;
+      },
+      true));
+  L.push_back(Champ<TRegleFormulaire, TParametreCFG>(
+      "TRegleFormulaire", "Nom", TRegleFormulaire::LongueurNom, "TTableRegleFormulaire::AjouterRegle",
+      [](TParametreCFG& C) { return &C.Regles; }, &TRegleFormulaire::Nom,
+      [](TTableRegleFormulaire& T, TRegleFormulaire&, const std::string& Texte) { return T.AjouterRegle(Texte); },
+      true));
   L.push_back(Champ<TRegleFormulaire, TParametreCFG>(
       "TRegleFormulaire", "Nom", TRegleFormulaire::LongueurNom, "TTableRegleFormulaire::RenommerRegle",
       [](TParametreCFG& C) { return &C.Regles; }, &TRegleFormulaire::Nom,
@@ -372,11 +398,15 @@ std::vector<TChampSaisi> Lister() {
                              std::pair{"Telephone", &TPartenaire::Telephone}, std::pair{"Fax", &TPartenaire::Fax},
                              std::pair{"Mail", &TPartenaire::Mail}, std::pair{"Contact", &TPartenaire::Contact},
                              std::pair{"NumeroTVA", &TPartenaire::NumeroTVA}})
-    L.push_back(ChampBase<TPartenaire>(
-        "TPartenaire (partners)", Nom, TPartenaire::LongueurTexte(Membre), "TPartenaire::SetTexte", Partenaires,
-        Membre, [M = Membre](TTablePartenaire&, TPartenaire& P, const std::string& Texte) {
-          return P.SetTexte(M, Texte);
-        }));
+    // The partners' and the gift-box partners' contact page.
+    for (auto [Genre, Table] :
+         {std::pair{"TPartenaire (partners)",
+                    +[](TKOVABase& B) -> TTablePartenaire* { return B.TablePartenaireRMS.get(); }},
+          std::pair{"TPartenaire (gift boxes)",
+                    +[](TKOVABase& B) -> TTablePartenaire* { return B.TablePartenaireCFR.get(); }}})
+      L.push_back(ChampBase<TPartenaire>(
+          Genre, Nom, TPartenaire::LongueurTexte(Membre), "TPartenaire::SetTexte", Table, Membre,
+          [M = Membre](TTablePartenaire&, TPartenaire& P, const std::string& Texte) { return P.SetTexte(M, Texte); }));
   // A town typed by its name on a partner's contact: that town, or a new
   // one of that name.
   {
@@ -399,6 +429,12 @@ std::vector<TChampSaisi> Lister() {
     C.Ecrire = [Partenaire](TBase& D, const std::string& Texte) {
       TPartenaire* P = Partenaire(D);
       return P && P->SetVilleSaisie(Texte);
+    };
+    C.Adresse = [Partenaire](TBase& D) -> const std::string* {
+      const TPartenaire* P = Partenaire(D);
+      auto* B = dynamic_cast<TKOVABase*>(&D);
+      const TVille* V = P && B ? B->TableVille->VilleParNom(P->NomVille()) : nullptr;
+      return V ? &V->Nom : nullptr;
     };
     L.push_back(C);
   }
@@ -447,10 +483,16 @@ std::vector<TChampSaisi> Lister() {
       auto* P = dynamic_cast<TParametreCFG*>(&D);
       return P && P->SetTexte(M, Texte);
     };
+    // The mail server's password is stored masked.
+    if (Membre != &TParametreCFG::MotDePasseSMTP)
+      C.Adresse = [M = Membre](TBase& D) -> const std::string* {
+        auto* P = dynamic_cast<TParametreCFG*>(&D);
+        return P ? &(P->*M) : nullptr;
+      };
     L.push_back(C);
   }
-  // The booking import's keywords, of the first rule.
-  {
+  // The booking import's keywords, each of the first rule.
+  for (int i = 0; i < TRegleFormulaire::NombreMotsCles; ++i) {
     TChampSaisi C;
     C.Genre = "TRegleFormulaire";
     C.Champ = "MotsCles";
@@ -461,16 +503,20 @@ std::vector<TChampSaisi> Lister() {
       auto* P = dynamic_cast<TParametreCFG*>(&D);
       return P && P->Regles.Nombre() > 0 ? P->Regles.Regle(0) : nullptr;
     };
-    C.Valeur = [Regle](TBase& D) -> std::optional<std::string> {
+    C.Valeur = [Regle, i](TBase& D) -> std::optional<std::string> {
       TRegleFormulaire* R = Regle(D);
       if (!R) return std::nullopt;
       std::string M;
-      R->MotCle(0, M);
+      R->MotCle(i, M);
       return M;
     };
-    C.Ecrire = [Regle](TBase& D, const std::string& Texte) {
+    C.Ecrire = [Regle, i](TBase& D, const std::string& Texte) {
       TRegleFormulaire* R = Regle(D);
-      return R && R->SetMotCle(0, Texte);
+      return R && R->SetMotCle(i, Texte);
+    };
+    C.Adresse = [Regle, i](TBase& D) -> const std::string* {
+      TRegleFormulaire* R = Regle(D);
+      return R ? &R->MotsCles[static_cast<size_t>(i)] : nullptr;
     };
     L.push_back(C);
   }
@@ -542,6 +588,10 @@ std::vector<TChampSaisi> Lister() {
       auto* P = dynamic_cast<TParametreCFG*>(&D);
       return P && (P->EnteteCourrier.*F)(Texte);
     };
+    C.Adresse = [M = E.Membre](TBase& D) -> const std::string* {
+      auto* P = dynamic_cast<TParametreCFG*>(&D);
+      return P ? &(P->EnteteCourrier.*M) : nullptr;
+    };
     L.push_back(C);
   }
   // The letters of a new record's name, another name than the one the
@@ -580,7 +630,8 @@ std::vector<TChampSaisi> Lister() {
       [](TTableCompte& T, TCompte& C, const std::string& Texte) {
         return T.ChangerNumero(&C, Texte) == TTableCompte::NumeroAccepte;
       }));
-  L.back().Caracteres = "0123456789";
+  // A number of the chart's classes: its first digit from 1 to 8.
+  L.back().Caracteres = "12345678";
   L.push_back(ChampBase<TCompte>(
       "TCompte", "Libelle", TCompte::LongueurLibelle, "TTableCompte::ChangerLibelle", Comptes, &TCompte::Libelle,
       [](TTableCompte& T, TCompte& C, const std::string& Texte) { return T.ChangerLibelle(&C, Texte); }));
@@ -705,4 +756,197 @@ std::vector<TChampSaisi> Lister() {
 const std::vector<TChampSaisi>& ChampsSaisis() {
   static const std::vector<TChampSaisi> Liste = Lister();
   return Liste;
+}
+
+// --- the stored text fields that nobody types ------------------------------------------------------
+
+namespace {
+
+template <class TRecord, class FTable>
+TChampNonSaisi NonSaisi(const char* Genre, const char* NomChamp, FTable Table, std::string TRecord::*Membre,
+                        const char* Raison) {
+  TChampNonSaisi C;
+  C.Genre = Genre;
+  C.Champ = NomChamp;
+  C.Raison = Raison;
+  C.Adresse = [Table, Membre](TBase& D) -> const std::string* {
+    auto* B = dynamic_cast<TKOVABase*>(&D);
+    auto* T = B ? Table(*B) : nullptr;
+    if (!T || T->Nombre() == 0) return nullptr;
+    return &(static_cast<TRecord*>(T->ArticleParPosition(0))->*Membre);
+  };
+  return C;
+}
+
+std::vector<TChampNonSaisi> ListerNonSaisis() {
+  std::vector<TChampNonSaisi> L;
+  constexpr const char* Code = "a piece code the base gives in series";
+  L.push_back(NonSaisi<TClasseCompte>(
+      "TClasseCompte", "Code", [](TKOVABase& B) { return B.TableClasseCompte.get(); }, &TClasseCompte::Code,
+      "the chart's eight classes, made with the base"));
+  L.push_back(NonSaisi<TClasseCompte>(
+      "TClasseCompte", "Libelle", [](TKOVABase& B) { return B.TableClasseCompte.get(); }, &TClasseCompte::Libelle,
+      "the chart's eight classes, made with the base"));
+  L.push_back(NonSaisi<TMouvementCompte>(
+      "TMouvementCompte", "Code", [](TKOVABase& B) { return B.TableMouvementCompte.get(); }, &TMouvementCompte::Code,
+      Code));
+  L.push_back(NonSaisi<TDepense>(
+      "TDepense", "Code", [](TKOVABase& B) { return B.TableDepense.get(); }, &TDepense::Code, Code));
+  L.push_back(NonSaisi<TVente>(
+      "TVente", "Code", [](TKOVABase& B) { return B.TableVente.get(); }, &TVente::Code, Code));
+  L.push_back(NonSaisi<THote>(
+      "THote", "Code", [](TKOVABase& B) { return B.TableHote.get(); }, &THote::Code,
+      "the guest's code, made from the day it was recorded"));
+  L.push_back(NonSaisi<TFacture>(
+      "TFacture", "Sceau", [](TKOVABase& B) { return B.TableFacture.get(); }, &TFacture::Sceau,
+      "the seal an invoice takes when it is validated"));
+  L.push_back(NonSaisi<TFactureAvoir>(
+      "TFactureAvoir", "Sceau", [](TKOVABase& B) { return B.TableFactureAvoir.get(); }, &TFactureAvoir::Sceau,
+      "the seal a credit note takes when it is validated"));
+  L.push_back(NonSaisi<TRelationFactureCoffret>(
+      "TRelationFactureCoffret", "CodeCoffret", [](TKOVABase& B) { return B.TableRelationFactureCoffret.get(); },
+      &TRelationFactureCoffret::CodeCoffret, "the sale's number and the voucher's rank in it"));
+  L.push_back(NonSaisi<TRelationVentePartenaire>(
+      "TRelationVentePartenaire", "TexteReserve", [](TKOVABase& B) { return B.TableRelationVentePartenaire.get(); },
+      &TRelationVentePartenaire::TexteReserve, "a place of the layout, always empty"));
+  const std::pair<const char*, std::string TAuditPaiement::*> Audit[] = {
+      {"Reference", &TAuditPaiement::Reference},         {"NomNature", &TAuditPaiement::NomNature},
+      {"Emetteur", &TAuditPaiement::Emetteur},           {"NumeroVente", &TAuditPaiement::NumeroVente},
+      {"NumeroFacture", &TAuditPaiement::NumeroFacture}, {"CopieReference", &TAuditPaiement::CopieReference}};
+  for (const auto& [Nom, Membre] : Audit)
+    L.push_back(NonSaisi<TAuditPaiement>(
+        "TAuditPaiement", Nom, [](TKOVABase& B) { return B.TableAuditPaiement.get(); }, Membre,
+        "a copy, at the audit's time, of the payment's texts"));
+  const std::pair<const char*, std::string TChannel::*> Canal[] = {{"Nom", &TChannel::Nom},
+                                                                   {"Texte1", &TChannel::Texte1},
+                                                                   {"Texte2", &TChannel::Texte2},
+                                                                   {"Texte3", &TChannel::Texte3}};
+  for (const auto& [Nom, Membre] : Canal)
+    L.push_back(NonSaisi<TChannel>(
+        "TChannel", Nom, [](TKOVABase& B) { return B.TableChannel.get(); }, Membre,
+        "kept as the file had it, written back unchanged"));
+  for (auto [Nom, Membre] : {std::pair{"Titre", &TCourrier::Titre}, std::pair{"Code", &TCourrier::Code},
+                             std::pair{"Objet", &TCourrier::Objet}})
+    L.push_back(NonSaisi<TCourrier>(
+        "TCourrier (letters)", Nom, [](TKOVABase& B) { return B.TableCourrierBase.get(); }, Membre,
+        "a letter of the base takes its model's texts"));
+  L.push_back(NonSaisi<TCourrier>(
+      "TCourrier (models)", "Objet", [](TKOVABase& B) { return B.TableCourrierModele.get(); }, &TCourrier::Objet,
+      "the letter's code, copied when the letter is named"));
+  // The letterhead's fonts: chosen among the system's, by name.
+  for (auto [Nom, Membre] :
+       {std::pair{"PoliceNomGerant", &TypeEnteteCourrier::PoliceNomGerant},
+        std::pair{"PoliceNom", &TypeEnteteCourrier::PoliceNom}, std::pair{"PoliceTel", &TypeEnteteCourrier::PoliceTel},
+        std::pair{"PoliceMail", &TypeEnteteCourrier::PoliceMail},
+        std::pair{"PoliceAdresse", &TypeEnteteCourrier::PoliceAdresse}}) {
+    TChampNonSaisi C;
+    C.Genre = "TypeEnteteCourrier";
+    C.Champ = Nom;
+    C.Raison = "a font's name, chosen in the font dialog";
+    C.Configuration = true;
+    C.Adresse = [M = Membre](TBase& D) -> const std::string* {
+      auto* P = dynamic_cast<TParametreCFG*>(&D);
+      return P ? &(P->EnteteCourrier.*M).Nom : nullptr;
+    };
+    L.push_back(C);
+  }
+  return L;
+}
+
+}  // namespace
+
+const std::vector<TChampNonSaisi>& ChampsNonSaisis() {
+  static const std::vector<TChampNonSaisi> Liste = ListerNonSaisis();
+  return Liste;
+}
+
+// --- the stored text fields, from the records' declarations -------------------------------------
+
+namespace {
+
+// The class's name as written in the sources ("THote").
+std::string NomClasse(const std::type_info& Type) {
+  int etat = 0;
+  char* nom = abi::__cxa_demangle(Type.name(), nullptr, nullptr, &etat);
+  std::string n = etat == 0 && nom ? nom : Type.name();
+  std::free(nom);
+  return n;
+}
+
+// A stream that keeps, for each string[N] written, the record it belongs
+// to (the innermost one being written).
+class TReleveTextes : public TFluxTextes {
+public:
+  std::string Table;
+  std::vector<TChampStocke> Champs;
+  // The document whose own fields are written outside any record.
+  const void* Document = nullptr;
+  std::string ClasseDocument;
+
+  void DebutEnregistrement(const TKOVAArticle& Article) override { Pile.push_back(&Article); }
+  void FinEnregistrement() override {
+    if (!Pile.empty()) Pile.pop_back();
+  }
+  void Texte(const std::string& Texte, int Longueur) override {
+    TChampStocke c;
+    c.Table = Table;
+    c.Texte = &Texte;
+    c.Largeur = static_cast<size_t>(Longueur);
+    if (!Pile.empty()) {
+      c.Enregistrement = dynamic_cast<const void*>(Pile.back());
+      c.Classe = NomClasse(typeid(*Pile.back()));
+    } else {
+      c.Enregistrement = Document;
+      c.Classe = ClasseDocument;
+    }
+    if (c.Enregistrement)
+      c.Decalage = reinterpret_cast<const char*>(&Texte) - static_cast<const char*>(c.Enregistrement);
+    Champs.push_back(std::move(c));
+  }
+
+private:
+  std::vector<const TKOVAArticle*> Pile;
+};
+
+}  // namespace
+
+std::vector<TChampStocke> ChampsStockes(TKOVABase& Base) {
+  TReleveTextes r;
+  std::vector<TTableArticle*> ecrites;
+  Base.ListerTables(ecrites, false);
+  for (const TInscriptionTable& t : TKOVABase::Registre()) {
+    TTableArticle* table = t.Table(Base);
+    if (!table || std::find(ecrites.begin(), ecrites.end(), table) == ecrites.end()) continue;
+    r.Table = t.Nom;
+    table->EcrireFlux(r);
+  }
+  // The letters are written in files of their own.
+  for (auto [Nom, Table] : {std::pair{"TableCourrierModele", Base.TableCourrierModele.get()},
+                            std::pair{"TableCourrierBase", Base.TableCourrierBase.get()}}) {
+    r.Table = Nom;
+    if (Table)
+      for (TKOVAArticle* a : Table->Articles) static_cast<TCourrier*>(a)->EcrireCourrierDansFlux(r);
+  }
+  return std::move(r.Champs);
+}
+
+std::vector<TChampStocke> ChampsStockes(TParametreCFG& Configuration) {
+  TReleveTextes r;
+  r.Table = "TParametreCFG";
+  r.Document = &Configuration;
+  r.ClasseDocument = "TParametreCFG";
+  // The secrets' copies written masked stand outside the configuration:
+  // they are listed with no record.
+  const auto modifie = Configuration.Modifie;
+  Configuration.EcrireCFGDansFlux(r);
+  Configuration.Modifie = modifie;
+  for (TChampStocke& c : r.Champs)
+    if (c.Enregistrement == &Configuration &&
+        (c.Decalage < 0 || static_cast<size_t>(c.Decalage) >= sizeof(TParametreCFG))) {
+      c.Enregistrement = nullptr;
+      c.Classe.clear();
+      c.Decalage = 0;
+      c.Texte = nullptr;
+    }
+  return std::move(r.Champs);
 }

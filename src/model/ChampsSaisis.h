@@ -5,8 +5,13 @@
 // the old value kept and nothing reported changed (TexteAccepte); a screen
 // writes these fields through these calls only. The readers of stored files
 // and the imports have their own rules and are not listed.
+//
+// The stored text fields themselves are listed from the records' own
+// declarations (ChampsStockes): each is typed through the calls below, or
+// named among those that nobody types (ChampsNonSaisis), with the reason.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +38,45 @@ struct TChampSaisi {
   // call writing it there (true: taken).
   std::function<std::optional<std::string>(TBase&)> Valeur;
   std::function<bool(TBase&, const std::string&)> Ecrire;
+  // The stored field itself in that record; unset for a secret, which is
+  // stored masked, as another text.
+  std::function<const std::string*(TBase&)> Adresse;
 };
 
 const std::vector<TChampSaisi>& ChampsSaisis();
+
+// A stored text field that no screen nor import writes from what the user
+// types: a key or number the program makes, a copy of another record's
+// text, a text read from a file of an older version.
+struct TChampNonSaisi {
+  const char* Genre = "";
+  const char* Champ = "";
+  const char* Raison = "";
+  // Of the configuration rather than the data base.
+  bool Configuration = false;
+  // The field in the first record of its table in that document (nullptr:
+  // the table is empty).
+  std::function<const std::string*(TBase&)> Adresse;
+};
+
+const std::vector<TChampNonSaisi>& ChampsNonSaisis();
+
+// A string[N] that a document writes: the table holding it, the record
+// (nullptr for a field of the document itself), the record's class, the
+// field and its width, as the record's declaration of its fields gives
+// them.
+struct TChampStocke {
+  std::string Table;
+  const void* Enregistrement = nullptr;
+  std::string Classe;
+  // The field's place in its record (its address less the record's).
+  std::ptrdiff_t Decalage = 0;
+  const std::string* Texte = nullptr;
+  size_t Largeur = 0;
+};
+
+// Every string[N] of the data base's stored tables, record by record (in
+// the nested tables and the letters' files too), in the order written.
+std::vector<TChampStocke> ChampsStockes(class TKOVABase& Base);
+// Those of the configuration: its form rules, its letterhead and settings.
+std::vector<TChampStocke> ChampsStockes(class TParametreCFG& Configuration);

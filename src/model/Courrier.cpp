@@ -200,7 +200,9 @@ bool TCourrier::LireCourrierDepuisFlux(TFlux& F) {
 
 void TCourrier::EcrireCourrierDansFlux(TFlux& F) const {
   TEcritureChamps e(F);
+  e.DebutEnregistrement(*this);
   const_cast<TCourrier*>(this)->Champs(e);
+  e.FinEnregistrement();
 }
 
 bool TCourrier::ChargerFichier(const std::string& Chemin) {

@@ -53,6 +53,19 @@ std::string Rogner(const std::string& Texte);
 // EstVersionAnterieure (never written). Lecture is true in the reading walk
 // only, for the conversions of old values (if constexpr (V::Lecture)).
 
+// A memory stream that is also told, as a table or record is written, which
+// record each string[N] comes from: the stored text fields are listed so
+// from the records' own declarations (ChampsStockes, ChampsSaisis.h). The
+// writing walk tells it; the other streams are told nothing.
+class TFluxTextes : public TFluxMemoire {
+public:
+  // A record's fields begin (a nested table's records come inside) and end.
+  virtual void DebutEnregistrement(const TKOVAArticle& Article) = 0;
+  virtual void FinEnregistrement() = 0;
+  // A string[Longueur] field of the record being written.
+  virtual void Texte(const std::string& Texte, int Longueur) = 0;
+};
+
 class TLectureChamps {
 public:
   static constexpr bool Lecture = true;
@@ -83,7 +96,7 @@ public:
 class TEcritureChamps {
 public:
   static constexpr bool Lecture = false;
-  explicit TEcritureChamps(TFlux& F) : Flux(F) {}
+  explicit TEcritureChamps(TFlux& F) : Flux(F), Textes(dynamic_cast<TFluxTextes*>(&F)) {}
 
   // What is written is the current layout.
   bool EstVersionAnterieure(int32_t, int32_t, int32_t, int32_t) const { return false; }
@@ -91,7 +104,10 @@ public:
   void Int16(const int16_t& V) { Flux.EcrireInt16(V); }
   void Octet(const uint8_t& V) { Flux.EcrireOctet(V); }
   void Double(const double& V) { Flux.EcrireDouble(V); }
-  void Chaine(const std::string& V, int Longueur) { Flux.EcrireChaine(V, Longueur); }
+  void Chaine(const std::string& V, int Longueur) {
+    if (Textes) Textes->Texte(V, Longueur);
+    Flux.EcrireChaine(V, Longueur);
+  }
   template <size_t N>
   void Octets(const std::array<uint8_t, N>& V) {
     Flux.Ecrire(V.data(), N);
@@ -104,8 +120,17 @@ public:
   void Variable(TPartie&& Partie) {
     Partie.Ecrire(*this);
   }
+  // The record's fields written between the two, for a stream that lists
+  // them.
+  void DebutEnregistrement(const TKOVAArticle& Article) {
+    if (Textes) Textes->DebutEnregistrement(Article);
+  }
+  void FinEnregistrement() {
+    if (Textes) Textes->FinEnregistrement();
+  }
 
   TFlux& Flux;
+  TFluxTextes* const Textes;  // the stream when it lists the texts, else nullptr
 };
 
 class TMesureChamps {
@@ -251,7 +276,9 @@ template <class TRecord>
 void EcrireChamps(TFlux& Flux, const TRecord& Record, const char* Message) {
   try {
     TEcritureChamps e(Flux);
+    e.DebutEnregistrement(Record);
     const_cast<TRecord&>(Record).Champs(e);
+    e.FinEnregistrement();
   } catch (const EErreurFlux&) {
     LeverOperationInvalide(Message);
   }
@@ -338,7 +365,9 @@ void EcrireEnregistrements(TTableArticle& Table, TFlux& Flux, const char* Messag
   TEcritureChamps ecriture(Flux);
   for (TKOVAArticle* a : Table.Articles) {
     try {
+      ecriture.DebutEnregistrement(*a);
       static_cast<TRecord*>(a)->Champs(ecriture);
+      ecriture.FinEnregistrement();
     } catch (const EErreurFlux&) {
       LeverOperationInvalide(Message);
     }

@@ -58,11 +58,12 @@ bool TTableModeleComptable::EcrireFlux(TFlux& F) {
   return flux_table::EcrireTable<TModeleComptable>(*this, F, ErreurEcritureModele);
 }
 
-TModeleComptable* TTableModeleComptable::AjouterModele(const std::string& Nom) {
-  const std::string nom = Couper(Nom, TModeleComptable::LongueurNom);
-  if (nom.empty() || ChercherParNom(nom)) return nullptr;
+TModeleComptable* TTableModeleComptable::AjouterModele(const std::string& Nom, bool* TropLong) {
+  const bool admis = TexteAccepte(TModeleComptable::LongueurNom, Nom);
+  if (TropLong) *TropLong = !admis;
+  if (!admis || Nom.empty() || ChercherParNom(Nom)) return nullptr;
   auto m = std::make_unique<TModeleComptable>(this);
-  m->Nom = nom;
+  m->Nom = Nom;
   return Ajouter(true, std::move(m));
 }
 
@@ -81,9 +82,8 @@ bool TTableModeleComptable::SupprimerModele(TModeleComptable* Modele) {
 }
 
 TModeleComptable* TTableModeleComptable::ChercherParNom(const std::string& Nom) const {
-  const std::string nom = Couper(Nom, TModeleComptable::LongueurNom);
   for (TKOVAArticle* a : Tri(0)->Articles)
-    if (static_cast<TModeleComptable*>(a)->Nom == nom) return static_cast<TModeleComptable*>(a);
+    if (static_cast<TModeleComptable*>(a)->Nom == Nom) return static_cast<TModeleComptable*>(a);
   return nullptr;
 }
 

@@ -37,14 +37,17 @@ public:
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
   bool EcrireFlux(TFlux& Flux) override;
 
-  // nullptr for an empty name or a name used (in any case).
-  TModeleComptable* AjouterModele(const std::string& Nom);
+  // nullptr for an empty name, a name used (in any case), or a name over
+  // 50 characters, refused whole in its box (*TropLong then true, so that
+  // the caller tells only a name used).
+  TModeleComptable* AjouterModele(const std::string& Nom, bool* TropLong = nullptr);
   // Taken, or refused with the old name kept: over 50 characters (told in
   // the box: RefusDit) or a name used.
   TEcritureTexte Renommer(const std::string& Nom, TModeleComptable* Modele);
   // Deletes the model and its rows.
   bool SupprimerModele(TModeleComptable* Modele);
-  // The first model in name order whose name is exactly Nom (cut to 50).
+  // The first model in name order whose name is exactly Nom (none for a
+  // name no model can hold).
   TModeleComptable* ChercherParNom(const std::string& Nom) const;
   TModeleComptable* ChercherParId(int32_t Id) const { return static_cast<TModeleComptable*>(ArticleParId(Id)); }
   TModeleComptable* ModeleTrie(int I) const { return static_cast<TModeleComptable*>(Article(I, 0, false)); }

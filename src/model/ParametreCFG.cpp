@@ -158,9 +158,12 @@ TRegleFormulaire* TTableRegleFormulaire::RegleSelectionnee(int i) const {
   return static_cast<TRegleFormulaire*>(ArticleSelectionne(i));
 }
 
-bool TTableRegleFormulaire::AjouterRegle(const std::string& Nom) {
+bool TTableRegleFormulaire::AjouterRegle(const std::string& Nom, bool* TropLong) {
+  const bool admis = TexteAccepte(TRegleFormulaire::LongueurNom, Nom);
+  if (TropLong) *TropLong = !admis;
+  if (!admis) return false;
   auto r = std::make_unique<TRegleFormulaire>(this);
-  r->Nom = Couper(Nom, TRegleFormulaire::LongueurNom);
+  r->Nom = Nom;
   return Ajouter(true, std::move(r)) != nullptr;
 }
 
@@ -239,9 +242,11 @@ bool EcrireConfiguration(TParametreCFG& C, TEchecFichier& Echec) {
 TParametreCFG::~TParametreCFG() {
   // The box names the file that stood in the way, as a data file's box
   // does: the previous file kept as the ".bak~" among them.
-  if (TEchecFichier echec; Modifie && !EcrireConfiguration(*this, echec))
-    AfficherErreur(echec.Chemin.empty() ? std::string(MessageEcritureCFG)
-                                        : std::string(MessageEcritureCFG) + "\n" + echec.Ligne());
+  if (TEchecFichier echec; Modifie && !EcrireConfiguration(*this, echec)) {
+    std::string Message = MessageEcritureCFG;
+    if (!echec.Chemin.empty()) Message += "\n" + echec.Ligne();
+    AfficherErreur(Message);
+  }
 }
 
 std::string TParametreCFG::CheminFichier() { return DossierReglages() + NomFichierCFG; }

@@ -51,9 +51,10 @@ public:
   TRegleFormulaire* RegleTriee(int i) const;         // name order
   TRegleFormulaire* RegleSelectionnee(int i) const;  // nullptr past the selection
 
-  // A new rule with the name cut to 50 and the default keywords; false (and
-  // the rule freed) when the name is taken.
-  bool AjouterRegle(const std::string& Nom);
+  // A new rule with the default keywords; false when the name is taken, or
+  // over 50 characters: refused whole in its box (*TropLong then true, so
+  // that the caller tells only a name taken).
+  bool AjouterRegle(const std::string& Nom, bool* TropLong = nullptr);
   // A rule named "Régle " and the number of rules + 1.
   bool AjouterRegleDefaut();
   // Renames by taking the rule out and adding it back with its Id; a name

@@ -95,6 +95,7 @@ bool DernierJourUtilise(const TTarifCompose& T, TGenreTarif Genre, TJour& Jour) 
     // An extra supplement is priced by its first tariff whatever the day,
     // an expense by nothing.
     case TGenreTarif::SupplementEx:
+    case TGenreTarif::Fin:
     case TGenreTarif::Depense: return false;
   }
   return false;
@@ -112,6 +113,7 @@ bool Modifiable(const TTarifCompose& T, TGenreTarif Genre, TJour Jour) {
     case TGenreTarif::ForfaitSejour: return TarifForfaitModifiable(T);
     case TGenreTarif::SupplementEx: return !TarifSupplementExSurFactureValidee(T);
     // An expense's tariff prices no invoice.
+    case TGenreTarif::Fin:
     case TGenreTarif::Depense: return true;
   }
   return true;
@@ -128,6 +130,7 @@ bool SurFactureValidee(const TTarifCompose& T, TGenreTarif Genre) {
     case TGenreTarif::ForfaitPrestation: return TarifJoursSurFactureValidee(T);
     case TGenreTarif::Compteur: return TarifCompteurSurFactureValidee(T);
     case TGenreTarif::ForfaitSejour: return TarifForfaitSurFactureValidee(T);
+    case TGenreTarif::Fin:
     case TGenreTarif::Depense: return false;
   }
   return false;
@@ -486,6 +489,7 @@ TTableArticle* TTableTarifCompose::TableElements() const {
     case TGenreTarif::ForfaitSejour: return b->TableForfaitSejour.get();
     case TGenreTarif::Depense: return b->TableDepense.get();
     case TGenreTarif::Compteur: return b->TableCompteur.get();
+    case TGenreTarif::Fin: break;
   }
   return nullptr;
 }
@@ -711,6 +715,7 @@ std::string TTableTarifCompose::MessageTarifUtilise(const TTarifCompose& Tarif) 
     // An extra supplement is priced by its first tariff whatever the day;
     // an expense's tariff is never refused.
     case TGenreTarif::SupplementEx:
+    case TGenreTarif::Fin:
     case TGenreTarif::Depense: break;
   }
   return m;
@@ -740,6 +745,7 @@ bool TTableTarifCompose::AccepterActivation(const TTarifCompose* Tarif) const {
     case TGenreTarif::Prestation:
     case TGenreTarif::ForfaitPrestation:
     case TGenreTarif::ForfaitSejour:
+    case TGenreTarif::Fin:
     case TGenreTarif::Depense:
     case TGenreTarif::Compteur: break;
   }
@@ -846,10 +852,34 @@ bool TTableTarifCompose::PeutSupprimer(TKOVAArticle* Article) {
   return EstOrphelin(*t);
 }
 
-bool TTableTarifCompose::SupprimerTarif(TTarifCompose*& Tarif) {
-  if (!Tarif || ArticleParId(Tarif->Id) != Tarif) return false;
+const char* TTableTarifCompose::RefusSuppression(TTarifCompose& Tarif) {
   // A used tariff keeps its components: they price a validated invoice.
-  if (EstUtilise(Tarif->Id)) return false;
+  if (EstUtilise(Tarif.Id)) return MessageSuppressionTarifUtilise;
+  // As PeutSupprimer decides, before anything of the tariff goes.
+  const TTarifCompose* precedent = Voisin(&Tarif, -1);
+  const TTarifCompose* suivant = Voisin(&Tarif, 1);
+  if ((precedent && precedent->MemeGroupe(Tarif)) || (suivant && suivant->MemeGroupe(Tarif)) || EstOrphelin(Tarif))
+    return nullptr;
+  return MessageSuppressionTarifSeul;
+}
+
+bool TTableTarifCompose::AccepterSuppression(TTarifCompose* Tarif) {
+  if (!Tarif || ArticleParId(Tarif->Id) != Tarif) return false;
+  if (const char* refus = RefusSuppression(*Tarif)) {
+    AfficherAvertissement(refus);
+    return false;
+  }
+  return true;
+}
+
+bool TTableTarifCompose::SupprimerTarif(TTarifCompose*& Tarif) {
+  return AccepterSuppression(Tarif) && RetirerTarif(Tarif);
+}
+
+bool TTableTarifCompose::RetirerTarif(TTarifCompose*& Tarif) {
+  if (!Tarif || ArticleParId(Tarif->Id) != Tarif) return false;
+  // Refused, the tariff keeps its components.
+  if (RefusSuppression(*Tarif)) return false;
   const TEcritureTarifVerifiee verifiee;
   // The validated nights kept, when up to date, stay so but for the nights
   // of the tariff's unit and season (any season for an extra bed's), which
@@ -875,7 +905,7 @@ void TTableTarifCompose::SupprimerTarifsElement(int32_t Element, int32_t Niveau,
   std::vector<int32_t> ids;
   for (int i = d; i < f; ++i) ids.push_back(TarifSelonIndex(i)->Id);
   for (int32_t id : ids)
-    if (TTarifCompose* t = ChercherParId(id)) SupprimerTarif(t);
+    if (TTarifCompose* t = ChercherParId(id)) RetirerTarif(t);
 }
 
 namespace {
@@ -894,12 +924,12 @@ std::vector<int32_t> IdsSelon(const TTableTarifCompose& Table, int Index, int32_
 
 void TTableTarifCompose::SupprimerTarifsSaison(int32_t Saison) {
   for (int32_t id : IdsSelon(*this, IndexSaison, &TTarifCompose::IdSaison, Saison))
-    if (TTarifCompose* t = ChercherParId(id)) SupprimerTarif(t);
+    if (TTarifCompose* t = ChercherParId(id)) RetirerTarif(t);
 }
 
 void TTableTarifCompose::SupprimerTarifsDeElement(int32_t Element) {
   for (int32_t id : IdsSelon(*this, IndexElement, &TTarifCompose::IdElement, Element))
-    if (TTarifCompose* t = ChercherParId(id)) SupprimerTarif(t);
+    if (TTarifCompose* t = ChercherParId(id)) RetirerTarif(t);
 }
 
 namespace {
@@ -1049,9 +1079,10 @@ void TTableTarifCompose::Verifier() {
       case TGenreTarif::Prestation:
       case TGenreTarif::ForfaitPrestation:
       case TGenreTarif::ForfaitSejour:
+      case TGenreTarif::Fin:
       case TGenreTarif::Depense:
       case TGenreTarif::Compteur: break;
     }
-    if (supprimer) SupprimerTarif(t);
+    if (supprimer) RetirerTarif(t);
   }
 }

@@ -41,9 +41,16 @@ class TRepartitionCompte;
 class TTableAffichageTVA;
 class TTableTarifCompose;
 
+// The refusals of a tariff's deletion (TTableTarifCompose::AccepterSuppression).
+inline constexpr const char* MessageSuppressionTarifUtilise =
+    "Suppression impossible. Ce tarif est utilisé sur une facture validée.";
+inline constexpr const char* MessageSuppressionTarifSeul = "Suppression impossible. Cet article est utilisé.";
+
 // The ten kinds of priced items, each with its tariff and component tables.
 // The switches on a kind name every kind (no default), so that a new kind
-// is told what it prices and what it refuses.
+// is told what it prices and what it refuses; the kinds run from 0 to Fin,
+// which is none (a new kind goes before it, and the tests that walk every
+// kind reach it).
 enum class TGenreTarif : uint8_t {
   Hebergement,
   LitSupp,
@@ -55,12 +62,8 @@ enum class TGenreTarif : uint8_t {
   ForfaitSejour,
   Depense,
   Compteur,
+  Fin,
 };
-inline constexpr TGenreTarif GenresTarif[] = {
-    TGenreTarif::Hebergement,       TGenreTarif::LitSupp,       TGenreTarif::Repas,   TGenreTarif::Supplement,
-    TGenreTarif::SupplementEx,      TGenreTarif::Prestation,    TGenreTarif::ForfaitPrestation,
-    TGenreTarif::ForfaitSejour,     TGenreTarif::Depense,       TGenreTarif::Compteur};
-static_assert(std::size(GenresTarif) == static_cast<size_t>(TGenreTarif::Compteur) + 1, "every kind of tariff listed");
 
 class TTarifCompose : public TKOVAArticle {
 public:
@@ -356,7 +359,14 @@ public:
   TTarifCompose* AjouterEvolution(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau);
   TTarifCompose* AjouterTarifDebut(int32_t Element, int32_t Niveau, int32_t Saison);
   TTarifCompose* CopierTarif(int32_t Element, const TTarifCompose* Source);
-  // Deletes the tariff's components, then the tariff when PeutSupprimer allows.
+  // Whether the tariff may go: not one a validated invoice uses
+  // (MessageSuppressionTarifUtilise), nor the only tariff of its group
+  // while its item, level and season exist (MessageSuppressionTarifSeul),
+  // said in one box.
+  bool AccepterSuppression(TTarifCompose* Tarif);
+  // Deletes the tariff with its components when AccepterSuppression allows
+  // (the same box otherwise, and the tariff kept whole). Tarif becomes
+  // nullptr once deleted.
   bool SupprimerTarif(TTarifCompose*& Tarif);
   void SupprimerTarifsElement(int32_t Element, int32_t Niveau, int32_t Saison);
   // Every tariff of the item, whatever its level and season (the item gone
@@ -394,6 +404,11 @@ public:
 private:
   TJour PremierJourBase() const;
   TJour DernierJourBase() const;
+  // Why the tariff may not go (the box's text), nullptr when it may.
+  const char* RefusSuppression(TTarifCompose& Tarif);
+  // SupprimerTarif without a box, for the walks that delete what may go
+  // and keep the rest.
+  bool RetirerTarif(TTarifCompose*& Tarif);
 
   // The answers about the use of its tariffs by validated invoices (the
   // last day one prices, whether one prices a validated invoice, whether

@@ -353,6 +353,65 @@ TEST_F(ImportFormulaire, HoteConnuConfirmeOuAbandonne) {
   EXPECT_FALSE(D->PeutValider());
 }
 
+// The texts a booking gives the guest are taken whole: typed at their
+// field's width they reach the guest as typed; one character over, the
+// edit is refused in one box, the row keeping its value; a mail's value
+// over the width is refused so when the guest is made, nothing made.
+TEST_F(ImportFormulaire, LesTextesDeLHotePrisEntiersOuRefuses) {
+  const struct {
+    int Index;
+    size_t Largeur;
+    std::string (*Lu)(const THote&);
+  } Champs[] = {
+      {CF_Nom, THote::LongueurNom, [](const THote& H) { return H.Nom; }},
+      {CF_Prenom, THote::LongueurNom, [](const THote& H) { return H.Prenom; }},
+      {CF_Adresse, THote::LongueurAdresse, [](const THote& H) { return H.Adresse1; }},
+      {CF_CodePostal, THote::LongueurCodePostal, [](const THote& H) { return H.CodePostal; }},
+      {CF_Mail, THote::LongueurTexte, [](const THote& H) { return H.Mail; }},
+      {CF_Tel1, THote::LongueurTel, [](const THote& H) { return H.Tel1; }},
+      {CF_Tel2, THote::LongueurTel, [](const THote& H) { return H.Tel2; }},
+      {CF_Ville, TRessource::LongueurNom, [](const THote& H) { return H.NomVille(); }},
+      {CF_Pays, TRessource::LongueurNom, [](const THote& H) { return H.NomPays(); }},
+      {CF_Societe, TRessource::LongueurNom, [](const THote& H) { return H.NomSociete(); }},
+  };
+  for (const auto& C : Champs) {
+    SCOPED_TRACE(TitreChampFormulaire(C.Index));
+    EXPECT_EQ(LargeurChampHoteFormulaire(C.Index), C.Largeur);
+    D = std::make_unique<TDonneesImportFormulaire>(&*B, &Config->Regles);
+    ASSERT_TRUE(D->AnalyserTexte(CP(Mail("10/07/2027", "12/07/2027", "2"))));
+    const std::string Lu = Valeur(C.Index);
+    Messages.Vider();
+    EXPECT_FALSE(D->SetTexte(C.Index, std::string(C.Largeur + 1, '7')));
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(C.Largeur)});
+    EXPECT_EQ(Valeur(C.Index), Lu);
+
+    // A mail's value over the width, as read (a row holds up to 255
+    // characters): the guest is not made.
+    if (C.Largeur < LongueurValeurFormulaire) {
+      const int Hotes = B->TableHote->Nombre(), Villes = B->TableVille->Nombre(), Pays = B->TablePays->Nombre(),
+                Societes = B->TableSociete->Nombre();
+      D->Champs.SetTexte(C.Index, std::string(C.Largeur + 1, '7'));
+      Messages.Vider();
+      EXPECT_EQ(D->CreerHote(), nullptr);
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(C.Largeur)});
+      EXPECT_EQ((std::vector<int>{B->TableHote->Nombre(), B->TableVille->Nombre(), B->TablePays->Nombre(),
+                                  B->TableSociete->Nombre()}),
+                (std::vector<int>{Hotes, Villes, Pays, Societes}));
+      EXPECT_TRUE(D->NouvelHote);
+    }
+
+    // At the width, the guest takes it whole.
+    const std::string Plein(C.Largeur, '7');
+    Messages.Vider();
+    EXPECT_TRUE(D->SetTexte(C.Index, Plein));
+    EXPECT_EQ(Valeur(C.Index), Plein);
+    const THote* H = D->CreerHote();
+    ASSERT_NE(H, nullptr);
+    EXPECT_EQ(C.Lu(*H), Plein);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(ImportFormulaire, ReglesEtMotsCles) {
   Config->Modifie = 0;
   EXPECT_TRUE(D->AjouterRegle("Agence"));
@@ -361,6 +420,17 @@ TEST_F(ImportFormulaire, ReglesEtMotsCles) {
   EXPECT_EQ(D->RegleCourante()->Nom, "Agence");
   EXPECT_FALSE(D->AjouterRegle("SITE"));  // names compare without regard to case
   EXPECT_EQ(Config->Regles.Nombre(), 2);
+  // A name over 50 characters: refused whole in its box, no rule added,
+  // nothing marked, the current rule kept.
+  Config->Modifie = 0;
+  Messages.Vider();
+  bool TropLong = false;
+  EXPECT_FALSE(D->AjouterRegle(std::string(51, 'r'), &TropLong));
+  EXPECT_TRUE(TropLong);
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(50)});
+  EXPECT_EQ(Config->Regles.Nombre(), 2);
+  EXPECT_EQ(D->RegleCourante()->Nom, "Agence");
+  EXPECT_FALSE(Config->Modifie);
 
   // A keyword changed in the row reaches the rule; the mail is read with it.
   Config->Modifie = 0;

@@ -2,6 +2,7 @@
 // listed by the model with its width, taken whole at its width and refused
 // one character over (one box, the old value kept, nothing reported
 // changed); a screen writes them through the listed calls only.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LibKOVA/core/Flux.h"
@@ -92,43 +94,59 @@ std::string Code(const std::string& Ligne) {
   return c;
 }
 
+// The field that a document writes at that address, nullptr when none.
+const TChampStocke* ChampStocke(const std::vector<TChampStocke>& Champs, const std::string* Adresse) {
+  for (const TChampStocke& C : Champs)
+    if (C.Texte && C.Texte == Adresse) return &C;
+  return nullptr;
+}
+
+// A field of a record's class: its table, its class and its place.
+using TCleChamp = std::tuple<std::string, std::string, std::ptrdiff_t>;
+TCleChamp Cle(const TChampStocke& C) { return {C.Table, C.Classe, C.Decalage}; }
+
 }  // namespace
 
-class ChampsSaisisTest : public TestKova {};
+class ChampsSaisisTest : public TestKova {
+protected:
+  // One record at least in each table the list writes.
+  void Remplir(TBaseEssai& b, TParametreCFG& CFG) {
+    b.Hebergement("Chambre 1");
+    b->TableSociete->AjouterSociete("Société");
+    b->TableRepas->CreerRepasDefaut();
+    b->TableCompteur->NouveauCompteur();
+    b->TableForfaitPrestation->NouveauForfait();
+    b->TableForfaitSejour->NouveauForfait();
+    b->TableModeleExportICS->AjouterModele();
+    b->TablePrestation->NouvellePrestation();
+    b->TablePartenaireCFR->AjouterPartenaire("Coffrets");
+    b->TablePartenaireRMS->AjouterPartenaire("Agence");
+    b->TableProduitPartenaire->AjouterProduit(
+        b->TablePartenaireRMS->PartenaireParId(b->TablePartenaireRMS->ArticleParPosition(0)->Id));
+    b->TableCourrierModele->AjouterModele("Titre", "Code");
+    b->TableCourrierBase->AjouterModele("Lettre", "Envoi");
+    b->TableSupplementEx->Creer("Extra", b->PremierJour());
+    b->TableDepense->AjouterDepense(b->PremierJour());
+    b->TableMouvementCompte->AjouterMouvement();
+    if (b->TableFraisGeneraux->Nombre() == 0) b->TableFraisGeneraux->NouveauFrais("Frais");
+    b->TableReleveTVA->ReleveDeLaDate(b->PremierJour());
+    TVente* v = b.Vente(Jour(2027, 3, 1));
+    b.LigneSupplement(v, 1000, Jour(2027, 3, 1));
+    AjouterBonCoffret(*b, v, 5000, 500);
+    b.Paiement(v, 2000);
+    b->TableRelationVentePartenaire->AjouterRelation(b.Vente(Jour(2027, 4, 1))->Id,
+                                                     b->TableProduitPartenaire->ArticleParPosition(0)->Id);
+    if (CFG.Regles.Nombre() == 0) CFG.Regles.AjouterRegleDefaut();
+    b->TableEvenement->AjouterEvenement(b->PremierJour(), TEvenement::Hebdomadaire, "Livraison", 0);
+    b->TableMail->AjouterMail(v->IdHote, 0, TFluxMemoire(), {}, "Objet", InstantFixe(), 1);
+    v->AjouterReception(1, "Appel", InstantFixe());
+  }
+};
 
 TEST_F(ChampsSaisisTest, ChaqueTexteSaisiEstPrisASaLargeurEtRefuseUnCaractereAuDela) {
   TBaseEssai b;
-  // One record at least in each table the list writes.
-  b.Hebergement("Chambre 1");
-  b->TableSociete->AjouterSociete("Société");
-  b->TableRepas->CreerRepasDefaut();
-  b->TableCompteur->NouveauCompteur();
-  b->TableForfaitPrestation->NouveauForfait();
-  b->TableForfaitSejour->NouveauForfait();
-  b->TableModeleExportICS->AjouterModele();
-  b->TablePrestation->NouvellePrestation();
-  b->TablePartenaireCFR->AjouterPartenaire("Coffrets");
-  b->TablePartenaireRMS->AjouterPartenaire("Agence");
-  b->TableProduitPartenaire->AjouterProduit(
-      b->TablePartenaireRMS->PartenaireParId(b->TablePartenaireRMS->ArticleParPosition(0)->Id));
-  b->TableCourrierModele->AjouterModele("Titre", "Code");
-  b->TableSupplementEx->Creer("Extra", b->PremierJour());
-  b->TableDepense->AjouterDepense(b->PremierJour());
-  b->TableMouvementCompte->AjouterMouvement();
-  if (b->TableFraisGeneraux->Nombre() == 0) b->TableFraisGeneraux->NouveauFrais("Frais");
-  b->TableReleveTVA->ReleveDeLaDate(b->PremierJour());
-  TVente* v = b.Vente(Jour(2027, 3, 1));
-  b.LigneSupplement(v, 1000, Jour(2027, 3, 1));
-  AjouterBonCoffret(*b, v, 5000, 500);
-  b.Paiement(v, 2000);
-  b->TableRelationVentePartenaire->AjouterRelation(b.Vente(Jour(2027, 4, 1))->Id,
-                                                   b->TableProduitPartenaire->ArticleParPosition(0)->Id);
   TParametreCFG CFG;
-  if (CFG.Regles.Nombre() == 0) CFG.Regles.AjouterRegleDefaut();
-
-  b->TableEvenement->AjouterEvenement(b->PremierJour(), TEvenement::Hebdomadaire, "Livraison", 0);
-  b->TableMail->AjouterMail(v->IdHote, 0, TFluxMemoire(), {}, "Objet", InstantFixe(), 1);
-  v->AjouterReception(1, "Appel", InstantFixe());
+  Remplir(b, CFG);
 
   ASSERT_FALSE(ChampsSaisis().empty());
   for (size_t Rang = 0; Rang < ChampsSaisis().size(); ++Rang) {
@@ -144,6 +162,16 @@ TEST_F(ChampsSaisisTest, ChaqueTexteSaisiEstPrisASaLargeurEtRefuseUnCaractereAuD
     EXPECT_TRUE(C.Ecrire(D, Pleine));
     EXPECT_EQ(C.Valeur(D), Pleine) << "a text at the field's width is taken whole";
     EXPECT_TRUE(Messages.Textes().empty());
+    // The width is the one the record declares for the field it stores.
+    if (C.Adresse) {
+      const std::vector<TChampStocke> Stockes =
+          C.Configuration ? ChampsStockes(CFG) : ChampsStockes(static_cast<TKOVABase&>(*b));
+      const TChampStocke* S = ChampStocke(Stockes, C.Adresse(D));
+      if (!S)
+        ADD_FAILURE() << "no stored text field of the document at that address";
+      else
+        EXPECT_EQ(S->Largeur, C.Largeur) << "the width its record declares";
+    }
 
     D.Modifie = 0;
     D.StructureModifiee = 0;
@@ -153,6 +181,101 @@ TEST_F(ChampsSaisisTest, ChaqueTexteSaisiEstPrisASaLargeurEtRefuseUnCaractereAuD
     EXPECT_EQ(D.Modifie, 0);
     EXPECT_EQ(D.StructureModifiee, 0);
   }
+}
+
+// Every string[N] a record declares in a table the data base or the
+// configuration writes is a field listed above (written through its
+// call), or a field that nobody types, named with its reason: a new field,
+// a new table or a new record class fails here until it is one or the
+// other. The fields are those the records' own declarations write: one
+// record of each table, read from zeros into a fresh base.
+TEST_F(ChampsSaisisTest, ChaqueTexteStockeEstListeSaisiOuNon) {
+  std::map<TCleChamp, const TChampStocke*> Declares;
+  TKOVABase Vide;
+  std::vector<TTableArticle*> Ecrites;
+  Vide.ListerTables(Ecrites, false);
+  const std::vector<uint8_t> Zeros(1 << 16, 0);
+  for (TTableArticle* T : Ecrites) {
+    if (T->Nombre() > 0) continue;
+    std::vector<uint8_t> Flux = {1, 0, 0, 0, 1, 0, 0, 0};  // last Id 1, one record
+    Flux.insert(Flux.end(), Zeros.begin(), Zeros.end());
+    TFluxMemoire F(Flux.data(), Flux.size());
+    int32_t Nombre = 0;
+    T->LireFlux(F, Nombre);
+  }
+  // The tables whose record read from zeros is not kept (the letters,
+  // which stand in files of their own): their fields are those of the
+  // test's base, which has records in them.
+  std::set<std::string> Vides;
+  for (const TInscriptionTable& I : TKOVABase::Registre())
+    if (TTableArticle* T = I.Table(Vide);
+        T && T->Nombre() == 0 && std::find(Ecrites.begin(), Ecrites.end(), T) != Ecrites.end())
+      Vides.insert(I.Nom);
+  TParametreCFG CFGVide;
+  CFGVide.Regles.AjouterRegleDefaut();
+  std::vector<TChampStocke> Stockes = ChampsStockes(Vide);
+  for (TChampStocke& C : ChampsStockes(CFGVide))
+    if (C.Enregistrement) Stockes.push_back(C);
+  for (const TChampStocke& C : Stockes) {
+    EXPECT_NE(C.Enregistrement, nullptr) << C.Table << ": a text written outside any record";
+    Declares.emplace(Cle(C), &C);
+  }
+  ASSERT_GT(Declares.size(), ChampsSaisis().size() / 2);
+
+  // The fields of the listed calls and of those nobody types, found by
+  // their addresses in the test's base.
+  TBaseEssai b;
+  TParametreCFG CFG;
+  Remplir(b, CFG);
+  const std::vector<TChampStocke> DeLaBase = ChampsStockes(static_cast<TKOVABase&>(*b));
+  const std::vector<TChampStocke> DeLaConfiguration = ChampsStockes(CFG);
+  for (const std::string& Nom : Vides) {
+    SCOPED_TRACE(Nom);
+    bool Lus = false;
+    for (const TInscriptionTable& I : TKOVABase::Registre())
+      if (Nom == I.Nom) Lus = I.Table(*b)->Nombre() > 0;
+    EXPECT_TRUE(Lus) << "no record of the table in the test's base: make one in Remplir";
+  }
+  for (const TChampStocke& C : DeLaBase)
+    if (Vides.count(C.Table)) Declares.emplace(Cle(C), &C);
+  std::set<TCleChamp> Couverts;
+  for (const TChampSaisi& C : ChampsSaisis()) {
+    if (!C.Adresse) continue;
+    TBase& D = C.Configuration ? static_cast<TBase&>(CFG) : static_cast<TBase&>(*b);
+    const std::string* A = C.Adresse(D);
+    // A record the call makes itself (a town typed on a contact), which
+    // the test above finds once written.
+    if (!A) continue;
+    if (const TChampStocke* S = ChampStocke(C.Configuration ? DeLaConfiguration : DeLaBase, A))
+      Couverts.insert(Cle(*S));
+    else
+      ADD_FAILURE() << C.Genre << "." << C.Champ << " through " << C.Appel << ": not a stored text of its record";
+  }
+  // Those nobody types, in the fresh base's records.
+  for (const TChampNonSaisi& C : ChampsNonSaisis()) {
+    SCOPED_TRACE(std::string(C.Genre) + "." + C.Champ);
+    TBase& D = C.Configuration ? static_cast<TBase&>(CFGVide) : static_cast<TBase&>(Vide);
+    const TChampStocke* S = ChampStocke(Stockes, C.Adresse(D));
+    // A table whose record read from zeros is not kept: the test's base's.
+    if (!S)
+      S = ChampStocke(C.Configuration ? DeLaConfiguration : DeLaBase,
+                      C.Adresse(C.Configuration ? static_cast<TBase&>(CFG) : static_cast<TBase&>(*b)));
+    if (!S) {
+      ADD_FAILURE() << "not a stored text of its record";
+      continue;
+    }
+    EXPECT_FALSE(Couverts.count(Cle(*S))) << "listed typed as well";
+    Couverts.insert(Cle(*S));
+  }
+
+  std::vector<std::string> Absents;
+  for (const auto& [K, C] : Declares)
+    if (!Couverts.count(K))
+      Absents.push_back(C->Table + ": " + C->Classe + " +" + std::to_string(C->Decalage) + " string[" +
+                        std::to_string(C->Largeur) + "]");
+  EXPECT_EQ(Absents, std::vector<std::string>{})
+      << "list each field in model/ChampsSaisis.cpp: the call that writes it from what is typed, or why nobody "
+         "types it";
 }
 
 // A model call that checks a typed text's width is a writer of a typed

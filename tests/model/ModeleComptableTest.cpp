@@ -62,9 +62,24 @@ TEST_F(ModeleComptableTest, LesNomsSontUniquesSansEgardALaCasse) {
   EXPECT_TRUE(m.Renommer(std::string(50, 'g'), gaz));
   EXPECT_EQ(gaz->Nom, std::string(50, 'g'));
   EXPECT_TRUE(gaz->EstSelectionne());
-  // ChercherParNom compares exactly.
+  // ChercherParNom compares exactly: a longer name typed is not the model
+  // its first 50 characters name.
   EXPECT_EQ(m.ChercherParNom("achat edf"), nullptr);
+  EXPECT_EQ(m.ChercherParNom(std::string(50, 'g') + "h"), nullptr);
+  EXPECT_EQ(m.ChercherParNom(std::string(50, 'g')), gaz);
   EXPECT_EQ(m.ModeleTrie(0)->Nom, "Achat EDF");
+  // A new model's name over 50 characters: refused whole in its box, the
+  // caller told it was the width, nothing added.
+  const int nombre = m.Nombre();
+  Messages.Vider();
+  bool tropLong = false;
+  EXPECT_EQ(m.AjouterModele(std::string(51, 'h'), &tropLong), nullptr);
+  EXPECT_TRUE(tropLong);
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageTexteTropLong(50)});
+  EXPECT_EQ(m.Nombre(), nombre);
+  ASSERT_NE(m.AjouterModele(std::string(50, 'h'), &tropLong), nullptr);
+  EXPECT_FALSE(tropLong);
+  EXPECT_EQ(m.ModeleTrie(m.Nombre() - 1)->Nom, std::string(50, 'h'));
 }
 
 TEST_F(ModeleComptableTest, UnModeleTientUnCompteUneFoisEtEmporteSesLignes) {

@@ -195,12 +195,15 @@ TEST_F(TarifComposeTest, SupprimerUnTarifDansSonGroupe) {
   TTarifCompose* dernier = t.TarifDeRang(1, 1);
   ASSERT_TRUE(t.SupprimerTarif(dernier));
   EXPECT_EQ(deuxieme->DernierJour(), Base->DernierJour());
-  // The only tariff of its group stays, without components.
+  // The only tariff of its group stays whole, refused in one box.
+  const int32_t montant = deuxieme->Montant();
+  Messages.Vider();
   TTarifCompose* seul = deuxieme;
   EXPECT_FALSE(t.SupprimerTarif(seul));
   EXPECT_EQ(seul, deuxieme);
-  EXPECT_EQ(deuxieme->NombreComposants(), 0);
-  EXPECT_EQ(deuxieme->Montant(), 0);
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageSuppressionTarifSeul});
+  EXPECT_EQ(deuxieme->NombreComposants(), 1);
+  EXPECT_EQ(deuxieme->Montant(), montant);
 }
 
 TEST_F(TarifComposeTest, UnTarifDUneFactureValideeNeSeSupprimePas) {

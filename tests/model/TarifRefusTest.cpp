@@ -171,13 +171,16 @@ TEtatTarif Etat(const TTarifCompose& T) {
   return e;
 }
 
-// Every kind of tariff, listed from the model: each write a screen makes
-// on a tariff the validated invoice uses is refused by the model itself, in
-// one box, the tariff and the invoice as they were; an expense's tariff,
-// which prices no invoice, takes them.
+// Every kind of tariff, up to the end of the kinds: each write a screen
+// makes on a tariff the validated invoice uses, its deletion included, is
+// refused by the model itself, in one box, the tariff and the invoice as
+// they were; an expense's tariff, which prices no invoice, takes them, and
+// goes unless it is the only one of its expense (refused in its box, its
+// components kept).
 TEST_F(TarifRefus, ChaqueGenreDeTarifRefuseCeQuiBougeraitUneFactureValidee) {
-  for (TGenreTarif Genre : GenresTarif) {
-    SCOPED_TRACE("genre " + std::to_string(static_cast<int>(Genre)));
+  for (int g = 0; g < static_cast<int>(TGenreTarif::Fin); ++g) {
+    const TGenreTarif Genre = static_cast<TGenreTarif>(g);
+    SCOPED_TRACE("genre " + std::to_string(g));
     TBaseRefus F;
     auto utilises = F.TarifsUtilises();
     if (!utilises.count(Genre)) {
@@ -197,6 +200,21 @@ TEST_F(TarifRefus, ChaqueGenreDeTarifRefuseCeQuiBougeraitUneFactureValidee) {
       ASSERT_NE(t->Table()->TableComposant->AjouterComposant(t->Id, autre->Id, 2500), nullptr);
       EXPECT_TRUE(t->Composants().front()->SetMontant(3000));
       EXPECT_EQ(t->Montant(), 5500);
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{});
+      // The expense's only tariff stays whole while the expense exists.
+      const TEtatTarif seul = Etat(*t);
+      TTarifCompose* supprime = t;
+      EXPECT_FALSE(t->Table()->SupprimerTarif(supprime));
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageSuppressionTarifSeul});
+      ASSERT_EQ(F.B->TableTarifDepense->DernierTarif(d->Id, 0, 0), t);
+      EXPECT_TRUE(Etat(*t) == seul);
+      // A second one goes.
+      Messages.Vider();
+      TTarifCompose* second = t->Table()->AjouterTarif(Jour(2026, 4, 1), d->Id, 0, 0);
+      ASSERT_NE(second, nullptr);
+      EXPECT_TRUE(t->Table()->SupprimerTarif(second));
+      EXPECT_EQ(second, nullptr);
+      EXPECT_EQ(F.B->TableTarifDepense->DernierTarif(d->Id, 0, 0), t);
       EXPECT_EQ(Messages.Textes(), std::vector<std::string>{});
       continue;
     }
@@ -239,6 +257,16 @@ TEST_F(TarifRefus, ChaqueGenreDeTarifRefuseCeQuiBougeraitUneFactureValidee) {
       Messages.Vider();
       EXPECT_FALSE(E.Ecrire());
       EXPECT_EQ(Messages.Textes(), std::vector<std::string>{boite});
+      EXPECT_TRUE(Etat(*T) == avant);
+    }
+    {
+      SCOPED_TRACE("tarif supprimé");
+      Messages.Vider();
+      TTarifCompose* supprime = T;
+      EXPECT_FALSE(table.SupprimerTarif(supprime));
+      EXPECT_EQ(supprime, T);
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageSuppressionTarifUtilise});
+      ASSERT_EQ(table.ArticleParId(T->Id), T);
       EXPECT_TRUE(Etat(*T) == avant);
     }
     EXPECT_EQ(F.B->Modifie, modifie);

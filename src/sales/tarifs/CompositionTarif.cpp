@@ -259,10 +259,12 @@ void TFicheAffCompositionTarif::BtnEnregistrerMouseUp() {
   Nom = DepuisQString(VersQString(Nom).trimmed());
   if (Nom.empty()) return;
   TTableModeleComptable& Modeles = *B->TableModeleComptable;
-  // The table also refuses a name that differs only by case.
-  TModeleComptable* Modele = Modeles.ChercherParNom(Nom) ? nullptr : Modeles.AjouterModele(Nom);
+  // The table also refuses a name that differs only by case, and one over
+  // its width in its own box.
+  bool TropLong = false;
+  TModeleComptable* Modele = Modeles.ChercherParNom(Nom) ? nullptr : Modeles.AjouterModele(Nom, &TropLong);
   if (!Modele) {
-    AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+    if (!TropLong) AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
     return;
   }
   for (int p = 0; p < TableAff.Nombre(); ++p)

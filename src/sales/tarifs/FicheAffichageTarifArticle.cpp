@@ -274,14 +274,20 @@ void TVueTarifArticle::ActiverSelectionTarif() {
 void TVueTarifArticle::SupprimerSelection() {
   if (!TableAff.LigneSelectionnee(0) || !TableTarif) return;
   // A tariff that priced a validated invoice keeps its components and its
-  // place: deleting either would change that invoice's amounts.
+  // place: deleting either would change that invoice's amounts. The table
+  // says why a tariff may not go, before the question.
   TTarifCompose* T = TableAff.TarifSelectionne();
-  if (!T || !TableTarif->TarifModifiable(T, Aujourdhui())) {
+  if (!T) return;
+  const bool Composant = TableAff.LigneSelectionnee(0)->EstComposant();
+  if (!Composant && !TableTarif->AccepterSuppression(T)) return;
+  if (Composant && !TableTarif->TarifModifiable(T, Aujourdhui())) {
     AfficherAvertissement(MessageSuppressionUtilise);
     return;
   }
   if (!DemanderConfirmation(QuestionSuppression)) return;
   if (!TableAff.SupprimerSelection()) {
+    // A tariff's refusal is the table's box.
+    if (!Composant) return;
     if (FCadre)
       AfficherAvertissement(MessageSuppressionRefusee);
     else

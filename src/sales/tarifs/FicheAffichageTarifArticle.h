@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/TarifCompose.h"
 #include "sales/tarifs/AffTarifArticle.h"
 
 class QLabel;
@@ -31,8 +32,7 @@ public:
   static constexpr int LargeurActif = 60;
   static constexpr int LargeurDate = 120;
   static constexpr int LargeurMontant = 100;
-  static constexpr const char* MessageSuppressionUtilise =
-      "Suppression impossible. Ce tarif est utilisé sur une facture validée.";
+  static constexpr const char* MessageSuppressionUtilise = MessageSuppressionTarifUtilise;
   static constexpr const char* MessageSuppressionRefusee = "Suppression impossible. Cet article est utilisé.";
   static constexpr const char* QuestionSuppression = "Souhaitez vous supprimer la sélection ?";
 

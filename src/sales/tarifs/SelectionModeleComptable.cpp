@@ -186,9 +186,11 @@ void TFicheSelectionModeleComptable::BtnAjouterMouseUp() {
   if (!SaisirLibelle("Nouveau modéle : ", Nom, false) || Nom.empty()) return;
   // The name is tested exactly; the table also refuses a twin that differs
   // only by case.
-  TModeleComptable* Modele = T->ChercherParNom(Nom) ? nullptr : T->AjouterModele(Nom);
+  // A name over the model's width is refused by the table in its box.
+  bool TropLong = false;
+  TModeleComptable* Modele = T->ChercherParNom(Nom) ? nullptr : T->AjouterModele(Nom, &TropLong);
   if (!Modele) {
-    AfficherErreur(MessageNomUtilise);
+    if (!TropLong) AfficherErreur(MessageNomUtilise);
     return;
   }
   T->SelectionnerSeul(Modele->Id);
