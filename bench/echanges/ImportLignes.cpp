@@ -7,7 +7,9 @@
 // date, which makes them all today's (a day numbers at most 9,999 sales),
 // and 20,000 unit lines (five kinds, two of them new). Beside them, guests
 // and receipts that all share one surname (12,500 to 50,000 lines): each
-// line looks for the guests of that name with its first name and address.
+// line looks for the guests of that name with its first name and address;
+// and 100,000 such lines with gaps (one guest in seven without first name,
+// one in eleven without address).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,7 +36,9 @@ std::unique_ptr<TKOVABase> NouveauFichier() {
 // name, two address lines, postcode, city, country, two phones, fax, mail,
 // company, note); one line in ten repeats an earlier guest. UnNom: every
 // guest named "Martin", told apart by first name and address only.
-std::string FichierHotes(int Lignes, bool AvecIdEtCode, bool UnNom = false) {
+// Lacunes: one guest in seven without first name, one in eleven without
+// address.
+std::string FichierHotes(int Lignes, bool AvecIdEtCode, bool UnNom = false, bool Lacunes = false) {
   std::string T;
   T.reserve(static_cast<size_t>(Lignes) * 160);
   static const char* const Civilites[] = {"M.", "Mme", "Mme et M.", ""};
@@ -42,8 +46,9 @@ std::string FichierHotes(int Lignes, bool AvecIdEtCode, bool UnNom = false) {
     const int h = i % 10 == 9 ? i / 2 : i;
     const std::string n = std::to_string(h);
     T += (AvecIdEtCode ? std::to_string(1000 + h) + "\t" + std::to_string(20000000 + h) : std::string("\t")) + "\t\t" +
-         Civilites[h % 4] + (UnNom ? std::string("\tMartin") : "\tNom " + std::to_string(h % 30011)) + "\tPrenom " +
-         std::to_string(h % 997) + "\t" + n + " rue des Lilas\t\t" + std::to_string(10000 + h % 80000) + "\tVille " +
+         Civilites[h % 4] + (UnNom ? std::string("\tMartin") : "\tNom " + std::to_string(h % 30011)) + "\t" +
+         (Lacunes && h % 7 == 3 ? std::string() : "Prenom " + std::to_string(h % 997)) + "\t" +
+         (Lacunes && h % 11 == 5 ? std::string() : n + " rue des Lilas") + "\t\t" + std::to_string(10000 + h % 80000) + "\tVille " +
          std::to_string(h % 2000) + "\tPays " + std::to_string(h % 60) + "\t01" + n + "\t06" + n + "\t\thote" + n +
          "@exemple.fr\tSociete " + std::to_string(h % 500) + "\tnote " + n + "\n";
   }
@@ -51,10 +56,10 @@ std::string FichierHotes(int Lignes, bool AvecIdEtCode, bool UnNom = false) {
 }
 
 // Arguments: the lines, and whether they carry Ids and codes.
-void ImportHotes(benchmark::State& State, bool UnNom) {
+void ImportHotes(benchmark::State& State, bool UnNom, bool Lacunes = false) {
   PreparerBanc();
   const bool AvecIdEtCode = State.range(1) != 0;
-  const std::string Fichier = FichierHotes(static_cast<int>(State.range(0)), AvecIdEtCode, UnNom);
+  const std::string Fichier = FichierHotes(static_cast<int>(State.range(0)), AvecIdEtCode, UnNom, Lacunes);
   int Hotes = 0;
   std::unique_ptr<TKOVABase> B;
   std::unique_ptr<TDonneesImportTxt> D;
@@ -78,6 +83,7 @@ void ImportHotes(benchmark::State& State, bool UnNom) {
 }
 void BM_ImportHotes(benchmark::State& State) { ImportHotes(State, false); }
 void BM_ImportHotesUnNom(benchmark::State& State) { ImportHotes(State, true); }
+void BM_ImportHotesUnNomLacunes(benchmark::State& State) { ImportHotes(State, true, true); }
 BENCHMARK(BM_ImportHotes)
     ->Args({25000, 0})
     ->Args({50000, 0})
@@ -91,22 +97,30 @@ BENCHMARK(BM_ImportHotesUnNom)
     ->Args({50000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_ImportHotesUnNomLacunes)
+    ->Args({25000, 0})
+    ->Args({50000, 0})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 constexpr int NombreSupplementsBanc = 10;
 
 // Receipt lines in the fields' order (sale number, date, amount, three VAT
 // amounts, name, first name, two address lines, postcode, city, country,
 // label); each guest has four receipts. UnNom: every guest named "Client",
-// told apart by first name and address only.
-std::string FichierRecettes(int Lignes, bool Datees, bool UnNom = false) {
+// told apart by first name and address only. Lacunes: one guest in seven
+// without first name, one in eleven without address.
+std::string FichierRecettes(int Lignes, bool Datees, bool UnNom = false, bool Lacunes = false) {
   std::string T;
   T.reserve(static_cast<size_t>(Lignes) * 120);
   for (int i = 0; i < Lignes; ++i) {
     const int h = i % 25000;
     const std::string n = std::to_string(h);
     T += "\t" + (Datees ? DateCourte(EncoderDate(2027, 1, 1) + i % 730) : std::string()) + "\t" +
-         std::to_string(20 + i % 300) + ",50\t\t\t\tClient" + (UnNom ? std::string() : " " + n) + "\tPrenom " +
-         std::to_string(h % 997) + "\t" + n + " avenue Foch\t\t" + std::to_string(10000 + h % 80000) + "\tVille " +
+         std::to_string(20 + i % 300) + ",50\t\t\t\tClient" + (UnNom ? std::string() : " " + n) + "\t" +
+         (Lacunes && h % 7 == 3 ? std::string() : "Prenom " + std::to_string(h % 997)) + "\t" +
+         (Lacunes && h % 11 == 5 ? std::string() : n + " avenue Foch") + "\t\t" + std::to_string(10000 + h % 80000) + "\tVille " +
          std::to_string(h % 2000) + "\tPays " + std::to_string(h % 60) + "\tSupplement " +
          std::to_string(i % (NombreSupplementsBanc + 1)) + "\n";
   }
@@ -114,10 +128,10 @@ std::string FichierRecettes(int Lignes, bool Datees, bool UnNom = false) {
 }
 
 // Arguments: the lines, and whether they are dated.
-void ImportRecettes(benchmark::State& State, bool UnNom) {
+void ImportRecettes(benchmark::State& State, bool UnNom, bool Lacunes = false) {
   PreparerBanc();
   const bool Datees = State.range(1) != 0;
-  const std::string Fichier = FichierRecettes(static_cast<int>(State.range(0)), Datees, UnNom);
+  const std::string Fichier = FichierRecettes(static_cast<int>(State.range(0)), Datees, UnNom, Lacunes);
   int Ventes = 0;
   std::unique_ptr<TKOVABase> B;
   std::unique_ptr<TDonneesImportTxt> D;
@@ -143,6 +157,7 @@ void ImportRecettes(benchmark::State& State, bool UnNom) {
 }
 void BM_ImportRecettes(benchmark::State& State) { ImportRecettes(State, false); }
 void BM_ImportRecettesUnNom(benchmark::State& State) { ImportRecettes(State, true); }
+void BM_ImportRecettesUnNomLacunes(benchmark::State& State) { ImportRecettes(State, true, true); }
 BENCHMARK(BM_ImportRecettes)
     ->Args({25000, 1})
     ->Args({50000, 1})
@@ -154,6 +169,12 @@ BENCHMARK(BM_ImportRecettesUnNom)
     ->Args({12500, 1})
     ->Args({25000, 1})
     ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_ImportRecettesUnNomLacunes)
+    ->Args({25000, 1})
+    ->Args({50000, 1})
+    ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -14,7 +14,8 @@
 // of its quarters; the products list of that year; the checks that walk the
 // validated nights (a tariff's start day, the person levels and their form,
 // the periods, the pricing rule), each refused, through the calls the
-// screens make.
+// screens make; the products and receipts lists of the whole file, filled
+// and sorted again by each of their columns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -63,6 +64,7 @@
 #include "model/livres/EcritureGeneree.h"
 #include "model/livres/GrandLivre.h"
 #include "model/livres/SoldesExercice.h"
+#include "sales/listes/AffFacture.h"
 #include "sales/listes/AffProduit.h"
 
 namespace {
@@ -524,6 +526,60 @@ void ProduitsToutRetri(benchmark::State& State) {
   State.counters["lignes"] = t.Nombre();
 }
 BENCHMARK(ProduitsToutRetri)->Arg(1)->Arg(2)->Arg(5)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every shown column of the products list in turn, then back by date (a
+// column the options hide is skipped).
+void ProduitsToutRetriChaqueColonne(benchmark::State& State) {
+  TTableAffProduit& t = ProduitsTout();
+  if (State.range(0) >= t.NombreColonnesAffichees()) {
+    State.SkipWithError("column not shown");
+    return;
+  }
+  for (auto _ : State) t.SetColonneTri(static_cast<int>(State.range(0)));
+  State.counters["lignes"] = t.Nombre();
+}
+BENCHMARK(ProduitsToutRetriChaqueColonne)
+    ->DenseRange(1, NombreColonnesProduit - 1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The receipts list of the whole file (every year's invoices) filled sorted
+// by sale date with its sale heading rows and month subtotals, then sorted
+// again by each shown column in turn as a click on its header does, back
+// by sale date.
+TTableAffFacture& RecettesTout() {
+  Base().DebutPeriode = Base().PremierJour();
+  Base().FinPeriode = DernierJourAnnee(Base().DerniereAnnee);
+  static std::unique_ptr<TTableAffFacture> t = [] {
+    auto p = std::make_unique<TTableAffFacture>();
+    p->Remplir(Base());
+    return p;
+  }();
+  return *t;
+}
+
+void RecettesToutRemplir(benchmark::State& State) {
+  TTableAffFacture& t = RecettesTout();
+  for (auto _ : State) t.Remplir(Base());
+  State.counters["lignes"] = t.Nombre();
+}
+BENCHMARK(RecettesToutRemplir)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void RecettesToutRetri(benchmark::State& State) {
+  TTableAffFacture& t = RecettesTout();
+  if (State.range(0) >= t.NombreColonnesAffichees()) {
+    State.SkipWithError("column not shown");
+    return;
+  }
+  for (auto _ : State) t.SetColonneTri(Base(), static_cast<int>(State.range(0)));
+  State.counters["lignes"] = t.Nombre();
+}
+BENCHMARK(RecettesToutRetri)
+    ->DenseRange(1, NombreColonnesFacture - 1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The generated payments all go through the bank: one in three of them
 // becomes a cash payment, so that the cash statement has rows to show.

@@ -54,8 +54,8 @@ void TNomsHotes::Oublier(const THote* Hote) {
   for (int d = 0; d < 3; ++d) SansDetail[d] -= (Hote->*DetailsHote[d]).empty();
   for (int d = 0; d < 8; ++d) {
     if (!(Faits >> d & 1)) continue;
-    auto [i, fin] = ParDetails[d].equal_range(Cle(*Hote, d));
-    for (; i != fin; ++i)
+    const uint64_t k = Cle(*Hote, d);
+    for (auto i = ParDetails[d].find(k); i != ParDetails[d].end() && i->first == k; ++i)
       if (i->second == Hote) {
         ParDetails[d].erase(i);
         break;
@@ -89,8 +89,10 @@ std::vector<THote*> TNomsHotes::Homonymes(const std::string& Nom, const std::str
     h.Texte(nom);
     for (int d = 0; d < 3; ++d)
       if (details >> d & 1) h.Texte(vides >> d & 1 ? std::string_view() : std::string_view(*donnes[d]));
-    auto [i, fin] = m.equal_range(h.Valeur);
-    for (; i != fin; ++i) {
+    // The guests of one key stand side by side: walked from the first
+    // until the limit is reached, not the whole run of them (a name
+    // without first name may be that of thousands of guests).
+    for (auto i = m.find(h.Valeur); i != m.end() && i->first == h.Valeur; ++i) {
       const THote& g = *i->second;
       bool memes = ComparerSansCasse(g.Nom, nom) == 0;
       for (int d = 0; d < 3 && memes; ++d) {

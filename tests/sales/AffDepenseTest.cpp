@@ -212,3 +212,48 @@ TEST_F(AffDepenseTest, SansTVALesColonnesMontreesSeResserrent) {
   T.ReleveTVAAffiche = true;
   EXPECT_EQ(T.IndexColonneInterne(7), cdCompte);
 }
+
+// A click on a header sorts the rows the list holds again: every shown
+// column in turn, from the date and back, deployed or not, gives the rows
+// (hidden ones included), subtotals and selection of a list filled in that
+// column.
+TEST_F(AffDepenseTest, UnClicSurUnEnTeteDonneLaListeRemplieDansSaColonne) {
+  const char* const Libelles[] = {"Loyer", "Courses", "loyer", "Fioul", "Courses"};
+  const char* const Comptes[] = {"6071", "6072", "6074"};
+  std::vector<TDepense*> Depenses;
+  for (int i = 0; i < 12; ++i) {
+    if (i % 3 == 0)
+      Depenses.push_back(Depense(Le(1 + i % 4, 2 + (i * 5) % 25), Libelles[i % 5], {{Comptes[i % 3], 1000 + 10 * i}}));
+    else
+      Depenses.push_back(Depense(Le(1 + i % 4, 2 + (i * 5) % 25), Libelles[i % 5],
+                                 {{Comptes[i % 3], 700 + 10 * i}, {Comptes[(i + 1) % 3], 300 + i}}));
+  }
+  Base().TableDepense->SelectionnerSeul(Depenses[3]->Id);
+  Base().TableDepense->Selectionner(Depenses[8]->Id);
+  auto Textes = [](const TTableAffDepense& T) {
+    std::vector<std::string> V;
+    for (const TKOVAArticle* a : T.Tri(0)->Articles) {
+      const auto* L = static_cast<const TAffDepense*>(a);
+      std::string t = std::to_string(L->Visible) + (T.EstSelectionne(L->Id) ? "*" : "") + "|" + L->Libelle;
+      for (int c = 0; c < NombreColonnesDepense; ++c) t += "|" + L->TexteColonne(c);
+      V.push_back(t);
+    }
+    return V;
+  };
+  for (const bool Deploye : {false, true}) {
+    SCOPED_TRACE(Deploye ? "déployée" : "repliée");
+    const auto T = Remplie(cdDate, Deploye);
+    std::vector<int> Colonnes;
+    for (int s = 1; s < T->NombreColonnesAffichees(); ++s) Colonnes.push_back(s);
+    Colonnes.push_back(0);
+    for (int s : Colonnes) {
+      SCOPED_TRACE(T->IndexColonneInterne(s));
+      T->SetColonneTri(Base(), s);
+      const auto Neuve = Remplie(T->IndexColonneInterne(s), Deploye);
+      ASSERT_GT(Neuve->Nombre(), 12);
+      ASSERT_EQ(Textes(*T), Textes(*Neuve));
+      EXPECT_EQ(T->NombreSelectionnes(), Neuve->NombreSelectionnes());
+      EXPECT_EQ(T->TotalTTCTexte, Neuve->TotalTTCTexte);
+    }
+  }
+}

@@ -205,3 +205,70 @@ TEST_F(AffFactureTest, LesGraphesSuiventLaColonneDeTri) {
     EXPECT_EQ(Lire(G.SerieLibellee), c.Mensuelle);
   }
 }
+
+// A click on a header sorts the rows the list holds again: every shown
+// column in turn, from the sale date and back, grouped or not, gives the
+// rows, sale headings, subtotals, selection and totals of a list filled in
+// that column. Guests that share a name or a first letter, a sale without
+// guest, payments of one day, pieces and natures of several kinds, a
+// voucher, a re-issued invoice, selected sales.
+TEST_F(AffFactureTest, UnClicSurUnEnTeteDonneLaListeRemplieDansSaColonne) {
+  Base().AvecCoffrets = 1;
+  const char* const Noms[] = {"Bernard", "Bernardin", "Roux", "", "Simon", "Bernard", "Robin"};
+  const TNaturePaiement* Natures[] = {Base().TableNaturePaiement->NatureDeType(0),
+                                      Base().TableNaturePaiement->NatureDeType(1), nullptr};
+  std::vector<TVente*> Ventes;
+  for (int i = 0; i < 14; ++i) {
+    TVente* V = VenteDe(Noms[i % 7], Le(1 + i % 5, 1 + (i * 7) % 27), 1000 + 250 * i);
+    Ventes.push_back(V);
+    for (int k = 0; k < i % 3; ++k) {
+      TPaiement* P = Payer(V, 300 + 50 * k, Le(2 + (i + k) % 4, 10 + k), k % 2 ? "" : "CHQ" + std::to_string(9 - i % 4));
+      ASSERT_NE(P, nullptr);
+      P->SetNaturePaiement(Natures[(i + k) % 3]);
+    }
+  }
+  TCoffretCadeau* Boite = Coffret("Week-end", 800);
+  ASSERT_NE(Boite, nullptr);
+  Ventes[4]->AjouterCoffret(Boite);
+  ValiderDefinitive(Ventes[4], 7);
+  ValiderDefinitive(Ventes[9], 8);
+  Ventes[4]->AjouterRepasJour(Menu->Id, Le(5, 2), 100);
+  ASSERT_EQ(Ventes[4]->NombreFactures(), 2);
+  Base().TableVente->SelectionnerSeul(Ventes[2]->Id);
+  Base().TableVente->Selectionner(Ventes[11]->Id);
+
+  auto Textes = [](const TTableAffFacture& T) {
+    std::vector<std::string> V;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffFacture* L = T.GetLigneTriee(i);
+      std::string t = std::to_string(L->Genre) + (T.EstSelectionne(L->Id) ? "*" : "") + "|" + L->Libelle;
+      for (int c = 0; c < NombreColonnesFacture; ++c) t += "|" + L->TexteColonne(c);
+      V.push_back(t + "|" + std::to_string(L->MontantBrut));
+    }
+    return V;
+  };
+  for (const bool SansRegroupement : {false, true}) {
+    SCOPED_TRACE(SansRegroupement ? "sans regroupement" : "avec regroupement");
+    TTableAffFacture T;
+    T.SansRegroupement = SansRegroupement;
+    T.Remplir(Base());
+    T.SynchroniserSelection(Base());
+    std::vector<int> Colonnes;
+    for (int s = 1; s < T.NombreColonnesAffichees(); ++s) Colonnes.push_back(s);
+    Colonnes.push_back(0);
+    for (int s : Colonnes) {
+      SCOPED_TRACE(T.IndexColonneInterne(s));
+      T.SetColonneTri(Base(), s);
+      TTableAffFacture Neuve;
+      Neuve.SansRegroupement = SansRegroupement;
+      Neuve.ColonneTri = s;
+      Neuve.Remplir(Base());
+      Neuve.SynchroniserSelection(Base());
+      ASSERT_GE(Neuve.Nombre(), 20);
+      ASSERT_EQ(Textes(T), Textes(Neuve));
+      EXPECT_EQ(T.NombreVentesSelectionnees(), 2);
+      EXPECT_EQ(T.TotalPercu, Neuve.TotalPercu);
+      EXPECT_EQ(T.TotalNonSolde, Neuve.TotalNonSolde);
+    }
+  }
+}

@@ -122,6 +122,59 @@ TEST_F(AffVenteTest, ChaqueColonneDeTriDonneSonOrdreEtSesSousTotaux) {
   }
 }
 
+// A click on a header sorts the rows the list holds again: every shown
+// column in turn, from the date and back, grouped or not, gives the rows,
+// subtotals, selection and totals of a list filled in that column. Names
+// that share a first letter or differ by case, sales of one day, a sale
+// without guest, paid and unpaid sales.
+TEST_F(AffVenteTest, UnClicSurUnEnTeteDonneLaListeRemplieDansSaColonne) {
+  const int An = AnneeDe(Base().DebutPeriode);
+  const char* const Noms[] = {"Martin", "martine", "Bernard", "", "Albert", "Martin"};
+  std::vector<TVente*> Ventes;
+  for (int i = 0; i < 15; ++i) {
+    TVente* V = VenteDe(Noms[i % 6], EncoderDate(An, 1 + i % 4, 1 + (i * 3) % 9), 100 * (i % 5) + 50);
+    if (i % 3 == 1) {
+      ASSERT_NE(Payer(V, 70, EncoderDate(An, 5, 1 + i)), nullptr);
+    }
+    V->Coche = i % 4 == 0 ? 1 : 0;
+    Ventes.push_back(V);
+  }
+  Base().TableVente->SelectionnerSeul(Ventes[4]->Id);
+  Base().TableVente->Selectionner(Ventes[9]->Id);
+  auto Textes = [](const TTableAffVente& T) {
+    std::vector<std::string> V;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffVente* L = T.Ligne(i);
+      std::string t = std::to_string(L->Detail) + (T.EstSelectionne(L->Id) ? "*" : "") + "|" + L->Libelle;
+      for (int c = 0; c < NombreColonnesVente; ++c) t += "|" + L->TexteColonne(c);
+      V.push_back(t);
+    }
+    return V;
+  };
+  for (const bool SansRegroupement : {false, true}) {
+    SCOPED_TRACE(SansRegroupement ? "sans regroupement" : "avec regroupement");
+    TTableAffVente T;
+    T.SansRegroupement = SansRegroupement;
+    T.Remplir(Base());
+    T.SynchroniserSelection(Base());
+    std::vector<int> Colonnes;
+    for (int s = 1; s < T.NombreColonnesAffichees(); ++s) Colonnes.push_back(s);
+    Colonnes.push_back(0);
+    for (int s : Colonnes) {
+      SCOPED_TRACE(T.IndexColonneInterne(s));
+      T.SetColonneTri(Base(), s);
+      TTableAffVente Neuve;
+      Neuve.SansRegroupement = SansRegroupement;
+      Neuve.ColonneTri = s;
+      Neuve.Remplir(Base());
+      Neuve.SynchroniserSelection(Base());
+      ASSERT_GE(Neuve.Nombre(), 15);
+      ASSERT_EQ(Textes(T), Textes(Neuve));
+      EXPECT_EQ(T.NombreVentesSelectionnees(), 2);
+    }
+  }
+}
+
 TEST_F(AffVenteTest, LesSousTotauxDuMoisFontLesTotaux) {
   TTableAffVente T;
   T.Remplir(Base());

@@ -260,6 +260,8 @@ void TTableAffDepense::Remplir(TKOVABase& Base) {
       TTableAffDepense* Table;
       TKOVABase* Base;
     } Contexte{this, &Base};
+    // The rows appended, then sorted once.
+    DebutChargement();
     Depenses.ParcourirEntreDates(
         Base.DebutPeriode, Base.FinPeriode, nullptr,
         [](void* C, TKOVAArticle* A, void*) {
@@ -292,11 +294,16 @@ void TTableAffDepense::Remplir(TKOVABase& Base) {
           return false;
         },
         &Contexte);
+    FinChargement();
     if (Regroupement) Regrouper();
   }
   TotalTTCTexte = TexteMontant64(TotalTTC);
   TotalTVATexte = TexteMontant64(TotalTVA);
   TotalHTTexte = TexteMontant64(TotalHT);
+  SelectionnerSelonDepenses(Depenses);
+}
+
+void TTableAffDepense::SelectionnerSelonDepenses(const TTableDepense& Depenses) {
   ViderSelection();
   for (TKOVAArticle* a : Articles)
     if (const auto* L = static_cast<const TAffDepense*>(a); L->IdDepense && Depenses.EstSelectionne(L->IdDepense))
@@ -306,7 +313,22 @@ void TTableAffDepense::Remplir(TKOVABase& Base) {
 void TTableAffDepense::SetColonneTri(TKOVABase& Base, int Colonne) {
   if (Colonne == ColonneTri) return;
   ColonneTri = Colonne;
-  Remplir(Base);
+  TPatienceGuard Patience(CP("Traitement en cours"), Nombre());
+  SupprimerRegroupements();
+  // Every row out in Id order, its keys and whether it shows set for the
+  // new column, and back in with its Id: the indexes sorted once, in the
+  // order a fill in that column gives, without reading the expenses again.
+  std::vector<std::unique_ptr<TKOVAArticle>> Lignes = ExtraireSi([](const TKOVAArticle*) { return true; });
+  DebutChargement();
+  for (std::unique_ptr<TKOVAArticle>& a : Lignes) {
+    auto& L = static_cast<TAffDepense&>(*a);
+    L.Visible = VisibleSelonDeploiement(L) ? 1 : 0;
+    CalculerCles(L);
+    Ajouter(false, std::move(a));
+  }
+  FinChargement();
+  if (Regroupement) Regrouper();
+  SelectionnerSelonDepenses(*Base.TableDepense);
 }
 
 void TTableAffDepense::SetDeploye(bool Valeur) {

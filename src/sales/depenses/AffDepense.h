@@ -18,6 +18,7 @@ class TComposantTarif;
 class TDepense;
 class TGraphe;
 class TKOVABase;
+class TTableDepense;
 class TTableGraphe;
 
 enum TColonneDepense : int {
@@ -106,6 +107,8 @@ public:
   TAffDepense* Ligne(int Position) const { return static_cast<TAffDepense*>(Article(Position, 0, false)); }
   TAffDepense* LigneSelectionnee(int I) const { return static_cast<TAffDepense*>(ArticleSelectionne(I)); }
   void SupprimerRegroupements();
+  // The rows of the selected expenses selected, the others not.
+  void SelectionnerSelonDepenses(const TTableDepense& Depenses);
 
 private:
   void CalculerCles(TAffDepense& L) const;

@@ -219,7 +219,10 @@ void TTableAffFacture::Remplir(TKOVABase& Base) {
           return false;
         },
         &Contexte);
+    // The rows appended, then sorted once.
+    DebutChargement();
     for (TVente* V : Ventes) AjouterVente(Base, *V);
+    FinChargement();
     if (TInterfacePatience* p = FichePatience()) p->DemarrerJauge2(Nombre());
     if (!SansRegroupement) Regrouper(Base);
   }
@@ -419,14 +422,30 @@ void TTableAffFacture::Regrouper(TKOVABase& Base) {
     Brut = Percu = NonSolde = 0;
     Debut = i + 1;
   }
+  // Appended, then the index takes them in as adding them one by one
+  // places them (each before its equals), in one pass.
+  DebutChargement();
   for (auto& [S, Choisie] : Nouvelles)
     if (TAffFacture* Garde = Ajouter(true, std::move(S)); Garde && Choisie) Selectionner(Garde->Id);
+  FinChargementAjouts();
 }
 
 void TTableAffFacture::SetColonneTri(TKOVABase& Base, int Colonne) {
   if (Colonne == ColonneTri) return;
   ColonneTri = Colonne;
-  Remplir(Base);
+  TPatienceGuard Patience(CP("Traitement en cours"), Nombre());
+  // The sale heading and subtotal rows out, in one pass; every row's keys
+  // for the new column, then the index sorted once: the order a fill in
+  // that column gives (the rows keep the Ids of their fill), without
+  // reading the sales again.
+  ExtraireSi([](const TKOVAArticle* a) {
+    const uint8_t g = static_cast<const TAffFacture*>(a)->Genre;
+    return g == gafSousTotal || g == gafVente;
+  });
+  for (TKOVAArticle* a : Articles) CalculerCles(*static_cast<TAffFacture*>(a));
+  TrierIndex();
+  if (TInterfacePatience* p = FichePatience()) p->DemarrerJauge2(Nombre());
+  if (!SansRegroupement) Regrouper(Base);
   SynchroniserSelection(Base);
 }
 

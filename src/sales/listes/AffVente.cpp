@@ -175,6 +175,8 @@ void TTableAffVente::Remplir(TKOVABase& Base) {
     TTableAffVente* Table;
     TTableVente* Ventes;
   } Contexte{this, &Ventes};
+  // The rows appended, then sorted once.
+  DebutChargement();
   Ventes.PourChaqueEntreDates(
       Base.DebutPeriode, Base.FinPeriode, nullptr,
       [](void* C, TKOVAArticle* A, void*) {
@@ -198,6 +200,7 @@ void TTableAffVente::Remplir(TKOVABase& Base) {
         return false;
       },
       &Contexte);
+  FinChargement();
   if (TInterfacePatience* p = FichePatience()) p->DemarrerJauge2(Nombre());
   if (!SansRegroupement) Regrouper();
 }
@@ -242,13 +245,26 @@ void TTableAffVente::Regrouper() {
     Nouvelles.push_back(std::move(S));
     std::fill(std::begin(Sommes), std::end(Sommes), 0);
   }
+  // Appended, then the index takes them in as adding them one by one
+  // places them (each before its equals), in one pass.
+  DebutChargement();
   for (auto& S : Nouvelles) Ajouter(true, std::move(S));
+  FinChargementAjouts();
 }
 
 void TTableAffVente::SetColonneTri(TKOVABase& Base, int Colonne) {
   if (Colonne == ColonneTri) return;
   ColonneTri = Colonne;
-  Remplir(Base);
+  TPatienceGuard Patience(CP("Traitement en cours"), Nombre());
+  // The subtotal rows out, in one pass; every row's keys for the new
+  // column, then the index sorted once: the order a fill in that column
+  // gives (the rows keep the Ids of their fill), without reading the sales
+  // again.
+  ExtraireSi([](const TKOVAArticle* a) { return !static_cast<const TAffVente*>(a)->EstDetail(); });
+  for (TKOVAArticle* a : Articles) CalculerCles(*static_cast<TAffVente*>(a));
+  TrierIndex();
+  if (TInterfacePatience* p = FichePatience()) p->DemarrerJauge2(Nombre());
+  if (!SansRegroupement) Regrouper();
   SynchroniserSelection(Base);
 }
 
