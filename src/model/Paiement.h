@@ -151,6 +151,7 @@ public:
     AvoirSupprime = 2,       // the guest no longer overpays: the open credit note went
     MontantRefuse = 3,       // below what the validated credit notes refunded: old amount kept
     VenteVerrouillee = 4,    // the sale is locked: nothing changed
+    FactureValidee = 5,      // recorded on a validated invoice: nothing changed (EnregistrerPaiement)
   };
 
   explicit TTablePaiement(TComposant* AOwner, bool Possede = true);
@@ -189,7 +190,9 @@ public:
   void FixerReleveBancaire(TPaiement* Paiement, const TReleveBancaire* Releve);
   void FixerReleveTVA(TPaiement* Paiement, const TReleveTVA* Releve);
   // A new amount, keeping the sale's open credit note in step (see
-  // TResultatMontant); never creates a credit note.
+  // TResultatMontant); never creates a credit note. It does not ask whether
+  // the payment's invoice is validated: a payment typed again is recorded
+  // through EnregistrerPaiement (VentePaiement.h), which does.
   TResultatMontant FixerMontant(TPaiement* Paiement, int32_t Montant);
 
   // --- lookups ---

@@ -68,6 +68,11 @@ struct TTableIntStockee {
   int64_t Taille() const { return Table.TailleFlux(); }
 };
 
+// The refusals of a discount or a gift-box part (the sale's setters).
+inline constexpr const char* MessageMontantTropEleve = "Modification impossible. Le montant saisi est trop élevé.";
+inline constexpr const char* MessagePasDeRemiseArticle = "Pas de remise possible sur cet article.";
+inline constexpr const char* MessageSansCoffret = "Modification impossible. Aucun coffret cadeau affecté à la facture.";
+
 class TVente : public TKOVAArticle {
 public:
   explicit TVente(TComposant* AOwner = nullptr);
@@ -343,8 +348,21 @@ public:
   bool BasculerFacturationLitSupp(TSejour* Sejour);
   bool BasculerHebergementFacture(TSejour* Sejour) { return BasculerFacturationHebergement(Sejour); }
   bool BasculerLitSuppFacture(TSejour* Sejour) { return BasculerFacturationLitSupp(Sejour); }
-  // Settled accommodation or extra beds, taken only when not above what is
-  // due; whether it was taken.
+  // THE DISCOUNTS AND GIFT-BOX PARTS of a billed thing (the accommodation
+  // or extra beds of a stay, a package relation, a meal, supplement or
+  // service line) are decided on the current invoice's figures before any
+  // re-issue, and a refusal writes nothing and re-issues nothing:
+  //   - a locked sale changes nothing (MessageVenteVerrouillee);
+  //   - a discount needs a billed thing without partner rate
+  //     (MessagePasDeRemiseArticle); a fixed discount goes up to the gross
+  //     less the partner share, a rate up to 100,00 % (10000)
+  //     (MessageMontantTropEleve above);
+  //   - a gift-box part needs a voucher on the invoice (MessageSansCoffret)
+  //     and goes up to Min(what the thing is due, the vouchers' value less
+  //     what they settle already plus the thing's own part)
+  //     (MessageMontantTropEleve above);
+  //   - a negative value is refused without a box (no field types one).
+  // Each answers whether the value was taken.
   bool FixerMontantRegleHebergement(TSejour* Sejour, int32_t Montant);
   bool FixerMontantRegleLitSupp(TSejour* Sejour, int32_t Montant);
   bool FixerRegleHebergement(TSejour* Sejour, int32_t Montant) { return FixerMontantRegleHebergement(Sejour, Montant); }
@@ -418,7 +436,8 @@ public:
   bool BasculerRepas(int32_t IdRepas) { return BasculerFacturationRepas(IdRepas); }
   bool BasculerSupplement(int32_t IdSupplement) { return BasculerFacturationSupplement(IdSupplement); }
   bool BasculerPrestation(int32_t IdPrestation) { return BasculerFacturationPrestation(IdPrestation); }
-  // A line's settled amount, taken only when not above its net.
+  // A line's settled amount, and below its discount amount or rate (the
+  // other one cleared), under the rules above; False without line.
   bool FixerMontantRegleRepas(int32_t IdRepas, int32_t Montant);
   bool FixerMontantRegleSupplement(int32_t IdSupplement, int32_t Montant);
   bool FixerMontantReglePrestation(int32_t IdPrestation, int32_t Montant);
@@ -429,8 +448,6 @@ public:
   bool FixerReglePrestation(int32_t IdPrestation, int32_t Montant) {
     return FixerMontantReglePrestation(IdPrestation, Montant);
   }
-  // A line's discount amount or rate (the other one cleared); False
-  // without line.
   bool FixerMontantRemiseRepas(int32_t IdRepas, int32_t Montant);
   bool FixerMontantRemiseSupplement(int32_t IdSupplement, int32_t Montant);
   bool FixerMontantRemisePrestation(int32_t IdPrestation, int32_t Montant);
@@ -661,6 +678,11 @@ private:
   bool AjouterQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite);
   bool FixerQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite);
   bool RetirerQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite);
+  // A line of the current invoice (nullptr when none): the discounts'
+  // and gift-box parts' rules read it before any re-issue.
+  const class TRelationFactureRessource* LigneCourante(int Genre, int32_t IdArticle) const;
+  bool FixerRegleLigne(int Genre, int32_t IdArticle, int32_t Montant);
+  bool FixerRemiseLigne(int Genre, int32_t IdArticle, int32_t Valeur, bool Taux);
 
   uint8_t FPrepayePartenaire = 0;
 };

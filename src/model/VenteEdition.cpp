@@ -2,6 +2,7 @@
 // re-issuing a validated current invoice first; the sale's state (stays
 // confirmed, description).
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,78 @@ std::vector<TSejour*> SejoursDe(const TFacture& F) {
   std::vector<TSejour*> r;
   for (TKOVAArticle* s : a) r.push_back(static_cast<TSejour*>(s));
   return r;
+}
+
+// What the rules of a discount or a gift-box part read of a billed thing.
+struct TChoseFacturee {
+  bool Facturee = false;
+  int32_t TauxPartenaire = -1;  // -1: none
+  int32_t Brut = 0;
+  int32_t PartPartenaire = 0;
+  int32_t Du = 0;
+  int32_t Regle = 0;  // its gift-box part
+};
+
+TChoseFacturee ChoseHebergement(const TSejour& S) {
+  return {S.HebergementFacture() != 0, S.TauxPartenaireHebergement(), S.MontantHebergement(),
+          S.PartPartenaireHebergement(), S.DuHebergement(), S.RegleHebergement()};
+}
+
+TChoseFacturee ChoseLitSupp(const TSejour& S) {
+  return {S.LitSuppFacture() != 0, S.TauxPartenaireLitSupp(), S.MontantLitSupp(), S.PartPartenaireLitSupp(),
+          S.DuLitSupp(), S.RegleLitSupp()};
+}
+
+// A booked package is always billed.
+TChoseFacturee ChoseForfait(const TRelationSejourForfait& R) {
+  return {true, R.TauxPartenaire(), R.MontantBrut(), R.PartPartenaire(), R.Du(), R.Regle()};
+}
+
+TChoseFacturee ChoseLigne(const TRelationFactureRessource& L) {
+  return {L.Actif() != 0, L.TauxPartenaire(), L.MontantBrut(), L.PartPartenaire(), L.MontantNet(), L.Regle()};
+}
+
+constexpr int32_t TauxRemiseMaximal = 10000;
+
+bool RefusVerrouillee(const TVente& V) {
+  if (!V.Verrouillee) return false;
+  AfficherInformation(MessageVenteVerrouillee);
+  return true;
+}
+
+// A discount amount (Taux false) or rate taken by the thing: the refusal
+// told.
+bool RemiseAcceptee(const TVente& V, const TChoseFacturee& C, int32_t Valeur, bool Taux) {
+  if (RefusVerrouillee(V)) return false;
+  if (!C.Facturee || C.TauxPartenaire >= 0) {
+    AfficherAvertissement(MessagePasDeRemiseArticle);
+    return false;
+  }
+  if (Valeur < 0) return false;
+  const int64_t Maximum = Taux ? TauxRemiseMaximal : int64_t{C.Brut} - C.PartPartenaire;
+  if (Valeur > Maximum) {
+    AfficherAvertissement(MessageMontantTropEleve);
+    return false;
+  }
+  return true;
+}
+
+// A gift-box part taken by the thing: the refusal told.
+bool RegleAccepte(const TVente& V, const TChoseFacturee& C, int32_t Montant) {
+  if (RefusVerrouillee(V)) return false;
+  const TFacture* F = V.Facture();
+  if (!F || !V.AvecCoffret()) {
+    AfficherAvertissement(MessageSansCoffret);
+    return false;
+  }
+  if (Montant < 0) return false;
+  const TPrixFacture& P = F->Prix();
+  const int64_t Reste = int64_t{P.TotalCoffrets} - P.TotalRegle + C.Regle;
+  if (Montant > std::min<int64_t>(C.Du, Reste)) {
+    AfficherAvertissement(MessageMontantTropEleve);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -132,34 +205,40 @@ bool TVente::BasculerFacturationLitSupp(TSejour* Sejour) {
 }
 
 bool TVente::FixerMontantRegleHebergement(TSejour* Sejour, int32_t Montant) {
+  if (!Sejour || !RegleAccepte(*this, ChoseHebergement(*Sejour), Montant)) return false;
   TSejour* s = SejourModifiable(Sejour);
   return s && s->FixerRegleHebergement(Montant);
 }
 
 bool TVente::FixerMontantRegleLitSupp(TSejour* Sejour, int32_t Montant) {
+  if (!Sejour || !RegleAccepte(*this, ChoseLitSupp(*Sejour), Montant)) return false;
   TSejour* s = SejourModifiable(Sejour);
   return s && s->FixerRegleLitSupp(Montant);
 }
 
 bool TVente::FixerMontantRemiseHebergement(TSejour* Sejour, int32_t Montant) {
+  if (!Sejour || !RemiseAcceptee(*this, ChoseHebergement(*Sejour), Montant, false)) return false;
   TSejour* s = SejourModifiable(Sejour);
   if (s) s->FixerMontantRemiseHebergement(Montant);
   return s != nullptr;
 }
 
 bool TVente::FixerTauxRemiseHebergement(TSejour* Sejour, int32_t Taux) {
+  if (!Sejour || !RemiseAcceptee(*this, ChoseHebergement(*Sejour), Taux, true)) return false;
   TSejour* s = SejourModifiable(Sejour);
   if (s) s->FixerTauxRemiseHebergement(Taux);
   return s != nullptr;
 }
 
 bool TVente::FixerMontantRemiseLitSupp(TSejour* Sejour, int32_t Montant) {
+  if (!Sejour || !RemiseAcceptee(*this, ChoseLitSupp(*Sejour), Montant, false)) return false;
   TSejour* s = SejourModifiable(Sejour);
   if (s) s->FixerMontantRemiseLitSupp(Montant);
   return s != nullptr;
 }
 
 bool TVente::FixerTauxRemiseLitSupp(TSejour* Sejour, int32_t Taux) {
+  if (!Sejour || !RemiseAcceptee(*this, ChoseLitSupp(*Sejour), Taux, true)) return false;
   TSejour* s = SejourModifiable(Sejour);
   if (s) s->FixerTauxRemiseLitSupp(Taux);
   return s != nullptr;
@@ -217,17 +296,20 @@ bool TVente::RetirerPersonneForfait(TRelationSejourForfait* Relation) {
 }
 
 bool TVente::FixerMontantRegleForfait(TRelationSejourForfait* Relation, int32_t Montant) {
+  if (!Relation || !RegleAccepte(*this, ChoseForfait(*Relation), Montant)) return false;
   TRelationSejourForfait* r = RelationModifiable(Relation);
   return r && r->FixerRegle(Montant);
 }
 
 bool TVente::FixerMontantRemiseForfait(TRelationSejourForfait* Relation, int32_t Montant) {
+  if (!Relation || !RemiseAcceptee(*this, ChoseForfait(*Relation), Montant, false)) return false;
   TRelationSejourForfait* r = RelationModifiable(Relation);
   if (r) r->SetMontantRemise(Montant);
   return r != nullptr;
 }
 
 bool TVente::FixerTauxRemiseForfait(TRelationSejourForfait* Relation, int32_t Taux) {
+  if (!Relation || !RemiseAcceptee(*this, ChoseForfait(*Relation), Taux, true)) return false;
   TRelationSejourForfait* r = RelationModifiable(Relation);
   if (r) r->SetTauxRemise(Taux);
   return r != nullptr;
@@ -357,54 +439,67 @@ bool TVente::BasculerLigne(int Genre, int32_t IdArticle) {
 }
 
 bool TVente::FixerMontantRegleRepas(int32_t IdRepas, int32_t Montant) {
-  TRelationFactureRessource* l = LigneEdition(GenreRepas, IdRepas);
-  return l && l->FixerMontantRegle(Montant);
+  return FixerRegleLigne(GenreRepas, IdRepas, Montant);
 }
 
 bool TVente::FixerMontantRegleSupplement(int32_t IdSupplement, int32_t Montant) {
-  TRelationFactureRessource* l = LigneEdition(GenreSupplement, IdSupplement);
-  return l && l->FixerMontantRegle(Montant);
+  return FixerRegleLigne(GenreSupplement, IdSupplement, Montant);
 }
 
 bool TVente::FixerMontantReglePrestation(int32_t IdPrestation, int32_t Montant) {
-  TRelationFactureRessource* l = LigneEdition(GenrePrestation, IdPrestation);
-  return l && l->FixerMontantRegle(Montant);
+  return FixerRegleLigne(GenrePrestation, IdPrestation, Montant);
 }
 
 bool TVente::FixerMontantRemiseRepas(int32_t IdRepas, int32_t Montant) {
-  TRelationFactureRessource* l = LigneEdition(GenreRepas, IdRepas);
-  if (l) l->FixerMontantRemise(Montant);
-  return l != nullptr;
+  return FixerRemiseLigne(GenreRepas, IdRepas, Montant, false);
 }
 
 bool TVente::FixerMontantRemiseSupplement(int32_t IdSupplement, int32_t Montant) {
-  TRelationFactureRessource* l = LigneEdition(GenreSupplement, IdSupplement);
-  if (l) l->FixerMontantRemise(Montant);
-  return l != nullptr;
+  return FixerRemiseLigne(GenreSupplement, IdSupplement, Montant, false);
 }
 
 bool TVente::FixerMontantRemisePrestation(int32_t IdPrestation, int32_t Montant) {
-  TRelationFactureRessource* l = LigneEdition(GenrePrestation, IdPrestation);
-  if (l) l->FixerMontantRemise(Montant);
-  return l != nullptr;
+  return FixerRemiseLigne(GenrePrestation, IdPrestation, Montant, false);
 }
 
-bool TVente::FixerTauxRemiseRepas(int32_t IdRepas, int32_t Taux) {
-  TRelationFactureRessource* l = LigneEdition(GenreRepas, IdRepas);
-  if (l) l->FixerTauxRemise(Taux);
-  return l != nullptr;
-}
+bool TVente::FixerTauxRemiseRepas(int32_t IdRepas, int32_t Taux) { return FixerRemiseLigne(GenreRepas, IdRepas, Taux, true); }
 
 bool TVente::FixerTauxRemiseSupplement(int32_t IdSupplement, int32_t Taux) {
-  TRelationFactureRessource* l = LigneEdition(GenreSupplement, IdSupplement);
-  if (l) l->FixerTauxRemise(Taux);
-  return l != nullptr;
+  return FixerRemiseLigne(GenreSupplement, IdSupplement, Taux, true);
 }
 
 bool TVente::FixerTauxRemisePrestation(int32_t IdPrestation, int32_t Taux) {
-  TRelationFactureRessource* l = LigneEdition(GenrePrestation, IdPrestation);
-  if (l) l->FixerTauxRemise(Taux);
-  return l != nullptr;
+  return FixerRemiseLigne(GenrePrestation, IdPrestation, Taux, true);
+}
+
+const TRelationFactureRessource* TVente::LigneCourante(int Genre, int32_t IdArticle) const {
+  const TKOVABase* b = BaseVente();
+  const TFacture* f = b ? Facture() : nullptr;
+  if (!f) return nullptr;
+  switch (Genre) {
+    case GenreRepas: return b->TableRelationFactureRepas->TrouverLigne(f->Id, IdArticle);
+    case GenreSupplement: return b->TableRelationFactureSupplement->TrouverLigne(f->Id, IdArticle);
+    default: return b->TableRelationFacturePrestation->TrouverLigne(f->Id, IdArticle);
+  }
+}
+
+bool TVente::FixerRegleLigne(int Genre, int32_t IdArticle, int32_t Montant) {
+  const TRelationFactureRessource* c = LigneCourante(Genre, IdArticle);
+  if (!c || !RegleAccepte(*this, ChoseLigne(*c), Montant)) return false;
+  TRelationFactureRessource* l = LigneEdition(Genre, IdArticle);
+  return l && l->FixerMontantRegle(Montant);
+}
+
+bool TVente::FixerRemiseLigne(int Genre, int32_t IdArticle, int32_t Valeur, bool Taux) {
+  const TRelationFactureRessource* c = LigneCourante(Genre, IdArticle);
+  if (!c || !RemiseAcceptee(*this, ChoseLigne(*c), Valeur, Taux)) return false;
+  TRelationFactureRessource* l = LigneEdition(Genre, IdArticle);
+  if (!l) return false;
+  if (Taux)
+    l->FixerTauxRemise(Valeur);
+  else
+    l->FixerMontantRemise(Valeur);
+  return true;
 }
 
 TSupplementPrestation* TVente::AjouterReservation(TPrestation* Prestation, int32_t Debut, int32_t Duree) {

@@ -23,6 +23,7 @@
 
 bool DireResultatMontant(TTablePaiement::TResultatMontant Resultat) {
   switch (Resultat) {
+    case TTablePaiement::FactureValidee: AfficherInformation(MessageFactureValidee); return false;
     case TTablePaiement::VenteVerrouillee: AfficherInformation(MessageVenteVerrouillee); return false;
     case TTablePaiement::MontantRefuse: AfficherInformation(MessageAvoirsValides); return false;
     case TTablePaiement::AvoirRedimensionne: AfficherInformation(MessageTropPercuActualise); return true;
@@ -55,25 +56,41 @@ void EnregistrerChamps(TTablePaiement& Table, TPaiement& P, const TSaisiePaiemen
 
 }  // namespace
 
-bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie, bool* Change) {
+bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie, bool* Change,
+                         TTablePaiement::TResultatMontant* Resultat) {
   if (Change) *Change = false;
+  if (Resultat) *Resultat = TTablePaiement::MontantRefuse;
   auto* Table = dynamic_cast<TTablePaiement*>(Paiement.TableProprietaire());
   if (!Table || !TexteAccepte(TPaiement::LongueurReference, Saisie.NumeroPiece)) return false;
+  if (Resultat) *Resultat = TTablePaiement::MontantAccepte;
   if (Paiement.Montant() == Saisie.Montant && Paiement.Date() == Saisie.Date &&
       Paiement.IdReleveBancaire == (Saisie.ReleveBancaire ? Saisie.ReleveBancaire->Id : 0) &&
       Paiement.IdReleveTVA == (Saisie.ReleveTVA ? Saisie.ReleveTVA->Id : 0) && Paiement.Reference == Saisie.NumeroPiece &&
       Paiement.IdNaturePaiement() == (Saisie.Nature ? Saisie.Nature->Id : 0))
     return true;
-  if (Paiement.Montant() != Saisie.Montant && Paiement.FactureValidee()) {
-    AfficherInformation(MessageFactureValidee);
-    return false;
-  }
-  if (Paiement.Montant() != Saisie.Montant || (Paiement.Vente() && Paiement.Vente()->Verrouillee)) {
-    if (!DireResultatMontant(Table->FixerMontant(&Paiement, Saisie.Montant))) return false;
-  }
+  TTablePaiement::TResultatMontant R = TTablePaiement::MontantAccepte;
+  if (Paiement.Montant() != Saisie.Montant && Paiement.FactureValidee())
+    R = TTablePaiement::FactureValidee;
+  else if (Paiement.Montant() != Saisie.Montant || (Paiement.Vente() && Paiement.Vente()->Verrouillee))
+    R = Table->FixerMontant(&Paiement, Saisie.Montant);
+  if (Resultat) *Resultat = R;
+  const bool Pris = R <= TTablePaiement::AvoirSupprime;
+  if (!Resultat && !DireResultatMontant(R)) return false;
+  if (!Pris) return false;
   EnregistrerChamps(*Table, Paiement, Saisie);
   if (Change) *Change = true;
   return true;
+}
+
+TSaisiePaiement SaisiePaiement(const TPaiement& P) {
+  TSaisiePaiement S;
+  S.Montant = P.Montant();
+  S.Date = P.Date();
+  S.NumeroPiece = P.Reference;
+  S.Nature = P.NaturePaiement();
+  S.ReleveBancaire = P.ReleveBancaire();
+  S.ReleveTVA = P.ReleveTVA();
+  return S;
 }
 
 TPaiement* TVente::AjouterNouveauPaiement(const TSaisiePaiement& Saisie) {

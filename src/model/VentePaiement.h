@@ -29,7 +29,7 @@ inline constexpr const char* MessageAvoirsValides =
 inline constexpr const char* MessageTropPercuActualise = "Le montant trop perçu a été actualisé.";
 inline constexpr const char* MessageAvoirActifActualise = "Le montant de l'avoir actif a été actualisé.";
 
-// TTablePaiement::FixerMontant's answer told: VenteVerrouillee and
+// What a new amount did, told: FactureValidee, VenteVerrouillee and
 // MontantRefuse their refusal, AvoirRedimensionne and AvoirSupprime what
 // became of the open credit note. True when the amount was taken.
 bool DireResultatMontant(TTablePaiement::TResultatMontant Resultat);
@@ -57,8 +57,15 @@ struct TSaisiePaiement {
 // payment. A payment recorded on a validated invoice keeps its amount: a
 // different one is refused (MessageFactureValidee) and nothing is stored.
 // The payment as it is (every field the same) is taken and nothing is
-// written. Change, when given, tells whether anything was written.
-bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie, bool* Change = nullptr);
+// written. Change, when given, tells whether anything was written. The only
+// writer of a recorded payment's amount. Resultat, when given, receives
+// what the amount did (MontantAccepte when it stays, MontantRefuse when
+// nothing could be stored) and nothing of it is told: the caller tells it
+// (DireResultatMontant) once it shows the new amounts.
+bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie, bool* Change = nullptr,
+                         TTablePaiement::TResultatMontant* Resultat = nullptr);
+// What the payment dialog shows of a payment: its fields as they stand.
+TSaisiePaiement SaisiePaiement(const TPaiement& Paiement);
 // What the payment would credit with that means at that day: the amount
 // less the means' commission (TPaiement.MontantEncaisse).
 int32_t MontantNetPaiement(TKOVABase& Base, const TNaturePaiement* Nature, TJour Date, int32_t Montant);

@@ -119,8 +119,8 @@ TEST_F(CycleVenteTest, UnSejourDeLaFactureValideeSeModifieSurSaCopie) {
       {"adultes", [&](TSejour* x) { Vente->SetNbAdultes(x, 3); }, [](const TSejour& x) { return x.NbAdultes() == 3; }},
       {"dernière nuit", [&](TSejour* x) { Vente->ChangerDerniereNuit(x, J(14)); },
        [&](const TSejour& x) { return x.DerniereNuit() == J(14); }},
-      {"remise", [&](TSejour* x) { Vente->FixerMontantRemiseHebergement(x, 700); },
-       [](const TSejour& x) { return x.MontantRemiseHebergement() == 700; }},
+      {"remise", [&](TSejour* x) { Vente->FixerTauxRemiseHebergement(x, 700); },
+       [](const TSejour& x) { return x.TauxRemiseHebergement() == 700; }},
   };
   for (const Cas& c : Table) {
     SCOPED_TRACE(c.Nom);
@@ -265,8 +265,13 @@ TEST_F(CycleVenteTest, VerrouillerUneVenteSoldeeEtValidee) {
   TSejour* s = Vente->AjouterSejour(J(10), J(11), ch);
   TRepas* menu = Repas("Menu", 2000);
   Vente->AjouterRepasJour(menu->Id, J(10), 1);
+  // A gift-box voucher of the meal's price, recorded only: still not settled.
+  TCoffretCadeau* coffret =
+      Base().TableCoffretCadeau->AjouterCoffret(Partenaire(*Base().TablePartenaireCFR, "Coffrets")->Id, "Repas", 2000, 0);
+  ASSERT_NE(coffret, nullptr);
+  ASSERT_NE(Base().TableRelationFactureCoffret->AjouterCoffret(Facture->Id, coffret->Id), nullptr);
   EXPECT_EQ(ventes.PeutVerrouiller(Vente), 1) << "not settled";
-  Vente->FixerMontantRegleRepas(menu->Id, 2000);
+  ASSERT_TRUE(Vente->FixerMontantRegleRepas(menu->Id, 2000));
   ASSERT_TRUE(Vente->EstSoldeeAvecPartenaire());
   Valider(Facture);
   EXPECT_EQ(ventes.PeutVerrouiller(Vente), 2) << "a validated pre-invoice only";

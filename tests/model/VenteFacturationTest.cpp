@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "model/CoffretCadeau.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Facture.h"
@@ -17,6 +19,7 @@
 #include "model/TarifCompose.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "model/VentePaiement.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
 
@@ -30,7 +33,8 @@ const TJour Mai1 = Jour(2027, 5, 1);
 // extra beds at 15,00 (10 %), two a night, 10 % off its nights; a second stay booked in
 // a package of 150,00 (20 %) for two; the tourist tax of adults and of
 // children (of the first unit only); a meal line (25,00, 3,00 off), a supplement line (12,00, 10 %
-// off) and a service line (40,00).
+// off) and a service line (40,00); a gift-box voucher of 1 000,00, none
+// of it settled yet.
 struct TVenteFacturee {
   TBaseEssai B;
   TVente* V = nullptr;
@@ -71,6 +75,7 @@ struct TVenteFacturee {
     l->FixerTauxRemise(1000);
     Supplement = l->IdArticle();
     Prestation = B.LignePrestation(V, 4000, Mai1 + 2)->IdArticle();
+    AjouterBonCoffret(*B, V, 100000, 0);
   }
 
   TFacture* Facture() const { return V->Facture(); }
@@ -392,4 +397,120 @@ TEST_F(VenteFacturationTest, LeTotalDUneTaxeSommeSesLignes) {
   ASSERT_TRUE(T.V->BasculerFacturationTaxe(T.TaxeEnfants));
   EXPECT_EQ(F.TotalTaxe(T.TaxeEnfants), 0);
   EXPECT_EQ(F.TotalTaxeSejour(), F.TotalTaxe(T.TaxeAdultes));
+}
+
+// The limits of a discount and of a gift-box part are the sale's: on a
+// validated invoice a refused value says why in its box and re-issues
+// nothing; a value at the limit goes to the re-issued copy.
+TEST_F(VenteFacturationTest, LesLimitesDesRemisesEtDesCoffretsSontCellesDeLaVente) {
+  using TPreparer = std::function<void(TVenteFacturee&)>;
+  const TPreparer Bon5000 = [](TVenteFacturee& T) {
+    // Only 50,00 of vouchers: the first one taken off, a smaller one.
+    T.B->TableRelationFactureCoffret->SupprimerCoffretsFacture(T.Facture()->Id);
+    AjouterBonCoffret(*T.B, T.V, 5000, 0);
+  };
+  const struct {
+    const char* Nom;
+    TPreparer Preparer;  // before the invoice is validated (may be empty)
+    std::function<bool(TVenteFacturee&)> Operation;
+    const char* Message;  // nullptr: taken
+  } Cas[] = {
+      {"remise des nuits égale au brut", {}, [](TVenteFacturee& T) { return T.V->FixerMontantRemiseHebergement(T.S, 24000); },
+       nullptr},
+      {"remise des nuits d'un centime au-dessus", {},
+       [](TVenteFacturee& T) { return T.V->FixerMontantRemiseHebergement(T.S, 24001); }, MessageMontantTropEleve},
+      {"remise des lits supplémentaires au-dessus", {},
+       [](TVenteFacturee& T) { return T.V->FixerMontantRemiseLitSupp(T.S, 9001); }, MessageMontantTropEleve},
+      {"remise du forfait égale au brut", {}, [](TVenteFacturee& T) { return T.V->FixerMontantRemiseForfait(T.R, 30000); },
+       nullptr},
+      {"remise du forfait au-dessus", {}, [](TVenteFacturee& T) { return T.V->FixerMontantRemiseForfait(T.R, 30001); },
+       MessageMontantTropEleve},
+      {"remise du repas au-dessus", {}, [](TVenteFacturee& T) { return T.V->FixerMontantRemiseRepas(T.Repas, 2501); },
+       MessageMontantTropEleve},
+      {"remise du supplément au-dessus", {},
+       [](TVenteFacturee& T) { return T.V->FixerMontantRemiseSupplement(T.Supplement, 1201); }, MessageMontantTropEleve},
+      {"remise de la prestation au-dessus", {},
+       [](TVenteFacturee& T) { return T.V->FixerMontantRemisePrestation(T.Prestation, 4001); }, MessageMontantTropEleve},
+      {"taux des nuits de 100 %", {}, [](TVenteFacturee& T) { return T.V->FixerTauxRemiseHebergement(T.S, 10000); },
+       nullptr},
+      {"taux des nuits au-dessus de 100 %", {},
+       [](TVenteFacturee& T) { return T.V->FixerTauxRemiseHebergement(T.S, 10001); }, MessageMontantTropEleve},
+      {"taux des lits au-dessus de 100 %", {}, [](TVenteFacturee& T) { return T.V->FixerTauxRemiseLitSupp(T.S, 10001); },
+       MessageMontantTropEleve},
+      {"taux du forfait au-dessus de 100 %", {}, [](TVenteFacturee& T) { return T.V->FixerTauxRemiseForfait(T.R, 10001); },
+       MessageMontantTropEleve},
+      {"taux du repas au-dessus de 100 %", {}, [](TVenteFacturee& T) { return T.V->FixerTauxRemiseRepas(T.Repas, 10001); },
+       MessageMontantTropEleve},
+      {"taux du supplément au-dessus de 100 %", {},
+       [](TVenteFacturee& T) { return T.V->FixerTauxRemiseSupplement(T.Supplement, 10001); }, MessageMontantTropEleve},
+      {"taux de la prestation au-dessus de 100 %", {},
+       [](TVenteFacturee& T) { return T.V->FixerTauxRemisePrestation(T.Prestation, 10001); }, MessageMontantTropEleve},
+      {"remise des nuits avec un taux partenaire",
+       [](TVenteFacturee& T) { T.S->SetTauxPartenaireHebergement(3000); },
+       [](TVenteFacturee& T) { return T.V->FixerMontantRemiseHebergement(T.S, 100); }, MessagePasDeRemiseArticle},
+      {"taux d'un repas non facturé", [](TVenteFacturee& T) { T.V->BasculerFacturationRepas(T.Repas); },
+       [](TVenteFacturee& T) { return T.V->FixerTauxRemiseRepas(T.Repas, 1000); }, MessagePasDeRemiseArticle},
+      {"remise des lits non facturés", [](TVenteFacturee& T) { T.V->BasculerFacturationLitSupp(T.S); },
+       [](TVenteFacturee& T) { return T.V->FixerMontantRemiseLitSupp(T.S, 100); }, MessagePasDeRemiseArticle},
+      {"remise sur une vente verrouillée", [](TVenteFacturee& T) { T.V->Verrouillee = 1; },
+       [](TVenteFacturee& T) { return T.V->FixerMontantRemiseHebergement(T.S, 100); }, MessageVenteVerrouillee},
+      {"coffret sur une vente verrouillée", [](TVenteFacturee& T) { T.V->Verrouillee = 1; },
+       [](TVenteFacturee& T) { return T.V->FixerMontantRegleRepas(T.Repas, 100); }, MessageVenteVerrouillee},
+      {"coffret sans bon",
+       [](TVenteFacturee& T) { T.B->TableRelationFactureCoffret->SupprimerCoffretsFacture(T.Facture()->Id); },
+       [](TVenteFacturee& T) { return T.V->FixerMontantRegleHebergement(T.S, 100); }, MessageSansCoffret},
+      {"coffret des nuits égal aux bons", Bon5000,
+       [](TVenteFacturee& T) { return T.V->FixerMontantRegleHebergement(T.S, 5000); }, nullptr},
+      {"coffret des nuits au-dessus des bons", Bon5000,
+       [](TVenteFacturee& T) { return T.V->FixerMontantRegleHebergement(T.S, 5001); }, MessageMontantTropEleve},
+      {"coffret du forfait au-dessus des bons", Bon5000,
+       [](TVenteFacturee& T) { return T.V->FixerMontantRegleForfait(T.R, 5001); }, MessageMontantTropEleve},
+      {"coffret de la prestation au-dessus des bons", Bon5000,
+       [](TVenteFacturee& T) { return T.V->FixerMontantReglePrestation(T.Prestation, 4001); }, MessageMontantTropEleve},
+      {"coffret du supplément au-dessus des bons, déjà réglé ailleurs",
+       [&Bon5000](TVenteFacturee& T) {
+         Bon5000(T);
+         ASSERT_TRUE(T.V->FixerMontantRegleHebergement(T.S, 4500));
+       },
+       [](TVenteFacturee& T) { return T.V->FixerMontantRegleSupplement(T.Supplement, 501); }, MessageMontantTropEleve},
+      {"coffret des lits au-dessus de leur dû", {},
+       [](TVenteFacturee& T) { return T.V->FixerMontantRegleLitSupp(T.S, 9001); }, MessageMontantTropEleve},
+      {"coffret du repas égal à son net", {}, [](TVenteFacturee& T) { return T.V->FixerMontantRegleRepas(T.Repas, 2200); },
+       nullptr},
+      {"coffret du repas au-dessus de son net", {},
+       [](TVenteFacturee& T) { return T.V->FixerMontantRegleRepas(T.Repas, 2201); }, MessageMontantTropEleve},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TVenteFacturee T;
+    if (C.Preparer) C.Preparer(T);
+    TFacture* F0 = T.Facture();
+    ValiderFacture(*T.B, F0);
+    const std::string Avant = Chiffres(*F0);
+    Messages.Vider();
+    EXPECT_EQ(C.Operation(T), C.Message == nullptr);
+    EXPECT_EQ(Chiffres(*F0), Avant) << "the validated invoice moved";
+    if (C.Message) {
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Message});
+      EXPECT_EQ(T.Facture(), F0) << "a refusal re-issues nothing";
+      EXPECT_EQ(T.V->NombreFactures(), 1);
+    } else {
+      EXPECT_TRUE(Messages.Textes().empty());
+      EXPECT_NE(T.Facture(), F0);
+    }
+  }
+}
+
+// A negative discount or gift-box part is not taken: nothing written, no
+// box (no field types one).
+TEST_F(VenteFacturationTest, UneValeurNegativeNEstPasPrise) {
+  TVenteFacturee T;
+  const std::string Avant = Chiffres(*T.Facture());
+  Messages.Vider();
+  EXPECT_FALSE(T.V->FixerMontantRemiseHebergement(T.S, -1));
+  EXPECT_FALSE(T.V->FixerTauxRemiseRepas(T.Repas, -1));
+  EXPECT_FALSE(T.V->FixerMontantRegleForfait(T.R, -1));
+  EXPECT_EQ(Chiffres(*T.Facture()), Avant);
+  EXPECT_EQ(T.S->TauxRemiseHebergement(), 1000);
+  EXPECT_TRUE(Messages.Textes().empty());
 }

@@ -191,13 +191,13 @@ TEST_F(AffFacturationTest, FixedDiscountUpToGrossLessPartnerShare) {
     else
       EXPECT_TRUE(Messages.Boites.empty());
   }
-  // With a partner rate of 30 % the nights' maximum is their gross less the
-  // partner's share... and no discount is possible any more.
+  // With a partner rate of 30 % the nights carry the partner's share, and
+  // no discount is possible any more.
   b.Sejour->SetTauxPartenaireHebergement(3000);
   TTableAffFacturation T;
   T.Remplir(b.Vente->Facture());
   const TAffFacturation* L = T.Chercher(GenreHebergement, b.Sejour->Id);
-  EXPECT_EQ(L->RemiseMaximale(), 16000 - 4800);
+  EXPECT_EQ(L->PartPartenaire, 4800);
   Messages.Vider();
   EXPECT_FALSE(FixerMontantRemise(*b.Vente, *L, 100, TOrigineSaisie::Cellule));
   EXPECT_FALSE(FixerTauxRemise(*b.Vente, *L, 100, TOrigineSaisie::Bouton));
@@ -249,13 +249,13 @@ TEST_F(AffFacturationTest, GiftBoxAndPartnerRefusals) {
     int Type;
   };
   const TCas Cas[] = {
-      {"gift box on a tax row", [&] { return FixerMontantRegle(*b.Vente, T, *Taxe, 10, TOrigineSaisie::Cellule); },
+      {"gift box on a tax row", [&] { return FixerMontantRegle(*b.Vente, *Taxe, 10, TOrigineSaisie::Cellule); },
        MessageCoffretGenre, mtAvertissement},
       {"gift box without voucher, cell",
-       [&] { return FixerMontantRegle(*b.Vente, T, Nuits, 10, TOrigineSaisie::Cellule); }, MessageSansCoffret,
+       [&] { return FixerMontantRegle(*b.Vente, Nuits, 10, TOrigineSaisie::Cellule); }, MessageSansCoffret,
        mtAvertissement},
       {"gift box without voucher, button",
-       [&] { return FixerMontantRegle(*b.Vente, T, Nuits, 10, TOrigineSaisie::Bouton); }, MessageSansCoffret,
+       [&] { return FixerMontantRegle(*b.Vente, Nuits, 10, TOrigineSaisie::Bouton); }, MessageSansCoffret,
        mtInformation},
       {"partner without product", [&] { return ModifierPartenaire(*b.Vente, Nuits, nullptr); }, MessageSansPartenaire,
        mtAvertissement},
@@ -330,7 +330,7 @@ TEST_F(AffFacturationTest, ALockedSaleAcceptsNothing) {
   EXPECT_FALSE(BasculerFacturation(*b.Vente, L));
   EXPECT_FALSE(FixerMontantRemise(*b.Vente, L, 100, TOrigineSaisie::Cellule));
   EXPECT_FALSE(FixerTauxRemise(*b.Vente, L, 100, TOrigineSaisie::Cellule));
-  EXPECT_FALSE(FixerMontantRegle(*b.Vente, T, L, 100, TOrigineSaisie::Cellule));
+  EXPECT_FALSE(FixerMontantRegle(*b.Vente, L, 100, TOrigineSaisie::Cellule));
   EXPECT_FALSE(ModifierPartenaire(*b.Vente, L, nullptr));
   EXPECT_EQ(b.Sejour->MontantRemiseHebergement(), 0);
   EXPECT_EQ(b.Sejour->TauxPartenaireHebergement(), -1);

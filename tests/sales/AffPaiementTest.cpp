@@ -147,6 +147,15 @@ TEST_F(AffPaiementTest, AmountsOfOtherRowsAndOfValidatedInvoicesAreRefusedBefore
   EXPECT_TRUE(RefuserMontantLigne(T, *T.LigneDePaiement(P->Id)));
   EXPECT_TRUE(Messages.AMontre(MessageFactureValidee));
   EXPECT_EQ(P->Montant(), 2000);
+  // The store itself is the model's: validated since the cell opened, the
+  // amount is refused and kept, the refusal told once the page asks.
+  Messages.Vider();
+  const auto R = ModifierMontantLigne(T, *T.LigneDePaiement(P->Id), 2500);
+  EXPECT_EQ(R, TTablePaiement::FactureValidee);
+  EXPECT_EQ(P->Montant(), 2000);
+  EXPECT_TRUE(Messages.Textes().empty());
+  EXPECT_FALSE(DireResultatMontant(R));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageFactureValidee});
 }
 
 TEST_F(AffPaiementTest, DeletionsAreRefusedOrAskedAsTheRowRequires) {

@@ -702,6 +702,8 @@ TEST_F(FicheMere, VerrouillageDUneVenteSelonSonEtat) {
   TVente* Vente = B.TableVente->CreerVente(Hote->Id, Jour(2027, 3, 1), 0);
   ASSERT_NE(Vente, nullptr);
   const TRepas* Menu = AjouterRepasVente(B, Vente, 2000, Jour(2027, 3, 1));
+  // A gift-box voucher that settles the meal once its part is given.
+  ASSERT_NE(AjouterBonCoffret(B, Vente, 2000, 0), nullptr);
   TFacture* Facture = Vente->Facture();
   const struct {
     const char* Etat;
@@ -714,7 +716,7 @@ TEST_F(FicheMere, VerrouillageDUneVenteSelonSonEtat) {
       {"not settled", [] {}, mrOui, "Verrouillage impossible.\nLa vente n'est pas soldée.", false, false},
       {"settled, invoice validated but not definitive",
        [&] {
-         Vente->FixerMontantRegleRepas(Menu->Id, 2000);
+         EXPECT_TRUE(Vente->FixerMontantRegleRepas(Menu->Id, 2000));
          ValiderFacture(B, Facture);
        },
        mrOui, "Verrouillage impossible.\nLa facture de la vente doit être validée.", false, false},

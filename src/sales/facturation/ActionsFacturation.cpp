@@ -97,16 +97,11 @@ bool RefuserRemise(const TAffFacturation& Ligne, TOrigineSaisie Origine) {
 
 namespace {
 
-// What both discount setters check before the sale's operation: the lock,
-// a row that takes a discount, a value from 0 to the maximum.
+// A discount asked on a row that takes one: the sale's operation on the
+// row's thing decides and tells its refusals.
 template <class F>
-bool ChangerRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Valeur, int32_t Maximum, TOrigineSaisie Origine,
-                   F&& Changer) {
-  if (Vente.Verrouillee || RefuserRemise(Ligne, Origine) || Valeur < 0) return false;
-  if (Valeur > Maximum) {
-    AfficherAvertissement(MessageMontantTropEleve);
-    return false;
-  }
+bool ChangerRemise(TVente& Vente, const TAffFacturation& Ligne, TOrigineSaisie Origine, F&& Changer) {
+  if (RefuserRemise(Ligne, Origine)) return false;
   TCible C;
   if (!Cibler(Vente, Ligne, C) || !Changer(C)) return false;
   Modifiee(Vente);
@@ -116,7 +111,7 @@ bool ChangerRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Valeur, 
 }  // namespace
 
 bool FixerMontantRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Montant, TOrigineSaisie Origine) {
-  return ChangerRemise(Vente, Ligne, Montant, Ligne.RemiseMaximale(), Origine, [&](TCible& C) {
+  return ChangerRemise(Vente, Ligne, Origine, [&](TCible& C) {
     switch (Ligne.Genre) {
       case GenreHebergement: return Vente.FixerMontantRemiseHebergement(C.Sejour, Montant);
       case GenreLitSupp: return Vente.FixerMontantRemiseLitSupp(C.Sejour, Montant);
@@ -130,7 +125,7 @@ bool FixerMontantRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Mon
 }
 
 bool FixerTauxRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Taux, TOrigineSaisie Origine) {
-  return ChangerRemise(Vente, Ligne, Taux, TauxMaximal, Origine, [&](TCible& C) {
+  return ChangerRemise(Vente, Ligne, Origine, [&](TCible& C) {
     switch (Ligne.Genre) {
       case GenreHebergement: return Vente.FixerTauxRemiseHebergement(C.Sejour, Taux);
       case GenreLitSupp: return Vente.FixerTauxRemiseLitSupp(C.Sejour, Taux);
@@ -163,13 +158,8 @@ bool RefuserCoffret(const TVente& Vente, const TAffFacturation& Ligne, TOrigineS
   return GenreSansRemise(Ligne.Genre);
 }
 
-bool FixerMontantRegle(TVente& Vente, const TTableAffFacturation& Table, const TAffFacturation& Ligne, int32_t Montant,
-                       TOrigineSaisie Origine) {
-  if (Vente.Verrouillee || RefuserCoffret(Vente, Ligne, Origine) || Montant < 0) return false;
-  if (Montant > Table.CoffretMaximal(Ligne)) {
-    AfficherAvertissement(MessageMontantTropEleve);
-    return false;
-  }
+bool FixerMontantRegle(TVente& Vente, const TAffFacturation& Ligne, int32_t Montant, TOrigineSaisie Origine) {
+  if (RefuserCoffret(Vente, Ligne, Origine)) return false;
   TCible C;
   if (!Cibler(Vente, Ligne, C)) return false;
   bool Pris = false;

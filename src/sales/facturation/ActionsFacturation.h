@@ -14,21 +14,18 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/Vente.h"
 #include "sales/facturation/AffFacturation.h"
 
 class TFacture;
-class TVente;
 
 // Where a discount or a gift-box part was asked: in the grid's cell or
 // through the page's button (the refusals differ).
 enum class TOrigineSaisie : uint8_t { Cellule, Bouton };
 
-inline constexpr const char* MessageMontantTropEleve = "Modification impossible. Le montant saisi est trop élevé.";
 inline constexpr const char* MessagePasDeRemise = "Pas de remise possible.";
-inline constexpr const char* MessagePasDeRemiseArticle = "Pas de remise possible sur cet article.";
 inline constexpr const char* MessageCoffretGenre =
     "Affectation impossible.\r\nCe type de prestation n'accepte pas les coffrets-cadeaux.";
-inline constexpr const char* MessageSansCoffret = "Modification impossible. Aucun coffret cadeau affecté à la facture.";
 inline constexpr const char* MessageNonFacturee = "Modification impossible. Cette prestation n'est pas facturée.";
 inline constexpr const char* MessageNonFactureeForfait = "Modification impossible. Cette prestation n'est pas facturée";
 inline constexpr const char* MessageSansPartenaire = "Modification impossible. Aucun partenaire affecté à la facture.";
@@ -44,11 +41,11 @@ TFacture* FactureAModifier(TVente& Vente);
 // extra supplements do nothing; a tax row only for a flat-rate tax).
 bool BasculerFacturation(TVente& Vente, const TAffFacturation& Ligne);
 
-// A fixed discount: refused on a row that takes none (the message of its
-// origin) and above the row's maximum; a negative amount changes nothing.
+// A fixed discount or a rate: refused on a row that takes none (the
+// message of its origin); else the sale's operation on the row's thing,
+// which refuses a locked sale, a negative value and one above its limit
+// (the gross less the partner share, 100,00 % for a rate: 10000).
 bool FixerMontantRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Montant, TOrigineSaisie Origine);
-// A discount rate, from 0 to 100,00 % (10000); above, the "trop élevé"
-// refusal; below 0 nothing.
 bool FixerTauxRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Taux, TOrigineSaisie Origine);
 // What the discount dialog answered: an amount below 1 means the rate.
 bool AppliquerRemiseSaisie(TVente& Vente, const TAffFacturation& Ligne, int32_t Taux, int32_t Montant);
@@ -56,11 +53,11 @@ bool AppliquerRemiseSaisie(TVente& Vente, const TAffFacturation& Ligne, int32_t 
 // refused, the message shown).
 bool RefuserRemise(const TAffFacturation& Ligne, TOrigineSaisie Origine);
 
-// The gift-box part of a row: refused for the kinds without gift box, on a
-// sale without voucher, and above the row's maximum (Table.CoffretMaximal).
+// The gift-box part of a row: refused for the kinds without gift box and
+// on a sale without voucher (the message of its origin); else the sale's
+// operation on the row's thing, which refuses a part above its limit.
 bool RefuserCoffret(const TVente& Vente, const TAffFacturation& Ligne, TOrigineSaisie Origine);
-bool FixerMontantRegle(TVente& Vente, const TTableAffFacturation& Table, const TAffFacturation& Ligne, int32_t Montant,
-                       TOrigineSaisie Origine);
+bool FixerMontantRegle(TVente& Vente, const TAffFacturation& Ligne, int32_t Montant, TOrigineSaisie Origine);
 
 // The partner rate of a row. Demander(active, rate) is the partner discount
 // dialog, asked only when the row has a rate already (False: cancelled).

@@ -26,10 +26,6 @@
 
 bool TAffFacturation::RemisePossible() const { return Facturee && TauxPartenaire < 0 && !GenreSansRemise(Genre); }
 
-int32_t TAffFacturation::RemiseMaximale() const {
-  return GenreSansRemise(Genre) ? MontantBrut : static_cast<int32_t>(int64_t{MontantBrut} - PartPartenaire);
-}
-
 std::string TAffFacturation::NomForfait() const {
   const TKOVABase* b = Facture ? Facture->BaseFacture() : nullptr;
   if (!b) return std::string();
@@ -305,13 +301,6 @@ TAffFacturation* TTableAffFacturation::Chercher(uint8_t Genre, int32_t IdArticle
     }
   }
   return nullptr;
-}
-
-int32_t TTableAffFacturation::CoffretMaximal(const TAffFacturation& L) const {
-  if (!Facture) return 0;
-  const TPrixFacture& P = Facture->Prix();
-  const int64_t Reste = int64_t{P.TotalCoffrets} - P.TotalRegle + L.MontantRegle;
-  return BornerMontant(std::min<int64_t>(L.MontantDu, Reste));
 }
 
 TEtatBoutonsFacturation EtatBoutonsFacturation(const TVente* Vente, const TAffFacturation* Ligne) {

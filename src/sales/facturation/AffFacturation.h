@@ -64,8 +64,6 @@ public:
 
   // Billed, without partner rate, and of a kind that takes a discount.
   bool RemisePossible() const;
-  // Gross less the partner share (the most a fixed discount may reach).
-  int32_t RemiseMaximale() const;
   // The package's name of a package row, or of a service line's package;
   // empty for the other kinds (and a service without package).
   std::string NomForfait() const;
@@ -103,9 +101,6 @@ public:
   TAffFacturation* LigneSelectionnee() const { return static_cast<TAffFacturation*>(ArticleSelectionne(0)); }
   // The row of that kind and Id (billed or not); nullptr when none.
   TAffFacturation* Chercher(uint8_t Genre, int32_t IdArticle) const;
-  // The most the row's gift-box part may reach: Min(due, the vouchers'
-  // value - what they settle already + the row's own part).
-  int32_t CoffretMaximal(const TAffFacturation& Ligne) const;
 };
 
 // Which actions the selected row allows (the buttons of the page).

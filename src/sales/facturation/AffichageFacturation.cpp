@@ -374,7 +374,7 @@ void TFrameAffichageFacturation::BtnModifierCoffretMouseUp() {
   if (!Vente || !L || Verrouillee || RefuserCoffret(*Vente, *L, TOrigineSaisie::Bouton)) return;
   int32_t M = L->MontantRegle;
   if (!ModifierMontant("Modifier Montant : ", M)) return;
-  Terminer(FixerMontantRegle(*Vente, Table, *L, M, TOrigineSaisie::Bouton));
+  Terminer(FixerMontantRegle(*Vente, *L, M, TOrigineSaisie::Bouton));
 }
 
 void TFrameAffichageFacturation::BtnModifierPRTMouseup() {
@@ -494,7 +494,7 @@ void TFrameAffichageFacturation::ValiderCellule(TColonneFacturation C, int Ligne
   bool Modifie = false;
   if (C == ColRemiseFixe) Modifie = FixerMontantRemise(*Vente, *L, Valeur, TOrigineSaisie::Cellule);
   if (C == ColRemiseTaux) Modifie = FixerTauxRemise(*Vente, *L, Valeur, TOrigineSaisie::Cellule);
-  if (C == ColCoffret) Modifie = FixerMontantRegle(*Vente, Table, *L, Valeur, TOrigineSaisie::Cellule);
+  if (C == ColCoffret) Modifie = FixerMontantRegle(*Vente, *L, Valeur, TOrigineSaisie::Cellule);
   Terminer(Modifie);
 }
 

@@ -30,9 +30,12 @@ bool RefuserMontantLigne(const TTableAffPaiement& Table, const TAffPaiement& Lig
 TTablePaiement::TResultatMontant ModifierMontantLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne,
                                                       int32_t Montant) {
   TPaiement* P = Table.Paiement(Ligne);
-  TKOVABase* B = Table.Vente ? Table.Vente->BaseVente() : nullptr;
-  if (!P || !B) return TTablePaiement::MontantRefuse;
-  return B->TablePaiement->FixerMontant(P, Montant);
+  if (!P || !Table.Vente) return TTablePaiement::MontantRefuse;
+  TSaisiePaiement S = SaisiePaiement(*P);
+  S.Montant = Montant;
+  TTablePaiement::TResultatMontant R = TTablePaiement::MontantRefuse;
+  EnregistrerPaiement(*P, S, nullptr, &R);
+  return R;
 }
 
 bool ModifierPieceLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne, const std::string& Texte) {

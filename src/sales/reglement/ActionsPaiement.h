@@ -31,11 +31,11 @@ inline constexpr const char* MessageSaisirNombre = " Vous devez saisir un nombre
 // --- the payments list ---------------------------------------------------------------------
 
 // The amount typed in a row's cell: a row that is no payment and a payment
-// on a validated invoice are refused before anything changes; then
-// TTablePaiement.FixerMontant and its answer told.
-// (True when refused, the message shown.) The store answers FixerMontant's
-// result (MontantRefuse for a row without payment), to be told once the
-// page shows the new amounts.
+// on a validated invoice are refused before the cell's editor opens (True
+// when refused, the message shown). The store records the amount through
+// EnregistrerPaiement, which decides, and answers what the amount did
+// (MontantRefuse for a row without payment), to be told once the page
+// shows the new amounts.
 bool RefuserMontantLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne);
 TTablePaiement::TResultatMontant ModifierMontantLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne,
                                                       int32_t Montant);
