@@ -45,7 +45,7 @@ public:
   void PreparerCorrespondances() { Donnees.PreparerCorrespondances(); }
   void AppliquerCorrespondances() { Donnees.AppliquerCorrespondances(); }
   void Importer() { Donnees.Importer(); }
-  void ImporterEvenement(TImportICS& Evenement) { Donnees.ImporterEvenement(Evenement); }
+  bool ImporterEvenement(TImportICS& Evenement) { return Donnees.ImporterEvenement(Evenement); }
   void ActualiserControles();
   void Repeindre();
   void ModifierDates();

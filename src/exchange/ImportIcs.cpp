@@ -341,6 +341,7 @@ uint8_t TImportICS::Diagnostiquer() {
     else if (!H->EstLibre(static_cast<TJour>(Arr), static_cast<TJour>(Dep - 1)))
       Code = DICS_HebergementOccupe;
   }
+  if (Code == DICS_Aucun) Code = Refus;
   Diagnostic = Code;
   return Code;
 }
@@ -363,6 +364,8 @@ std::string TImportICS::TexteCode() const {
     case DICS_SansHebergement: return "Hébergement non précisé";
     case DICS_HebergementOccupe: return "Hébergement occupé";
     case DICS_EnConflit: return "En conflit avec un autre import";
+    case DICS_NumeroVenteEpuise: return "Plus de numéro de vente libre le " + DateCourte(JourDepart);
+    case DICS_VenteRefusee: return "Réservation refusée par la base";
     default: return std::string();
   }
 }
@@ -683,8 +686,8 @@ void TDonneesImportICS::Importer() {
     std::vector<TImportICS*> Importes;
     for (TImportICS* E : Table.EvenementsTries()) {
       if (!E->Visible || (!ToutImporter && !E->EstSelectionne()) || E->Diagnostic != DICS_Aucun) continue;
-      ImporterEvenement(*E);
-      Importes.push_back(E);
+      // An event whose sale could not be made stays, with its reason.
+      if (ImporterEvenement(*E)) Importes.push_back(E);
     }
     // Taken out from the last: each leaves the end of the orders, where
     // nothing is left to shift.
@@ -697,11 +700,23 @@ void TDonneesImportICS::Importer() {
   Table.Diagnostiquer();
 }
 
-void TDonneesImportICS::ImporterEvenement(TImportICS& E) {
+bool TDonneesImportICS::ImporterEvenement(TImportICS& E) {
   TKOVABase* B = Table.Base;
-  if (!B) return;
+  if (!B) return false;
   const TJour Arr = E.JourArrivee;
   const TJour Dep = E.JourDepart;
+  const auto refuser = [&](uint8_t Raison) {
+    E.Refus = Raison;
+    E.Diagnostic = Raison;
+    return false;
+  };
+  // A group gives one sale with one stay, made from its first event.
+  const bool suiteGroupe = E.Groupe != 0 && E.Groupe == DernierGroupe;
+  // The sale takes the departure day's next number: one already taken (a
+  // day past its thousandth sale) would refuse it. Said before a guest is
+  // made for it.
+  if (!suiteGroupe && !B->TableVente->NumeroLibre(B->TableVente->NouveauNumero(Dep), nullptr))
+    return refuser(DICS_NumeroVenteEpuise);
   const std::string Nom = CouperImportIcs(E.Texte(CICS_NomHote), THote::LongueurNom);
   const std::string NomHebergement = CouperImportIcs(E.Texte(CICS_NomHebergement), 50);
 
@@ -724,17 +739,16 @@ void TDonneesImportICS::ImporterEvenement(TImportICS& E) {
     Hote = B->TableHote->CreerHote(Nom, "", 0);
     if (NomsHotes) NomsHotes->Noter(Hote);
   }
-  if (!Hote) return;
-
-  // A group gives one sale with one stay, made from its first event.
-  if (E.Groupe != 0 && E.Groupe == DernierGroupe) return;
+  if (!Hote) return refuser(DICS_VenteRefusee);
+  if (suiteGroupe) return true;
 
   TVente* Vente = B->TableVente->CreerVente(Hote->Id, Dep, 0);
-  if (!Vente) return;
+  if (!Vente) return refuser(DICS_VenteRefusee);
   Vente->Commentaire = CouperImportIcs(E.Texte(CICS_Commentaire), TVente::LongueurCommentaire);
   DernierGroupe = E.Groupe;
   ++NombreImportes;
   Vente->AjouterSejour(Arr, static_cast<TJour>(int64_t(Dep) - 1),
                        B->TableHebergement->HebergementParNom(NomHebergement));
   VentesCreees.Ajouter(Vente->Id);
+  return true;
 }

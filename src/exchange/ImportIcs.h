@@ -53,6 +53,11 @@ enum TDiagnosticICS : uint8_t {
   // The start, or the end (DTEND, DURATION or the start alone), cannot be
   // read: the event is listed, never imported while a day is missing.
   DICS_DatesIllisibles = 9,
+  // The import could not make the event's sale: its departure day has no
+  // sale number left, or the base refused the guest or the sale. The
+  // event stays listed with its reason.
+  DICS_NumeroVenteEpuise = 10,
+  DICS_VenteRefusee = 11,
 };
 
 // The name of a content line: what stands before its first ";" or ":".
@@ -100,6 +105,10 @@ public:
   int32_t LigneFichier = 0;
   // When a name had to be changed to fit the code page: what it was (UTF-8).
   std::string Transcription;
+  // Why the import could not make its sale (DICS_NumeroVenteEpuise or
+  // DICS_VenteRefusee), 0 when it was not refused: kept by the diagnostics
+  // that follow.
+  uint8_t Refus = 0;
 
   const std::string& Texte(TChampICS Champ) const { return Textes[Champ]; }
   bool EstValide(TChampICS Champ) const { return Valides[Champ] != 0; }
@@ -115,7 +124,8 @@ public:
   void AppliquerFiltre();
   // Whether the filters keep it.
   bool Retenu() const;
-  // Its own code (1 to 7, 9, or 0), stored and answered.
+  // Its own code (1 to 7, 9, or 0; its refusal when nothing else holds it
+  // back), stored and answered.
   uint8_t Diagnostiquer();
   // The diagnostic's text, with the note of a changed name.
   std::string TexteDiagnostic() const;
@@ -201,9 +211,13 @@ public:
   void AppliquerCorrespondances();
   // "Importer" may be clicked.
   bool PeutImporter() const;
-  // The chosen valid events imported and taken out of the table.
+  // The chosen valid events imported and taken out of the table; one whose
+  // sale could not be made stays, its reason as its diagnostic.
   void Importer();
-  void ImporterEvenement(TImportICS& Evenement);
+  // The event's guest, sale and stay (a group's further event joins the
+  // sale of its first); False, with the reason in the event's Refus and
+  // Diagnostic, when its sale could not be made.
+  bool ImporterEvenement(TImportICS& Evenement);
 
 private:
   int32_t DernierGroupe = -1;

@@ -148,7 +148,11 @@ bool ParametresSMTP(const TParametreCFG& CFG, TParametresSMTP& P) {
 
 bool ParametresMailComplets(const TParametreCFG& CFG, const std::function<void()>& AfficherParametresMessagerie) {
   if (Rogner(CFG.EnteteCourrier.Mail).empty()) {
-    AfficherAvertissement("Vous devez saisir votre adresse email pour envoyer un mail.");
+    // Where the address is typed: the Identité page, or the Messagerie
+    // page that opens next.
+    AfficherAvertissement(
+        "Vous devez saisir votre adresse email pour envoyer un mail.\nElle se saisit dans Les paramètres › Identité "
+        "(EMail) ou Les paramètres › Messagerie.");
     if (AfficherParametresMessagerie) AfficherParametresMessagerie();
     return false;
   }

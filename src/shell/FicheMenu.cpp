@@ -47,8 +47,9 @@ bool ToucheEnregistrer(const QKeyEvent& K) {
   return m == Qt::ControlModifier && (K.key() == Qt::Key_E || K.key() == Qt::Key_S);
 }
 
-// Ctrl+E and Ctrl+S save ("&Enregistrer") from whatever widget of the main
-// window has the focus, a field's own use of the key giving way.
+// Ctrl+E and Ctrl+S save ("&Enregistrer", or "Enregistrer sous" for a file
+// never named) from whatever widget of the main window has the focus, a
+// field's own use of the key giving way.
 class TTouchesEnregistrer : public QObject {
 public:
   explicit TTouchesEnregistrer(TFicheMenu* AMenu) : QObject(AMenu), Menu(AMenu) {}
@@ -69,7 +70,12 @@ public:
     }
     if (Mere->Menu() == &Menu->MenuPrincipal && !K->isAutoRepeat()) {
       Menu->ActualiserMenuFichier();
-      if (Menu->ItemEnregistrer->isEnabled()) Menu->ItemEnregistrer->trigger();
+      // A file never named asks where to go, as "Enregistrer sous".
+      const TKOVABase* Base = Mere->GetBaseCourante();
+      if (Menu->ItemEnregistrer->isEnabled())
+        Menu->ItemEnregistrer->trigger();
+      else if (Base && EstSansNom(Base->Nom) && Menu->ItemEnregistrerSous->isEnabled())
+        Menu->ItemEnregistrerSous->trigger();
     }
     return true;
   }

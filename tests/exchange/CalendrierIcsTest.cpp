@@ -1031,6 +1031,52 @@ TEST_F(ImportIcs, LaSelectionSeuleEtLesEvenementsInvalidesRestent) {
   EXPECT_EQ(T.Evenement(1)->Diagnostic, DICS_ArriveeApresDepart);
 }
 
+// A departure day whose sale numbers are spent (a thousand sales and one of
+// the next day, sorting between the day's three- and four-digit numbers):
+// the events leaving that day, a group's too, stay listed with their
+// reason and make no guest; the others are imported. Every event chosen is
+// a sale or is listed.
+TEST_F(ImportIcs, UnEvenementDontLaVenteNePeutEtreFaiteResteAvecSaRaison) {
+  Preparer();
+  B.Hebergement("Chambre 3");
+  B.Hebergement("Chambre 4");
+  const TJour Plein = J(7, 20);
+  for (int i = 0; i < 1000; ++i) ASSERT_NE(B->TableVente->CreerVente(0, Plein, 0), nullptr);
+  ASSERT_NE(B->TableVente->CreerVente(0, Plein + 1, 0), nullptr);
+  ASSERT_FALSE(B->TableVente->NumeroLibre(B->TableVente->NouveauNumero(Plein), nullptr));
+
+  TTableImportICS T(&*B);
+  TTableInt Ventes(false, nullptr);
+  T.LireTexteICS(Calendrier(Evenement("20270718", "20270720", "Seul", "Chambre 1") +
+                            Evenement("20270725", "20270727", "Autre jour", "Chambre 1") +
+                            Evenement("20270717", "20270720", "Groupe", "Chambre 2") +
+                            Evenement("20270717", "20270720", "Groupe", "Chambre 3")));
+  T.Diagnostiquer();
+  TDonneesImportICS D(T, Ventes);
+  D.Grouper();
+  const int Hotes = B->TableHote->Nombre(), VentesAvant = B->TableVente->Nombre();
+  D.Importer();
+  EXPECT_EQ(D.NombreCandidats, 4);
+  EXPECT_EQ(D.NombreImportes, 1);
+  EXPECT_EQ(Ventes.Nombre(), 1);
+  EXPECT_EQ(B->TableVente->Nombre(), VentesAvant + 1);
+  EXPECT_EQ(B->TableHote->Nombre(), Hotes + 1);
+  ASSERT_EQ(T.Nombre(), 3);
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TImportICS* E = T.Evenement(i);
+    SCOPED_TRACE(E->Texte(CICS_NomHote));
+    EXPECT_EQ(E->JourDepart, Plein);
+    EXPECT_EQ(E->Diagnostic, DICS_NumeroVenteEpuise);
+    EXPECT_EQ(E->TexteDiagnostic(), "Plus de numéro de vente libre le 20/07/2027");
+  }
+  // Imported again, they stay with their reason and make nothing.
+  D.Importer();
+  EXPECT_EQ(T.Nombre(), 3);
+  EXPECT_EQ(B->TableVente->Nombre(), VentesAvant + 1);
+  EXPECT_EQ(B->TableHote->Nombre(), Hotes + 1);
+  EXPECT_EQ(T.Evenement(0)->Diagnostic, DICS_NumeroVenteEpuise);
+}
+
 // A month exported from one base and imported into another with the same
 // units: the same units are booked on the same nights.
 TEST_F(CalendrierIcs, JuilletExporteEtReimporte) {

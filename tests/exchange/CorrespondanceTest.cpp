@@ -353,7 +353,9 @@ TEST_F(TestEchanges, SansVotreAdresseLAvertissementPuisLaMessagerie) {
     SCOPED_TRACE(Essai);
     Messages.Vider();
     Cliquer(P->BtnEnvoyer);
-    EXPECT_EQ(Avant.at(0), "Vous devez saisir votre adresse email pour envoyer un mail.");
+    EXPECT_EQ(Avant.at(0),
+              "Vous devez saisir votre adresse email pour envoyer un mail.\nElle se saisit dans Les paramètres › "
+              "Identité (EMail) ou Les paramètres › Messagerie.");
     EXPECT_EQ(Ouvertures.size(), size_t(Essai));
     if (!Ouvertures.empty()) {
       EXPECT_EQ(Ouvertures.back(), std::make_pair(8, 3));

@@ -393,7 +393,8 @@ namespace {
 // taking the data file's place (RenommerFichier) or the copy of the
 // previous taking the ".bak"'s (RenommerCopie) can each be refused alone;
 // RenommerPrecedent refuses the copy of the previous file both names it may
-// take (the ".bak" and the data file's). Arret stops the program for good while it writes the copy of the
+// take (the ".bak" and the data file's), every time or, with
+// RefusPrecedent not negative, that many times. Arret stops the program for good while it writes the copy of the
 // previous file: half of the copy's first bytes reach the disk, then
 // nothing more does, as when the process is killed there; ArretAvantBak
 // stops it the same way once the new file has taken the data file's place,
@@ -424,6 +425,9 @@ public:
   TPanne Panne = TPanne::Aucune;
   int Erreur = EIO;
   int Ecritures = 0;
+  // With the panne RenommerPrecedent: the renames of the copy still
+  // refused, every one when negative.
+  int RefusPrecedent = -1;
   // With the panne Place: the bytes the disk still takes, then ENOSPC.
   int64_t Place = 0;
   // With the panne Arret: the program has stopped, nothing it does
@@ -480,7 +484,8 @@ public:
     const bool refuse = Arrete || Panne == TPanne::Renommer ||
                         (Panne == TPanne::RenommerFichier && FinitPar(A, ".tmp")) ||
                         (Panne == TPanne::RenommerCopie && FinitPar(N, ".bak")) ||
-                        (Panne == TPanne::RenommerPrecedent && FinitPar(A, ".bak~"));
+                        (Panne == TPanne::RenommerPrecedent && FinitPar(A, ".bak~") && RefusPrecedent != 0);
+    if (refuse && Panne == TPanne::RenommerPrecedent && RefusPrecedent > 0) --RefusPrecedent;
     return refuse ? Echouer(false) : TOperationsFichier::Renommer(A, N);
   }
   void SynchroniserDossier(const std::string& D) override {
@@ -756,8 +761,9 @@ TEST_F(EnregistrementTest, LeFichierPrecedentQuiNePeutNiDevenirLeBakNiRevenirRes
     EXPECT_EQ(b.Modifie, 1);
   }
 
-  // The copy may be renamed again, the disk is full: the previous file is
-  // the ".bak", whatever the save then does.
+  // The copy may be renamed again, the base has changed since and the disk
+  // is full: the previous file is the ".bak", whatever the save then does.
+  b.SetAcompteFixe(3500);
   Operations.Panne = TPanne::Ecrire;
   Operations.Erreur = ENOSPC;
   EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
@@ -772,6 +778,64 @@ TEST_F(EnregistrementTest, LeFichierPrecedentQuiNePeutNiDevenirLeBakNiRevenirRes
   EXPECT_EQ(AcompteDe("Hotel.bak"), 3000);
   EXPECT_FALSE(Existe("Hotel.bak~"));
   EXPECT_EQ(b.Modifie, 0);
+}
+
+// The copy of the previous file refused both its names a few times within
+// one save's attempts, then taken: once it has become the ".bak", no later
+// attempt of the save copies the new file over it. The ".bak" stays the
+// generation before the file; while the copy cannot become it, the save
+// says so, and the next save, the base unchanged, only puts it in its place.
+TEST_F(EnregistrementTest, LeBakResteLaGenerationAvantLeFichierQuandLaCopieEstRefuseeUnTemps) {
+  const struct {
+    int Refus;  // renames of the copy refused
+    bool Reussi;
+  } cas[] = {
+      {2, true},   // both names, at the first attempt
+      {3, true},   // and the ".bak" again at the second
+      {4, false},  // and at the third: the save fails
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Refus);
+    for (const char* Nom : {"Hotel.kov", "Hotel.bak", "Hotel.bak~"}) std::filesystem::remove(Chemin(Nom));
+    Operations.Panne = TPanne::Aucune;
+    TKOVABase b;
+    b.SetAcompteFixe(1000);
+    ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+    b.SetAcompteFixe(2000);
+    ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+
+    b.SetAcompteFixe(3000);
+    Operations.Panne = TPanne::RenommerPrecedent;
+    Operations.Erreur = EPERM;
+    Operations.RefusPrecedent = c.Refus;
+    Messages.Vider();
+    EXPECT_EQ(b.Enregistrer(Chemin("Hotel.kov")), c.Reussi);
+    const std::vector<std::string> dit = Messages.Textes();
+    EXPECT_EQ(AcompteDe("Hotel.kov"), 3000);
+    EXPECT_FALSE(Existe("Hotel.tmp"));
+    EXPECT_FALSE(Existe("Hotel.bak.tmp~"));
+    if (c.Reussi) {
+      EXPECT_TRUE(dit.empty()) << testing::PrintToString(dit);
+      EXPECT_EQ(AcompteDe("Hotel.bak"), 2000);
+      EXPECT_FALSE(Existe("Hotel.bak~"));
+      EXPECT_EQ(b.Modifie, 0);
+      continue;
+    }
+    EXPECT_EQ(dit, std::vector<std::string>{EchecTroisTentatives(
+                       Chemin("Hotel.bak~"), "Permission refusée (fichier précédent, gardé sous ce nom)")});
+    EXPECT_EQ(AcompteDe("Hotel.bak~"), 2000);
+    EXPECT_EQ(AcompteDe("Hotel.bak"), 1000);
+    EXPECT_EQ(b.Modifie, 1);
+
+    Messages.Vider();
+    ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+    EXPECT_TRUE(Messages.Boites.empty()) << testing::PrintToString(Messages.Textes());
+    EXPECT_EQ(AcompteDe("Hotel.kov"), 3000);
+    EXPECT_EQ(AcompteDe("Hotel.bak"), 2000);
+    EXPECT_FALSE(Existe("Hotel.bak~"));
+    EXPECT_EQ(b.Modifie, 0);
+  }
+  Operations.RefusPrecedent = -1;
 }
 
 // A save killed between its two renames within the second of the save
@@ -796,6 +860,8 @@ TEST_F(EnregistrementTest, UnEnregistrementArreteEntreSesRenommagesDansLaSeconde
   for (const char* Nom : {"Hotel.bak", "Hotel.bak~"})
     ASSERT_EQ(::utimensat(AT_FDCWD, Chemin(Nom).c_str(), seconde, 0), 0);
 
+  // The base changed since: the save has a file to write, and fails.
+  b.SetAcompteFixe(3500);
   Operations.Panne = TPanne::Ecrire;
   Operations.Erreur = ENOSPC;
   Messages.Vider();
@@ -1163,6 +1229,58 @@ TEST_F(EnregistrementTest, UnFichierPartageParUnGroupeGardeSonGroupe) {
     ASSERT_TRUE(r.Ouvrir(fichier));
     EXPECT_EQ(r.AcompteFixe, 1000 + static_cast<int32_t>(Utilisateur));
   }
+}
+
+// A first file takes the user's mask: read and write for all but what the
+// mask takes away. In a folder a group shares (set-group-id, 2775), a member
+// whose mask is 002 makes the file the group's and group-writable, so that
+// another member saves it in turn.
+TEST_F(EnregistrementTest, UnPremierFichierPrendLeMasqueDeLUtilisateur) {
+  struct TMasque {
+    mode_t Avant;
+    explicit TMasque(mode_t Masque) : Avant(::umask(Masque)) {}
+    ~TMasque() { ::umask(Avant); }
+  };
+  for (const mode_t Masque : {mode_t(002), mode_t(022), mode_t(077)}) {
+    SCOPED_TRACE(Masque);
+    const TMasque masque(Masque);
+    const std::string fichier = Chemin("Nouveau" + std::to_string(Masque) + ".kov");
+    TKOVABase b;
+    ASSERT_TRUE(b.Enregistrer(fichier));
+    struct stat st {};
+    ASSERT_EQ(::stat(fichier.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u & ~Masque);
+  }
+
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as ordinary users of a group needs the administrator";
+  const TMasque masque(002);
+  constexpr gid_t Bureau = 4242;
+  constexpr uid_t Anne = 65534, Luc = 65533;
+  const std::string partage = Dossier + "bureau/";
+  std::filesystem::create_directories(partage);
+  ASSERT_EQ(::chmod(Dossier.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(partage.c_str(), 0, Bureau), 0);
+  ASSERT_EQ(::chmod(partage.c_str(), 02775), 0);
+  const std::string fichier = partage + "Hotel.kov";
+  TKOVABase b;
+  for (const uid_t Utilisateur : {Anne, Luc}) {
+    SCOPED_TRACE(Utilisateur);
+    b.SetAcompteFixe(1000 + static_cast<int32_t>(Utilisateur));
+    Messages.Vider();
+    bool ok = false;
+    {
+      TCommeMembreDUnGroupe membre(Utilisateur, Bureau);
+      ok = b.Enregistrer(fichier);
+    }
+    ASSERT_TRUE(ok) << testing::PrintToString(Messages.Textes());
+    struct stat st {};
+    ASSERT_EQ(::stat(fichier.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, Bureau);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+  }
+  TKOVABase r;
+  ASSERT_TRUE(r.Ouvrir(fichier));
+  EXPECT_EQ(r.AcompteFixe, 1000 + static_cast<int32_t>(Luc));
 }
 
 // In a folder with the sticky bit, a temporary file or a copy of the

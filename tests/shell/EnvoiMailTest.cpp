@@ -252,7 +252,8 @@ TEST_F(EnvoiMail, ParametresManquants) {
       "nom de votre serveur SMTP, le nom de votre compte ou d'utilisateur, ";
   const Cas cas[] = {
       {"sans adresse", [](TParametreCFG& C) { C.EnteteCourrier.SetMail("  "); },
-       "Vous devez saisir votre adresse email pour envoyer un mail."},
+       "Vous devez saisir votre adresse email pour envoyer un mail.\nElle se saisit dans Les paramètres › "
+       "Identité (EMail) ou Les paramètres › Messagerie."},
       {"authentification sans mot de passe", [](TParametreCFG& C) { C.MotDePasseSMTP.clear(); },
        incomplet + "votre mot de passe et un numéro de port SMTP différent de 0."},
       {"sans serveur", [](TParametreCFG& C) { C.ServeurSMTP = " "; },

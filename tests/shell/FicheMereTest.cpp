@@ -29,6 +29,7 @@
 #include "shell/SaisieDate.h"
 #include "shell/SaisieEntier.h"
 #include "shell/SaisieLibelle.h"
+#include "shell/Session.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
 
@@ -255,6 +256,37 @@ TEST_F(FicheMere, LesTouchesDEnregistrementDepuisUnChampTexteOuDate) {
     EXPECT_EQ(Date->date(), QDate(2026, 12, 13));
   }
   EXPECT_TRUE(Messages.Boites.empty()) << Messages.Textes()[0];
+}
+
+// A new file, never named, saved by its key: the file dialog asks where, as
+// "Enregistrer sous", from a field of the main window.
+TEST_F(FicheMere, LaToucheDEnregistrementDUnFichierSansNomDemandeOu) {
+  PreparerDocuments();
+  for (const Qt::Key Touche : {Qt::Key_S, Qt::Key_E}) {
+    SCOPED_TRACE(Touche);
+    CreerFichier();
+    ASSERT_TRUE(EstSansNom(Base()->Nom));
+    auto* Texte = new QLineEdit(Mere->centralWidget());
+    Texte->show();
+    QApplication::setActiveWindow(Mere);
+    Texte->setFocus();
+    const std::string Nom = Touche == Qt::Key_S ? "ToucheS.kov" : "ToucheE.kov";
+    const std::string Chemin = DossierBases() + Nom;
+    int Dialogues = 0;
+    ScripterModaux({ModalDe<QFileDialog>([&Dialogues, Chemin](QFileDialog* M) {
+      ++Dialogues;
+      ChoisirFichier(M, Chemin);
+    })});
+    Messages.Vider();
+    QTest::keyClick(Texte, Touche, Qt::ControlModifier);
+    Traiter();
+    EXPECT_EQ(Dialogues, 1);
+    EXPECT_TRUE(FichierExiste(Chemin));
+    EXPECT_EQ(Base()->Nom, Nom);
+    EXPECT_FALSE(Base()->Modifie);
+    EXPECT_TRUE(Messages.Boites.empty()) << testing::PrintToString(Messages.Textes());
+    delete Texte;
+  }
 }
 
 TEST_F(FicheMere, OuvrirParLeMenu) {

@@ -298,7 +298,9 @@ TEST_F(MenuReseau, SansAdresseLeMailOuvreLOngletMessagerie) {
   Messages.Vider();
   TFluxMemoire corps;
   EXPECT_FALSE(Mere->EnvoyerMail("a@b.fr", "Objet", corps, nullptr, false, false, false));
-  EXPECT_EQ(avant.at(0), "Vous devez saisir votre adresse email pour envoyer un mail.");
+  EXPECT_EQ(avant.at(0),
+            "Vous devez saisir votre adresse email pour envoyer un mail.\nElle se saisit dans Les paramètres › "
+            "Identité (EMail) ou Les paramètres › Messagerie.");
   EXPECT_EQ(ouvertures, (std::vector<std::pair<int, int>>{{8, 3}}));
 }
 

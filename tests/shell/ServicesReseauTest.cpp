@@ -257,7 +257,10 @@ TEST_F(ServicesReseau, HorsConnexionChaqueCommandeLeDitEtOffreLeReglage) {
   ouvertures.clear();
   Fiche->CFG.EnteteCourrier.SetMail("");
   EXPECT_FALSE(Services->EnvoyerMailEssai());
-  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Vous devez saisir votre adresse email pour envoyer un mail."});
+  EXPECT_EQ(Messages.Textes(),
+            std::vector<std::string>{
+                "Vous devez saisir votre adresse email pour envoyer un mail.\nElle se saisit dans Les paramètres › "
+                "Identité (EMail) ou Les paramètres › Messagerie."});
   EXPECT_EQ(ouvertures, (std::vector<std::pair<int, int>>{{8, 3}}));
 }
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -212,8 +214,11 @@ bool GarderPrecedent(const std::string& Chemin, int Erreur, TEchecFichier& Echec
 // False, with Echec naming it, when a copy that had to go may not be
 // removed, or when the copy holding the previous file may not become Bak:
 // it then stays, and the attempt stops before anything could remove it.
+// Repris tells that the copy became Bak: the file in place is then the
+// generation after Bak.
 bool ReprendreCopieBak(TOperationsFichier& op, const std::string& Temporaire, const std::string& Bak,
-                       TEchecFichier& Echec) {
+                       TEchecFichier& Echec, bool& Repris) {
+  Repris = false;
   if (!RetirerReste(op, CopieEnCours(Bak), Echec)) return false;
   const std::string copie = CopieBak(Bak);
   if (!op.Existe(copie)) return true;
@@ -221,7 +226,31 @@ bool ReprendreCopieBak(TOperationsFichier& op, const std::string& Temporaire, co
   if (op.DateModification(copie) < op.DateModification(Bak)) return true;
   if (!op.Renommer(copie, Bak)) return GarderPrecedent(copie, errno, Echec);
   op.SynchroniserDossier(ExtraireDossier(Bak));
+  Repris = true;
   return true;
+}
+
+// True when the file Chemin holds exactly the N bytes of Donnees.
+bool MemesOctets(const std::string& Chemin, const void* Donnees, size_t N) {
+  const int f = ::open(Chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (f < 0) return false;
+  struct stat st {};
+  bool egal = ::fstat(f, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == N;
+  const auto* attendu = static_cast<const char*>(Donnees);
+  std::vector<char> tampon(1 << 16);
+  size_t lus = 0;
+  while (egal && lus < N) {
+    const ssize_t n = ::read(f, tampon.data(), std::min(tampon.size(), N - lus));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      egal = false;
+      break;
+    }
+    egal = std::memcmp(tampon.data(), attendu + lus, static_cast<size_t>(n)) == 0;
+    lus += static_cast<size_t>(n);
+  }
+  ::close(f);
+  return egal;
 }
 
 }  // namespace
@@ -231,14 +260,26 @@ bool EcrireEnPlace(const std::string& Cible, const std::string& Temporaire, cons
   TOperationsFichier& op = OperationsFichier();
   Echec = TEchecFichier();
   Echec.Chemin = Cible;
-  if (!Bak.empty() && !ReprendreCopieBak(op, Temporaire, Bak, Echec)) return false;
+  bool repris = false;
+  if (!Bak.empty() && !ReprendreCopieBak(op, Temporaire, Bak, Echec, repris)) return false;
+  // The previous generation has just become Bak: when the file in place
+  // already holds these bytes (an attempt of this same save put it there
+  // before its copy could take Bak's name), the save is done. Writing it
+  // again would make Bak a copy of the file and lose the generation before.
+  if (repris && MemesOctets(Cible, Donnees, N)) {
+    Echec = TEchecFichier();
+    return true;
+  }
   // A temporary file left by an interrupted save is replaced; one that this
   // user may not remove (another user's, in a folder with the sticky bit)
   // is named rather than the folder.
   if (!RetirerReste(op, Temporaire, Echec)) return false;
   int mode = Permissions;
   if (mode < 0) mode = op.Permissions(Cible);
-  const int f = op.Creer(Temporaire, mode >= 0 ? static_cast<unsigned>(mode) : 0644u);
+  // A first file takes what the user's mask leaves of read and write for
+  // all (0664 under 002, so that the colleagues of a shared folder's group
+  // may save it in turn).
+  const int f = op.Creer(Temporaire, mode >= 0 ? static_cast<unsigned>(mode) : 0666u);
   if (f < 0) {
     Echec.Erreur = errno;
     // Making a file is the folder's business: a refusal there is the

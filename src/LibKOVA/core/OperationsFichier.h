@@ -102,7 +102,8 @@ bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, cons
 // mix. Temporaire, beside Cible, is made (one left by an interrupted save
 // is replaced; one this user may not remove stops the write, named as
 // such) with Permissions, or, when Permissions is negative, with the
-// previous file's mode and owner (0644 for a first file); then written,
+// previous file's mode and owner (for a first file, what the user's mask
+// leaves of 0666: group-writable under 002); then written,
 // synced, its length on disk checked, closed and put in place by
 // MettreEnPlace, which keeps the previous file as Bak when Bak is given.
 // A whole copy beside Bak left by a save stopped between MettreEnPlace's
@@ -112,7 +113,10 @@ bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, cons
 // earlier than Bak's (an equal time, which a file system keeping whole
 // seconds gives two saves of one second, does not make it older). When it
 // may not become Bak, the write stops there with Echec naming it
-// (Precedent), and the copy stays. A copy still being written, or one made
+// (Precedent), and the copy stays. Once it has become Bak, a file in place
+// that already holds the N bytes (put there by an earlier attempt of the
+// same save) ends the write: Bak stays the generation before the file,
+// never a copy of it. A copy still being written, or one made
 // while Temporaire is still there, is removed first, before Temporaire is:
 // it never becomes Bak, even when this attempt then fails; one this user may
 // not remove stops the write, named as such. False on any failure, with Echec saying what stood in the way
