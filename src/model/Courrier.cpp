@@ -224,7 +224,7 @@ bool TCourrier::EnregistrerFichier(const std::string& Chemin) {
   // Only a file that did not exist is pending: rewriting a letter that a
   // saved base already had must not make closing without saving delete it.
   const bool nouveau = !FichierExiste(Chemin);
-  if (int erreur = 0; !EcrireFichierAtomique(Chemin, m.Texte(), 0644, std::string(), &erreur)) {
+  if (int erreur = 0; !EcrireFichierAtomique(Chemin, m.Texte(), -1, std::string(), &erreur)) {
     AfficherErreur("Ecriture du fichier impossible !\n" + LigneErreurFichier(Chemin, erreur));
     return false;
   }

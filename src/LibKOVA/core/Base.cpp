@@ -83,14 +83,13 @@ void EcrireCheminBase(const std::string& Chemin) {
   EcrireFichierAtomique(FichierRegistre(), contenu, 0600);
 }
 
-bool EcrireFichierAtomique(const std::string& Chemin, const std::string& Contenu, unsigned Permissions,
+bool EcrireFichierAtomique(const std::string& Chemin, const std::string& Contenu, int Permissions,
                            const std::string& CopieBak, int* Erreur) {
   // The user's folders may not be made yet on a first start.
   if (const std::string dossier = ExtraireDossier(Chemin); !dossier.empty() && !DossierExiste(dossier))
     CreerDossier(dossier);
   TEchecFichier e;
-  const bool ok = EcrireEnPlace(Chemin, Chemin + ".tmp~", Contenu.data(), Contenu.size(), static_cast<int>(Permissions),
-                                CopieBak, e);
+  const bool ok = EcrireEnPlace(Chemin, Chemin + ".tmp~", Contenu.data(), Contenu.size(), Permissions, CopieBak, e);
   if (Erreur) *Erreur = ok ? 0 : e.Erreur;
   return ok;
 }

@@ -59,10 +59,12 @@ std::string FichierRegistre();
 
 // Writes Contenu to Chemin through EcrireEnPlace, the temporary file being
 // Chemin + ".tmp~": the file is either the old one or the new one, never a
-// mix. Permissions apply to the new file. When CopieBak is not empty a copy
+// mix. Permissions apply to the new file; without them (negative) a file
+// replaced keeps its mode and group, and a first file takes what the user's
+// mask leaves of 0666. When CopieBak is not empty a copy
 // of the previous file is kept under that name. The file's folder is made
 // when missing. Answers false (the previous file untouched) on any failure,
 // with the system's error number in *Erreur when given (0: the file came out
 // short).
-bool EcrireFichierAtomique(const std::string& Chemin, const std::string& Contenu, unsigned Permissions = 0644,
+bool EcrireFichierAtomique(const std::string& Chemin, const std::string& Contenu, int Permissions = -1,
                            const std::string& CopieBak = std::string(), int* Erreur = nullptr);

@@ -149,8 +149,9 @@ class TFluxFichier : public TFlux {
 public:
   enum TMode { Lecture, Creation };
   // Raises EErreurFlux when the file cannot be opened. Creation makes the
-  // file (truncating it) with the given permission bits.
-  TFluxFichier(const std::string& Chemin, TMode Mode, unsigned Permissions = 0644);
+  // file (truncating it; a file replaced keeps its mode) with the given
+  // permission bits, less the user's mask.
+  TFluxFichier(const std::string& Chemin, TMode Mode, unsigned Permissions = 0666);
   ~TFluxFichier() override;
 
   void Lire(void* Tampon, size_t N) override;

@@ -9,6 +9,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/OperationsFichier.h"
 #include "support/Support.h"
@@ -118,6 +119,40 @@ TEST_F(BaseTest, AtomicWriteKeepsThePreviousFileOnFailure) {
   EcrireTout(bloque + ".tmp~/occupe", "");
   EXPECT_FALSE(EcrireFichierAtomique(bloque, "perdu"));
   EXPECT_EQ(LireTout(bloque), "garde");
+}
+
+// A file written without permissions of its own (a letter, a mail, an
+// export): made with what the user's mask leaves of read and write for all,
+// replaced keeping the mode it had.
+TEST_F(BaseTest, AFileWrittenWithoutItsOwnModeTakesTheUserMaskAndKeepsItsMode) {
+  struct TMasque {
+    mode_t Avant;
+    explicit TMasque(mode_t Masque) : Avant(::umask(Masque)) {}
+    ~TMasque() { ::umask(Avant); }
+  };
+  const auto mode = [](const std::string& Chemin) {
+    struct stat st {};
+    EXPECT_EQ(::stat(Chemin.c_str(), &st), 0) << Chemin;
+    return st.st_mode & 07777;
+  };
+  for (const mode_t Masque : {mode_t(002), mode_t(022), mode_t(077)}) {
+    SCOPED_TRACE(Masque);
+    const TMasque masque(Masque);
+    const std::string f = Dossier + "lettre" + std::to_string(Masque) + ".cgh";
+    ASSERT_TRUE(EcrireFichierAtomique(f, "premier"));
+    EXPECT_EQ(mode(f), 0666u & ~Masque);
+    const std::string e = Dossier + "export" + std::to_string(Masque) + ".ics";
+    {
+      TFluxFichier flux(e, TFluxFichier::Creation);
+      flux.Ecrire("x", 1);
+    }
+    EXPECT_EQ(mode(e), 0666u & ~Masque);
+    // Whatever the mask, a file replaced keeps its mode.
+    ASSERT_EQ(::chmod(f.c_str(), 0660), 0);
+    ASSERT_TRUE(EcrireFichierAtomique(f, "second"));
+    EXPECT_EQ(mode(f), 0660u);
+    EXPECT_EQ(LireTout(f), "second");
+  }
 }
 
 // The configuration's write keeps its ".bak" as the data file does: when
