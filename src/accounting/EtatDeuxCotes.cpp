@@ -300,7 +300,8 @@ void TFicheEtatDeuxCotes::DescendreRubrique(uint8_t Cote) {
 void TFicheEtatDeuxCotes::RubriqueModifiee(QObject* Sender) {
   const auto* E = qobject_cast<TFicheSaisieRubrique*>(Sender);
   TKOVABase* B = BaseCourante();
-  if (B) B->SetModifie(false);
+  // Marked only when the editor wrote: left as it opened, it wrote nothing.
+  if (B && E && (E->Modifie || E->NiveauModification != 0)) B->SetModifie(false);
   if (E && E->NiveauModification != 0) {
     Donnees().Calculer();
     if (B && Donnees().Exercice()) DonneesCalculees(*B);

@@ -185,21 +185,11 @@ void TFicheSaisieCompteBQ::SignalerModification() {
   ActualiserBoutons();
 }
 
-void TFicheSaisieCompteBQ::EditCodeBQChange() {
-  const std::string T = Rogner(DepuisQString(EditCodeBQ->text()));
-  if (CompteBancaire && !T.empty() && T != CompteBancaire->Numero)
-    SignalerModification();
-  else
-    ActualiserBoutons();
-}
+// The code and label typed are written on "Valider" only: typing them
+// changes nothing yet, the dialog may still be cancelled.
+void TFicheSaisieCompteBQ::EditCodeBQChange() { ActualiserBoutons(); }
 
-void TFicheSaisieCompteBQ::EditLibelleBQChange() {
-  const std::string T = Rogner(DepuisQString(EditLibelleBQ->text()));
-  if (CompteBancaire && !T.empty() && T != CompteBancaire->Nom)
-    SignalerModification();
-  else
-    ActualiserBoutons();
-}
+void TFicheSaisieCompteBQ::EditLibelleBQChange() { ActualiserBoutons(); }
 
 bool TFicheSaisieCompteBQ::Controler() {
   TKOVABase* B = BaseCourante();
@@ -217,12 +207,14 @@ bool TFicheSaisieCompteBQ::Controler() {
     return false;
   }
   TTableCompteBancaire& T = *B->TableCompteBancaire;
+  const bool Change = Code != CompteBancaire->Numero || Libelle != CompteBancaire->Nom;
   // The number and the name are written together or not at all.
   const TEcritureTexte Fait = T.Changer(CompteBancaire, Code, Libelle);
   if (!Fait) {
     if (!Fait.RefusDit) AfficherErreur("Ce nom est déjà dans la liste.");
     return false;
   }
+  if (Change) Modifie = 1;
   SelectionnerCompteBancaire();
   return true;
 }

@@ -269,7 +269,9 @@ void TFicheSaisieRubrique::Annuler() {
 void TFicheSaisieRubrique::Fermer() {
   if (Rubrique) {
     if (TTableArticle* T = Rubrique->TableProprietaire()) T->SelectionnerSeul(Rubrique->Id);
-    if (Rubrique->Libelle.empty()) SetNiveauModification(2);
+    // A blank line made (or made so) changes the statement's rows; a blank
+    // line left as it was changes nothing.
+    if (Rubrique->Libelle.empty() && (!ModeModification || Modifie)) SetNiveauModification(2);
   }
   if (SurModification) SurModification(this);
 }

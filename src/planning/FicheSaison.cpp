@@ -451,17 +451,21 @@ void TFicheSaison::ListePeriodeSurSelection() {
 
 void TFicheSaison::SaisirSaison(bool Modification) {
   int R;
+  bool Ecrit = false;
   {
     TFicheSaisieSaison F(this);
     R = Modification ? F.Modifier() : F.Ajouter();
+    Ecrit = F.Ecrit != 0;
   }
   // Seasons kept by "Suivant" stay even when the last one is cancelled.
   RemplirSaisons();
   ChargerPeriodes();
   Actualiser();
+  // A season validated as it opened changes nothing; the new period asked
+  // next is a change of its own when it is taken.
+  if (Ecrit) Modifie = 1;
   if (R != mrOK) return;
   AjouterPeriode();
-  Modifie = 1;
 }
 
 void TFicheSaison::AjouterSaison() { SaisirSaison(false); }

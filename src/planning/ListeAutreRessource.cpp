@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/controls/Affichage.h"
@@ -523,15 +526,28 @@ void TFicheListeAutreRessource::BtnAjouterMouseUp() {
 void TFicheListeAutreRessource::BtnModifierMouseUp() {
   TKOVABase* B = BaseCourante();
   if (!B || !ListeRessource->Table) return;
+  // The label dialog writes what is typed on "Valider": refused, in its
+  // box, the dialog stays open on what was typed.
+  const auto Saisir = [](const char* Titre, std::string Texte, std::function<bool(const std::string&)> Ecrire) {
+    ModifierLibelle(Titre, Texte, std::move(Ecrire));
+  };
   switch (ListeChoisie()) {
     case Observations: {
-      TObservation* O = B->TableObservation->ObservationSelectionnee(0);
+      const TObservation* O = B->TableObservation->ObservationSelectionnee(0);
       if (!O) return;
       const int32_t Id = O->Id;
-      std::string Texte = O->Libelle;
-      if (!SaisirLibelle("Modifier le texte", Texte, false) || Texte == O->Libelle) return;
-      O = B->TableObservation->ChercherParId(Id);
-      if (!O || !O->SetLibelle(Texte)) return;
+      bool Change = false;
+      Saisir("Modifier le texte", O->Libelle, [B, Id, &Change](const std::string& Texte) {
+        TObservation* Observation = B->TableObservation->ChercherParId(Id);
+        if (!Observation || Texte == Observation->Libelle) return true;
+        if (const TEcritureTexte R = Observation->SetLibelle(Texte); !R) {
+          if (!R.RefusDit) AfficherErreur(MessageDoublon);
+          return false;
+        }
+        Change = true;
+        return true;
+      });
+      if (!Change) return;
       ActualiserCommandes();
       B->SetModifie(false);
       return;
@@ -546,11 +562,12 @@ void TFicheListeAutreRessource::BtnModifierMouseUp() {
       const TAffRessourceHote* A = TableAff()->LigneSelectionnee(0);
       if (!A) return;
       const int32_t Id = A->IdRessource;
-      std::string Nom = A->Nom;
-      if (!SaisirLibelle(ListeChoisie() == Provenances ? "Renommer une provenance." : "Renommer une société.", Nom,
-                         false))
-        return;
-      RenommerRessource(Id, Nom);
+      Saisir(ListeChoisie() == Provenances ? "Renommer une provenance." : "Renommer une société.", A->Nom,
+             [this, Id](const std::string& Nom) {
+               TTableRessource* T = TableStockee();
+               const TRessource* R = T ? T->ChercherParId(Id) : nullptr;
+               return !R || Nom == R->Nom || RenommerRessource(Id, Nom);
+             });
       Remplir();
       ActualiserCommandes();
       return;

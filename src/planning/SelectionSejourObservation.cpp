@@ -232,11 +232,22 @@ void TFicheSelectionSejourObservation::BtnModifierMouseUp() {
   TKOVABase* B = BaseOuverte();
   TObservation* O = A && B ? B->TableObservation->ChercherParId(A->IdObservation) : nullptr;
   if (!O) return;
+  const int32_t Id = O->Id;
   std::string Libelle = O->Libelle;
-  if (!ModifierLibelle("Modifier libellé :", Libelle)) return;
-  // Another remark's name: nothing happens.
-  if (!O->SetLibelle(Rogner(Libelle))) return;
-  Modifie();
+  // Written on "Valider": refused (over its width, or another remark's
+  // label), the dialog stays open on what was typed.
+  bool Change = false;
+  ModifierLibelle("Modifier libellé :", Libelle, [B, Id, &Change](const std::string& Texte) {
+    TObservation* Observation = B->TableObservation->ChercherParId(Id);
+    if (!Observation || Texte == Observation->Libelle) return true;
+    if (const TEcritureTexte R = Observation->SetLibelle(Texte); !R) {
+      if (!R.RefusDit) AfficherErreur(MessageDoublon);
+      return false;
+    }
+    Change = true;
+    return true;
+  });
+  if (Change) Modifie();
 }
 
 void TFicheSelectionSejourObservation::ListeObservationSurSelection() {

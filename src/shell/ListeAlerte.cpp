@@ -55,6 +55,9 @@ TFicheListeAlerte::TFicheListeAlerte(QWidget* AOwner) : QDialog(AOwner) {
   BtnFermer = BoutonFermer(PanelCommande);
   BtnFermer->setMinimumHeight(26);
   LC->addWidget(BtnFermer);
+  // Enter closes the list: no key suspends alerts, least of all every one.
+  for (TKOVABitBtn* B : {BtnSuspendreTout, BtnModifier, BtnSuspendreSelection}) B->setAutoDefault(false);
+  BtnFermer->setDefault(true);
   L->addWidget(PanelCommande);
 
   ListeVente = new TKOVAListe(this);

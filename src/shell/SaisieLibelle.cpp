@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
@@ -193,13 +194,22 @@ bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::strin
   return true;
 }
 
-bool ModifierLibelle(const std::string& Caption, std::string& Libelle) {
+bool ModifierLibelle(const std::string& Caption, std::string& Libelle,
+                     std::function<bool(const std::string&)> Ecrire) {
   TFicheSaisieLibelle F(FenetreActive());
   F.SetAvecSuivant(false);
   F.setWindowTitle(U8(Caption));
   F.SetLibelle(VersQString(Libelle));
   const QString Ouvert = F.EditLibelle->text();
-  if (F.exec() != mrOK || F.EditLibelle->text() == Ouvert) return false;
+  TFicheMere* M = TFicheMere::Instance();
+  std::function<bool(const std::string&)> Avant;
+  if (M && Ecrire)
+    Avant = std::exchange(M->SurControleLibelle, [&F, &Ouvert, &Ecrire](const std::string& Texte) {
+      return F.EditLibelle->text() == Ouvert || Ecrire(Texte);
+    });
+  const int R = F.exec();
+  if (M && Ecrire) M->SurControleLibelle = std::move(Avant);
+  if (R != mrOK || F.EditLibelle->text() == Ouvert) return false;
   Libelle = DepuisQString(F.EditLibelle->text());
   return true;
 }

@@ -97,5 +97,8 @@ bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::strin
 // A text being changed ("Modifier"): as SaisirLibelle without "Suivant",
 // but True only when validated on another text than the edit opened on, so
 // that the dialog validated as it opened writes nothing, refuses nothing
-// and marks nothing modified.
-bool ModifierLibelle(const std::string& Caption, std::string& Libelle);
+// and marks nothing modified. Ecrire (when given) writes the trimmed text
+// on "Valider", but the text it opened on: refused (its box said why), the
+// dialog stays open on what was typed.
+bool ModifierLibelle(const std::string& Caption, std::string& Libelle,
+                     std::function<bool(const std::string&)> Ecrire = {});

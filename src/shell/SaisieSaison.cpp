@@ -16,6 +16,7 @@
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Saison.h"
+#include "model/TarifCompose.h"
 #include "shell/Glyphes.h"
 #include "shell/SaisieLibelle.h"
 
@@ -120,7 +121,10 @@ bool TFicheSaisieSaison::Controler() {
     PageLibelle->FocaliserLibelle();
     return false;
   }
-  if (const TEcritureTexte R = T->Renommer(DepuisQString(Libelle), Saison); R.RefusDit) {
+  // The name it has writes nothing.
+  const bool Renomme = DepuisQString(Libelle) != Saison->Nom;
+  if (const TEcritureTexte R = Renomme ? T->Renommer(DepuisQString(Libelle), Saison) : TEcritureTexte::Selon(true);
+      R.RefusDit) {
     PageLibelle->FocaliserLibelle();
     return false;
   } else if (!R) {
@@ -132,8 +136,14 @@ bool TFicheSaisieSaison::Controler() {
   }
   T->SelectionnerSeul(Saison->Id);
   // Every unit gets its tariffs for the season where it has none.
+  const int Tarifs = B->TableTarifHebergement->Nombre();
   B->TableHebergement->CreerTarifsSaisonPartout(Saison);
-  B->SetModifie(false);
+  // A season made, renamed or given tariffs is a change; one validated as
+  // it opened is none.
+  if (!Modification || Renomme || B->TableTarifHebergement->Nombre() != Tarifs) {
+    B->SetModifie(false);
+    Ecrit = 1;
+  }
   return true;
 }
 
@@ -141,8 +151,12 @@ void TFicheSaisieSaison::ChoisirCouleur() {
   if (!Saison) return;
   ColorDialog1->setCurrentColor(VersQColor(static_cast<TCouleur>(Saison->Couleur)));
   if (ColorDialog1->exec() != QDialog::Accepted) return;
-  Saison->Couleur = static_cast<int32_t>(DepuisQColor(ColorDialog1->currentColor()));
-  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
+  const auto Couleur = static_cast<int32_t>(DepuisQColor(ColorDialog1->currentColor()));
+  if (Couleur != Saison->Couleur) {
+    Saison->Couleur = Couleur;
+    if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
+    Ecrit = 1;
+  }
   auto* P = static_cast<TPanneauCouleur*>(PanelCouleur);
   P->Couleur = ColorDialog1->currentColor();
   P->update();

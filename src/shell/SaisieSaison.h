@@ -30,6 +30,9 @@ public:
 
   TSaison* Saison = nullptr;  // the season being entered
   uint8_t Modification = 0;
+  // Something was written (a season made, renamed, given a colour or
+  // tariffs): validated as it opened, the dialog writes nothing.
+  uint8_t Ecrit = 0;
 
   // A new season (empty name, the next colour), caption "Ajouter une
   // saison.", shown modally in creation mode; nothing when no season can be
@@ -42,8 +45,8 @@ public:
   // "Valider" (Enter) and "Suivant" active while the label is not blank.
   void ActualiserBoutons();
   // The season takes the label as its name; refusals shown (the focus back
-  // on the label). On success it is the only selected season, every unit
-  // has its tariffs for it and the base is marked modified.
+  // on the label). On success it is the only selected season and every unit
+  // has its tariffs for it; the base is marked modified when that wrote.
   bool Controler();
   // The colour dialog on the season's colour; on OK the season takes it.
   void ChoisirCouleur();

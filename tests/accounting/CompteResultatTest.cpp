@@ -308,12 +308,12 @@ TEST_F(PageResultat, AnnulerApresSuivantNeRetireQueLaDerniereRubrique) {
   EXPECT_EQ(H().NombreRubriques(1), Avant + 2);
   EXPECT_EQ(H().RubriqueDuCote(Avant + 1, 1)->Libelle, "Divers");
   EXPECT_EQ(P->DataResultat->Nombre(), 3);
-  // Closing without any change still marks the base modified.
+  // Validated without any change, it marks nothing modified.
   B().Modifie = 0;
   Clic(0, 1);
   DansEditeur([&] { Cliquer(P->BtnModifierCharge); },
               [&](TFicheSaisieRubriqueResultat* F) { ToucheModal(F, Qt::Key_Return); });
-  EXPECT_NE(B().Modifie, 0);
+  EXPECT_EQ(B().Modifie, 0);
 }
 
 TEST_F(PageResultat, LeDetailDUnCompteOuvertDepuisLEditeur) {

@@ -62,7 +62,21 @@
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
 #include "model/VentePaiement.h"
+#include "accounting/EtatDeuxCotes.h"
+#include "accounting/ListeBilan.h"
+#include "accounting/OptionCompteBancaire.h"
+#include "accounting/SaisieCompteBancaire.h"
+#include "accounting/SaisieRubrique.h"
+#include "model/Observation.h"
+#include "planning/FicheSaison.h"
 #include "planning/FichePlanningGeneral.h"
+#include "planning/ListeAutreRessource.h"
+#include "sales/depenses/SaisieDepense.h"
+#include "sales/depenses/SaisieDepenseFacture.h"
+#include "sales/hebergement/ListeHebergement.h"
+#include "sales/hebergement/SaisieHebergement.h"
+#include "shell/SaisieLibelle.h"
+#include "shell/SaisieSaison.h"
 #include "planning/LignePlanning.h"
 #include "planning/LignePrestation.h"
 #include "planning/PlanningAgenda.h"
@@ -86,6 +100,7 @@
 #include "shell/ServicesEcrans.h"
 #include "shell/TableAffichage.h"
 #include "shell/Zones.h"
+#include "shell/Vues.h"
 #include "support/qt/ParcoursGrilles.h"
 
 // Stands for the user's browser: the help pages a button opens go nowhere.
@@ -185,13 +200,15 @@ private:
 };
 
 // Runs Geste; the first window it opens (modal or not) is left by S
-// without a key typed, as soon as the user could act in it; the windows
+// without a key typed (after Saisie when given), as soon as the user could
+// act in it; the windows
 // it opens while it shows are closed, those its way out opens in turn (a
 // second list after the first) are left by S as well (by SSuite when
 // given), one after the other; an edit opened in a grid's cell is left
 // with Esc. Every question is answered "Non".
 TFenetreQuittee GesteEtSortie(TMessagesScriptes& Messages, const std::function<void()>& Geste, TSortie S,
-                              std::optional<TSortie> SSuite = std::nullopt) {
+                              std::optional<TSortie> SSuite = std::nullopt,
+                              const std::function<void(QWidget*)>& Saisie = {}) {
   TFenetreQuittee R;
   TFenetresConnues Avant;
   for (QWidget* W : QApplication::topLevelWidgets())
@@ -247,7 +264,9 @@ TFenetreQuittee GesteEtSortie(TMessagesScriptes& Messages, const std::function<v
         Premiere = W.data();
         R.Classe = QString::fromLatin1(W->metaObject()->className());
         R.Titre = W->windowTitle();
-        QTimer::singleShot(0, W.data(), [&R, &Fermer, W, S] {
+        QTimer::singleShot(0, W.data(), [&R, &Fermer, &Saisie, W, S] {
+          if (Saisie) Saisie(W);
+          if (!W) return;
           R.Offerte = Quitter(W, S);
           if (!R.Offerte && W) Fermer(W);
         });
@@ -1190,6 +1209,157 @@ INSTANTIATE_TEST_SUITE_P(Listes, DialoguesDesListes, testing::Range(size_t(0), L
                              if (std::isalnum(static_cast<unsigned char>(*c))) N += *c;
                            return N;
                          });
+
+
+// A dialog left after a refusal, or with a text typed and not yet taken,
+// by each way out: the records as the dialog found them, nothing marked; a
+// text refused on "Valider" keeps the dialog open on what was typed (and
+// "Valider" again is refused again: the walk closes it). Then dialogs that
+// wrote when validated as they opened: a season (the new period it asks
+// next cancelled) and a heading of the balance sheet.
+class DialoguesApresUneSaisie : public DialoguesDesListes {
+protected:
+  // The screen of the list of that name, shown as the user shows it.
+  template <class T>
+  T* Liste(const char* Nom) {
+    const auto L = std::find_if(ListesFenetre().begin(), ListesFenetre().end(),
+                                [Nom](const TListeFenetre& F) { return std::string(F.Nom) == Nom; });
+    if (L == ListesFenetre().end() || !MontrerListe(*L)) return nullptr;
+    const TProceduresVue* P = TableVues().Chercher(L->Vues.front());
+    return P && P->Ecran ? qobject_cast<T*>(P->Ecran()) : nullptr;
+  }
+  static void Taper(QLineEdit* E, const QString& Texte) {
+    E->setFocus(Qt::OtherFocusReason);
+    E->selectAll();
+    QTest::keyClicks(E, Texte);
+  }
+  // "Valider" clicked on a text the model refuses: one box, the dialog
+  // still open on what was typed.
+  void ValiderRefuse(QWidget* W, QAbstractButton* Valider, QLineEdit* Edit, const QString& Tape) {
+    Messages.Vider();
+    QTest::mouseClick(Valider, Qt::LeftButton);
+    Traiter();
+    EXPECT_EQ(Messages.Textes().size(), 1u) << "no box, or more than one, for the refused text";
+    EXPECT_TRUE(W->isVisible()) << "the dialog closed on a refused text";
+    if (W->isVisible()) {
+      EXPECT_EQ(Edit->text(), Tape) << "what was typed is lost";
+    }
+  }
+};
+
+TEST_F(DialoguesApresUneSaisie, ChaqueSortieLaisseLArticleCommeLeDialogueLATrouve) {
+  const QString TropLong(int(TObservation::LongueurLibelle) + 1, QLatin1Char('N'));
+  ASSERT_EQ(TRessource::LongueurNom, TObservation::LongueurLibelle);
+  ASSERT_EQ(TDepense::LongueurLibelle, TObservation::LongueurLibelle);
+  ASSERT_GT(Base()->TableObservation->Nombre(), 0);
+  // The window a button of a list opens, after a row is chosen.
+  const auto Ouvrir = [this](QWidget* Ecran, QAbstractButton* Bouton, TSortie S, TFenetreQuittee& F,
+                             const std::function<void(QWidget*)>& Saisie, std::optional<TSortie> Suite = {}) {
+    ASSERT_TRUE(Ecran && Bouton);
+    ChoisirLignes(Ecran);
+    ASSERT_TRUE(Bouton->isEnabled());
+    F = GesteEtSortie(Messages, [&] { QTest::mouseClick(Bouton, Qt::LeftButton); }, S, Suite, Saisie);
+  };
+  struct TCas {
+    const char* Nom;
+    const char* Fenetre;  // the class of the window it opens
+    std::function<void(TSortie, TFenetreQuittee&, bool& Marque)> Ouvrir;
+    bool Refuse = false;  // "Valider" again is refused: the dialog stays
+    std::vector<TSortie> Voies{std::begin(Sorties), std::end(Sorties)};
+  };
+  const std::vector<TCas> Cas = {
+      {"a unit's name over its width, refused on Valider", "TFicheSaisieHebergement",
+       [&](TSortie S, TFenetreQuittee& F, bool&) {
+         auto* L = Liste<TFicheListeHebergement>("units, a unit's rates");
+         if (L) L->SelectionnerCellule(1, 0);
+         Ouvrir(L, L ? L->BtnModifier : nullptr, S, F, [&](QWidget* W) {
+           auto* E = qobject_cast<TFicheSaisieHebergement*>(W);
+           ASSERT_TRUE(E && E->FicheLibelle);
+           Taper(E->FicheLibelle->EditLibelle, TropLong);
+           ValiderRefuse(E, E->BtnValider, E->FicheLibelle->EditLibelle, TropLong);
+         });
+       },
+       true},
+      {"an observation's text over its width, refused on Valider", "TFicheSaisieLibelle",
+       [&](TSortie S, TFenetreQuittee& F, bool&) {
+         auto* L = Liste<TFicheListeAutreRessource>("observations");
+         Ouvrir(L, L ? L->BtnModifier : nullptr, S, F, [&](QWidget* W) {
+           auto* E = qobject_cast<TFicheSaisieLibelle*>(W);
+           ASSERT_NE(E, nullptr);
+           Taper(E->EditLibelle, TropLong);
+           ValiderRefuse(E, E->BtnValider, E->EditLibelle, TropLong);
+         });
+       },
+       true},
+      // The label reaches the bank account on "Valider" only: typed, it
+      // may still be cancelled.
+      {"a bank account, its label typed", "TFicheSaisieCompteBQ",
+       [&](TSortie S, TFenetreQuittee& F, bool&) {
+         SurOnglet(IndexOngletOptions(PageOptionsCompteBancaire, true), [&](TFicheOptions& O) {
+           auto* P = O.PageAffichee<TFicheOptionCompteBancaire>();
+           if (TKOVAListe* G = P ? P->ListeCompteBQ : nullptr; G && G->NombreLignes() > G->NombreLignesFixes()) {
+             QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, 1, G->NombreLignesFixes()));
+             Traiter();
+           }
+           Ouvrir(P, P ? P->BtnModifier : nullptr, S, F, [](QWidget* W) {
+             auto* E = qobject_cast<TFicheSaisieCompteBQ*>(W);
+             ASSERT_NE(E, nullptr);
+             Taper(E->EditLibelleBQ, QStringLiteral("Banque du Lac"));
+           });
+         });
+       },
+       false,
+       {TSortie::Annuler, TSortie::CaseFermeture, TSortie::Echap}},
+      // The new period it asks next, on "Valider", cancelled.
+      {"a season validated as it opened", "TFicheSaisieSaison",
+       [&](TSortie S, TFenetreQuittee& F, bool& Marque) {
+         auto* L = Liste<TFicheListeHebergement>("units, a unit's rates");
+         ASSERT_NE(L, nullptr);
+         bool Vu = false;
+         ScripterModaux({ModalDe<TFicheSaison>([&](TFicheSaison* G) {
+           Vu = true;
+           Ouvrir(G, G->BtnModifierSaison, S, F, {}, TSortie::Annuler);
+           if (S == TSortie::Valider) {
+             EXPECT_EQ(F.Suites.join(QLatin1Char(',')).toStdString(), "TFicheSaisiePeriode")
+                 << "the new period was not asked";
+           }
+           if (G->isVisible()) QTest::mouseClick(G->BtnFermer, Qt::LeftButton);
+         })});
+         Cliquer(L->BtnSaison);
+         EXPECT_TRUE(Vu) << "the seasons did not open";
+         Marque = Base()->Modifie != 0;
+       }},
+      {"a heading of the balance sheet", "TFicheSaisieRubriqueBilan",
+       [&](TSortie S, TFenetreQuittee& F, bool&) {
+         MontrerListe({"balance sheet", {41200000}, [](TEtatAffichage& A) { A.SousVueResultat = 0; }});
+         TFicheListeBilan* P = FicheListeBilan();
+         ASSERT_NE(P, nullptr);
+         TKOVASpeedButton* Modifier = P->Commandes[0][TFicheEtatDeuxCotes::cmdModifier];
+         // A heading's row of the assets' side chosen.
+         TKOVAListe* G = P->ListeBilan;
+         for (int l = G->NombreLignesFixes(); l < G->NombreLignes() && !Modifier->isEnabled(); ++l) {
+           QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, CentreCellule(*G, G->NombreColonnesFixes(), l));
+           Traiter();
+         }
+         ASSERT_TRUE(Modifier->isEnabled()) << "no heading to modify";
+         F = GesteEtSortie(Messages, [&] { QTest::mouseClick(Modifier, Qt::LeftButton); }, S);
+       }},
+  };
+  for (const TCas& C : Cas)
+    for (TSortie S : C.Voies) {
+      SCOPED_TRACE(std::string(C.Nom) + ", left by " + NomSortie(S));
+      Base()->Modifie = 0;
+      const TEtatBase Avant = EtatBase(*Base());
+      TFenetreQuittee F;
+      bool Marque = false;
+      C.Ouvrir(S, F, Marque);
+      Traiter();
+      ASSERT_EQ(F.Classe.toStdString(), C.Fenetre);
+      EXPECT_TRUE(F.Offerte) << "no such way out";
+      EXPECT_EQ(F.Restee, C.Refuse && S == TSortie::Valider) << "the window stayed open, or did not";
+      Verifier(Avant, Marque || Base()->Modifie, F);
+    }
+}
 
 
 // The plannings: the general planning, the services' planning and the

@@ -193,3 +193,27 @@ TEST_F(ListeAlerte, PlusieursVentesSelectionnees) {
     EXPECT_TRUE(Alertes().empty());
   });
 }
+
+// Enter in the list, as it opens or with a row chosen, closes it: no key
+// suspends an alert, least of all every one.
+TEST_F(ListeAlerte, EntreeFermeLaListeSansRienSuspendre) {
+  for (const bool Choisie : {false, true}) {
+    SCOPED_TRACE(Choisie ? "a row chosen" : "as it opens");
+    Base()->Modifie = 0;
+    bool Vue = false, Fermee = false;
+    ScripterModaux({ModalDe<TFicheListeAlerte>([&](TFicheListeAlerte* F) {
+      Vue = true;
+      if (Choisie) CliquerLigne(*F, 0);
+      ToucheModal(F, Qt::Key_Return);
+      Traiter();
+      Fermee = !F->isVisible();
+      if (!Fermee) F->done(mrOK);
+    })});
+    Menu->ItemSejourEnAlerte->trigger();
+    ASSERT_TRUE(Vue);
+    EXPECT_TRUE(Fermee) << "Enter left the list open";
+    EXPECT_EQ(Dupont->AlerteAcompteCoupee, 0);
+    EXPECT_EQ(Herault->AlerteAcompteCoupee, 0);
+    EXPECT_EQ(Base()->Modifie, 0);
+  }
+}

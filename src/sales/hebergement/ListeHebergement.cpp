@@ -460,6 +460,8 @@ void TFicheListeHebergement::ValiderSaisie(TFicheSaisieHebergement& Fiche, bool 
 bool TFicheListeHebergement::SaisieSuivante(TFicheSaisieHebergement& Fiche) {
   TKOVABase* B = BaseCourante();
   if (!B) return false;
+  // The name typed taken first; refused, the editor stays on it.
+  if (Fiche.FicheLibelle && !Fiche.FicheLibelle->EditLibelleExit()) return false;
   ValiderSaisie(Fiche, true);
   THebergement* Suivant = B->TableHebergement->NouvelHebergement();
   if (!Suivant) return false;

@@ -167,7 +167,6 @@ TFicheSaisieHebergementLibelle::TFicheSaisieHebergementLibelle(QWidget* AOwner) 
   Bandes->addWidget(PanelCompteur);
   Bandes->addStretch(1);
 
-  EditLibelle->installEventFilter(this);
   PanelCouleur->installEventFilter(this);
   connect(EditLibelle, &QLineEdit::textChanged, this, [this] { EditLibelleChange(); });
   SurClicBouton(BtnCouleur, [this] { ChoisirCouleur(); });
@@ -179,13 +178,11 @@ TFicheSaisieHebergementLibelle::TFicheSaisieHebergementLibelle(QWidget* AOwner) 
 }
 
 TFicheSaisieHebergementLibelle::~TFicheSaisieHebergementLibelle() {
-  // No focus notice reaches a page being taken apart.
-  EditLibelle->removeEventFilter(this);
+  // No notice reaches a page being taken apart.
   PanelCouleur->removeEventFilter(this);
 }
 
 bool TFicheSaisieHebergementLibelle::eventFilter(QObject* Objet, QEvent* E) {
-  if (Objet == EditLibelle && E->type() == QEvent::FocusOut) EditLibelleExit();
   if (Objet == PanelCouleur && E->type() == QEvent::MouseButtonRelease) ChoisirCouleur();
   return QWidget::eventFilter(Objet, E);
 }
@@ -233,17 +230,18 @@ void TFicheSaisieHebergementLibelle::EditLibelleChange() {
   if (SurLibelleModifie) SurLibelleModifie(this);
 }
 
-void TFicheSaisieHebergementLibelle::EditLibelleExit() {
+bool TFicheSaisieHebergementLibelle::EditLibelleExit() {
   TTableHebergement* T = UnitesSaisieHebergement();
-  if (!T || !Hebergement || Libelle.empty() || ComparerSansCasse(Libelle, Hebergement->Nom) == 0) return;
+  if (!T || !Hebergement || Libelle.empty() || ComparerSansCasse(Libelle, Hebergement->Nom) == 0) return true;
+  // Refused (its box said why): the edit keeps what was typed.
   if (const TEcritureTexte R = T->Renommer(Hebergement, Libelle); !R) {
     if (!R.RefusDit) AfficherAvertissement(MessageNomPris);
-    Libelle = Hebergement->Nom;
-    Afficher();
-    if (SurLibelleModifie) SurLibelleModifie(this);
-    return;
+    return false;
   }
+  // The name written: a change of the unit.
   if (SurLibelleModifie) SurLibelleModifie(this);
+  Signaler();
+  return true;
 }
 
 void TFicheSaisieHebergementLibelle::ChoisirCouleur() {
@@ -493,8 +491,11 @@ void TFicheSaisieHebergement::SignalerModification() {
 }
 
 void TFicheSaisieHebergement::LibelleModifie() {
+  // The name typed is the editor's until the unit takes it (its page left
+  // for another, or "Valider"): nothing is written yet, the editor may
+  // still be cancelled.
   if (FicheLibelle) Libelle = FicheLibelle->Libelle;
-  SignalerModification();
+  ActualiserEtat();
 }
 
 void TFicheSaisieHebergement::MENombreChange() {
@@ -539,7 +540,14 @@ void TFicheSaisieHebergement::BtnAffichageMouseUp(int Tag) {
   // ends first, what was typed kept (and the page gives the keys back),
   // then the pages change.
   if (AttendreEditionGrille(this, [this, Tag] { BtnAffichageMouseUp(Tag); })) return;
-  FermerPages();
+  // The name typed is taken before its page goes; refused, the page stays
+  // on what was typed.
+  if (FicheLibelle && !FicheLibelle->EditLibelleExit()) {
+    for (TKOVASpeedButton* B : {BtnPlanning, BtnSaison, BtnTaxe, BtnTarif}) B->SetDown(B->Tag == PageCourante);
+    FocaliserLibelle();
+    return;
+  }
+  FermerPages(false);
   PageCourante = Tag;
   for (TKOVASpeedButton* B : {BtnPlanning, BtnSaison, BtnTaxe, BtnTarif}) B->SetDown(B->Tag == Tag);
   switch (Tag) {
@@ -613,14 +621,17 @@ bool TFicheSaisieHebergement::VerifierLibelle() {
   }
   // The model refuses a name over its width (one box): the editor stays open.
   const std::string& Nom = Serie ? Libelle : Final;
-  return Hebergement->Nom == Nom || static_cast<bool>(T->Renommer(Hebergement, Nom));
+  if (Hebergement->Nom == Nom) return true;
+  if (!T->Renommer(Hebergement, Nom)) return false;
+  Modifie = 1;
+  return true;
 }
 
 void TFicheSaisieHebergement::done(int R) {
   if (R == mrOK && isVisible()) {
-    // The name is checked before the host commits the unit and its copies.
-    if (FicheLibelle) FicheLibelle->EditLibelleExit();
-    if (!VerifierLibelle()) {
+    // The name is checked before the host commits the unit and its copies;
+    // refused, the editor stays open on what was typed.
+    if ((FicheLibelle && !FicheLibelle->EditLibelleExit()) || !VerifierLibelle()) {
       ModalResult = mrAucun;
       return;
     }

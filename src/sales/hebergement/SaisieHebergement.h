@@ -5,9 +5,10 @@
 // (with, in one go, a series of copies of it) or modified. Four pages share
 // its central panel: the label page (name, colour, kind, meters, default
 // adults, capacity), the seasons, the unit's tourist taxes and its
-// first-day rates. Every change is written into the unit at once; only its
-// name is checked again when the dialog closes, before the host commits the
-// unit.
+// first-day rates. Every change is written into the unit at once but its
+// name, written when the label page is left for another page or when the
+// dialog is validated (refused, the dialog stays on what was typed), before
+// the host commits the unit.
 
 #include <QWidget>
 #include <cstdint>
@@ -37,7 +38,7 @@ public:
   static constexpr const char* MessageNomPris = "Modification impossible.\r\nCe nom est déjà dans la liste.";
 
   THebergement* Hebergement = nullptr;
-  std::string Libelle;  // as typed, trimmed, at most 50 characters
+  std::string Libelle;  // as typed, trimmed
   std::function<void(QObject* Sender)> SurLibelleModifie;
   std::function<void(QObject* Sender)> SurModification;
 
@@ -61,7 +62,10 @@ public:
   // The unit, and the name the page starts with.
   void SetHebergement(THebergement* AHebergement, const std::string& ALibelle);
   void EditLibelleChange();
-  void EditLibelleExit();
+  // The name typed written into the unit (nothing when it has it already);
+  // False when the model or the other units refuse it (in a box), the
+  // edit keeping what was typed.
+  bool EditLibelleExit();
   void ChoisirCouleur();
   void CBGenreSelect(int Index);
   void BtnGenreMouseUp();
