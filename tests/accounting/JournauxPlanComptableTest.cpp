@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "GenerationEtablissement.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
@@ -345,17 +346,20 @@ TEST_F(JournauxEcrans, LesMontantsLesPlusLargesSeLisentEntiers) {
   }
 }
 
-// The bank account's movements on a generated establishment (kova_generer),
-// its current fiscal year, the main window at 1366 x 768: every figure
-// whole, the picture kept. Run by hand under a real X server with a window
-// manager, KOVA_ETABLISSEMENT naming the file and KOVA_IMAGES the pictures'
-// folder:
-//   KOVA_ETABLISSEMENT=etablissement.kov KOVA_IMAGES=. QT_QPA_PLATFORM=xcb build/dev/tests/test_accounting
-//     --gtest_also_run_disabled_tests --gtest_filter="*ImageMouvementsDuCompteEnBanque*"
+// The bank account's movements on the generated establishment of ten years
+// and 200 units (made once into the folder KOVA_ETABLISSEMENTS), its
+// current fiscal year, the main window at 1366 x 768: every figure whole,
+// the picture kept in KOVA_IMAGES. Run by hand, offscreen or under X with a
+// window manager:
+//   xvfb-run -s "-screen 0 1366x768x24" sh -c 'openbox & KOVA_ETABLISSEMENTS=/tmp KOVA_IMAGES=.
+//     QT_QPA_PLATFORM=xcb build/dev/tests/test_accounting --gtest_also_run_disabled_tests
+//     --gtest_filter="*ImageMouvementsDuCompteEnBanque*"'
 TEST_F(JournauxEcrans, DISABLED_ImageMouvementsDuCompteEnBanque) {
-  const QByteArray Fichier = qgetenv("KOVA_ETABLISSEMENT");
-  if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENT names no file";
-  ASSERT_TRUE(Mere->OuvrirBase(Fichier.toStdString()));
+  const QByteArray Cache = qgetenv("KOVA_ETABLISSEMENTS");
+  if (Cache.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENTS names no folder";
+  const std::string Fichier = generation::FichierEtablissement(generation::TTaille{}, Cache.toStdString() + "/");
+  ASSERT_FALSE(Fichier.empty());
+  ASSERT_TRUE(Mere->OuvrirBase(Fichier));
   Traiter();
   Mere->show();
   Mere->showNormal();
