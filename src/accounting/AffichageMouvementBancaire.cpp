@@ -76,6 +76,7 @@ TFicheAffichageMouvementBancaire::TFicheAffichageMouvementBancaire(QWidget* AOwn
   setObjectName(QStringLiteral("FicheAffichageMouvementBancaire"));
   PremiereColonneTotal = 5;
   ColonnesPieces = {1, 2};
+  ColonnesEntieres = {3};
   FormCreate();
 }
 

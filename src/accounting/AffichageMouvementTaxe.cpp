@@ -84,6 +84,7 @@ TFicheAffichageMouvementTaxe::TFicheAffichageMouvementTaxe(QWidget* AOwner)
   setWindowTitle(QStringLiteral("Liste des taxes"));
   PremiereColonneTotal = 5;
   ColonnesPieces = {2, 3};
+  ColonnesEntieres = {4};
   FormCreate();
 }
 

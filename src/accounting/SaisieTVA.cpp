@@ -77,6 +77,8 @@ TFicheSaisieTVA::TFicheSaisieTVA(QWidget* AOwner) : TFicheSaisie(true, AOwner, t
     // A list of the chart's length, not a screenful.
     C->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     C->setMaxVisibleItems(20);
+    // An account whose label the box cuts reads whole in its tooltip.
+    connect(C, &QComboBox::currentTextChanged, C, [C](const QString& Texte) { C->setToolTip(Texte); });
     B = new TKOVASpeedButton(PanelPrincipal);
     B->setFixedSize(25, 25);
     B->setToolTip(QStringLiteral("Gérer la liste..."));
@@ -183,6 +185,7 @@ void TFicheSaisieTVA::RemplirComptes(QComboBox& Combo) {
   TListeCombo Liste;
   B->TableCompte->RemplirComboAvecTVA(Liste, -1);
   RemplirComboBox(Combo, Liste);
+  Combo.setToolTip(Combo.currentText());
 }
 
 void TFicheSaisieTVA::FormShow() { Actualiser(); }

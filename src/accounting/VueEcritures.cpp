@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "LibKOVA/controls/AvancesPolice.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -147,10 +148,59 @@ void TVueEcritures::AjusterColonneJournal() {
   ListeMouvement->SetLargeurColonne(ColonneJournal, L);
 }
 
+void TVueEcritures::AjusterColonnesMontants() {
+  if (!FTable) return;
+  if (FLargeursMontants.empty())
+    for (const TColonneEcriture& C : Colonnes) FLargeursMontants.push_back(C.Largeur);
+  // Measured again only when the lines or what their cells read moved.
+  const uint64_t Estampille = EstampilleCellules();
+  if (FMontantsMesures && Estampille == FEstampilleMontants) return;
+  FMontantsMesures = true;
+  FEstampilleMontants = Estampille;
+  // Each figure in the font its cell writes it with: the entries' plain,
+  // the pieces' totals bold and italic, the totals under the grid bold.
+  const QFont Police = ListeMouvement->font();
+  QFont SousTotal = Police;
+  SousTotal.setBold(true);
+  SousTotal.setItalic(true);
+  QFont Total = ListeTotaux->font();
+  Total.setBold(true);
+  const TAvancesTexte& AvancesLigne = AvancesPolice(Police);
+  const TAvancesTexte& AvancesSousTotal = AvancesPolice(SousTotal);
+  const TAvancesTexte& AvancesTotal = AvancesPolice(Total);
+  const int N = int(Colonnes.size());
+  std::vector<int> Besoin(size_t(N), 0);
+  for (int i = 0; i < FTable->Nombre(); ++i) {
+    const TEcriture* L = FTable->Ligne(i);
+    if (!L || L->Genre == TEcriture::GenreEntete) continue;
+    const TAvancesTexte& A = L->Genre == TEcriture::GenreTotal ? AvancesSousTotal : AvancesLigne;
+    for (int c = PremiereColonneMontant; c < N; ++c)
+      if (Colonnes[size_t(c)].Alignement == 1)
+        Besoin[size_t(c)] = std::max(Besoin[size_t(c)], A.Largeur(TexteColonne(*L, c)));
+  }
+  // The totals follow the amount columns; the last keeps clear of the
+  // grid's scroll bar.
+  const std::vector<std::string> Totaux = TextesTotaux();
+  for (int k = 0; k < int(Totaux.size()) && PremiereColonneMontant + k < N; ++k) {
+    const int Marge = k == int(Totaux.size()) - 1 ? 16 : 0;
+    int& B = Besoin[size_t(PremiereColonneMontant + k)];
+    B = std::max(B, AvancesTotal.Largeur(Totaux[size_t(k)]) + Marge);
+  }
+  for (int c = PremiereColonneMontant; c < N; ++c) {
+    const int L = LargeurColonnePourPieces(FLargeursMontants[size_t(c)], Besoin[size_t(c)]);
+    if (L == Colonnes[size_t(c)].Largeur) continue;
+    Colonnes[size_t(c)].Largeur = L;
+    ListeMouvement->SetLargeurColonne(c, L);
+    if (FColonnesTotaux && c - PremiereColonneMontant < ListeTotaux->NombreColonnes())
+      ListeTotaux->SetLargeurColonne(c - PremiereColonneMontant, L);
+  }
+}
+
 void TVueEcritures::ActualiserListes() {
   ActualiserBoutons();
   AjusterColonnePiece();
   AjusterColonneJournal();
+  AjusterColonnesMontants();
   FSignaturesParLigne = true;
   FEnteteSignee = nullptr;
   ListeMouvement->ActualiserCellules(true, EstampilleCellules());

@@ -158,5 +158,13 @@ private:
   // The same for the column of journals.
   int FLargeurJournal = -1;
   void AjusterColonneJournal();
+  // The columns of amounts (right-aligned, from the first amount on) as
+  // wide as their widest figure, the pieces' totals and the totals under
+  // the grid included, their own width at least (kept here): measured
+  // when the lines or what they read moved.
+  std::vector<int> FLargeursMontants;
+  bool FMontantsMesures = false;
+  uint64_t FEstampilleMontants = 0;
+  void AjusterColonnesMontants();
   TTableEcriture* FTable = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "LibKOVA/controls/AvancesPolice.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -119,8 +120,49 @@ void TVueTresorerie::AjusterColonnesPieces() {
   }
 }
 
+void TVueTresorerie::AjusterColonnesEntieres() {
+  const int N = int(Colonnes.size());
+  if (FLargeursPropres.empty())
+    for (const TColonne& C : Colonnes) FLargeursPropres.push_back(C.Largeur);
+  const auto Dans = [](const std::vector<int>& V, int c) { return std::find(V.begin(), V.end(), c) != V.end(); };
+  std::vector<char> Entiere(size_t(N), 0);
+  for (int c = 0; c < N; ++c)
+    Entiere[size_t(c)] = !Dans(ColonnesPieces, c) && (Colonnes[size_t(c)].Alignement == 1 || Dans(ColonnesEntieres, c));
+  // Each text in the font its cell writes it with: a band's bold.
+  QFont Gras = Grille->font();
+  Gras.setBold(true);
+  const TAvancesTexte& Simple = AvancesPolice(Grille->font());
+  const TAvancesTexte& Epais = AvancesPolice(Gras);
+  std::vector<int> Besoin(size_t(N), 0);
+  if (const TTableArticle* T = Grille->Table)
+    for (const TKOVAArticle* A : T->Articles) {
+      const TStyleLigne St = StyleLigne(*A);
+      for (int c = 0; c < N; ++c) {
+        if (!Entiere[size_t(c)] || (St.Bande && (c < St.ColonnesBande || !CelluleSurBande(*A, c)))) continue;
+        const int L = (St.Bande ? Epais : Simple).Largeur(TexteCellule(*A, c)) + RetraitTexte(*A, c);
+        Besoin[size_t(c)] = std::max(Besoin[size_t(c)], L);
+      }
+    }
+  // The totals, bold; the last stands clear of the grid's scroll bar.
+  const std::vector<std::string> Totaux = TextesTotaux();
+  for (int k = 0; k < int(Totaux.size()) && PremiereColonneTotal + k < N; ++k) {
+    int& B = Besoin[size_t(PremiereColonneTotal + k)];
+    B = std::max(B, Epais.Largeur(Totaux[size_t(k)]) + (k == int(Totaux.size()) - 1 ? 16 : 0));
+  }
+  for (int c = 0; c < N; ++c) {
+    if (!Entiere[size_t(c)]) continue;
+    const int L = LargeurColonnePourPieces(FLargeursPropres[size_t(c)], Besoin[size_t(c)]);
+    if (L == Colonnes[size_t(c)].Largeur) continue;
+    Colonnes[size_t(c)].Largeur = L;
+    Grille->SetLargeurColonne(c, L);
+    if (ListeTotaux && c >= PremiereColonneTotal && c - PremiereColonneTotal < ListeTotaux->NombreColonnes())
+      ListeTotaux->SetLargeurColonne(c - PremiereColonneTotal, L);
+  }
+}
+
 void TVueTresorerie::ActualiserGrilles() {
   AjusterColonnesPieces();
+  AjusterColonnesEntieres();
   // The rows filled again in place: only the cells whose look moved are
   // repainted (all of them when the rows are not as many).
   Grille->ActualiserCellules(true);

@@ -86,6 +86,10 @@ protected:
   // The columns that show pieces: as wide as the widest piece of the rows
   // (LargeurPieces.h), their own width at least.
   std::vector<int> ColonnesPieces;
+  // Beside its right-aligned columns (figures), the columns whose every
+  // text shows whole (a payment's nature): as wide as their widest text
+  // (its indent included) and, under the totals, their total.
+  std::vector<int> ColonnesEntieres;
   // The first column under which the totals stand.
   int PremiereColonneTotal = 0;
   virtual std::string TexteCellule(const TKOVAArticle& Ligne, int Colonne) const = 0;
@@ -153,4 +157,8 @@ private:
   // The widths the columns of pieces were made with.
   std::vector<int> FLargeursPieces;
   void AjusterColonnesPieces();
+  // The widths the columns were made with, and the figures' and whole
+  // texts' columns sized to them.
+  std::vector<int> FLargeursPropres;
+  void AjusterColonnesEntieres();
 };

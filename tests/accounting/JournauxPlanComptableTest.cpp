@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "GenerationEtablissement.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
@@ -40,6 +41,7 @@
 #include "shell/SaisieLibelle.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
+#include "support/qt/Disposition.h"
 #include "support/qt/EditeurGrille.h"
 
 namespace {
@@ -297,6 +299,81 @@ TEST_F(JournauxEcrans, LesPiecesLonguesSeLisentEntieres) {
       Vue->ListeMouvement->DefilerVers(Ligne, 0);
       EXPECT_EQ(TextesCoupes(Vue->ListeMouvement, Pieces), QStringList());
     }
+  }
+}
+
+// The widest figures the books make show whole: forty movements of twenty
+// million from the till to the bank, thirteen-digit pieces, totals past
+// eight hundred million with their side, "(d)" on the bank, "(c)" on the
+// till, the grid's scroll bar shown. In the journal's view and each
+// account's, every amount of the lines, of the pieces' totals and of the
+// totals under the grid is written whole.
+TEST_F(JournauxEcrans, LesMontantsLesPlusLargesSeLisentEntiers) {
+  for (int i = 0; i < 40; ++i) {
+    TMouvementCompte* M = B().TableMouvementCompte->AjouterMouvement();
+    M->SetDate(Jour(10 + i));
+    M->SetExercice(B().ExerciceCourant());
+    M->SetCompteCredit(Compte("53"));
+    M->SetCompteDebit(Compte("5121"));
+    M->SetJournal(Journal(TJournal::GenreOperationsDiverses));
+    M->Montant = 2000000000 + 1111111 * i;
+    M->Libelle = "Remise en banque";
+    M->NumeroPiece = "26010114461" + std::to_string(10 + i);
+  }
+  TFicheListeJournaux* L = Journaux();
+  ASSERT_NE(L, nullptr);
+  ChoisirJournal(L, Journal(TJournal::GenreOperationsDiverses));
+  {
+    SCOPED_TRACE("journal");
+    std::string Debit;
+    L->Vue->TableEcritures().TexteTotalDebit(Debit);
+    EXPECT_GE(Debit.size(), 12u) << Debit;
+    EXPECT_TRUE(L->Vue->ListeMouvement->BarreVerticaleVisible());
+    EXPECT_EQ(ChiffresCoupesDisposition(L->Vue).join(QLatin1Char('\n')).toStdString(), "");
+  }
+  TFicheListeCompte* P = Plan();
+  ASSERT_NE(P, nullptr);
+  for (const auto& [N, Cote] : {std::pair{"5121", "(d)"}, std::pair{"53", "(c)"}}) {
+    SCOPED_TRACE(N);
+    ChoisirCompte(P, Compte(N));
+    TFicheAffichageMouvementCompte* Vue = FicheAffichageMouvementCompte();
+    ASSERT_NE(Vue, nullptr);
+    std::string Solde;
+    Vue->TableEcritures().TexteSolde(Solde);
+    EXPECT_TRUE(Solde.ends_with(Cote)) << Solde;
+    EXPECT_TRUE(Vue->ListeMouvement->BarreVerticaleVisible());
+    EXPECT_EQ(ChiffresCoupesDisposition(Vue).join(QLatin1Char('\n')).toStdString(), "");
+  }
+}
+
+// The bank account's movements on the generated establishment of ten years
+// and 200 units (made once into the folder KOVA_ETABLISSEMENTS), its
+// current fiscal year, the main window at 1366 x 768: every figure whole,
+// the picture kept in KOVA_IMAGES. Run by hand, offscreen or under X with a
+// window manager:
+//   xvfb-run -s "-screen 0 1366x768x24" sh -c 'openbox & KOVA_ETABLISSEMENTS=/tmp KOVA_IMAGES=.
+//     QT_QPA_PLATFORM=xcb build/dev/tests/test_accounting --gtest_also_run_disabled_tests
+//     --gtest_filter="*ImageMouvementsDuCompteEnBanque*"'
+TEST_F(JournauxEcrans, DISABLED_ImageMouvementsDuCompteEnBanque) {
+  const QByteArray Cache = qgetenv("KOVA_ETABLISSEMENTS");
+  if (Cache.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENTS names no folder";
+  const std::string Fichier = generation::FichierEtablissement(generation::TTaille{}, Cache.toStdString() + "/");
+  ASSERT_FALSE(Fichier.empty());
+  ASSERT_TRUE(Mere->OuvrirBase(Fichier));
+  Traiter();
+  Mere->show();
+  Mere->showNormal();
+  Mere->resize(1366, 768);
+  Traiter();
+  TFicheListeCompte* P = Plan();
+  ASSERT_NE(P, nullptr);
+  ChoisirCompte(P, Compte("5121"));
+  TFicheAffichageMouvementCompte* Vue = FicheAffichageMouvementCompte();
+  ASSERT_NE(Vue, nullptr);
+  Traiter();
+  EXPECT_EQ(ChiffresCoupesDisposition(Vue).join(QLatin1Char('\n')).toStdString(), "");
+  if (const QByteArray D = qgetenv("KOVA_IMAGES"); !D.isEmpty()) {
+    EXPECT_TRUE(Mere->grab().save(QString::fromLocal8Bit(D) + QStringLiteral("/mouvements-5121.png")));
   }
 }
 

@@ -30,6 +30,7 @@
 #include "shell/FicheMere.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
+#include "support/qt/Disposition.h"
 
 namespace {
 
@@ -283,6 +284,51 @@ TEST_F(EcransTresorerie, LesPiecesLonguesDuReleveDeTVASeLisentEntieres) {
   const QStringList Pieces{Reference, QString::fromStdString(V->NumeroTexte())};
   EXPECT_EQ(TextesCoupes(VueTaxe->ListeTaxe, Pieces), QStringList());
   LibererMouvementTaxe(VueTaxe);
+}
+
+// The widest figures and natures of the VAT statement's rows and of a bank
+// statement's movements show whole: two sales of twenty million paid by
+// holiday vouchers (the nature after its picture), totals past forty
+// million.
+TEST_F(EcransTresorerie, LesChiffresEtLesNaturesLesPlusLargesSeLisentEntiers) {
+  TNaturePaiement* Vacances = nullptr;
+  for (int i = 0; i < B().TableNaturePaiement->Nombre(); ++i)
+    if (TNaturePaiement* N = B().TableNaturePaiement->NatureParType(i); Cp1252VersUtf8(N->Nom) == "Chèque vacances")
+      Vacances = N;
+  ASSERT_NE(Vacances, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    const int32_t Montant = 2000000000 + 1111111 * i;
+    THote* H = B().TableHote->CreerHote(i == 0 ? "Garnier" : "Lemaire", "", 0);
+    ASSERT_NE(H, nullptr);
+    TVente* W = B().TableVente->CreerVente(H->Id, EncoderDate(2026, 3, 3 + i), 0);
+    ASSERT_NE(W, nullptr);
+    AjouterRepasVente(B(), W, Montant, EncoderDate(2026, 3, 3 + i), "70613");
+    TPaiement* P = Paiement(W, Montant, EncoderDate(2026, 3, 3 + i), false, "V");
+    ASSERT_NE(P, nullptr);
+    P->SetNaturePaiement(Vacances);
+  }
+  const QStringList Nature{QStringLiteral("Chèque vacances")};
+
+  QWidget Hote(Panneau.get());
+  DockerTaxesDuTroisMars(Hote);
+  ASSERT_NE(VueTaxe, nullptr);
+  Panneau->resize(1900, 640);
+  Hote.resize(1900, 500);
+  ActualiserMouvementTaxe(VueTaxe);
+  Traiter();
+  EXPECT_GE(VueTaxe->Table.TotalCollecte, 4000000000);
+  EXPECT_EQ(TextesCoupes(VueTaxe->ListeTaxe, Nature), QStringList());
+  EXPECT_EQ(ChiffresCoupesDisposition(VueTaxe).join(QLatin1Char('\n')).toStdString(), "");
+  LibererMouvementTaxe(VueTaxe);
+
+  B().TableReleveBancaire->SelectionnerSeul(B().TableReleveBancaire->ReleveParDefautDeLaDate(EncoderDate(2026, 3, 3))->Id);
+  TableVues().Afficher(40601000, Panneau.get());
+  TFicheAffichageMouvementBancaire* F = FicheAffichageMouvementBancaire();
+  ASSERT_NE(F, nullptr);
+  Traiter();
+  EXPECT_GE(F->Table.TotalEntree, 4000000000);
+  EXPECT_EQ(TextesCoupes(F->ListeMouvement, Nature), QStringList());
+  EXPECT_EQ(ChiffresCoupesDisposition(F).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 // The PDF button of each view proposes the printout's title as the file's

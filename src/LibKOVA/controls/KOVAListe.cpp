@@ -965,6 +965,8 @@ void TKOVAListe::paintEvent(QPaintEvent* E) {
     FPeintes.clear();
     ++FPeintesChangees;
   }
+  std::erase_if(FTextesCoupes, [&](const std::pair<QRect, QString>& T) { return E->region().intersects(T.first); });
+  if (FTextesCoupes.size() > 4096) FTextesCoupes.clear();
   // Each rectangle of the region alone: cells repainted apart (those a
   // refresh changed) paint only themselves, not every row between them.
   for (const QRect& R : E->region()) {
@@ -1334,8 +1336,10 @@ void TKOVAListe::EcrireTexte(const QString& Texte, const QRect& Rect, int Aligne
   }
   const QString Ecrit = CouperTexteMesure(Texte, M, Largeur, Droite(Rect) - x);
   const bool Coupe = Ecrit != Texte;
-  if (Coupe)
+  if (Coupe) {
     if (const TSurTexteCoupe& Signaler = SurTexteCoupe()) Signaler(*this, Texte, Ecrit, Rect);
+    if (!Texte.trimmed().isEmpty()) FTextesCoupes.emplace_back(Rect, Texte);
+  }
   P.save();
   P.setClipRect(Rect, Qt::IntersectClip);
   if (Mesure && !Coupe)
@@ -1345,6 +1349,13 @@ void TKOVAListe::EcrireTexte(const QString& Texte, const QRect& Rect, int Aligne
   else
     P.drawText(QPoint(x, y + M.ascent()), Ecrit);
   P.restore();
+}
+
+QString TKOVAListe::TexteCoupeEn(const QPoint& Point) const {
+  // The last written at that point: a text written over another wins.
+  for (auto T = FTextesCoupes.rbegin(); T != FTextesCoupes.rend(); ++T)
+    if (T->first.contains(Point)) return T->second;
+  return {};
 }
 
 void TKOVAListe::DessinerImage(const QPixmap& Image, const QRect& Rect, bool Etirer) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <source_location>
 #include <QColor>
 #include <QEvent>
 #include <QPixmap>
@@ -10,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/controls/Colonne.h"
@@ -128,6 +129,10 @@ public:
   int BevelWidth = 1;
   // Hints (the header's "Clic pour trier...") show only while set.
   bool ShowHint = false;
+  // The whole text of the cell at that point of the grid when its text was
+  // last painted cut (a name or a label ended with "."), which its tooltip
+  // shows; empty when the text there shows whole.
+  QString TexteCoupeEn(const QPoint& Point) const;
   // Placement in a parent that has no layout: the grid follows the parent's
   // size (alClient fills it; alTop/alBottom keep the height, alLeft/alRight
   // the width).
@@ -457,6 +462,9 @@ private:
   int PositionV = 0;
   int PositionH = 0;
   QPainter* FCanvas = nullptr;
+  // The texts painted cut, each with its cell: a paint forgets those of
+  // the cells it paints again.
+  std::vector<std::pair<QRect, QString>> FTextesCoupes;
   // The device's vertical resolution while a paint runs: the fonts' sizes
   // in pixels, which the texts kept for painting depend on.
   int FDpiPeinture = 0;

@@ -905,6 +905,13 @@ bool TKOVAListe::event(QEvent* E) {
     return true;
   }
   if (E->type() == QEvent::ToolTip && !ShowHint) {
+    // Over a text written cut, the whole text.
+    const auto* Aide = static_cast<QHelpEvent*>(E);
+    if (const QString Entier = TexteCoupeEn(Aide->pos()); !Entier.isEmpty()) {
+      QToolTip::showText(Aide->globalPos(), Entier, this);
+      return true;
+    }
+    QToolTip::hideText();
     E->ignore();
     return true;
   }

@@ -1,4 +1,5 @@
 // The article grid: columns, binding, layout, scroll bars and painting.
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -7,6 +8,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 #include <memory>
 #include <string>
@@ -212,6 +214,48 @@ TEST_F(Liste, EcrireTexteCoupeAvecUnPoint) {
   const QRect Cel = G.RectangleCellule({0, 0});
   // The next cell stays white.
   for (int y = Cel.top(); y <= Cel.bottom(); ++y) EXPECT_EQ(I.pixelColor(Cel.right() + 3, y), QColor(Qt::white));
+}
+
+// A text written cut shows whole in the tooltip of its cell; a text that
+// shows whole has none, nor a cut text once its column is widened and
+// painted again.
+TEST_F(Liste, UnTexteCoupeSeLitEntierDansSaBulle) {
+  const QString Long = QStringLiteral("Famille 1105 (solde créditeur)");
+  const QString Court = QStringLiteral("Dupont");
+  TKOVAListe G;
+  G.resize(300, 100);
+  G.SetNombreColonnes(2);
+  G.SetNombreLignes(2);
+  G.SetLargeurColonne(0, 60);
+  G.SetLargeurColonne(1, 60);
+  G.Colonne(0)->DessinCellule = [&](TKOVAListe* S, const QRect& Rc, int, int L) {
+    S->EcrireTexte(L == 0 ? Long : Court, Rc, 0, 1, true);
+  };
+  G.show();
+  // The tooltip the cell shows, the last one gone first (it fades).
+  const auto Bulle = [&](int Ligne) -> QString {
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+    const QRect Cellule = G.RectangleCellule({0, Ligne});
+    const QPoint P(Cellule.left() + 10, Cellule.center().y());
+    QHelpEvent E(QEvent::ToolTip, P, G.mapToGlobal(P));
+    QApplication::sendEvent(&G, &E);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  struct TCas {
+    const char* Quoi;
+    int Largeur;
+    int Ligne;
+    QString Attendu;
+  };
+  for (const TCas& C : {TCas{"nom entier", 60, 1, QString()}, TCas{"nom coupé", 60, 0, Long},
+                        TCas{"colonne élargie", 400, 0, QString()}}) {
+    SCOPED_TRACE(C.Quoi);
+    G.SetLargeurColonne(0, C.Largeur);
+    Rendu(G);
+    EXPECT_EQ(Bulle(C.Ligne), C.Attendu);
+  }
+  QToolTip::hideText();
 }
 
 TEST_F(Liste, PeintureDesSeulesLignesVisibles) {

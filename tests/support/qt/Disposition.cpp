@@ -354,10 +354,22 @@ void VerifierArbreDisposition(const QWidget* W, TRapportDisposition& R, bool Def
   for (const QWidget* E : Enfants) VerifierArbreDisposition(E, R);
 }
 
-// A figure: digits with their separators, signs and units only.
+// A figure: digits with their separators, signs and units only, an
+// amount with its side after it ("1 234,56(d)", "12,00 (c)").
 bool ChiffreDisposition(const QString& Texte) {
-  static const QRegularExpression Chiffre(QStringLiteral("^[-+]?[0-9][0-9 \u00a0\u202f,./:%€h-]*$"));
+  static const QRegularExpression Chiffre(QStringLiteral("^[-+]?[0-9][0-9 \u00a0\u202f,./:%€h-]*( ?\\([dc]\\))?$"));
   return Chiffre.match(Texte.trimmed()).hasMatch();
+}
+
+QStringList ChiffresCoupesDisposition(QWidget* W) {
+  QStringList Coupes;
+  SurTexteCoupe() = [&](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
+    if (Cellule.top() >= L.HautDonnees && ChiffreDisposition(Texte))
+      Coupes << QStringLiteral("%1 : «%2» écrit «%3»").arg(CheminDisposition(&L), Texte, Ecrit);
+  };
+  (void)W->grab();
+  SurTexteCoupe() = nullptr;
+  return Coupes;
 }
 
 // The window as it shows: it fits the screen; its widgets are checked; it

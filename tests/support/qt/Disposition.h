@@ -8,6 +8,7 @@
 // it is.
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +49,12 @@ private:
 QString CheminDisposition(const QWidget* W);
 QString RectDisposition(const QRect& R);
 bool VisibleDisposition(const QWidget* W);
+// A text of a grid's rows that must show whole: digits with their
+// separators, signs and units, an amount with its side ("(d)", "(c)").
+bool ChiffreDisposition(const QString& Texte);
+// W painted once: each figure of its grids' rows that was written cut
+// (the grid, the text and what was written), none when all show whole.
+QStringList ChiffresCoupesDisposition(QWidget* W);
 // The events of a tab change run (its page made, laid out and shown).
 void TraiterDisposition();
 // The window as it shows: it fits the screen; its widgets are checked; it
