@@ -893,8 +893,9 @@ public:
     c.Texte = &Texte;
     c.Largeur = static_cast<size_t>(Longueur);
     if (!Pile.empty()) {
-      c.Enregistrement = dynamic_cast<const void*>(Pile.back());
-      c.Classe = NomClasse(typeid(*Pile.back()));
+      const auto& enregistrement = *Pile.back();
+      c.Enregistrement = dynamic_cast<const void*>(&enregistrement);
+      c.Classe = NomClasse(typeid(enregistrement));
     } else {
       c.Enregistrement = Document;
       c.Classe = ClasseDocument;
