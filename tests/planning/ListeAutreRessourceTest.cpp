@@ -118,6 +118,10 @@ TEST_F(ListeAutreRessourceTest, RenommerUneSocieteEnUneAutreEstRefuse) {
   QuandFenetre<TFicheSaisieLibelle>([](TFicheSaisieLibelle* M) {
     EXPECT_EQ(M->windowTitle(), QString::fromUtf8("Renommer une société."));
     Taper(M, "acme", Qt::Key_Return);
+    // Refused, the dialog stays open on what was typed; Annuler leaves it.
+    EXPECT_TRUE(M->isVisible());
+    EXPECT_EQ(M->EditLibelle->text(), QStringLiteral("acme"));
+    M->reject();
   });
   F->BtnModifier->click();
   Traiter();
