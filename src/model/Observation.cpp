@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Messages.h"
 #include "model/FluxTable.h"
 
 namespace {
@@ -97,6 +98,17 @@ TEcritureTexte TObservation::SetLibelle(const std::string& Texte) {
 }
 
 // --- TTableObservation ------------------------------------------------------------------------------
+
+bool TTableObservation::Renommer(int32_t Id, const std::string& Texte, bool& Change) {
+  TObservation* o = ChercherParId(Id);
+  if (!o || Texte == o->Libelle) return true;
+  if (const TEcritureTexte r = o->SetLibelle(Texte); !r) {
+    if (!r.RefusDit) AfficherErreur(MessageObservationDoublon);
+    return false;
+  }
+  Change = true;
+  return true;
+}
 
 TTableObservation::TTableObservation(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
   AjouterIndex(true, {ComparerLibellesObservation});

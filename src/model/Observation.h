@@ -36,6 +36,8 @@ public:
   TEcritureTexte SetLibelle(const std::string& Texte);
 };
 
+inline constexpr const char* MessageObservationDoublon = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+
 int ComparerLibellesObservation(const TKOVAArticle* A, const TKOVAArticle* B);
 
 // Index 0: the texts upper-cased (A-Z), equal texts allowed.
@@ -53,6 +55,10 @@ public:
   TObservation* ObservationSelectionnee(int I) const { return static_cast<TObservation*>(ArticleSelectionne(I)); }
   // The first remark in Id order whose text is exactly Texte.
   TObservation* ChercherParLibelleExact(const std::string& Texte) const;
+  // The remark's text changed on the user's word: refused in its box,
+  // nothing changed, when the text passes 50 characters or another remark
+  // has exactly that text; taken otherwise, Change set when the text differs.
+  bool Renommer(int32_t Id, const std::string& Texte, bool& Change);
   // A remark of that text (cut to 50) added with a new Id.
   TObservation* AjouterObservation(const std::string& Texte);
   // The 56 remarks of a new base.

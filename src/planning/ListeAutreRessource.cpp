@@ -538,14 +538,7 @@ void TFicheListeAutreRessource::BtnModifierMouseUp() {
       const int32_t Id = O->Id;
       bool Change = false;
       Saisir("Modifier le texte", O->Libelle, [B, Id, &Change](const std::string& Texte) {
-        TObservation* Observation = B->TableObservation->ChercherParId(Id);
-        if (!Observation || Texte == Observation->Libelle) return true;
-        if (const TEcritureTexte R = Observation->SetLibelle(Texte); !R) {
-          if (!R.RefusDit) AfficherErreur(MessageDoublon);
-          return false;
-        }
-        Change = true;
-        return true;
+        return B->TableObservation->Renommer(Id, Texte, Change);
       });
       if (!Change) return;
       ActualiserCommandes();

@@ -238,14 +238,7 @@ void TFicheSelectionSejourObservation::BtnModifierMouseUp() {
   // label), the dialog stays open on what was typed.
   bool Change = false;
   ModifierLibelle("Modifier libellé :", Libelle, [B, Id, &Change](const std::string& Texte) {
-    TObservation* Observation = B->TableObservation->ChercherParId(Id);
-    if (!Observation || Texte == Observation->Libelle) return true;
-    if (const TEcritureTexte R = Observation->SetLibelle(Texte); !R) {
-      if (!R.RefusDit) AfficherErreur(MessageDoublon);
-      return false;
-    }
-    Change = true;
-    return true;
+    return B->TableObservation->Renommer(Id, Texte, Change);
   });
   if (Change) Modifie();
 }
