@@ -98,13 +98,8 @@ TChampSaisi ChampBase(const char* Genre, const char* NomChamp, size_t Largeur, c
 // What the payment dialog would store into the payment, with that piece
 // number.
 TSaisiePaiement SaisieDe(const TPaiement& P, const std::string& NumeroPiece) {
-  TSaisiePaiement S;
-  S.Montant = P.Montant();
-  S.Date = P.Date();
+  TSaisiePaiement S = SaisiePaiement(P);
   S.NumeroPiece = NumeroPiece;
-  S.Nature = P.NaturePaiement();
-  S.ReleveBancaire = P.ReleveBancaire();
-  S.ReleveTVA = P.ReleveTVA();
   return S;
 }
 

@@ -90,18 +90,6 @@ protected:
   static std::vector<TSejour*> SejoursDe(TVente& V) {
     return ListeParcourue<TSejour>([&](void* P, TFonctionParcours F) { return V.PourChaqueSejour(P, F); });
   }
-  // What the payment dialog shows of a payment, to be stored back.
-  static TSaisiePaiement SaisieDe(const TPaiement& P) {
-    TSaisiePaiement s;
-    s.Montant = P.Montant();
-    s.Date = P.Date();
-    s.NumeroPiece = P.Reference;
-    s.Nature = P.NaturePaiement();
-    s.ReleveBancaire = P.ReleveBancaire();
-    s.ReleveTVA = P.ReleveTVA();
-    return s;
-  }
-
   // The differences between the kept ends and those of a full walk (of
   // another instance), and between the kept parts of the documents and
   // the walk's.
@@ -337,7 +325,7 @@ TEST_P(SoldesGardesParties, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet
         for (int essai = 0; essai < 400 && !fait; ++essai)
           if (TPaiement* p = auHasard<TPaiement>(*B->TablePaiement);
               p && p->Vente() && p->Vente()->Facture() && p->Vente()->Facture()->NonValidee()) {
-            TSaisiePaiement saisie = SaisieDe(*p);
+            TSaisiePaiement saisie = SaisiePaiement(*p);
             saisie.Montant += 1 + int32_t(Hasard() % 5000);
             fait = EnregistrerPaiement(*p, saisie);
           }
@@ -624,12 +612,12 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
        [&] { return validee->FixerMontantRemiseHebergement(SejoursDe(*validee).front(), 2000); }},
       {"avoir", [&] { return B->TableFactureAvoir->CreerAvoir(validee->Id, 500) != nullptr; }},
       {"paiement modifié dans la fenêtre de paiement", [&] {
-         TSaisiePaiement saisie = SaisieDe(*libre);
+         TSaisiePaiement saisie = SaisiePaiement(*libre);
          saisie.Montant += 300;
          return EnregistrerPaiement(*libre, saisie);
        }},
       {"paiement ajouté dans la fenêtre de paiement", [&] {
-         TSaisiePaiement saisie = SaisieDe(*libre);
+         TSaisiePaiement saisie = SaisiePaiement(*libre);
          saisie.Montant = 700;
          return validee->AjouterNouveauPaiement(saisie) != nullptr;
        }},
