@@ -1,6 +1,9 @@
 // The stay and service packages lists' rows (sort keys, used flags), the
 // package links rows, and the deletion of a list's selection that keeps
 // the items in use: the questions asked and what goes.
+#include <functional>
+#include <map>
+
 #include "LibKOVA/core/Cp1252.h"
 #include "SupportTableaux.h"
 #include "model/ForfaitPrestation.h"
@@ -13,6 +16,7 @@
 #include "model/Supplement.h"
 #include "sales/articles/AffForfait.h"
 #include "sales/articles/AffLienForfait.h"
+#include "sales/articles/AffRepasSupplement.h"
 
 class AffForfaitTest : public TestTableaux {
 protected:
@@ -301,4 +305,170 @@ TEST_F(AffForfaitTest, LiensForfaitPrestations) {
   EXPECT_EQ(L->Couleur, Sauna->Couleur);
   EXPECT_TRUE(L->Basculer(0));
   EXPECT_FALSE(Sauna->OffreForfait(Zen));
+}
+
+namespace {
+
+// What a priced list shows of a row, its record and whether it is selected.
+template <class TTable>
+std::vector<std::string> Affichees(const TTable& T, const std::function<std::string(const TKOVAArticle&)>& Texte) {
+  std::vector<std::string> V;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TKOVAArticle* L = T.Article(i, 0, false);
+    V.push_back((T.EstSelectionne(L->Id) ? "*" : "") + Texte(*L));
+  }
+  return V;
+}
+
+// Each row of the table by its Id.
+std::map<int32_t, const TKOVAArticle*> LignesParId(const TTableArticle& T) {
+  std::map<int32_t, const TKOVAArticle*> M;
+  for (const TKOVAArticle* a : T.Articles) M[a->Id] = a;
+  return M;
+}
+
+// A list filled in its first column, its rows of the records selected in
+// the base selected, then each column clicked in turn and back: every click
+// gives the rows, texts and selection of a list filled in that column, and
+// the rows held are sorted, not made again (each keeps its Id, so the
+// selection stays on the same rows).
+template <class TTable>
+void VerifierClics(const std::vector<int>& Colonnes, const std::function<void(TTable&, int)>& Remplir,
+                   const std::function<void(TTable&, int)>& Cliquer,
+                   const std::function<std::string(const TKOVAArticle&)>& Texte) {
+  TTable T;
+  Remplir(T, Colonnes.front());
+  ASSERT_GE(T.Nombre(), 4);
+  ASSERT_GE(T.NombreSelectionnes(), 2);
+  const auto Avant = LignesParId(T);
+  std::vector<int> Clics(Colonnes.begin() + 1, Colonnes.end());
+  Clics.push_back(Colonnes.front());
+  for (const int c : Clics) {
+    SCOPED_TRACE(c);
+    Cliquer(T, c);
+    TTable Neuve;
+    Remplir(Neuve, c);
+    EXPECT_EQ(Affichees(T, Texte), Affichees(Neuve, Texte));
+    EXPECT_EQ(LignesParId(T), Avant);
+  }
+}
+
+}  // namespace
+
+// Every header of the meals, supplements, stay and service packages and
+// package links lists: names that differ by case or accent, equal prices,
+// both kinds and modes, linked and unlinked units, used items, two records
+// selected.
+TEST_F(AffForfaitTest, UnClicSurUnEnTeteTrieLesLignesCommeUnRemplissage) {
+  const TJour Jour = J(5);
+  Repas("brunch", 500);
+  TRepas* Gouter = Repas(CP("Goûter"), 1);
+  Repas("Brunch du soir", 1);
+  ASSERT_TRUE(Repas(CP("éveil"), 700)->ChangerCle(&TRepas::TypeRepas, TRepas::Enfant));
+  ASSERT_TRUE(Gouter->ChangerCle(&TRepas::TypeRepas, TRepas::Enfant));
+  Vente->AjouterRepasJour(Gouter->Id, J(10), 1);
+  Base().TableRepas->SelectionnerSeul(Gouter->Id);
+  Base().TableRepas->Selectionner(Menu->Id);
+  Supplement("Vin", 1500);
+  TSupplement* Bois = Supplement("bois", 300);
+  Supplement(CP("Éclairage"), 300);
+  Supplement("Bois sec", 2500);
+  Base().TableSupplement->SelectionnerSeul(Bois->Id);
+  Base().TableSupplement->Selectionner(Base().TableSupplement->Articles.back()->Id);
+  // The units made before the package go with it.
+  for (const char* Nom : {"beta", "Zeta", "Alpha", "alpha 2"}) B->Hebergement(Nom);
+  TForfaitSejour* Golf = ForfaitSejour("golf", TForfaitSejour::ParSejour, 15000);
+  ForfaitSejour("Spa", TForfaitSejour::ParNuit, 2000);
+  TForfaitSejour* Balade = ForfaitSejour("Balade", TForfaitSejour::ParNuit, 2000);
+  ForfaitSejour(CP("Éveil"), TForfaitSejour::ParSejour, 15000);
+  ForfaitSejour("golf du lac", TForfaitSejour::ParSejour, 900);
+  Reserver(Golf);
+  Selectionner(*Base().TableForfaitSejour, {Balade, Golf});
+  TForfaitPrestation* Zen = ForfaitPrestation("zen");
+  ForfaitPrestation("Aqua");
+  TForfaitPrestation* Massage = ForfaitPrestation("Massage");
+  ForfaitPrestation(CP("Énergie"));
+  Selectionner(*Base().TableForfaitPrestation, {Zen, Massage});
+  for (const char* Nom : {"Zeta", "alpha 2"}) ASSERT_TRUE(Base().TableHebergement->HebergementParNom(Nom)->RetirerForfait(Golf));
+
+  {
+    SCOPED_TRACE("repas");
+    VerifierClics<TTableAffRepas>(
+        {0, 1, 2},
+        [&](TTableAffRepas& T, int c) {
+          T.JourTarif = Jour;
+          T.ColonneTri = c;
+          T.Remplir(Base());
+        },
+        [&](TTableAffRepas& T, int c) { T.SetColonneTri(Base(), c); },
+        [&](const TKOVAArticle& a) {
+          const auto& L = static_cast<const TAffRepas&>(a);
+          return L.TexteNom() + "|" + std::to_string(L.Genre) + "|" + L.PrixTexte(Jour) + "|" +
+                 std::to_string(L.Utilise);
+        });
+  }
+  {
+    SCOPED_TRACE("suppléments");
+    VerifierClics<TTableAffSupplement>(
+        {0, 1},
+        [&](TTableAffSupplement& T, int c) {
+          T.JourTarif = Jour;
+          T.ColonneTri = c;
+          T.Remplir(Base());
+        },
+        [&](TTableAffSupplement& T, int c) { T.SetColonneTri(Base(), c); },
+        [&](const TKOVAArticle& a) {
+          const auto& L = static_cast<const TAffSupplement&>(a);
+          return L.Nom + "|" + L.PrixTexte(Jour) + "|" + std::to_string(L.Utilise);
+        });
+  }
+  {
+    SCOPED_TRACE("forfaits de séjour");
+    VerifierClics<TTableAffForfaitSejour>(
+        {0, 1, 2, 3},
+        [&](TTableAffForfaitSejour& T, int c) {
+          T.JourTarif = Jour;
+          T.ColonneTri = c;
+          T.Remplir(Base());
+        },
+        [&](TTableAffForfaitSejour& T, int c) { T.SetColonneTri(Base(), c); },
+        [&](const TKOVAArticle& a) {
+          const auto& L = static_cast<const TAffForfaitSejour&>(a);
+          return L.Libelle + "|" + std::to_string(L.Mode()) + "|" + L.PrixTexte(Jour) + "|" +
+                 std::to_string(L.Utilise);
+        });
+  }
+  {
+    SCOPED_TRACE("forfaits de prestation");
+    VerifierClics<TTableAffForfaitPrestation>(
+        {0, 1, 2},
+        [&](TTableAffForfaitPrestation& T, int c) {
+          T.Base = &Base();
+          T.TypeTri = c;
+          T.Remplir();
+        },
+        [&](TTableAffForfaitPrestation& T, int c) { T.SetTypeTri(c); },
+        [&](const TKOVAArticle& a) {
+          const auto& L = static_cast<const TAffForfaitPrestation&>(a);
+          return L.Libelle + "|" + std::to_string(L.Utilise);
+        });
+  }
+  {
+    SCOPED_TRACE("liens");
+    VerifierClics<TTableAffLienForfait>(
+        {1, 2, 0},
+        [&](TTableAffLienForfait& T, int c) {
+          T.Base = &Base();
+          T.TypeTri = c;
+          T.SetForfaitSejour(Golf);
+          // The rows the user picked.
+          for (int i = 0; i < T.Nombre(); ++i)
+            if (T.Ligne(i)->Libelle == "Zeta" || T.Ligne(i)->Libelle == "beta") T.Selectionner(T.Ligne(i)->Id);
+        },
+        [&](TTableAffLienForfait& T, int c) { T.SetTypeTri(c); },
+        [&](const TKOVAArticle& a) {
+          const auto& L = static_cast<const TAffLienForfait&>(a);
+          return L.Libelle + "|" + std::to_string(L.Lie);
+        });
+  }
 }

@@ -94,7 +94,11 @@ void TTableAffForfaitSejour::Remplir() {
 void TTableAffForfaitSejour::SetTypeTri(int32_t Colonne) {
   if (Colonne == ColonneTri) return;
   ColonneTri = Colonne;
-  Remplir();
+  // The rows held, their keys set for the column and the index sorted once:
+  // the order a fill in that column gives, each row keeping its Id and
+  // selection, without reading the packages again.
+  for (TKOVAArticle* a : Articles) static_cast<TAffForfaitSejour*>(a)->CalculerCles(ColonneTri, JourTarif);
+  TrierIndex();
 }
 
 // --- service packages ------------------------------------------------------------------------------------
@@ -134,9 +138,8 @@ void TTableAffForfaitPrestation::Remplir() {
 }
 
 void TTableAffForfaitPrestation::SetTypeTri(int32_t Colonne) {
-  if (Colonne == TypeTri) return;
+  // The names' order whatever the column: the rows stay as they are.
   TypeTri = Colonne;
-  Remplir();
 }
 
 // --- deleting a selection ---------------------------------------------------------------------------------

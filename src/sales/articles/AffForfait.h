@@ -53,6 +53,8 @@ public:
     Remplir();
   }
   TAffForfaitSejour* AjouterForfait(const TForfaitSejour& Forfait, bool Utilise);
+  // The rows held sorted again by that column, as a fill in it sorts them,
+  // each row keeping its Id and selection.
   void SetTypeTri(int32_t Colonne);
   void SetColonneTri(const TKOVABase& B, int32_t Colonne) {
     Base = &B;
@@ -88,6 +90,7 @@ public:
 
   void Remplir();
   TAffForfaitPrestation* AjouterForfait(const TForfaitPrestation& Forfait, bool Utilise);
+  // Stores the column; the rows keep their order.
   void SetTypeTri(int32_t Colonne);
   TAffForfaitPrestation* Ligne(int Position) const {
     return static_cast<TAffForfaitPrestation*>(Article(Position, 0, false));

@@ -45,7 +45,19 @@ TTableAffLienForfait::TTableAffLienForfait(TComposant* AOwner) : TTableArticle(A
 void TTableAffLienForfait::SetTypeTri(int32_t Colonne) {
   if (Colonne == TypeTri) return;
   TypeTri = Colonne;
-  Remplir();
+  // The rows held, their keys set for the column and the index sorted once:
+  // the order a fill in that column gives, without reading the units (the
+  // services) again.
+  for (TKOVAArticle* a : Articles) CalculerCles(*static_cast<TAffLienForfait*>(a));
+  TrierIndex();
+}
+
+void TTableAffLienForfait::CalculerCles(TAffLienForfait& L) const {
+  const std::string Drapeau = L.Lie ? "1" : "0";
+  // On "Lié" the units not linked come first; else the names as written
+  // (upper-case letters before lower-case ones).
+  L.Cle1 = TypeTri >= 2 ? Drapeau : L.Libelle;
+  L.Cle2 = TypeTri >= 2 ? L.Libelle : Drapeau;
 }
 
 void TTableAffLienForfait::SetForfaitSejour(TForfaitSejour* Forfait) {
@@ -67,11 +79,7 @@ TAffLienForfait* TTableAffLienForfait::AjouterLigne(int32_t Id, bool Lie, const 
   L->Lie = Lie ? 1 : 0;
   L->Libelle = Nom;
   L->Couleur = Couleur;
-  const std::string Drapeau = Lie ? "1" : "0";
-  // On "Lié" the units not linked come first; else the names as written
-  // (upper-case letters before lower-case ones).
-  L->Cle1 = TypeTri >= 2 ? Drapeau : Nom;
-  L->Cle2 = TypeTri >= 2 ? Nom : Drapeau;
+  CalculerCles(*L);
   return Ajouter(true, std::move(L));
 }
 

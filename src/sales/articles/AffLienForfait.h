@@ -43,8 +43,10 @@ public:
   TForfaitSejour* ForfaitSejour = nullptr;
   TForfaitPrestation* ForfaitPrestation = nullptr;
 
-  // Each stores its value and fills again when it changed.
+  // Stores the column and sorts the rows held again by it, as a fill in it
+  // sorts them.
   void SetTypeTri(int32_t Colonne);
+  // Each stores its package and fills again when it changed.
   void SetForfaitSejour(TForfaitSejour* Forfait);
   void SetForfaitPrestation(TForfaitPrestation* Forfait);
   // Empties the table, then a row per unit (per service) in Id order.
@@ -55,4 +57,5 @@ private:
   void AjouterHebergement(int32_t Id, bool Lie, const std::string& Nom, int32_t Couleur);
   void AjouterPrestation(int32_t Id, bool Lie, const std::string& Nom, int32_t Couleur);
   TAffLienForfait* AjouterLigne(int32_t Id, bool Lie, const std::string& Nom, int32_t Couleur);
+  void CalculerCles(TAffLienForfait& L) const;
 };

@@ -73,10 +73,14 @@ void TTableAffRepas::Remplir(const TKOVABase& Base) {
   }
 }
 
-void TTableAffRepas::SetColonneTri(const TKOVABase& Base, int Colonne) {
+void TTableAffRepas::SetColonneTri(const TKOVABase&, int Colonne) {
   if (Colonne == ColonneTri) return;
   ColonneTri = Colonne;
-  Remplir(Base);
+  // The rows the list holds, their keys set for the column and the index
+  // sorted once: the order a fill in that column gives, each row keeping its
+  // Id and selection, without reading the meals again.
+  for (TKOVAArticle* a : Articles) CalculerCles(*static_cast<TAffRepas*>(a));
+  TrierIndex();
 }
 
 TEcritureTexte TTableAffRepas::Renommer(TAffRepas* Ligne, const std::string& Nom) {
@@ -124,16 +128,22 @@ void TTableAffSupplement::Remplir(const TKOVABase& Base) {
     L->IdSupplement = R->Id;
     L->Nom = R->Nom;
     L->Utilise = Supplements.PeutSupprimer(a) ? 0 : 1;
-    const std::string Nom = MajusculesAZ(L->Nom), Prix = ClePrix(R, JourTarif);
-    L->Cle1 = ColonneTri == 1 ? Prix : Nom;
-    L->Cle2 = ColonneTri == 1 ? Nom : Prix;
+    CalculerCles(*L);
     if (TAffSupplement* Garde = Ajouter(true, std::move(L)); Garde && Supplements.EstSelectionne(R->Id))
       Selectionner(Garde->Id);
   }
 }
 
-void TTableAffSupplement::SetColonneTri(const TKOVABase& Base, int Colonne) {
+void TTableAffSupplement::CalculerCles(TAffSupplement& L) const {
+  const std::string Nom = MajusculesAZ(L.Nom), Prix = ClePrix(L.Supplement(), JourTarif);
+  L.Cle1 = ColonneTri == 1 ? Prix : Nom;
+  L.Cle2 = ColonneTri == 1 ? Nom : Prix;
+}
+
+void TTableAffSupplement::SetColonneTri(const TKOVABase&, int Colonne) {
   if (Colonne == ColonneTri) return;
   ColonneTri = Colonne;
-  Remplir(Base);
+  // As the meals: the rows held sorted again, not filled again.
+  for (TKOVAArticle* a : Articles) CalculerCles(*static_cast<TAffSupplement*>(a));
+  TrierIndex();
 }

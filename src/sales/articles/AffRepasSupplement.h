@@ -48,6 +48,8 @@ public:
 
   // Empties the table, then one row per meal of the base in Id order.
   void Remplir(const TKOVABase& Base);
+  // The rows held sorted again by that column, as a fill in it sorts them,
+  // each row keeping its Id and selection: the meals are not read again.
   void SetColonneTri(const TKOVABase& Base, int Colonne);
   // The meal renamed through its table (TTableRessource::Renommer: a name
   // over 50 characters told and refused, a name already used refused), then
@@ -82,7 +84,11 @@ public:
   TJour JourTarif = 0;
 
   void Remplir(const TKOVABase& Base);
+  // As the meals' list: the rows held sorted again, not filled again.
   void SetColonneTri(const TKOVABase& Base, int Colonne);
   TAffSupplement* Ligne(int Position) const { return static_cast<TAffSupplement*>(Article(Position, 0, false)); }
   TAffSupplement* LigneSelectionnee(int I) const { return static_cast<TAffSupplement*>(ArticleSelectionne(I)); }
+
+private:
+  void CalculerCles(TAffSupplement& L) const;
 };
