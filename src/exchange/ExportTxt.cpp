@@ -186,13 +186,43 @@ void TTableExportTxt::SetGenre(int AGenre) {
   for (const TColonneExport& C : ColonnesExport(Genre)) ADroite.push_back(C.ADroite);
 }
 
-TExportTxt* TTableExportTxt::AjouterLigne(std::vector<std::string> Cellules) {
+TExportTxt* TTableExportTxt::AjouterLigne(std::vector<std::string> Cellules, int32_t IdSource) {
   auto L = std::make_unique<TExportTxt>(this);
+  L->IdSource = IdSource;
   for (std::string& C : Cellules)
     if (C.size() > LongueurCelluleExport) C.resize(LongueurCelluleExport);
   if (Cellules.size() < ColonnesExport(Genre).size()) Cellules.resize(ColonnesExport(Genre).size());
   L->Cellules = std::move(Cellules);
   return Ajouter(true, std::move(L));
+}
+
+void TTableExportTxt::OrdonnerSelon(const TTableArticle& Source) {
+  // Every row out, in the order shown, and back in the source's order with
+  // a new Id each: appended at the end of the index, one by one. A selected
+  // row stays selected.
+  std::vector<const TKOVAArticle*> Choisies;
+  for (int i = 0; i < NombreSelectionnes(); ++i)
+    if (const TKOVAArticle* a = ArticleSelectionne(i)) Choisies.push_back(a);
+  std::sort(Choisies.begin(), Choisies.end());
+  const auto Replacer = [&](std::unique_ptr<TKOVAArticle>&& a) {
+    const bool Choisie = std::binary_search(Choisies.begin(), Choisies.end(), a.get());
+    if (const TKOVAArticle* Gardee = Ajouter(true, std::move(a)); Gardee && Choisie) Selectionner(Gardee->Id);
+  };
+  std::vector<std::unique_ptr<TKOVAArticle>> Anciennes = ExtraireSi([](const TKOVAArticle*) { return true; });
+  int32_t IdMax = 0;
+  for (const auto& a : Anciennes) IdMax = std::max(IdMax, static_cast<const TExportTxt&>(*a).IdSource);
+  std::vector<int32_t> Place(static_cast<size_t>(IdMax) + 1, -1);
+  for (size_t i = 0; i < Anciennes.size(); ++i)
+    if (const int32_t Id = static_cast<const TExportTxt&>(*Anciennes[i]).IdSource; Id > 0)
+      Place[static_cast<size_t>(Id)] = static_cast<int32_t>(i);
+  for (int i = 0; i < Source.Nombre(); ++i) {
+    const TKOVAArticle* S = Source.Article(i, 0, false);
+    if (!S || S->Id <= 0 || S->Id > IdMax) continue;
+    if (const int32_t p = Place[static_cast<size_t>(S->Id)]; p >= 0 && Anciennes[static_cast<size_t>(p)])
+      Replacer(std::move(Anciennes[static_cast<size_t>(p)]));
+  }
+  for (auto& a : Anciennes)
+    if (a) Replacer(std::move(a));
 }
 
 // --- display tables without grouping ---------------------------------------------------------------
@@ -401,7 +431,32 @@ void TDonneesExportTxt::SetColonneTri(int Colonne) {
     case GE_Contacts: ColonneTriHote = Colonne; break;
     default: return;
   }
-  Remplir();
+  // The display table the rows were read from sorts them again with the
+  // options of its fill, and the preview follows it.
+  switch (Genre()) {
+    case GE_Factures:
+      if (!Base) return;
+      Factures.SetColonneTri(
+          *Base, std::max(0, Factures.IndexColonneAffichee(ColonneInterneExport(GE_Factures, ColonneTriFacture))));
+      Lignes.OrdonnerSelon(Factures);
+      break;
+    case GE_Ventes:
+      if (!Base) return;
+      Ventes.SetColonneTri(*Base, std::max(0, Ventes.IndexColonneAffichee(ColonneTriVente)));
+      Lignes.OrdonnerSelon(Ventes);
+      break;
+    case GE_Produits:
+      Produits.SetColonneTri(std::max(0, Produits.IndexColonneAffichee(ColonneTriProduit)));
+      Lignes.OrdonnerSelon(Produits);
+      break;
+    case GE_Sejours:
+      Sejours.SetColonneTri(ColonneTriSejour);
+      Lignes.OrdonnerSelon(Sejours);
+      break;
+    default:
+      Contacts.SetColonneTri(ColonneTriHote);
+      Lignes.OrdonnerSelon(Contacts);
+  }
 }
 
 void TDonneesExportTxt::ChoisirGenre(int AGenre) {
@@ -441,7 +496,7 @@ void TDonneesExportTxt::RemplirFactures() {
     std::vector<std::string> C;
     for (int c = 0; c < static_cast<int>(ColonnesFacturesExportTxt.size()); ++c)
       C.push_back(L->TexteColonne(ColonneInterneExport(GE_Factures, c)));
-    Lignes.AjouterLigne(std::move(C));
+    Lignes.AjouterLigne(std::move(C), L->Id);
   }
 }
 
@@ -456,7 +511,7 @@ void TDonneesExportTxt::RemplirVentes() {
     if (!L || !L->EstDetail()) continue;
     std::vector<std::string> C;
     for (int c = 0; c < NombreColonnesVente; ++c) C.push_back(c == cvPointage ? std::string() : L->TexteColonne(c));
-    Lignes.AjouterLigne(std::move(C));
+    Lignes.AjouterLigne(std::move(C), L->Id);
   }
 }
 
@@ -479,7 +534,7 @@ void TDonneesExportTxt::RemplirProduits() {
       else
         C.push_back(L->TexteColonne(c));
     }
-    Lignes.AjouterLigne(std::move(C));
+    Lignes.AjouterLigne(std::move(C), L->Id);
   }
 }
 
@@ -505,7 +560,7 @@ void TDonneesExportTxt::RemplirSejours() {
   if (!Base) return;
   Sejours.ColonneTri = ColonneTriSejour;
   Sejours.Remplir(*Base);
-  for (int i = 0; i < Sejours.Nombre(); ++i) Lignes.AjouterLigne(Sejours.Ligne(i)->Cellules());
+  for (int i = 0; i < Sejours.Nombre(); ++i) Lignes.AjouterLigne(Sejours.Ligne(i)->Cellules(), Sejours.Ligne(i)->Id);
 }
 
 void TDonneesExportTxt::RemplirContacts() {
@@ -513,7 +568,7 @@ void TDonneesExportTxt::RemplirContacts() {
   if (!Base) return;
   Contacts.ColonneTri = ColonneTriHote;
   Contacts.Remplir(*Base);
-  for (int i = 0; i < Contacts.Nombre(); ++i) Lignes.AjouterLigne(Contacts.Ligne(i)->Cellules());
+  for (int i = 0; i < Contacts.Nombre(); ++i) Lignes.AjouterLigne(Contacts.Ligne(i)->Cellules(), Contacts.Ligne(i)->Id);
 }
 
 void TDonneesExportTxt::RemplirTaxes() {

@@ -80,6 +80,7 @@ class TExportTxt : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
   std::vector<std::string> Cellules;
+  int32_t IdSource = 0;  // the row of the display table it was read from, 0 none
   // The cell's text, empty outside the cells.
   const std::string& Cellule(int Colonne) const;
 };
@@ -94,8 +95,14 @@ public:
 
   void SetGenre(int AGenre);
   // A new row of those cells (cut to 255 characters, completed with empty
-  // cells up to the kind's number of columns).
-  TExportTxt* AjouterLigne(std::vector<std::string> Cellules);
+  // cells up to the kind's number of columns), read from that row of a
+  // display table.
+  TExportTxt* AjouterLigne(std::vector<std::string> Cellules, int32_t IdSource = 0);
+  // The rows put in the display order of the table they were read from, as
+  // it stands now (after that table sorted its rows again), their cells and
+  // selection kept as they are; a row whose source the table no longer holds
+  // follows, in its order.
+  void OrdonnerSelon(const TTableArticle& Source);
   TExportTxt* Ligne(int Position) const { return static_cast<TExportTxt*>(Article(Position, 0, false)); }
 };
 
@@ -220,8 +227,9 @@ public:
   // The list screens' sort columns (shown numbers of their own tables) as
   // preview columns, and back.
   void InitialiserTris(int32_t TriFacture, int32_t TriVente, int32_t TriProduit, int32_t TriSejour, int32_t TriHote);
-  // The kind's sort column (-1 for a kind that does not sort), and a new one
-  // (rows refilled).
+  // The kind's sort column (-1 for a kind that does not sort), and a new one:
+  // the kind's display table sorts the rows it holds again, and the preview's
+  // rows follow its order, nothing read from the base again.
   int ColonneTri() const;
   void SetColonneTri(int Colonne);
 

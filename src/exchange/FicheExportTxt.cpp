@@ -240,8 +240,8 @@ TFicheExportTxt::TFicheExportTxt(TKOVABase* Base, QWidget* AOwner) : QDialog(AOw
     Repeindre();
   });
   ListeVisualisation->SurSelection = [this](TKOVAListe*) { ActualiserControles(); };
+  // The rows sorted again keep their selection.
   ListeVisualisation->SurTriChange = [this](TKOVAListe*, int Colonne) {
-    ListeVisualisation->ViderSelection();
     Donnees.SetColonneTri(Colonne);
     Repeindre();
   };

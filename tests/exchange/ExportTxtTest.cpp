@@ -794,3 +794,53 @@ TEST_F(ExportTexteRelu, SejoursEtHotesImportesDansUneNouvelleBase) {
 }
 
 }  // namespace
+
+// A click on a header of the preview sorts the rows it holds again: each
+// column of the receipts, sales, products, stays and guests, in turn and
+// back to the first, gives the rows of a preview filled in that column,
+// and the rows picked stay picked. Names that differ by case, two sales of
+// one day, equal amounts, a payment with and one without a sale invoice
+// validated.
+TEST_F(ExportTexteRelu, UnClicSurUnEnTeteTrieLApercuCommeUnRemplissage) {
+  THebergement* Studio = B().TableHebergement->HebergementParNom("Studio\tjardin");
+  ASSERT_NE(Studio, nullptr);
+  for (const char* Nom : {"durand", "Durand"}) {
+    TSejour* S = Sejour(Hote(Nom, std::string("D") + Nom), Studio, Jour(2026, 7, 20), 2, false);
+    Essai->LigneRepas(S->Vente(), 1850, Jour(2026, 7, 20));
+    Essai->Paiement(S->Vente(), 5000);
+  }
+  const auto Textes = [](const TTableExportTxt& L, bool Choisies) {
+    std::vector<std::string> V;
+    for (int i = 0; i < L.Nombre(); ++i) {
+      if (Choisies && !L.EstSelectionne(L.Ligne(i)->Id)) continue;
+      std::string t;
+      for (const std::string& c : L.Ligne(i)->Cellules) t += c + "|";
+      V.push_back(t);
+    }
+    if (Choisies) std::sort(V.begin(), V.end());
+    return V;
+  };
+  for (const int Genre : {GE_Factures, GE_Ventes, GE_Produits, GE_Sejours, GE_Contacts}) {
+    SCOPED_TRACE(TexteGenreExport(Genre));
+    Donnees->ChoisirGenre(Genre);
+    ASSERT_GE(Donnees->Lignes.Nombre(), 4);
+    // The user picks the second row and the last.
+    Donnees->Lignes.Selectionner(Donnees->Lignes.Ligne(1)->Id);
+    Donnees->Lignes.Selectionner(Donnees->Lignes.Ligne(Donnees->Lignes.Nombre() - 1)->Id);
+    const std::vector<std::string> Choisies = Textes(Donnees->Lignes, true);
+    std::vector<int> Colonnes;
+    for (int c = 1; c < static_cast<int>(ColonnesExport(Genre).size()); ++c) Colonnes.push_back(c);
+    Colonnes.push_back(0);
+    for (const int c : Colonnes) {
+      SCOPED_TRACE(c);
+      Donnees->SetColonneTri(c);
+      ASSERT_EQ(Donnees->ColonneTri(), c);
+      TDonneesExportTxt Neuve(&B());
+      Neuve.ColonneTriFacture = Neuve.ColonneTriVente = Neuve.ColonneTriProduit = Neuve.ColonneTriSejour =
+          Neuve.ColonneTriHote = c;
+      Neuve.ChoisirGenre(Genre);
+      EXPECT_EQ(Textes(Donnees->Lignes, false), Textes(Neuve.Lignes, false));
+      EXPECT_EQ(Textes(Donnees->Lignes, true), Choisies);
+    }
+  }
+}

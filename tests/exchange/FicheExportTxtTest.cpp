@@ -113,6 +113,17 @@ TEST_F(ExportTexteFiche, GenresFormatSeparateurTriEtSelection) {
   CliquerEntete(2);
   EXPECT_EQ(Noms(), (std::vector<std::string>{"M. Abel", "M. Bazin", "M. Carre"}));
   EXPECT_EQ(Mere->TriSejours, 2);  // the list's own column is left alone
+  // A row picked stays picked where the next click puts it.
+  Cliquer(1, 2);
+  CliquerEntete(5);
+  ASSERT_EQ(F.ListeVisualisation->NombreLignesSelectionnees(), 1);
+  EXPECT_EQ(F.ListeVisualisation->LigneSelection(0), 1);
+  EXPECT_EQ(static_cast<const TExportTxt*>(F.ListeVisualisation->ArticleLigne(1))->Cellule(2), "M. Bazin");
+  CliquerEntete(2);
+  EXPECT_EQ(F.ListeVisualisation->LigneSelection(0), 2);
+  EXPECT_EQ(Noms(), (std::vector<std::string>{"M. Abel", "M. Bazin", "M. Carre"}));
+  Cliquer(1, 2, Qt::ControlModifier);
+  EXPECT_EQ(F.ListeVisualisation->NombreLignesSelectionnees(), 0);
 
   // "Tabulation", then the spreadsheet format forces ";" and back.
   F.CBSeparateur->setFocus();
