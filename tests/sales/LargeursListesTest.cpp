@@ -14,6 +14,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
+#include "model/KOVABase.h"
 #include "model/Paiement.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
@@ -114,6 +115,32 @@ TEST_F(LargeursListes, AucunChiffreNiTitreCoupe) {
   Mere->show();
   for (const TEcranDispositionFenetres& E : EcransDispositionFenetres) {
     SCOPED_TRACE(std::to_string(E.Largeur) + "x" + std::to_string(E.Hauteur));
+    Mere->resize(E.Largeur, E.Hauteur - BarresDispositionFenetres);
+    Traiter();
+    Verifier(0, &FicheListeFacture, QStringLiteral("recettes"));
+    Verifier(1, &FicheListeVente, QStringLiteral("ventes"));
+    Verifier(2, &FicheListeProduit, QStringLiteral("produits"));
+  }
+}
+
+// The same over a generated establishment (kova_generer), its last year as
+// the working period, each list sorted by each column: run by hand, with
+// KOVA_ETABLISSEMENT naming a copy of the file (offscreen, or under a real
+// X server with a window manager).
+TEST_F(LargeursListes, DISABLED_Etablissement) {
+  const QByteArray Fichier = qgetenv("KOVA_ETABLISSEMENT");
+  if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENT names no file";
+  ASSERT_TRUE(Mere->OuvrirBase(Fichier.toStdString()));
+  Traiter();
+  ASSERT_NE(Base(), nullptr);
+  TJour Derniere = Base()->PremierJour();
+  for (TKOVAArticle* a : Base()->TableVente->Articles) Derniere = std::max(Derniere, static_cast<TVente*>(a)->Date);
+  Base()->DebutPeriode = EncoderDate(AnneeDe(Derniere), 1, 1);
+  Base()->FinPeriode = EncoderDate(AnneeDe(Derniere), 12, 31);
+  Mere->show();
+  for (const TEcranDispositionFenetres& E : EcransDispositionFenetres) {
+    SCOPED_TRACE(std::to_string(E.Largeur) + "x" + std::to_string(E.Hauteur));
+    Mere->showNormal();
     Mere->resize(E.Largeur, E.Hauteur - BarresDispositionFenetres);
     Traiter();
     Verifier(0, &FicheListeFacture, QStringLiteral("recettes"));
