@@ -1,7 +1,7 @@
 // The receipts, sales and products lists with the widest figures the model
 // makes, at both common screen sizes (offscreen): nights at twenty
 // million, month sums past a hundred million, payments' pieces of twelve
-// and thirteen digits, a supplement sold by the thousand, guests' names of
+// and thirteen digits, supplements sold by the thousand, guests' names of
 // thirty letters. No figure and no column title is drawn cut, in the rows
 // as in the totals, whatever column the list is sorted by; the list takes
 // the window's width, its main label the room left.
@@ -34,8 +34,9 @@ class LargeursListes : public TestShell {
 protected:
   // Fifty-two nights at 20 000 000,00 from March 2 on (a month's sum of
   // 600 million, the totals past a billion), the first five paid whole
-  // with pieces of twelve and thirteen digits, the others due; a
-  // supplement sold 1 500 times on the first sale.
+  // with pieces of twelve and thirteen digits, the others due; the first
+  // five with a supplement sold 9 999 times, on one account: its group
+  // sums 49 995, wider than any of its rows.
   void SetUp() override {
     TestQt::SetUp();
     Demarrer(EnregistrerVuesVentes);
@@ -50,11 +51,10 @@ protected:
       const TJour J = Jour(2026, 3, 2) + k;
       TVente* v = b.Vente(b.Hote("Famille Montmorency-Laval" + std::to_string(1100 + k), "Jean"), J);
       b.Personnes(b.Sejour(v, h, J, 1), 2);
-      if (k == 0) {
-        TRelationFactureRessource* l = b.LigneSupplement(v, 1000, Jour(2026, 3, 2));
+      if (k < 5) {
+        TRelationFactureRessource* l = b.LigneSupplement(v, 1000, J);
         ASSERT_NE(l, nullptr);
-        b->TableRelationFactureSupplement->AjouterQuantiteLigne(v->Facture()->Id, l->IdArticle(), Jour(2026, 3, 2),
-                                                                1499);
+        b->TableRelationFactureSupplement->AjouterQuantiteLigne(v->Facture()->Id, l->IdArticle(), J, 9998);
       }
       if (k < 5) b.Paiement(v, 2000000000)->Reference = Pieces[k];
       b->TableFacture->MarquerDefinitive(v->Facture());
@@ -69,15 +69,28 @@ protected:
   }
 
   // The texts drawn cut in the window's grids: every column title, and in
-  // the rows and totals every figure.
-  static QStringList Coupes(QWidget* Fenetre) {
-    QStringList C = ChiffresCoupesDisposition(Fenetre);
+  // the rows and totals every figure; the list's grid scrolled over all its
+  // rows and columns page by page, or over that many pages spread along
+  // its rows.
+  static QStringList Coupes(QWidget* Fenetre, TKOVAListe* G, int Pages = 0) {
+    QStringList C;
     SurTexteCoupe() = [&C](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
-      if (Cellule.top() < L.HautDonnees)
-        C << QStringLiteral("titre %1 : «%2» écrit «%3»").arg(L.objectName(), Texte, Ecrit);
+      if (Cellule.top() < L.HautDonnees || ChiffreDisposition(Texte))
+        C << QStringLiteral("%1 : «%2» écrit «%3»").arg(L.objectName(), Texte, Ecrit);
     };
-    (void)Fenetre->grab();
+    for (int Ligne = G->NombreLignesFixes();;) {
+      for (int Colonne = 0;;) {
+        G->DefilerVers(Ligne, Colonne);
+        Traiter();
+        (void)Fenetre->grab();
+        if (G->ColonneDroite >= G->NombreColonnes() - 1 || G->ColonneDroite < Colonne) break;
+        Colonne = G->ColonneDroite;
+      }
+      if (G->LigneBas >= G->NombreLignes() - 1 || G->LigneBas <= Ligne) break;
+      Ligne = Pages > 0 ? std::max(G->LigneBas, Ligne + G->NombreLignes() / Pages) : G->LigneBas;
+    }
     SurTexteCoupe() = nullptr;
+    C.removeDuplicates();
     return C;
   }
 
@@ -85,6 +98,8 @@ protected:
     G->DefilerVers(G->NombreLignesFixes(), Col);
     Traiter();
     const QRect R = G->RectangleCellule(TCellule{Col, G->NombreLignesFixes() - 1});
+    QTest::mouseMove(G, R.center() + QPoint(R.width() / 4, 0));
+    QTest::mouseMove(G, R.center());
     QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, R.center());
     Traiter();
   }
@@ -92,7 +107,7 @@ protected:
   // The list shown by its command, then sorted by each column in turn:
   // nothing cut; the grid as wide as its window leaves it.
   template <class TFiche>
-  void Verifier(int Commande, TFiche* (*Fiche)(), const QString& Nom) {
+  void Verifier(int Commande, TFiche* (*Fiche)(), const QString& Nom, int Pages = 0) {
     FicheBoutonAffichage()->CmdFinanceClick(Commande);
     Traiter();
     TFiche* F = Fiche();
@@ -102,9 +117,8 @@ protected:
     for (int c = 0; c < G->NombreColonnes(); ++c) {
       SCOPED_TRACE(Nom.toStdString() + ", trié par la colonne " + std::to_string(c));
       CliquerEntete(G, c);
-      G->DefilerVers(G->NombreLignesFixes(), 0);
-      Traiter();
-      EXPECT_EQ(Coupes(F).join(QLatin1Char('\n')).toStdString(), "");
+      EXPECT_EQ(F->Table.ColonneTri, c);
+      EXPECT_EQ(Coupes(F, G, Pages).join(QLatin1Char('\n')).toStdString(), "");
     }
   }
 };
@@ -143,8 +157,8 @@ TEST_F(LargeursListes, DISABLED_Etablissement) {
     Mere->showNormal();
     Mere->resize(E.Largeur, E.Hauteur - BarresDispositionFenetres);
     Traiter();
-    Verifier(0, &FicheListeFacture, QStringLiteral("recettes"));
-    Verifier(1, &FicheListeVente, QStringLiteral("ventes"));
-    Verifier(2, &FicheListeProduit, QStringLiteral("produits"));
+    Verifier(0, &FicheListeFacture, QStringLiteral("recettes"), 8);
+    Verifier(1, &FicheListeVente, QStringLiteral("ventes"), 8);
+    Verifier(2, &FicheListeProduit, QStringLiteral("produits"), 8);
   }
 }
