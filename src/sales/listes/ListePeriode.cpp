@@ -285,6 +285,9 @@ void TListeVentesPeriode<TTable>::Rafraichir(bool AllerALaSelection) {
   TKOVABase* B = BaseOuverte();
   PanelTitre->setText(TitrePeriode());
   if (B) Table.SynchroniserSelection(*B);
+  // Filled again: the columns measured again and the grid laid out before
+  // it goes to the selection.
+  if (FAMesurer) Disposer();
   Grille->Actualiser(AllerALaSelection);
   ListeTotaux->update();
   PanelAffichage->setVisible(MontrerFactures != 0);
@@ -303,8 +306,6 @@ void TListeVentesPeriode<TTable>::Rafraichir(bool AllerALaSelection) {
   BtnPointer->setEnabled(n > 0);
   BtnStatistiques->setEnabled(AvecStatistiques(Table.ColonneTri));
   BtnToutExtraire->setEnabled(B && B->TableVente->NombreVisibles < B->TableVente->Nombre());
-  // Filled again: the columns measured again, the grid laid out.
-  if (FAMesurer) Disposer();
 }
 
 template <class TTable>
