@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../shell/SupportShell.h"
+#include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteCoupe.h"
 #include "LibKOVA/core/Horloge.h"
@@ -134,13 +135,27 @@ TEST_F(LargeursListes, AucunChiffreNiTitreCoupe) {
     Verifier(0, &FicheListeFacture, QStringLiteral("recettes"));
     Verifier(1, &FicheListeVente, QStringLiteral("ventes"));
     Verifier(2, &FicheListeProduit, QStringLiteral("produits"));
+    // The invoices beside the list: the grid scrolls sideways, its figures
+    // still whole.
+    FicheBoutonAffichage()->CmdFinanceClick(0);
+    Traiter();
+    TFicheListeFacture* F = FicheListeFacture();
+    ASSERT_NE(F, nullptr);
+    QTest::mouseClick(F->BtnAffFacture, Qt::LeftButton, Qt::NoModifier, F->BtnAffFacture->rect().center());
+    Traiter();
+    ASSERT_TRUE(F->PanelAffichage->isVisible());
+    EXPECT_EQ(F->Grille->width(), F->PanelPrincipal->width() - TPanneauFactures::LargeurPanelAffichage - 4);
+    EXPECT_EQ(Coupes(F, F->Grille).join(QLatin1Char('\n')).toStdString(), "");
+    QTest::mouseClick(F->BtnAffFacture, Qt::LeftButton, Qt::NoModifier, F->BtnAffFacture->rect().center());
+    Traiter();
   }
 }
 
 // The same over a generated establishment (kova_generer), its last year as
-// the working period, each list sorted by each column: run by hand, with
-// KOVA_ETABLISSEMENT naming a copy of the file (offscreen, or under a real
-// X server with a window manager).
+// the working period, each list sorted by each column and looked at in
+// eight places along its rows: run by hand, with KOVA_ETABLISSEMENT naming
+// a copy of the file (offscreen, or under a real X server with a window
+// manager).
 TEST_F(LargeursListes, DISABLED_Etablissement) {
   const QByteArray Fichier = qgetenv("KOVA_ETABLISSEMENT");
   if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENT names no file";
