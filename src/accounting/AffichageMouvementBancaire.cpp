@@ -24,6 +24,7 @@
 #include "shell/ElementsListe.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
+#include "shell/OutilsEcran.h"
 #include "shell/Vues.h"
 
 namespace {
@@ -225,6 +226,13 @@ int TFicheAffichageMouvementBancaire::RetraitTexte(const TKOVAArticle& Ligne, in
 
 std::vector<std::string> TFicheAffichageMouvementBancaire::TextesTotaux() const {
   return {FormaterMontant(Table.TotalEntree), FormaterMontant(Table.TotalSortie)};
+}
+
+// The check-off column's title is the check mark, centred.
+bool TFicheAffichageMouvementBancaire::DessinerEnteteExtra(TKOVAListe* S, const QRect& Rect, int Colonne) {
+  if (Colonne != ColonnePointe) return false;
+  DessinerGlyphe(S, Rect, &TFicheAffichage::GlyphCocheVerte, "COCHE_VERTE");
+  return true;
 }
 
 void TFicheAffichageMouvementBancaire::DessinerCelluleExtra(TKOVAListe* S, const QRect& Rect, const TKOVAArticle& Ligne,

@@ -64,6 +64,7 @@ protected:
   std::vector<std::string> TextesTotaux() const override;
   int RetraitTexte(const TKOVAArticle& Ligne, int Colonne) const override;
   void DessinerCelluleExtra(TKOVAListe* S, const QRect& Rect, const TKOVAArticle& Ligne, int Colonne) override;
+  bool DessinerEnteteExtra(TKOVAListe* S, const QRect& Rect, int Colonne) override;
   void SignatureCelluleExtra(const TKOVAArticle& Ligne, int Colonne, std::string& Signature) const override;
   void DoubleClicCellule(int Colonne, int Ligne) override;
   void ImprimerCelluleExtra(TQRListe& L, const TKOVAArticle& Ligne, int Colonne) override;

@@ -192,6 +192,7 @@ void TVueTresorerie::ActualiserGrilles() {
 }
 
 void TVueTresorerie::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+  if (DessinerEnteteExtra(S, Rect, Colonne)) return;
   if (FLignesEntete >= 2) {
     DessinerEnteteDeuxLignes(S, Rect, Colonne, Ligne, FTitres.data(), FSousTitres.data(), int(FTitres.size()));
     return;

@@ -110,6 +110,9 @@ protected:
   virtual void ImprimerCelluleExtra(TQRListe&, const TKOVAArticle&, int) {}
   // A double click on a data cell.
   virtual void DoubleClicCellule(int Colonne, int Ligne) = 0;
+  // A header cell the view draws itself (a picture for its title): True
+  // when it did.
+  virtual bool DessinerEnteteExtra(TKOVAListe*, const QRect&, int) { return false; }
 
   void resizeEvent(QResizeEvent* E) override;
   bool eventFilter(QObject* Objet, QEvent* E) override;

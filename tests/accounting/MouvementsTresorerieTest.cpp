@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -204,6 +205,17 @@ TEST_F(EcransTresorerie, LesMouvementsBancairesEtLeurPointage) {
   EXPECT_EQ(F->Table.Ligne(2)->TextePosition, "30,00");
   EXPECT_EQ(F->Table.Ligne(4)->TextePosition, "70,00");
   EXPECT_EQ(F->Table.TotalEntree, 7000);
+  // The check-off column's title is the check mark, not a cut text: its
+  // header cell holds the mark's green.
+  {
+    const QImage Image = F->ListeMouvement->grab().toImage();
+    const QRect Titre = F->ListeMouvement->RectangleCellule(TCellule{TFicheAffichageMouvementBancaire::ColonnePointe, 0});
+    int Vert = 0;
+    for (int y = Titre.top(); y <= Titre.bottom(); ++y)
+      for (int x = Titre.left(); x <= Titre.right(); ++x)
+        if (const QColor C = Image.pixelColor(x, y); C.green() > C.red() + 60 && C.green() > C.blue() + 60) ++Vert;
+    EXPECT_GT(Vert, 10) << "the check mark over the column";
+  }
 
   // "." twice: the payment's mark back as it was; on a position row nothing.
   TPaiement* P = F->Table.Ligne(1)->Paiement();

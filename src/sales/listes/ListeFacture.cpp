@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 
-#include "LibKOVA/controls/AvancesPolice.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
@@ -42,6 +41,15 @@ QPixmap ImageNatureFacture(const TAffFacture& L) {
   return L.NaturePaiement ? IconeNature(L.NaturePaiement->Icone) : QPixmap();
 }
 
+TGenreColonneListe GenreColonneFacture(int Interne) {
+  switch (Interne) {
+    case cfNom: return gclLibelle;
+    case cfPointage:
+    case cfNature: return gclImage;
+    default: return gclFigure;
+  }
+}
+
 TEnteteListe EnteteFacture(int Interne) {
   const TEnteteColonneFacture& E = EnteteColonneFacture(Interne);
   return {E.Titre, E.SousTitre};
@@ -70,6 +78,7 @@ const TModeleListeVentes ModeleListeFacture = {.Fiche = "FicheListeFacture",
                                                .Entete = EnteteFacture,
                                                .Largeur = LargeurColonneFacture,
                                                .Statistiques = StatistiquesFacture,
+                                               .Genre = GenreColonneFacture,
                                                .EnTete = EnTeteFacture,
                                                .IdVente = IdVenteFacture};
 
@@ -90,18 +99,6 @@ TFicheListeFacture::TFicheListeFacture(QWidget* AOwner) : TListeVentesPeriode(AO
 void TFicheListeFacture::CreerTotaux() {
   FPremiereColonneMontant = Table.IndexColonneAffichee(cfPercu);
   for (int k = 0; k < 2; ++k) AjouterTotal(90);
-}
-
-int TFicheListeFacture::LargeurColonne(int Interne) const {
-  const int Propre = TListeVentesPeriode::LargeurColonne(Interne);
-  if (Interne != cfPiece) return Propre;
-  const TAvancesTexte& A = AvancesPolice(Grille->font());
-  int Plus = 0;
-  for (const TKOVAArticle* a : Table.Articles)
-    if (const auto* L = static_cast<const TAffFacture*>(a); L->Genre != gafSousTotal)
-      Plus = std::max(Plus, A.Largeur(L->NumeroPiece));
-  // The cell writes its text 2 pixels in from either edge.
-  return Plus > 0 ? std::max(Propre, Plus + 6) : Propre;
 }
 
 // --- filling ---------------------------------------------------------------------------------------
@@ -279,7 +276,7 @@ void TFicheListeFacture::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
 
 void TFicheListeFacture::PlacerTotaux() {
   const TPlaceTotaux T = PlaceTotaux(*ListeFacture, FPremiereColonneMontant);
-  const int LargeurLibelle = PlacerLigneTotaux(*ListeTotaux, *LabelTotaux, T, 180);
+  const int LargeurLibelle = PlacerLigneTotaux(*ListeTotaux, *LabelTotaux, T, ListeTotaux->LargeurTotale());
   // The amount columns out of the grid's view: their totals with them.
   const bool Visibles = T.Gauche < T.Droite;
   ListeTotaux->setVisible(Visibles);

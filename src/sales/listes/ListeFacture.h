@@ -42,9 +42,6 @@ protected:
   std::vector<TVente*> VentesAMasquer() const override;
   void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
-  // The payments' pieces: as wide as the widest piece of the rows, the
-  // model's width at least.
-  int LargeurColonne(int Interne) const override;
   void ImprimerLigne(TQRListe& L, int Rang, const std::vector<int>& Colonnes) override;
   std::vector<TVente*> VentesSelectionnees() const override;
 };

@@ -1,9 +1,11 @@
 #include "sales/listes/ListePeriode.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
@@ -16,6 +18,7 @@
 #include "reports/QRListe.h"
 #include "reports/QRSortie.h"
 #include "sales/listes/AffFacture.h"
+#include "sales/listes/AffLargeurs.h"
 #include "sales/listes/AffProduit.h"
 #include "sales/listes/AffVente.h"
 #include "sales/listes/TotauxPeriode.h"
@@ -244,6 +247,7 @@ void TListeVentesPeriode<TTable>::CreerColonnes() {
   FinirColonnesPeriode(*Grille, Table.ColonneTri, N);
   ListeTotaux->SupprimerColonnes();
   CreerTotaux();
+  FAMesurer = true;
 }
 
 template <class TTable>
@@ -260,7 +264,7 @@ void TListeVentesPeriode<TTable>::Actualiser() {
   Table.ViderSelection();
   LireReglages();
   if (B)
-    Table.Remplir(*B);
+    RemplirTable(*B);
   else
     Table.Vider();
   CreerColonnes();
@@ -281,6 +285,9 @@ void TListeVentesPeriode<TTable>::Rafraichir(bool AllerALaSelection) {
   TKOVABase* B = BaseOuverte();
   PanelTitre->setText(TitrePeriode());
   if (B) Table.SynchroniserSelection(*B);
+  // Filled again: the columns measured again and the grid laid out before
+  // it goes to the selection.
+  if (FAMesurer) Disposer();
   Grille->Actualiser(AllerALaSelection);
   ListeTotaux->update();
   PanelAffichage->setVisible(MontrerFactures != 0);
@@ -303,10 +310,9 @@ void TListeVentesPeriode<TTable>::Rafraichir(bool AllerALaSelection) {
 
 template <class TTable>
 void TListeVentesPeriode<TTable>::RelireLignes(TKOVABase& Base) {
-  Table.Remplir(Base);
+  RemplirTable(Base);
   Table.SynchroniserSelection(Base);
-  for (int s = 0; s < Grille->NombreColonnes() && s < Table.NombreColonnesAffichees(); ++s)
-    if (const int L = LargeurColonne(Interne(s)); L != Grille->LargeurColonne(s)) Grille->SetLargeurColonne(s, L);
+  Disposer();
   Grille->Actualiser(true);
   ListeTotaux->update();
 }
@@ -378,7 +384,7 @@ void TListeVentesPeriode<TTable>::BasculerPointage(int Ligne) {
   B->TableVente->AjouterALaSelection(V);
   V->Coche = V->Coche ? 0 : 1;
   B->SetModifie(false);
-  Table.Remplir(*B);
+  RemplirTable(*B);
   Rafraichir(true);
 }
 
@@ -398,7 +404,7 @@ void TListeVentesPeriode<TTable>::SupprimerSelection() {
         VenteCourante = nullptr;
       }))
     return;
-  Table.Remplir(*B);
+  RemplirTable(*B);
   Rafraichir(true);
   B->SetModifie(false);
 }
@@ -407,7 +413,7 @@ template <class TTable>
 void TListeVentesPeriode<TTable>::PointerSelection() {
   TKOVABase* B = BaseOuverte();
   if (!B || !PointerVentes(VentesSelectionnees())) return;
-  Table.Remplir(*B);
+  RemplirTable(*B);
   Rafraichir(true);
   B->SetModifie(false);
 }
@@ -417,7 +423,7 @@ void TListeVentesPeriode<TTable>::BtnEnleverMouseUp() {
   TKOVABase* B = BaseOuverte();
   if (!B) return;
   for (TVente* V : VentesAMasquer()) V->SetVisible(false);
-  Table.Remplir(*B);
+  RemplirTable(*B);
   Rafraichir(true);
 }
 
@@ -426,14 +432,14 @@ void TListeVentesPeriode<TTable>::BtnToutExtraireMouseUp() {
   TKOVABase* B = BaseOuverte();
   if (!B) return;
   B->TableVente->AfficherTout();
-  Table.Remplir(*B);
+  RemplirTable(*B);
   Rafraichir(true);
 }
 
 template <class TTable>
 void TListeVentesPeriode<TTable>::BtnModifierDatesMouseUp() {
   if (!BaseOuverte() || !SaisirDatesAffichage()) return;
-  if (TKOVABase* Apres = BaseOuverte()) Table.Remplir(*Apres);
+  if (TKOVABase* Apres = BaseOuverte()) RemplirTable(*Apres);
   Rafraichir(true);
 }
 
@@ -530,6 +536,121 @@ void TListeVentesPeriode<TTable>::resizeEvent(QResizeEvent* E) {
 }
 
 template <class TTable>
+void TListeVentesPeriode<TTable>::RemplirTable(TKOVABase& B) {
+  Table.Remplir(B);
+  FAMesurer = true;
+}
+
+template <class TTable>
+void TListeVentesPeriode<TTable>::MesurerColonnes() {
+  FAMesurer = false;
+  const int N = std::min(Grille->NombreColonnes(), int(FTitres.size()));
+  FBesoins.assign(size_t(N), 0);
+  // A row's text in the grid's font or its italic, a heading's or a
+  // subtotal's in its bold; the titles in whichever the header takes.
+  QFont Normal = Grille->font(), Italique = Normal, Gras = Normal;
+  Italique.setItalic(true);
+  Gras.setBold(true);
+  const QFontMetrics Metriques[] = {QFontMetrics(Normal, Grille), QFontMetrics(Italique, Grille),
+                                    QFontMetrics(Gras, Grille)};
+  // The cell writes its text 2 pixels in from either edge, inside its lines.
+  const auto Besoin = [&Metriques](const QString& Texte) {
+    int L = 0;
+    for (const QFontMetrics& M : Metriques) L = std::max(L, M.horizontalAdvance(Texte));
+    return L + 6;
+  };
+  const TTextesLarges Textes = TextesLarges(Table);
+  const auto Partage = [this, N](int s) {
+    // A title over several columns, each with its own second line.
+    const auto Meme = [&](int t) {
+      return t >= 0 && t < N && *FSousTitres[size_t(t)] && std::string_view(FTitres[size_t(t)]) == FTitres[size_t(s)];
+    };
+    return *FSousTitres[size_t(s)] && (Meme(s - 1) || Meme(s + 1));
+  };
+  for (int s = 0; s < N; ++s) {
+    const int i = Interne(s);
+    int B = LargeurColonne(i);
+    if (FModele.Genre && FModele.Genre(i) == gclImage) {
+      FBesoins[size_t(s)] = B;
+      continue;
+    }
+    B = std::max(B, Besoin(U8(FSousTitres[size_t(s)]).trimmed()));
+    if (!Partage(s)) B = std::max(B, Besoin(U8(FTitres[size_t(s)])));
+    if (i >= 0 && i < int(Textes.size()))
+      for (const std::string& T : Textes[size_t(i)]) B = std::max(B, Besoin(VersQString(T)));
+    FBesoins[size_t(s)] = B;
+  }
+  // The totals, in bold, under the columns of amounts.
+  for (int k = 0; k < ListeTotaux->NombreColonnes(); ++k)
+    if (const int s = FPremiereColonneMontant + k; s >= 0 && s < N)
+      FBesoins[size_t(s)] = std::max(FBesoins[size_t(s)], Besoin(TexteTotal(k)));
+  // A title over several columns: the last widened when they are too
+  // narrow for it together.
+  for (int s = 0; s < N;) {
+    int Fin = s;
+    while (Partage(s) && Fin + 1 < N && Partage(Fin + 1) &&
+           std::string_view(FTitres[size_t(Fin + 1)]) == FTitres[size_t(s)])
+      ++Fin;
+    if (Fin > s) {
+      int Somme = 0;
+      for (int t = s; t <= Fin; ++t) Somme += FBesoins[size_t(t)];
+      FBesoins[size_t(Fin)] += std::max(0, Besoin(U8(FTitres[size_t(s)])) - Somme);
+    }
+    s = Fin + 1;
+  }
+}
+
+template <class TTable>
+int TListeVentesPeriode<TTable>::AjusterColonnes(int HauteurListe) {
+  if (FAMesurer || int(FBesoins.size()) != std::min(Grille->NombreColonnes(), int(FTitres.size()))) MesurerColonnes();
+  const int N = int(FBesoins.size());
+  const int Place = std::max(0, PanelPrincipal->width() - (MontrerFactures ? LargeurPanelAffichage : 0) - 4);
+  // The figures and pictures as wide as they need; the names and labels
+  // from their own width up to their widest's.
+  std::vector<int> L(static_cast<size_t>(N), 0);
+  int Fixe = 0, Propre = 0, Voulu = 0, Principale = -1;
+  for (int s = 0; s < N; ++s) {
+    const int i = Interne(s);
+    const TGenreColonneListe G = FModele.Genre ? FModele.Genre(i) : gclFigure;
+    if (G == gclTexte || G == gclLibelle) {
+      L[size_t(s)] = LargeurColonne(i);
+      Propre += L[size_t(s)];
+      Voulu += std::max(L[size_t(s)], FBesoins[size_t(s)]);
+      if (G == gclLibelle) Principale = s;
+    } else {
+      L[size_t(s)] = FBesoins[size_t(s)];
+      Fixe += L[size_t(s)];
+    }
+  }
+  // Widened by the vertical bar when the rows need it, so that it hides no
+  // amount.
+  const bool Barre = Grille->HauteurTotale() > HauteurListe;
+  const int Reste = Place - 2 * Grille->LargeurBordure() - 2 - (Barre ? 16 : 0) - Fixe;
+  if (Reste > Propre) {
+    // What the texts get beyond their own widths: each its widest when
+    // there is room, else a share in proportion; the rest to the main
+    // label.
+    const int Ecart = Voulu - Propre, Donne = std::min(Reste, Voulu) - Propre;
+    int Reparti = 0;
+    for (int s = 0; s < N; ++s) {
+      const TGenreColonneListe G = FModele.Genre ? FModele.Genre(Interne(s)) : gclFigure;
+      if (G != gclTexte && G != gclLibelle) continue;
+      const int Plus = std::max(0, FBesoins[size_t(s)] - L[size_t(s)]);
+      const int Part = Ecart > 0 ? int(int64_t(Plus) * Donne / Ecart) : 0;
+      L[size_t(s)] += Part;
+      Reparti += Part;
+    }
+    if (Principale >= 0) L[size_t(Principale)] += Reste - Propre - Reparti;
+  }
+  for (int s = 0; s < N; ++s)
+    if (L[size_t(s)] != Grille->LargeurColonne(s)) Grille->SetLargeurColonne(s, L[size_t(s)]);
+  for (int k = 0; k < ListeTotaux->NombreColonnes(); ++k)
+    if (const int s = FPremiereColonneMontant + k; s >= 0 && s < N && ListeTotaux->LargeurColonne(k) != L[size_t(s)])
+      ListeTotaux->SetLargeurColonne(k, L[size_t(s)]);
+  return std::min(Grille->LargeurTotale() + (Barre ? 16 : 0), Place);
+}
+
+template <class TTable>
 void TListeVentesPeriode<TTable>::Disposer() {
   const int W = PanelPrincipal->width(), H = PanelPrincipal->height();
   // The title strip: the period at the left, the invoices toggle at the right.
@@ -541,11 +662,7 @@ void TListeVentesPeriode<TTable>::Disposer() {
 
   const int HauteurTotaux = ListeTotaux->HauteurTotale();
   const int HauteurListe = std::max(0, H - HauteurTotaux - 81);
-  // Widened by the vertical bar when the rows need it, so that it hides no
-  // amount.
-  const bool Barre = Grille->HauteurTotale() > HauteurListe;
-  const int Voulue = Grille->LargeurTotale() + (Barre ? 16 : 0);
-  const int Largeur = std::max(0, std::min(Voulue, W - (MontrerFactures ? LargeurPanelAffichage : 0) - 4));
+  const int Largeur = AjusterColonnes(HauteurListe);
   Grille->setGeometry(2, 24, Largeur, HauteurListe);
   // The invoice panel stops above the button strip, so that no button is
   // ever under it.

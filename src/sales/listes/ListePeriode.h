@@ -75,6 +75,14 @@ struct TEnteteListe {
   const char* SousTitre;
 };
 
+// What a column shows, for its width. A figure (a date, a number, a piece,
+// an amount) shows whole: its column is as wide as the widest of its rows
+// and totals, and its titles. A name or a label takes the width of its
+// widest, as far as the window leaves room, and may end cut (its tooltip
+// shows it whole); the list's main label takes what room is left, so that
+// the list takes the window's width.
+enum TGenreColonneListe : uint8_t { gclFigure, gclTexte, gclLibelle, gclImage };
+
 // What sets one list of sales apart from the others.
 struct TModeleListeVentes {
   const char* Fiche = "";              // the form's object name
@@ -92,6 +100,7 @@ struct TModeleListeVentes {
   TEnteteListe (*Entete)(int Interne) = nullptr;
   int (*Largeur)(int Interne, const QWidget* Grille) = nullptr;
   bool (*Statistiques)(int Interne) = nullptr;
+  TGenreColonneListe (*Genre)(int Interne) = nullptr;
   // A heading row, never selected; the Id of a row's sale (0 none), whose
   // rows are chosen together.
   bool (*EnTete)(const TKOVAArticle* Ligne) = nullptr;
@@ -210,9 +219,16 @@ protected:
   virtual void SurDoubleClicGrille(int Ligne);
   virtual void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   virtual void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) = 0;
-  // A column's width in the grid (full numbering): the model's, unless the
-  // list sizes it from its rows, which it does again after each fill.
-  virtual int LargeurColonne(int Interne) const { return FModele.Largeur(Interne, Grille); }
+  // A column's own width in the grid (full numbering), the least it takes.
+  int LargeurColonne(int Interne) const { return FModele.Largeur(Interne, Grille); }
+  // The table filled again from the base: the columns measured again at
+  // the next refresh.
+  void RemplirTable(TKOVABase& B);
+  // The widths of the columns: measured from the rows when the table was
+  // filled since (never on a sort: the rows are the same), then the names
+  // and labels given the room the grid has, the totals under their
+  // columns. Answers the grid's width.
+  int AjusterColonnes(int HauteurListe);
 
   // The printed list titled Debut and the period, with the columns of the
   // model shown, their totals, and the rows printed by ImprimerLigne.
@@ -235,6 +251,11 @@ private:
   bool AvecStatistiques(int Tri) const { return FModele.Statistiques(Table.IndexColonneInterne(Tri)); }
 
   TModeleListeVentes FModele;
+  // What the columns need (shown numbering): a figure's width, a text's
+  // widest; measured after a fill.
+  std::vector<int> FBesoins;
+  bool FAMesurer = true;
+  void MesurerColonnes();
 };
 
 // The view of a list of sales under its Tag, with the main menu's print

@@ -68,6 +68,20 @@ QPixmap ImageSoldeeProduit(bool Soldee) {
   return GlypheProgramme(Soldee ? QStringLiteral("COCHE_VERTE") : QStringLiteral("CROIX_ROUGE"));
 }
 
+// The guest's, the partner's and the item's names may end cut; the
+// account's label takes the room left.
+TGenreColonneListe GenreColonneProduit(int Interne) {
+  switch (Interne) {
+    case cpdNom:
+    case cpdPartenaire:
+    case cpdPrestation: return gclTexte;
+    case cpdLibelle: return gclLibelle;
+    case cpdPointage:
+    case cpdSoldee: return gclImage;
+    default: return gclFigure;
+  }
+}
+
 TEnteteListe EnteteProduit(int Interne) {
   const TEnteteColonneProduit& E = EnteteColonneProduit(Interne);
   return {E.Titre, E.SousTitre};
@@ -98,6 +112,7 @@ const TModeleListeVentes ModeleListeProduit = {
     .Entete = EnteteProduit,
     .Largeur = LargeurColonneProduit,
     .Statistiques = [](int) { return true; },
+    .Genre = GenreColonneProduit,
     .EnTete = EnTeteProduit,
     .IdVente = IdVenteProduit};
 

@@ -33,6 +33,11 @@ int LargeurColonneVente(int Interne, const QWidget* Grille) {
   }
 }
 
+TGenreColonneListe GenreColonneVente(int Interne) {
+  if (Interne == cvNom) return gclLibelle;
+  return Interne == cvPointage ? gclImage : gclFigure;
+}
+
 TEnteteListe EnteteVente(int Interne) {
   const TEnteteColonneVente& E = EnteteColonneVente(Interne);
   return {E.Titre, E.SousTitre};
@@ -61,6 +66,7 @@ const TModeleListeVentes ModeleListeVente = {.Fiche = "FicheListeVente",
                                              .Entete = EnteteVente,
                                              .Largeur = LargeurColonneVente,
                                              .Statistiques = [](int) { return false; },
+                                             .Genre = GenreColonneVente,
                                              .EnTete = EnTeteVente,
                                              .IdVente = IdVenteVente};
 
