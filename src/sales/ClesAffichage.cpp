@@ -16,6 +16,15 @@ std::string CleNombre(int64_t Valeur) {
   return CompleterZeros(std::to_string(static_cast<uint64_t>(Valeur + Decalage)), 19);
 }
 
+void CleNombreDans(std::string& Cle, int64_t Valeur) {
+  if (Valeur < -Decalage) Valeur = -Decalage;
+  if (Valeur > Decalage - 1) Valeur = Decalage - 1;
+  uint64_t u = static_cast<uint64_t>(Valeur + Decalage);
+  char Chiffres[19];
+  for (int i = 18; i >= 0; --i, u /= 10) Chiffres[i] = static_cast<char>('0' + u % 10);
+  Cle.assign(Chiffres, sizeof Chiffres);
+}
+
 std::string CleMax() { return CleNombre(std::numeric_limits<int32_t>::max()); }
 
 std::string TexteMontant64(int64_t Montant) {

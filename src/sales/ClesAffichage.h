@@ -20,6 +20,9 @@
 // The key of a number (any int32, or a sum within +/- 2^62): the value
 // moved by 2^62 and written on 19 digits.
 std::string CleNombre(int64_t Valeur);
+// The same written into Cle, whose storage is kept (a sort of a large list
+// makes one per row and level).
+void CleNombreDans(std::string& Cle, int64_t Valeur);
 // What CleNombre adds to the number before writing its digits.
 constexpr int64_t DecalageCleNombre = int64_t(1) << 62;
 // The key that sorts after every number: that of the largest int32 (a

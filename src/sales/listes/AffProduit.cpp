@@ -198,29 +198,34 @@ std::string TAffProduit::TexteColonne(int Interne) const {
 }
 
 void TAffProduit::CalculerCles(int Colonne) {
-  // Only the texts the column takes are made (a sort of a large list makes
-  // them for every row).
-  const auto Numero = [this] { return CleNombre(NumeroVente); };
-  const auto Date = [this] { return CleNombre(DateVente); };
-  const auto Genre_ = [this] { return std::to_string(Genre); };
-  const auto Prix = [this] { return CleNombre(PrixUnitaire); };
+  // Only the texts the column takes are made, in the rows' own storage (a
+  // sort of a large list makes them for every row).
+  auto Nombre = [](std::string& Cle, int64_t Valeur) { CleNombreDans(Cle, Valeur); };
+  auto Numero = [&](std::string& Cle) { Nombre(Cle, NumeroVente); };
+  auto Date = [&](std::string& Cle) { Nombre(Cle, DateVente); };
+  auto Genre_ = [&](std::string& Cle) { Cle.assign(1, static_cast<char>('0' + Genre)); };
+  auto Prix = [&](std::string& Cle) { Nombre(Cle, PrixUnitaire); };
+  auto Texte = [](std::string& Cle, const std::string& Valeur) { Cle.assign(Valeur); };
+  // A level the column does not take is empty, whatever the column before
+  // left there: rows that tie on the others keep the fill's order.
+  Cle4.clear();
   switch (Colonne) {
-    case 1: Cle1 = Numero(), Cle2 = Genre_(), Cle3 = NumeroCompte; break;
-    case 2: Cle1 = NomHote, Cle2 = Numero(), Cle3 = NomPartenaire, Cle4 = Genre_(); break;
-    case 3: Cle1 = Pointee ? "0" : "1", Cle2 = Numero(), Cle3 = NomPartenaire, Cle4 = Genre_(); break;
-    case 4: Cle1 = NomPartenaire, Cle2 = NomHote, Cle3 = Numero(), Cle4 = Genre_(); break;
-    case 5: Cle1 = LibellePrestation, Cle2 = Date(), Cle3 = NomHote, Cle4 = Prix(); break;
-    case 6: Cle1 = NumeroCompte, Cle2 = Date(), Cle3 = NomHote, Cle4 = Prix(); break;
-    case 7: Cle1 = LibelleCompte, Cle2 = Date(), Cle3 = NomHote, Cle4 = Prix(); break;
-    case 8: Cle1 = CleNombre(TauxTVA), Cle2 = NumeroCompte, Cle3 = Date(), Cle4 = Prix(); break;
-    case 9: Cle1 = CleNombre(Quantite), Cle2 = NumeroCompte, Cle3 = Date(); break;
-    case 10: Cle1 = Prix(), Cle2 = NumeroCompte, Cle3 = Date(); break;
-    case 17: Cle1 = Soldee ? "1" : "0", Cle2 = NumeroCompte, Cle3 = Date(); break;
+    case 1: Numero(Cle1), Genre_(Cle2), Texte(Cle3, NumeroCompte); break;
+    case 2: Texte(Cle1, NomHote), Numero(Cle2), Texte(Cle3, NomPartenaire), Genre_(Cle4); break;
+    case 3: Cle1.assign(Pointee ? "0" : "1"), Numero(Cle2), Texte(Cle3, NomPartenaire), Genre_(Cle4); break;
+    case 4: Texte(Cle1, NomPartenaire), Texte(Cle2, NomHote), Numero(Cle3), Genre_(Cle4); break;
+    case 5: Texte(Cle1, LibellePrestation), Date(Cle2), Texte(Cle3, NomHote), Prix(Cle4); break;
+    case 6: Texte(Cle1, NumeroCompte), Date(Cle2), Texte(Cle3, NomHote), Prix(Cle4); break;
+    case 7: Texte(Cle1, LibelleCompte), Date(Cle2), Texte(Cle3, NomHote), Prix(Cle4); break;
+    case 8: Nombre(Cle1, TauxTVA), Texte(Cle2, NumeroCompte), Date(Cle3), Prix(Cle4); break;
+    case 9: Nombre(Cle1, Quantite), Texte(Cle2, NumeroCompte), Date(Cle3); break;
+    case 10: Prix(Cle1), Texte(Cle2, NumeroCompte), Date(Cle3); break;
+    case 17: Cle1.assign(Soldee ? "1" : "0"), Texte(Cle2, NumeroCompte), Date(Cle3); break;
     default:
       if (Colonne >= 11 && Colonne <= 16) {
-        Cle1 = CleNombre(Montants[Colonne - 11]), Cle2 = NumeroCompte, Cle3 = Date();
+        Nombre(Cle1, Montants[Colonne - 11]), Texte(Cle2, NumeroCompte), Date(Cle3);
       } else {
-        Cle1 = CleNombre(DebutMois(DateVente)), Cle2 = Date(), Cle3 = Numero(), Cle4 = Genre_();
+        Nombre(Cle1, DebutMois(DateVente)), Date(Cle2), Numero(Cle3), Genre_(Cle4);
       }
   }
   CalculerCleTri(Colonne);
