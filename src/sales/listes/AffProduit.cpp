@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "LibKOVA/core/Arrondi.h"
@@ -229,6 +228,41 @@ void TAffProduit::CalculerCles(int Colonne) {
       }
   }
   CalculerCleTri(Colonne);
+}
+
+int TAffProduit::NiveauxTri(int Colonne, TNiveauProduit* Niveaux) const {
+  // The levels of CalculerCles, as values: its numbers' keys order as the
+  // numbers do, its texts are compared as bytes.
+  int n = 0;
+  auto Nombre = [&](int64_t Valeur) {
+    const int64_t v = std::clamp(Valeur, -DecalageCleNombre, DecalageCleNombre - 1);
+    Niveaux[n++] = {false, {0, static_cast<uint64_t>(v + DecalageCleNombre)}, {}};
+  };
+  auto Texte = [&](const std::string& Valeur) { Niveaux[n++] = {true, {}, Valeur}; };
+  const auto Numero = [&] { Nombre(NumeroVente); };
+  const auto Date = [&] { Nombre(DateVente); };
+  const auto Genre_ = [&] { Nombre(Genre); };
+  const auto Prix = [&] { Nombre(PrixUnitaire); };
+  switch (Colonne) {
+    case 1: Numero(), Genre_(), Texte(NumeroCompte); break;
+    case 2: Texte(NomHote), Numero(), Texte(NomPartenaire), Genre_(); break;
+    case 3: Nombre(Pointee ? 0 : 1), Numero(), Texte(NomPartenaire), Genre_(); break;
+    case 4: Texte(NomPartenaire), Texte(NomHote), Numero(), Genre_(); break;
+    case 5: Texte(LibellePrestation), Date(), Texte(NomHote), Prix(); break;
+    case 6: Texte(NumeroCompte), Date(), Texte(NomHote), Prix(); break;
+    case 7: Texte(LibelleCompte), Date(), Texte(NomHote), Prix(); break;
+    case 8: Nombre(TauxTVA), Texte(NumeroCompte), Date(), Prix(); break;
+    case 9: Nombre(Quantite), Texte(NumeroCompte), Date(); break;
+    case 10: Prix(), Texte(NumeroCompte), Date(); break;
+    case 17: Nombre(Soldee ? 1 : 0), Texte(NumeroCompte), Date(); break;
+    default:
+      if (Colonne >= 11 && Colonne <= 16) {
+        Nombre(Montants[Colonne - 11]), Texte(NumeroCompte), Date();
+      } else {
+        Nombre(DebutMois(DateVente)), Date(), Numero(), Genre_();
+      }
+  }
+  return n;
 }
 
 void TAffProduit::CalculerCleTri(int Colonne) {
@@ -630,84 +664,48 @@ void TTableAffProduit::SetColonneTri(int Colonne) {
   TPatienceGuard Patience(CP("Traitement en cours"), Nombre());
   SupprimerRegroupements();
   const int Interne = GetColonneTri();
-  // Every key changed, then each index sorted once: the order that
-  // re-placing each row in Id order with its new keys gives (each before
-  // its equals), without a shift of the index per row. The display order
-  // on the ranks of the rows' four texts, a key that ties only where the
-  // texts do: rows of one item or one name would tie on their sort key and
-  // be told apart by comparing their texts.
-  // Keys that hold their texts whole (days, numbers, short codes) are
-  // sorted as they are.
-  bool Completes = true;
-  for (TKOVAArticle* a : Articles) {
-    auto* L = static_cast<TAffProduit*>(a);
-    L->CalculerCles(Interne);
-    Completes = Completes && L->CleTriComplete(Interne);
-  }
-  if (Completes)
-    TrierIndex();
-  else
-    TrierIndexSelon(0, ClesDesRangs());
-  if (Regroupement) Regrouper();
-}
-
-namespace {
-
-// The rank of each row's text (the field Cle of the rows in Id order)
-// among the distinct texts of the rows, in the texts' own order.
-void RangsTextes(const std::vector<TKOVAArticle*>& Lignes, std::string TAffProduit::*Cle, std::vector<uint32_t>& Rangs) {
-  const size_t n = Lignes.size();
-  // Texts that are all numbers of CleNombre's width within 32 bits (days,
-  // sale numbers, prices) are ordered as their values: those serve.
-  Rangs.resize(n);
-  bool Nombres = true;
-  for (size_t i = 0; i < n && Nombres; ++i) {
-    const std::string& t = static_cast<const TAffProduit*>(Lignes[i])->*Cle;
-    Nombres = t.size() == 19;
-    uint64_t u = 0;
-    for (size_t k = 0; k < t.size() && Nombres; ++k) {
-      Nombres = t[k] >= '0' && t[k] <= '9';
-      u = u * 10 + uint64_t(t[k] - '0');
-    }
-    const int64_t v = static_cast<int64_t>(u - uint64_t(DecalageCleNombre));
-    Nombres = Nombres && v >= INT32_MIN && v <= INT32_MAX;
-    if (Nombres) Rangs[i] = static_cast<uint32_t>(CodeCle(static_cast<int32_t>(v)));
-  }
-  if (Nombres) return;
-  std::unordered_map<std::string_view, uint32_t> Numeros;
-  std::vector<std::string_view> Textes;
-  Rangs.resize(n);
+  // Every row's texts changed (the index compares them where rows tie on
+  // their key), and in the same pass the column's levels taken from the
+  // row's fields; the display index then sorted once on the levels' ranks,
+  // a key that orders the rows wholly as their four texts do: the order
+  // that re-placing each row in Id order with its new keys gives (each
+  // before its equals), without a shift of the index per row. The order
+  // by sale, genre and item does not change.
+  const size_t n = Articles.size();
+  std::vector<TCleIndex> Nombres[4];
+  std::vector<std::string_view> Textes[4];
+  uint8_t EstTexte = 0;
+  int NombreNiveaux = 0;
   for (size_t i = 0; i < n; ++i) {
-    const std::string_view t = static_cast<const TAffProduit*>(Lignes[i])->*Cle;
-    // Rows next to each other often share their text.
-    if (i > 0 && t == Textes[Rangs[i - 1]]) {
-      Rangs[i] = Rangs[i - 1];
-      continue;
+    auto* L = static_cast<TAffProduit*>(Articles[i]);
+    L->CalculerCles(Interne);
+    TNiveauProduit Niveaux[4];
+    NombreNiveaux = L->NiveauxTri(Interne, Niveaux);
+    for (int k = 0; k < NombreNiveaux; ++k) {
+      if (i == 0) {
+        EstTexte |= static_cast<uint8_t>(Niveaux[k].EstTexte << k);
+        if (Niveaux[k].EstTexte)
+          Textes[k].resize(n);
+        else
+          Nombres[k].resize(n);
+      }
+      if (Niveaux[k].EstTexte)
+        Textes[k][i] = Niveaux[k].Texte;
+      else
+        Nombres[k][i] = Niveaux[k].Nombre;
     }
-    const auto [it, Nouveau] = Numeros.try_emplace(t, static_cast<uint32_t>(Textes.size()));
-    if (Nouveau) Textes.push_back(t);
-    Rangs[i] = it->second;
   }
-  std::vector<uint32_t> Ordre(Textes.size());
-  for (uint32_t k = 0; k < Ordre.size(); ++k) Ordre[k] = k;
-  std::sort(Ordre.begin(), Ordre.end(), [&](uint32_t a, uint32_t b) { return Textes[a] < Textes[b]; });
-  std::vector<uint32_t> RangDe(Textes.size());
-  for (uint32_t r = 0; r < Ordre.size(); ++r) RangDe[Ordre[r]] = r;
-  for (uint32_t& r : Rangs) r = RangDe[r];
-}
-
-}  // namespace
-
-std::vector<TCleIndex> TTableAffProduit::ClesDesRangs() const {
-  std::vector<uint32_t> Rangs[4];
-  RangsTextes(Articles, &TAffProduit::Cle1, Rangs[0]);
-  RangsTextes(Articles, &TAffProduit::Cle2, Rangs[1]);
-  RangsTextes(Articles, &TAffProduit::Cle3, Rangs[2]);
-  RangsTextes(Articles, &TAffProduit::Cle4, Rangs[3]);
-  std::vector<TCleIndex> Cles(Articles.size());
-  for (size_t i = 0; i < Cles.size(); ++i)
-    Cles[i] = {(uint64_t{Rangs[0][i]} << 32) | Rangs[1][i], (uint64_t{Rangs[2][i]} << 32) | Rangs[3][i]};
-  return Cles;
+  TClesNiveaux C(n);
+  for (int k = 0; k < NombreNiveaux; ++k) {
+    if (EstTexte >> k & 1)
+      C.AjouterTextes(Textes[k], false);
+    else
+      C.AjouterNombres(Nombres[k]);
+    std::vector<TCleIndex>().swap(Nombres[k]);
+    std::vector<std::string_view>().swap(Textes[k]);
+  }
+  Tri(0)->TrierSelon(C.Cles());
+  if (Regroupement) Regrouper();
 }
 
 void TTableAffProduit::SupprimerRegroupements() {
