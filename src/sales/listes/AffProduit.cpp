@@ -735,6 +735,8 @@ void TTableAffProduit::Regrouper() {
     }
   };
   std::vector<std::unique_ptr<TAffProduit>> Nouvelles;
+  // Written in each sale's subtotal (one per sale of the list).
+  const std::string VenteNo = CP("Vente n°");
   int64_t Jour[NombreMontantsProduit] = {}, Mois[NombreMontantsProduit] = {};
   int64_t Quantite = 0;
   size_t Debut = 0;
@@ -770,7 +772,7 @@ void TTableAffProduit::Regrouper() {
           S->NumeroVenteTexte = L.NumeroVenteTexte, S->NomHote = L.NomHote;
           S->Soldee = L.Soldee, S->Pointee = L.Pointee;
         }
-        S->Libelle = CP("Vente n°") + L.NumeroVenteTexte + " " + L.NomHote;
+        S->Libelle.assign(VenteNo).append(L.NumeroVenteTexte).append(" ").append(L.NomHote);
         break;
       case 2:
         S->IdVente = L.IdVente, S->NomHote = L.NomHote;
