@@ -170,8 +170,8 @@ TEST_F(AffProduitTest, LesColonnesGroupeesOntLeursSousTotaux) {
 // later row first), in both indexes; with the subtotals, the rows of a list
 // filled sorted so, whatever the column before. A hundred sales of five
 // guests (two names that differ by a capital, one accented) over three
-// days, each with meals on one account and one in four a dinner on two:
-// most keys are shared.
+// days, each with meals on one account, one in four a dinner on two, some a
+// rebate or a cleaning: most keys are shared, amounts of both signs.
 TEST_F(AffProduitTest, UnNouveauTriDonneLOrdreDesLignesReplaceesUneAUne) {
   TRepas* Diner = Repas("Diner", 1000);
   Composant(Diner->TarifDuJour(J(0)), 500, "70712");
@@ -179,6 +179,13 @@ TEST_F(AffProduitTest, UnNouveauTriDonneLOrdreDesLignesReplaceesUneAUne) {
   for (int i = 0; i < 100; ++i) {
     TVente* V = VenteDe(Noms[i % 5], J(40 + i % 3), 1 + i % 2);
     if (i % 4 == 0) V->AjouterRepasJour(Diner->Id, J(40 + i % 3), 1 + i % 3);
+    // Amounts of both signs: a rebate and a cleaning now and then.
+    if (i % 7 == 0) {
+      ASSERT_NE(B->SupplementEx(V, "Remise", -1500 - 100 * (i % 3), "70612", 1), nullptr);
+    }
+    if (i % 7 == 3) {
+      ASSERT_NE(B->SupplementEx(V, "Menage", 4000, "70612", 1), nullptr);
+    }
   }
   auto Textes = [](const TTableAffProduit& T) {
     std::vector<std::string> V;
