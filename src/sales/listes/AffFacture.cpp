@@ -124,13 +124,12 @@ std::string TAffFacture::TexteColonne(int Interne) const {
 // --- table -----------------------------------------------------------------------------------------
 
 TTableAffFacture::TTableAffFacture(TComposant* AOwner, bool PossedeArticles) : TTableArticle(AOwner, PossedeArticles) {
-  AjouterIndex(
-      true,
-      {[](const TKOVAArticle* A, const TKOVAArticle* B) {
-        const TCleIndex &a = static_cast<const TAffFacture*>(A)->CleTri, &b = static_cast<const TAffFacture*>(B)->CleTri;
-        return a < b ? -1 : (b < a ? 1 : 0);
-      }},
-      [](const TKOVAArticle* A) { return static_cast<const TAffFacture*>(A)->CleTri; });
+  AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 const TCleIndex &a = static_cast<const TAffFacture*>(A)->CleTri,
+                                 &b = static_cast<const TAffFacture*>(B)->CleTri;
+                 return a < b ? -1 : (b < a ? 1 : 0);
+               }},
+               [](const TKOVAArticle* A) { return static_cast<const TAffFacture*>(A)->CleTri; });
 }
 
 int TTableAffFacture::IndexColonneInterne(int Affichee) const {
