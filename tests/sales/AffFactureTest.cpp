@@ -206,15 +206,69 @@ TEST_F(AffFactureTest, LesGraphesSuiventLaColonneDeTri) {
   }
 }
 
+// Texts are ordered with their letters a to z taken as capitals and
+// every other byte as it is (an accented capital after Z, its small letter
+// further), amounts with their sign, and rows of equal texts by the next
+// level: filled in the column or sorted again by a click on its header.
+TEST_F(AffFactureTest, LesTextesSansCasseEtLesMontantsSignesDonnentLOrdre) {
+  struct Paye {
+    const char* Nom;
+    int32_t Montant;
+    int Jour;
+    const char* Piece;
+  } Payes[] = {
+      {"Zola", 1000, 10, "chq7"}, {"de Bono", -500, 5, "CHQ7"}, {"De Bono", 300, 12, "Chq10"},
+      {"Émile", 10000, 3, "100"}, {"Eric", 0, 0, ""},           {"élise", 750, 8, "VIR1"},
+  };
+  for (const Paye& p : Payes) {
+    TVente* V = VenteDe(CP(p.Nom), Le(1, 2), 2000);
+    if (p.Montant) {
+      ASSERT_NE(Payer(V, p.Montant, Le(2, p.Jour), p.Piece), nullptr) << p.Nom;
+    }
+  }
+  auto Nom = [](const TAffFacture& L) { return L.Hote ? L.Hote->Nom + " " + L.GetMontantPercu() : std::string(); };
+  const std::string DeBono = "de Bono ", DeBonoMaj = "De Bono ";
+  struct Cas {
+    const char* Nom;
+    int Interne;
+    std::vector<std::string> Lignes;
+  } Table[] = {
+      {"nom: capitales a-z, les accents après Z, les homonymes par vente",
+       cfNom,
+       {DeBono, DeBonoMaj + "3,00", "Eric ", "Zola 10,00", CP("Émile 100,00"), CP("élise 7,50")}},
+      {"n° pièce: sans casse, puis la date de paiement, les pièces vides en dernier",
+       cfPiece,
+       {CP("Émile 100,00"), DeBonoMaj + "3,00", DeBono, "Zola 10,00", CP("élise 7,50"), "Eric "}},
+      {"perçu: les remboursements d'abord",
+       cfPercu,
+       {DeBono, "Eric ", DeBonoMaj + "3,00", CP("élise 7,50"), "Zola 10,00", CP("Émile 100,00")}},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    auto Detail = [&](const TTableAffFacture& T) {
+      std::vector<std::string> V;
+      for (const std::string& l : Colonne<TTableAffFacture, TAffFacture>(T, &TTableAffFacture::GetLigneTriee, Nom))
+        if (!l.empty()) V.push_back(l);
+      return V;
+    };
+    EXPECT_EQ(Detail(*Remplie(c.Interne)), c.Lignes) << "rempli";
+    TTableAffFacture T;
+    T.Remplir(Base());
+    T.SetColonneTri(Base(), T.IndexColonneAffichee(c.Interne));
+    EXPECT_EQ(Detail(T), c.Lignes) << "trié de nouveau";
+  }
+}
+
 // A click on a header sorts the rows the list holds again: every shown
 // column in turn, from the sale date and back, grouped or not, gives the
 // rows, sale headings, subtotals, selection and totals of a list filled in
-// that column. Guests that share a name or a first letter, a sale without
-// guest, payments of one day, pieces and natures of several kinds, a
-// voucher, a re-issued invoice, selected sales.
+// that column. Guests that share a name or a first letter, names in small
+// letters or accented, a sale without guest, payments of one day, refunds,
+// pieces that differ by their letters' case only, natures of several kinds,
+// a voucher, a re-issued invoice, selected sales.
 TEST_F(AffFactureTest, UnClicSurUnEnTeteDonneLaListeRemplieDansSaColonne) {
   Base().AvecCoffrets = 1;
-  const char* const Noms[] = {"Bernard", "Bernardin", "Roux", "", "Simon", "Bernard", "Robin"};
+  const std::string Noms[] = {"Bernard", "Bernardin", "Roux", "", CP("Émile"), "Bernard", "de Roux"};
   const TNaturePaiement* Natures[] = {Base().TableNaturePaiement->NatureDeType(0),
                                       Base().TableNaturePaiement->NatureDeType(1), nullptr};
   std::vector<TVente*> Ventes;
@@ -222,7 +276,9 @@ TEST_F(AffFactureTest, UnClicSurUnEnTeteDonneLaListeRemplieDansSaColonne) {
     TVente* V = VenteDe(Noms[i % 7], Le(1 + i % 5, 1 + (i * 7) % 27), 1000 + 250 * i);
     Ventes.push_back(V);
     for (int k = 0; k < i % 3; ++k) {
-      TPaiement* P = Payer(V, 300 + 50 * k, Le(2 + (i + k) % 4, 10 + k), k % 2 ? "" : "CHQ" + std::to_string(9 - i % 4));
+      // A refund now and then; pieces in small and capital letters.
+      TPaiement* P = Payer(V, (i % 4 == 1 ? -1 : 1) * (300 + 50 * k), Le(2 + (i + k) % 4, 10 + k),
+                           k % 2 ? "" : (i % 2 ? "chq" : "CHQ") + std::to_string(9 - i % 4));
       ASSERT_NE(P, nullptr);
       P->SetNaturePaiement(Natures[(i + k) % 3]);
     }

@@ -168,16 +168,24 @@ TEST_F(AffProduitTest, LesColonnesGroupeesOntLeursSousTotaux) {
 // A click on a column's header sorts the rows again: in the order that
 // re-placing each row in turn with its new keys gives (of equal keys the
 // later row first), in both indexes; with the subtotals, the rows of a list
-// filled sorted so (where the column sets all its keys). A hundred sales of
-// three guests over three days, each with meals on one account and one in
-// four a dinner on two: most keys are shared.
+// filled sorted so, whatever the column before. A hundred sales of five
+// guests (two names that differ by a capital, one accented) over three
+// days, each with meals on one account, one in four a dinner on two, some a
+// rebate or a cleaning: most keys are shared, amounts of both signs.
 TEST_F(AffProduitTest, UnNouveauTriDonneLOrdreDesLignesReplaceesUneAUne) {
   TRepas* Diner = Repas("Diner", 1000);
   Composant(Diner->TarifDuJour(J(0)), 500, "70712");
-  const char* const Noms[] = {"Martin", "Roux", "Martin"};
+  const std::string Noms[] = {"Martin", "de Roux", "Martin", "De Roux", CP("Émile")};
   for (int i = 0; i < 100; ++i) {
-    TVente* V = VenteDe(Noms[i % 3], J(40 + i % 3), 1 + i % 2);
+    TVente* V = VenteDe(Noms[i % 5], J(40 + i % 3), 1 + i % 2);
     if (i % 4 == 0) V->AjouterRepasJour(Diner->Id, J(40 + i % 3), 1 + i % 3);
+    // Amounts of both signs: a rebate and a cleaning now and then.
+    if (i % 7 == 0) {
+      ASSERT_NE(B->SupplementEx(V, "Remise", -1500 - 100 * (i % 3), "70612", 1), nullptr);
+    }
+    if (i % 7 == 3) {
+      ASSERT_NE(B->SupplementEx(V, "Menage", 4000, "70612", 1), nullptr);
+    }
   }
   auto Textes = [](const TTableAffProduit& T) {
     std::vector<std::string> V;
@@ -220,12 +228,6 @@ TEST_F(AffProduitTest, UnNouveauTriDonneLOrdreDesLignesReplaceesUneAUne) {
     ASSERT_EQ(Ordre(T, 0), Ordre(UneAUne, 0));
     ASSERT_EQ(Ordre(T, 1), Ordre(UneAUne, 1));
     Groupee.SetColonneTri(s);
-    // A column that leaves its fourth key as the last column set it sorts
-    // its equals by that key, which a new list does not have.
-    TAffProduit Sonde;
-    Sonde.Cle4 = "?";
-    Sonde.CalculerCles(T.GetColonneTri());
-    if (Sonde.Cle4 == "?") continue;
     TTableAffProduit Neuve;
     Neuve.ColonneTri = s;
     Neuve.Remplir(Base());

@@ -724,25 +724,16 @@ bool TTableArticle::MettreEnAttente(TKOVAArticle* A) {
 
 // --- bulk loading --------------------------------------------------------------------
 
-namespace {
-
-// An index key taken out of the record read Lu-th.
-struct TCleLueArticle {
-  TCleIndex Cle;
-  uint32_t Lu;
-};
-
-// Sorts keys on (Haut, Bas) and, among equal keys, the later read first: a
-// stable radix sort of the keys taken in reverse reading order, one pass per
-// byte that is not the same in every key (an index's keys seldom use more
-// than a few of their sixteen bytes). Tampon is work space.
-void TrierClesLuesArticle(std::vector<TCleLueArticle>& Cles, std::vector<TCleLueArticle>& Tampon) {
+// A stable radix sort of the keys taken in reverse reading order, one pass
+// per byte that is not the same in every key (an index's keys seldom use
+// more than a few of their sixteen bytes).
+void TrierClesLues(std::vector<TCleLue>& Cles, std::vector<TCleLue>& Tampon) {
   const size_t n = Cles.size();
   if (n < 2) return;
   // The bytes that differ from the first key's somewhere.
   const TCleIndex premiere = Cles[0].Cle;
   uint64_t basVarie = 0, hautVarie = 0;
-  for (const TCleLueArticle& c : Cles) {
+  for (const TCleLue& c : Cles) {
     basVarie |= c.Cle.Bas ^ premiere.Bas;
     hautVarie |= c.Cle.Haut ^ premiere.Haut;
   }
@@ -760,23 +751,21 @@ void TrierClesLuesArticle(std::vector<TCleLueArticle>& Cles, std::vector<TCleLue
   for (unsigned p = 0; p < nombre; ++p) {
     const bool bas = places[p] < 8;
     const unsigned decalage = 8 * (places[p] % 8);
-    auto octet = [bas, decalage](const TCleLueArticle& e) {
+    auto octet = [bas, decalage](const TCleLue& e) {
       return unsigned((bas ? e.Cle.Bas : e.Cle.Haut) >> decalage) & 0xFFu;
     };
     std::fill(std::begin(comptes), std::end(comptes), 0u);
-    for (const TCleLueArticle& e : Cles) ++comptes[octet(e)];
+    for (const TCleLue& e : Cles) ++comptes[octet(e)];
     uint32_t debut = 0;
     for (uint32_t& k : comptes) {
       const uint32_t c = k;
       k = debut;
       debut += c;
     }
-    for (const TCleLueArticle& e : Cles) Tampon[comptes[octet(e)]++] = e;
+    for (const TCleLue& e : Cles) Tampon[comptes[octet(e)]++] = e;
     Cles.swap(Tampon);
   }
 }
-
-}  // namespace
 
 void TObjetTri::TrierListe(std::vector<TKOVAArticle*>& L) const {
   auto avant = [this](const TKOVAArticle* a, const TKOVAArticle* b) {
@@ -792,9 +781,9 @@ void TObjetTri::TrierListe(std::vector<TKOVAArticle*>& L) const {
   // keys by the comparators (a partial key) and the Ids, which the keys do
   // not hold: the chain runs only where keys tie.
   const size_t n = L.size();
-  std::vector<TCleLueArticle> cles(n), tampon;
+  std::vector<TCleLue> cles(n), tampon;
   for (size_t i = 0; i < n; ++i) cles[i] = {ExtraireCle(L[i]), static_cast<uint32_t>(i)};
-  TrierClesLuesArticle(cles, tampon);
+  TrierClesLues(cles, tampon);
   std::vector<TKOVAArticle*> trie(n);
   for (size_t i = 0; i < n; ++i) trie[i] = L[cles[i].Lu];
   for (size_t debut = 0; debut < n;) {
@@ -818,11 +807,11 @@ void TObjetTri::TrierSelon(const std::vector<TCleIndex>& Cles) {
   PlacesAttente.clear();
   const std::vector<TKOVAArticle*>& L = Table->Articles;
   const size_t n = L.size();
-  std::vector<TCleLueArticle> cles(n), tampon;
+  std::vector<TCleLue> cles(n), tampon;
   for (size_t i = 0; i < n; ++i) cles[i] = {Cles[i], static_cast<uint32_t>(i)};
   // The articles in Id order: of equal keys the later read, the higher Id,
   // comes first.
-  TrierClesLuesArticle(cles, tampon);
+  TrierClesLues(cles, tampon);
   Articles.resize(n);
   for (size_t i = 0; i < n; ++i) Articles[i] = L[cles[i].Lu];
 }
@@ -928,7 +917,6 @@ int TTableArticle::FinChargement() {
   // goes before its equals). Dropping records later keeps this order right.
   // Beside it, for the indexes that refuse equal keys, whether each place
   // of that order holds a key equal to the one before.
-  using TCleLue = TCleLueArticle;
   std::vector<TCleLue> cles, tamponCles;
   auto trier = [&](const TObjetTri* t, std::vector<uint32_t>& ordre, std::vector<uint8_t>& egalAvant) {
     ordre.resize(n);
@@ -952,7 +940,7 @@ int TTableArticle::FinChargement() {
         // First on the keys alone (the later read first among equals), then
         // each run of equal keys by the comparators when the key does not
         // decide alone: the comparator chain runs only where keys tie.
-        TrierClesLuesArticle(cles, tamponCles);
+        TrierClesLues(cles, tamponCles);
         if (!complete)
           for (size_t debut = 0; debut < n;) {
             size_t fin = debut + 1;

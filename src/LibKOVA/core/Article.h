@@ -63,6 +63,16 @@ struct TCleIndex {
 };
 using TExtraireCle = TCleIndex (*)(const TKOVAArticle* Article);
 
+// A key beside the place Lu of what it was taken from.
+struct TCleLue {
+  TCleIndex Cle;
+  uint32_t Lu;
+};
+// Sorts keys on (Haut, Bas) and, among equal keys, the later read (the
+// higher Lu of keys given in Lu order) first, in time linear in their
+// number. Tampon is work space.
+void TrierClesLues(std::vector<TCleLue>& Cles, std::vector<TCleLue>& Tampon);
+
 // Codes of the usual key fields, unsigned and in the fields' own order, to
 // build keys from: an int32 on 32 bits; a date-time on 64 bits (0 and -0
 // the same code; every NaN one code, after all numbers).

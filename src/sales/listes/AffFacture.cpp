@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
@@ -29,8 +31,28 @@ constexpr TEnteteColonneFacture Entetes[NombreColonnesFacture] = {
     {"Montant", "non soldé"},
 };
 
-// A missing number or day: after every other.
-std::string CleOuMax(int64_t Valeur) { return Valeur > 0 ? CleNombre(Valeur) : CleMax(); }
+// The sort levels' values. A number as CleNombre orders it; a missing
+// number or day after every other; a payment's day, then its rank among its
+// invoice's payments.
+TCleIndex NombreTri(int64_t Valeur) {
+  return {0, static_cast<uint64_t>(std::clamp(Valeur, -DecalageCleNombre, DecalageCleNombre - 1) + DecalageCleNombre)};
+}
+uint64_t JourOuMax(int32_t Valeur) { return CodeCle(Valeur > 0 ? Valeur : INT32_MAX); }
+TCleIndex NombreOuMax(int32_t Valeur) { return {0, JourOuMax(Valeur)}; }
+TCleIndex Paiement(const TAffFacture& L) { return {JourOuMax(L.DatePaiement), CodeCle(L.RangPaiement)}; }
+// A statement's first day, or else the payment: the day alone goes before
+// a payment of that day.
+template <class TReleve>
+TCleIndex ReleveOuPaiement(const TReleve* R, const TAffFacture& L) {
+  if (R) return {CodeCle(R->Debut), 0};
+  return {JourOuMax(L.DatePaiement), 1 + CodeCle(L.RangPaiement)};
+}
+// The nature as the list groups it: "{" (after the letters) for none.
+std::string_view Nature(const TAffFacture& L) {
+  if (L.Genre == gafCoffret) return "Coffret cadeau";
+  if (L.NaturePaiement && !L.NaturePaiement->Nom.empty()) return L.NaturePaiement->Nom;
+  return "{";
+}
 
 }  // namespace
 
@@ -102,13 +124,12 @@ std::string TAffFacture::TexteColonne(int Interne) const {
 // --- table -----------------------------------------------------------------------------------------
 
 TTableAffFacture::TTableAffFacture(TComposant* AOwner, bool PossedeArticles) : TTableArticle(AOwner, PossedeArticles) {
-  auto Cle = [](std::string TAffFacture::*Champ) {
-    return [Champ](const TKOVAArticle* A, const TKOVAArticle* B) {
-      return ComparerSansCasse(static_cast<const TAffFacture*>(A)->*Champ, static_cast<const TAffFacture*>(B)->*Champ);
-    };
-  };
-  AjouterIndex(true, {ComparerVisibilite, Cle(&TAffFacture::Cle1), Cle(&TAffFacture::Cle2), Cle(&TAffFacture::Cle3),
-                      Cle(&TAffFacture::Cle4)});
+  AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 const TCleIndex &a = static_cast<const TAffFacture*>(A)->CleTri,
+                                 &b = static_cast<const TAffFacture*>(B)->CleTri;
+                 return a < b ? -1 : (b < a ? 1 : 0);
+               }},
+               [](const TKOVAArticle* A) { return static_cast<const TAffFacture*>(A)->CleTri; });
 }
 
 int TTableAffFacture::IndexColonneInterne(int Affichee) const {
@@ -122,53 +143,85 @@ int TTableAffFacture::IndexColonneAffichee(int Interne) const {
   return Interne == cfReleveTVA ? -1 : Interne - 1;
 }
 
-void TTableAffFacture::CalculerCles(TAffFacture& L) const {
-  const std::string Numero = CleNombre(L.NumeroVente);
-  const std::string NumeroFacture = CleOuMax(L.NumeroFacture);
-  const std::string Paiement = CleOuMax(L.DatePaiement) + CleNombre(L.RangPaiement);
-  L.Cle3.clear();
-  L.Cle4.clear();
+void TTableAffFacture::CalculerCles() {
+  // The levels of each column, in turn; texts compared as ComparerSansCasse
+  // folds them.
+  const size_t n = Articles.size();
+  TClesNiveaux C(n);
+  auto Niveau = [&](auto Valeur) {
+    std::vector<TCleIndex> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = Valeur(*static_cast<const TAffFacture*>(Articles[i]));
+    C.AjouterNombres(v);
+  };
+  auto NiveauTexte = [&](auto Texte) {
+    std::vector<std::string_view> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = Texte(*static_cast<const TAffFacture*>(Articles[i]));
+    C.AjouterTextes(v, true);
+  };
+  auto Numero = [](const TAffFacture& L) { return NombreTri(L.NumeroVente); };
+  auto NumeroFacture = [](const TAffFacture& L) { return NombreOuMax(L.NumeroFacture); };
+  auto DatePaiement = [](const TAffFacture& L) { return NombreTri(L.DatePaiement); };
   switch (GetColonneTri()) {
-    case cfNumeroVente: L.Cle1 = Numero, L.Cle2 = NumeroFacture, L.Cle3 = Paiement; break;
+    case cfNumeroVente: Niveau(Numero), Niveau(NumeroFacture), Niveau(Paiement); break;
     case cfNom: {
-      const std::string Nom = L.GetNom();
-      L.Cle1 = Nom.empty() ? " " : Nom;
-      L.Cle2 = Numero, L.Cle3 = NumeroFacture, L.Cle4 = Paiement;
+      // The name once per guest; " " for a sale without name.
+      std::unordered_map<const THote*, std::string> Noms;
+      std::vector<std::string_view> v(n);
+      for (size_t i = 0; i < n; ++i) {
+        const THote* H = static_cast<const TAffFacture*>(Articles[i])->Hote;
+        auto [it, Nouveau] = Noms.try_emplace(H);
+        if (Nouveau) {
+          it->second = H ? H->NomAffiche(4) : std::string();
+          if (it->second.empty()) it->second = " ";
+        }
+        v[i] = it->second;
+      }
+      C.AjouterTextes(v, true);
+      Niveau(Numero), Niveau(NumeroFacture), Niveau(Paiement);
       break;
     }
-    case cfPointage: L.Cle1 = L.Pointee ? "0" : "1", L.Cle2 = Numero, L.Cle3 = CleNombre(L.DateFacture); break;
-    case cfDateFacture: L.Cle1 = CleNombre(L.DateFacture), L.Cle2 = Numero, L.Cle3 = NumeroFacture; break;
-    case cfNumeroFacture: L.Cle1 = NumeroFacture, L.Cle2 = Numero; break;
-    case cfDatePaiement: L.Cle1 = Paiement, L.Cle2 = Numero, L.Cle3 = NumeroFacture; break;
-    case cfPiece:
+    case cfPointage:
+      Niveau([](const TAffFacture& L) { return TCleIndex{0, L.Pointee ? 0u : 1u}; });
+      Niveau(Numero), Niveau([](const TAffFacture& L) { return NombreTri(L.DateFacture); });
+      break;
+    case cfDateFacture:
+      Niveau([](const TAffFacture& L) { return NombreTri(L.DateFacture); }), Niveau(Numero), Niveau(NumeroFacture);
+      break;
+    case cfNumeroFacture: Niveau(NumeroFacture), Niveau(Numero); break;
+    case cfDatePaiement: Niveau(Paiement), Niveau(Numero), Niveau(NumeroFacture); break;
+    case cfPiece: {
       // Rows without piece number last, whatever the numbers are made of.
-      L.Cle1 = L.NumeroPiece.empty() ? std::string("1") : "0" + L.NumeroPiece;
-      L.Cle2 = CleNombre(L.DatePaiement);
-      break;
-    case cfNature: {
-      const std::string Nature = L.GetNature();
-      L.Cle1 = Nature.empty() ? "{" : Nature;
-      L.Cle2 = Numero;
-      L.Cle3 = Paiement;  // a sale's payments in their order
+      std::vector<std::string> Pieces(n);
+      std::vector<std::string_view> v(n);
+      for (size_t i = 0; i < n; ++i) {
+        const std::string& p = static_cast<const TAffFacture*>(Articles[i])->NumeroPiece;
+        Pieces[i] = p.empty() ? std::string("1") : "0" + p;
+        v[i] = Pieces[i];
+      }
+      C.AjouterTextes(v, true);
+      Niveau(DatePaiement);
       break;
     }
+    case cfNature: NiveauTexte(Nature), Niveau(Numero), Niveau(Paiement); break;
     case cfReleveBancaire:
-      L.Cle1 = L.ReleveBancaire ? CleNombre(L.ReleveBancaire->Debut) : Paiement;
-      L.Cle2 = Numero;
-      L.Cle3 = Paiement;
+      Niveau([](const TAffFacture& L) { return ReleveOuPaiement(L.ReleveBancaire, L); }), Niveau(Numero),
+          Niveau(Paiement);
       break;
     case cfReleveTVA:
-      L.Cle1 = L.ReleveTVA ? CleNombre(L.ReleveTVA->Debut) : Paiement;
-      L.Cle2 = Numero;
-      L.Cle3 = Paiement;
+      Niveau([](const TAffFacture& L) { return ReleveOuPaiement(L.ReleveTVA, L); }), Niveau(Numero), Niveau(Paiement);
       break;
-    case cfPercu: L.Cle1 = CleNombre(L.MontantPercu), L.Cle2 = CleNombre(L.DatePaiement); break;
-    case cfNonSolde: L.Cle1 = CleNombre(L.MontantNonSolde), L.Cle2 = CleNombre(L.DatePaiement); break;
+    case cfPercu: Niveau([](const TAffFacture& L) { return NombreTri(L.MontantPercu); }), Niveau(DatePaiement); break;
+    case cfNonSolde:
+      Niveau([](const TAffFacture& L) { return NombreTri(L.MontantNonSolde); }), Niveau(DatePaiement);
+      break;
     default:
-      L.Cle1 = CleNombre(L.DateVente), L.Cle2 = Numero, L.Cle3 = NumeroFacture, L.Cle4 = Paiement;
-      // A sale heading row comes before the rows of its sale.
-      if (L.Genre == gafVente) L.Cle3.clear(), L.Cle4.clear();
+      Niveau([](const TAffFacture& L) { return NombreTri(L.DateVente); }), Niveau(Numero), Niveau(NumeroFacture),
+          Niveau(Paiement);
   }
+  const std::vector<TCleIndex> Cles = C.Cles();
+  for (size_t i = 0; i < n; ++i) static_cast<TAffFacture*>(Articles[i])->CleTri = Cles[i];
+  C.LibererRangs();
+  Niveaux = std::move(C);
 }
 
 struct TTableAffFacture::TRemplissage {
@@ -191,7 +244,6 @@ std::unique_ptr<TAffFacture> TTableAffFacture::NouvelleLigne(TVente& Vente) cons
 }
 
 void TTableAffFacture::Placer(TKOVABase& Base, std::unique_ptr<TAffFacture> L) {
-  CalculerCles(*L);
   const bool Choisie = L->Vente && Base.TableVente->EstSelectionne(L->Vente->Id);
   if (TAffFacture* Garde = Ajouter(true, std::move(L)); Garde && Choisie) Selectionner(Garde->Id);
 }
@@ -219,9 +271,10 @@ void TTableAffFacture::Remplir(TKOVABase& Base) {
           return false;
         },
         &Contexte);
-    // The rows appended, then sorted once.
+    // The rows appended, then their keys taken out and sorted once.
     DebutChargement();
     for (TVente* V : Ventes) AjouterVente(Base, *V);
+    CalculerCles();
     FinChargement();
     if (TInterfacePatience* p = FichePatience()) p->DemarrerJauge2(Nombre());
     if (!SansRegroupement) Regrouper(Base);
@@ -341,38 +394,40 @@ void TTableAffFacture::Regrouper(TKOVABase& Base) {
   if (Colonne == cfNumeroFacture || Colonne == cfPiece || Colonne == cfPercu || Colonne == cfNonSolde || Colonne < 0)
     return;
   const std::vector<TKOVAArticle*> Ordre = Tri(0)->Articles;
-  // The group of a row, and the caption of its subtotal row.
-  auto Groupe = [&](const TAffFacture& L) -> std::string {
+  // The group of a row: a number (a month's first day, a statement's, a
+  // sale's number, a name's first byte), Aucun for none; or the nature.
+  constexpr int64_t Aucun = INT64_MIN;
+  struct TGroupe {
+    int64_t Nombre;
+    std::string_view Texte;
+    bool operator==(const TGroupe&) const = default;
+  };
+  auto Mois = [&](TJour Jour) -> int64_t { return Jour > 0 ? DebutMois(Jour) : Aucun; };
+  auto Groupe = [&](const TAffFacture& L) -> TGroupe {
     switch (Colonne) {
-      case cfDateVente: return std::to_string(DebutMois(L.DateVente));
-      case cfNumeroVente: return std::to_string(L.NumeroVente);
-      case cfNom: {
-        const std::string Nom = L.GetNom();
-        return Nom.empty() ? std::string(" ") : Nom.substr(0, 1);
-      }
-      case cfPointage: return L.Pointee ? "0" : "1";
-      case cfDateFacture: return std::to_string(DebutMois(L.DateFacture));
-      case cfDatePaiement: return L.DatePaiement > 0 ? std::to_string(DebutMois(L.DatePaiement)) : std::string();
-      case cfNature: {
-        const std::string Nature = L.GetNature();
-        return Nature.empty() ? std::string("{") : Nature;
-      }
-      case cfReleveBancaire:
-        if (L.ReleveBancaire) return std::to_string(L.ReleveBancaire->Debut);
-        return L.DatePaiement > 0 ? std::to_string(DebutMois(L.DatePaiement)) : std::string();
-      default: return L.ReleveTVA ? std::to_string(L.ReleveTVA->Debut) : std::string();
+      case cfDateVente: return {DebutMois(L.DateVente), {}};
+      case cfNumeroVente: return {L.NumeroVente, {}};
+      // The first byte of the name shown (NomAffiche(4) begins with the
+      // name), a blank for none.
+      case cfNom: return {L.Hote && !L.Hote->Nom.empty() ? static_cast<unsigned char>(L.Hote->Nom[0]) : ' ', {}};
+      case cfPointage: return {L.Pointee ? 0 : 1, {}};
+      case cfDateFacture: return {DebutMois(L.DateFacture), {}};
+      case cfDatePaiement: return {Mois(L.DatePaiement), {}};
+      case cfNature: return {0, Nature(L)};
+      case cfReleveBancaire: return {L.ReleveBancaire ? L.ReleveBancaire->Debut : Mois(L.DatePaiement), {}};
+      default: return {L.ReleveTVA ? L.ReleveTVA->Debut : Aucun, {}};
     }
   };
-  auto Libelle = [&](const TAffFacture& L, const std::string& G) -> std::string {
+  auto Libelle = [&](const TAffFacture& L, const TGroupe& G) -> std::string {
     switch (Colonne) {
       case cfDateVente:
       case cfDateFacture:
-      case cfDatePaiement: return G.empty() ? std::string() : TexteMoisAnnee(std::stoi(G));
-      case cfNumeroVente: return CP("Vente n°") + G;
-      case cfNom: return G == " " ? CP("Vente rapide (sans nom)") : G;
+      case cfDatePaiement:
+      case cfReleveBancaire: return G.Nombre == Aucun ? std::string() : TexteMoisAnnee(static_cast<TJour>(G.Nombre));
+      case cfNumeroVente: return CP("Vente n°") + std::to_string(G.Nombre);
+      case cfNom: return G.Nombre == ' ' ? CP("Vente rapide (sans nom)") : std::string(1, static_cast<char>(G.Nombre));
       case cfPointage: return {};
-      case cfNature: return G == "{" ? CP("Non précisée") : G;
-      case cfReleveBancaire: return G.empty() ? std::string() : TexteMoisAnnee(std::stoi(G));
+      case cfNature: return G.Texte == "{" ? CP("Non précisée") : std::string(G.Texte);
       default: return L.ReleveTVA ? L.ReleveTVA->Libelle : CP("Non précisé");
     }
   };
@@ -380,6 +435,7 @@ void TTableAffFacture::Regrouper(TKOVABase& Base) {
   std::vector<std::pair<std::unique_ptr<TAffFacture>, bool>> Nouvelles;
   int64_t Brut = 0, Percu = 0, NonSolde = 0;
   size_t Debut = 0;  // the first row of the group
+  TGroupe G = Ordre.empty() ? TGroupe{} : Groupe(*static_cast<const TAffFacture*>(Ordre[0]));
   for (size_t i = 0; i < Ordre.size(); ++i) {
     if (TInterfacePatience* p = FichePatience()) p->AvancerJauge2(1);
     const auto& L = *static_cast<const TAffFacture*>(Ordre[i]);
@@ -387,7 +443,8 @@ void TTableAffFacture::Regrouper(TKOVABase& Base) {
     Percu += L.MontantPercu;
     NonSolde += L.MontantNonSolde;
     if (Colonne == cfDateVente && L.Vente && (!Suivante || Suivante->Vente != L.Vente)) {
-      // The sale heading row, once its last row has been passed.
+      // The sale heading row, once its last row has been passed: before
+      // the rows of its sale (its day and number, nothing after).
       TVente& V = *L.Vente;
       auto E = std::make_unique<TAffFacture>(this);
       E->Genre = gafVente;
@@ -398,12 +455,12 @@ void TTableAffFacture::Regrouper(TKOVABase& Base) {
       E->MontantPercu = V.TotalRecuAvecPartenaire();
       E->MontantNonSolde = V.SoldeTotal();
       E->Pointee = V.Coche;
-      CalculerCles(*E);
+      E->CleTri = Niveaux.Debut(L.CleTri, 2);
       Brut += E->MontantBrut;
       Nouvelles.emplace_back(std::move(E), Base.TableVente->EstSelectionne(V.Id));
     }
-    const std::string G = Groupe(L);
-    if (Suivante && Groupe(*Suivante) == G) continue;
+    const TGroupe GSuivante = Suivante ? Groupe(*Suivante) : TGroupe{};
+    if (Suivante && GSuivante == G) continue;
     auto S = std::make_unique<TAffFacture>(this);
     S->Genre = gafSousTotal;
     S->Pointee = L.Pointee;
@@ -413,14 +470,14 @@ void TTableAffFacture::Regrouper(TKOVABase& Base) {
     if (Colonne == cfDateVente) {
       S->DateVente = DebutMois(L.DateVente);
       S->MontantBrut = Brut;
-      S->Cle1 = CleNombre(S->DateVente);
-    } else {
-      // Just before the first row of its group.
-      S->Cle1 = static_cast<const TAffFacture*>(Ordre[Debut])->Cle1;
     }
+    // Just before the first row of its group (and, by sale date, before
+    // the heading of that row's sale).
+    S->CleTri = Niveaux.Debut(static_cast<const TAffFacture*>(Ordre[Debut])->CleTri, 1);
     Nouvelles.emplace_back(std::move(S), false);
     Brut = Percu = NonSolde = 0;
     Debut = i + 1;
+    G = GSuivante;
   }
   // Appended, then the index takes them in as adding them one by one
   // places them (each before its equals), in one pass.
@@ -434,15 +491,15 @@ void TTableAffFacture::SetColonneTri(TKOVABase& Base, int Colonne) {
   if (Colonne == ColonneTri) return;
   ColonneTri = Colonne;
   TPatienceGuard Patience(CP("Traitement en cours"), Nombre());
-  // The sale heading and subtotal rows out, in one pass; every row's keys
-  // for the new column, then the index sorted once: the order a fill in
-  // that column gives (the rows keep the Ids of their fill), without
-  // reading the sales again.
+  // The sale heading and subtotal rows out, in one pass; every row's key
+  // for the new column taken out once, then the index sorted once on the
+  // keys: the order a fill in that column gives (the rows keep the Ids of
+  // their fill), without reading the sales again.
   ExtraireSi([](const TKOVAArticle* a) {
     const uint8_t g = static_cast<const TAffFacture*>(a)->Genre;
     return g == gafSousTotal || g == gafVente;
   });
-  for (TKOVAArticle* a : Articles) CalculerCles(*static_cast<TAffFacture*>(a));
+  CalculerCles();
   TrierIndex();
   if (TInterfacePatience* p = FichePatience()) p->DemarrerJauge2(Nombre());
   if (!SansRegroupement) Regrouper(Base);

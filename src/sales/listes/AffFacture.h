@@ -13,6 +13,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "sales/ClesAffichage.h"
 
 class TFacture;
 class THote;
@@ -55,7 +56,9 @@ public:
 
   THote* Hote = nullptr;
   int32_t NumeroVente = 0;
-  std::string Cle1, Cle2, Cle3, Cle4;
+  // The row's place in the order of the sort column (the table's
+  // CalculerCles): compared whole.
+  TCleIndex CleTri;
   uint8_t DateApprochee = 0;  // the invoice is not validated: its date is the sale's last billed day
   TJour DateVente = 0;
   TJour DatePaiement = 0;
@@ -120,7 +123,12 @@ private:
   void AjouterPartenaire(TKOVABase& Base, TVente& Vente);
   std::unique_ptr<TAffFacture> NouvelleLigne(TVente& Vente) const;
   void Placer(TKOVABase& Base, std::unique_ptr<TAffFacture> Ligne);
-  void CalculerCles(TAffFacture& L) const;
+  // Every row's key for the sort column (rows of sales only, no heading
+  // nor subtotal), taken out once: the rows' levels of that column ranked
+  // (TClesNiveaux). Niveaux keeps their widths for the heading and subtotal
+  // rows, whose keys are their first row's first levels.
+  void CalculerCles();
+  TClesNiveaux Niveaux{0};
   void Regrouper(TKOVABase& Base);
 };
 

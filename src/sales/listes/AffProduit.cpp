@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "LibKOVA/core/Arrondi.h"
@@ -198,32 +197,72 @@ std::string TAffProduit::TexteColonne(int Interne) const {
 }
 
 void TAffProduit::CalculerCles(int Colonne) {
-  // Only the texts the column takes are made (a sort of a large list makes
-  // them for every row).
-  const auto Numero = [this] { return CleNombre(NumeroVente); };
-  const auto Date = [this] { return CleNombre(DateVente); };
-  const auto Genre_ = [this] { return std::to_string(Genre); };
-  const auto Prix = [this] { return CleNombre(PrixUnitaire); };
+  // Only the texts the column takes are made, in the rows' own storage (a
+  // sort of a large list makes them for every row).
+  auto Nombre = [](std::string& Cle, int64_t Valeur) { CleNombreDans(Cle, Valeur); };
+  auto Numero = [&](std::string& Cle) { Nombre(Cle, NumeroVente); };
+  auto Date = [&](std::string& Cle) { Nombre(Cle, DateVente); };
+  auto Genre_ = [&](std::string& Cle) { Cle.assign(1, static_cast<char>('0' + Genre)); };
+  auto Prix = [&](std::string& Cle) { Nombre(Cle, PrixUnitaire); };
+  auto Texte = [](std::string& Cle, const std::string& Valeur) { Cle.assign(Valeur); };
+  // A level the column does not take is empty, whatever the column before
+  // left there: rows that tie on the others keep the fill's order.
+  Cle4.clear();
   switch (Colonne) {
-    case 1: Cle1 = Numero(), Cle2 = Genre_(), Cle3 = NumeroCompte; break;
-    case 2: Cle1 = NomHote, Cle2 = Numero(), Cle3 = NomPartenaire, Cle4 = Genre_(); break;
-    case 3: Cle1 = Pointee ? "0" : "1", Cle2 = Numero(), Cle3 = NomPartenaire, Cle4 = Genre_(); break;
-    case 4: Cle1 = NomPartenaire, Cle2 = NomHote, Cle3 = Numero(), Cle4 = Genre_(); break;
-    case 5: Cle1 = LibellePrestation, Cle2 = Date(), Cle3 = NomHote, Cle4 = Prix(); break;
-    case 6: Cle1 = NumeroCompte, Cle2 = Date(), Cle3 = NomHote, Cle4 = Prix(); break;
-    case 7: Cle1 = LibelleCompte, Cle2 = Date(), Cle3 = NomHote, Cle4 = Prix(); break;
-    case 8: Cle1 = CleNombre(TauxTVA), Cle2 = NumeroCompte, Cle3 = Date(), Cle4 = Prix(); break;
-    case 9: Cle1 = CleNombre(Quantite), Cle2 = NumeroCompte, Cle3 = Date(); break;
-    case 10: Cle1 = Prix(), Cle2 = NumeroCompte, Cle3 = Date(); break;
-    case 17: Cle1 = Soldee ? "1" : "0", Cle2 = NumeroCompte, Cle3 = Date(); break;
+    case 1: Numero(Cle1), Genre_(Cle2), Texte(Cle3, NumeroCompte); break;
+    case 2: Texte(Cle1, NomHote), Numero(Cle2), Texte(Cle3, NomPartenaire), Genre_(Cle4); break;
+    case 3: Cle1.assign(Pointee ? "0" : "1"), Numero(Cle2), Texte(Cle3, NomPartenaire), Genre_(Cle4); break;
+    case 4: Texte(Cle1, NomPartenaire), Texte(Cle2, NomHote), Numero(Cle3), Genre_(Cle4); break;
+    case 5: Texte(Cle1, LibellePrestation), Date(Cle2), Texte(Cle3, NomHote), Prix(Cle4); break;
+    case 6: Texte(Cle1, NumeroCompte), Date(Cle2), Texte(Cle3, NomHote), Prix(Cle4); break;
+    case 7: Texte(Cle1, LibelleCompte), Date(Cle2), Texte(Cle3, NomHote), Prix(Cle4); break;
+    case 8: Nombre(Cle1, TauxTVA), Texte(Cle2, NumeroCompte), Date(Cle3), Prix(Cle4); break;
+    case 9: Nombre(Cle1, Quantite), Texte(Cle2, NumeroCompte), Date(Cle3); break;
+    case 10: Prix(Cle1), Texte(Cle2, NumeroCompte), Date(Cle3); break;
+    case 17: Cle1.assign(Soldee ? "1" : "0"), Texte(Cle2, NumeroCompte), Date(Cle3); break;
     default:
       if (Colonne >= 11 && Colonne <= 16) {
-        Cle1 = CleNombre(Montants[Colonne - 11]), Cle2 = NumeroCompte, Cle3 = Date();
+        Nombre(Cle1, Montants[Colonne - 11]), Texte(Cle2, NumeroCompte), Date(Cle3);
       } else {
-        Cle1 = CleNombre(DebutMois(DateVente)), Cle2 = Date(), Cle3 = Numero(), Cle4 = Genre_();
+        Nombre(Cle1, DebutMois(DateVente)), Date(Cle2), Numero(Cle3), Genre_(Cle4);
       }
   }
   CalculerCleTri(Colonne);
+}
+
+int TAffProduit::NiveauxTri(int Colonne, TNiveauProduit* Niveaux) const {
+  // The levels of CalculerCles, as values: its numbers' keys order as the
+  // numbers do, its texts are compared as bytes.
+  int n = 0;
+  auto Nombre = [&](int64_t Valeur) {
+    const int64_t v = std::clamp(Valeur, -DecalageCleNombre, DecalageCleNombre - 1);
+    Niveaux[n++] = {false, {0, static_cast<uint64_t>(v + DecalageCleNombre)}, {}};
+  };
+  auto Texte = [&](const std::string& Valeur) { Niveaux[n++] = {true, {}, Valeur}; };
+  const auto Numero = [&] { Nombre(NumeroVente); };
+  const auto Date = [&] { Nombre(DateVente); };
+  const auto Genre_ = [&] { Nombre(Genre); };
+  const auto Prix = [&] { Nombre(PrixUnitaire); };
+  switch (Colonne) {
+    case 1: Numero(), Genre_(), Texte(NumeroCompte); break;
+    case 2: Texte(NomHote), Numero(), Texte(NomPartenaire), Genre_(); break;
+    case 3: Nombre(Pointee ? 0 : 1), Numero(), Texte(NomPartenaire), Genre_(); break;
+    case 4: Texte(NomPartenaire), Texte(NomHote), Numero(), Genre_(); break;
+    case 5: Texte(LibellePrestation), Date(), Texte(NomHote), Prix(); break;
+    case 6: Texte(NumeroCompte), Date(), Texte(NomHote), Prix(); break;
+    case 7: Texte(LibelleCompte), Date(), Texte(NomHote), Prix(); break;
+    case 8: Nombre(TauxTVA), Texte(NumeroCompte), Date(), Prix(); break;
+    case 9: Nombre(Quantite), Texte(NumeroCompte), Date(); break;
+    case 10: Prix(), Texte(NumeroCompte), Date(); break;
+    case 17: Nombre(Soldee ? 1 : 0), Texte(NumeroCompte), Date(); break;
+    default:
+      if (Colonne >= 11 && Colonne <= 16) {
+        Nombre(Montants[Colonne - 11]), Texte(NumeroCompte), Date();
+      } else {
+        Nombre(DebutMois(DateVente)), Date(), Numero(), Genre_();
+      }
+  }
+  return n;
 }
 
 void TAffProduit::CalculerCleTri(int Colonne) {
@@ -625,84 +664,48 @@ void TTableAffProduit::SetColonneTri(int Colonne) {
   TPatienceGuard Patience(CP("Traitement en cours"), Nombre());
   SupprimerRegroupements();
   const int Interne = GetColonneTri();
-  // Every key changed, then each index sorted once: the order that
-  // re-placing each row in Id order with its new keys gives (each before
-  // its equals), without a shift of the index per row. The display order
-  // on the ranks of the rows' four texts, a key that ties only where the
-  // texts do: rows of one item or one name would tie on their sort key and
-  // be told apart by comparing their texts.
-  // Keys that hold their texts whole (days, numbers, short codes) are
-  // sorted as they are.
-  bool Completes = true;
-  for (TKOVAArticle* a : Articles) {
-    auto* L = static_cast<TAffProduit*>(a);
-    L->CalculerCles(Interne);
-    Completes = Completes && L->CleTriComplete(Interne);
-  }
-  if (Completes)
-    TrierIndex();
-  else
-    TrierIndexSelon(0, ClesDesRangs());
-  if (Regroupement) Regrouper();
-}
-
-namespace {
-
-// The rank of each row's text (the field Cle of the rows in Id order)
-// among the distinct texts of the rows, in the texts' own order.
-void RangsTextes(const std::vector<TKOVAArticle*>& Lignes, std::string TAffProduit::*Cle, std::vector<uint32_t>& Rangs) {
-  const size_t n = Lignes.size();
-  // Texts that are all numbers of CleNombre's width within 32 bits (days,
-  // sale numbers, prices) are ordered as their values: those serve.
-  Rangs.resize(n);
-  bool Nombres = true;
-  for (size_t i = 0; i < n && Nombres; ++i) {
-    const std::string& t = static_cast<const TAffProduit*>(Lignes[i])->*Cle;
-    Nombres = t.size() == 19;
-    uint64_t u = 0;
-    for (size_t k = 0; k < t.size() && Nombres; ++k) {
-      Nombres = t[k] >= '0' && t[k] <= '9';
-      u = u * 10 + uint64_t(t[k] - '0');
-    }
-    const int64_t v = static_cast<int64_t>(u - uint64_t(DecalageCleNombre));
-    Nombres = Nombres && v >= INT32_MIN && v <= INT32_MAX;
-    if (Nombres) Rangs[i] = static_cast<uint32_t>(CodeCle(static_cast<int32_t>(v)));
-  }
-  if (Nombres) return;
-  std::unordered_map<std::string_view, uint32_t> Numeros;
-  std::vector<std::string_view> Textes;
-  Rangs.resize(n);
+  // Every row's texts changed (the index compares them where rows tie on
+  // their key), and in the same pass the column's levels taken from the
+  // row's fields; the display index then sorted once on the levels' ranks,
+  // a key that orders the rows wholly as their four texts do: the order
+  // that re-placing each row in Id order with its new keys gives (each
+  // before its equals), without a shift of the index per row. The order
+  // by sale, genre and item does not change.
+  const size_t n = Articles.size();
+  std::vector<TCleIndex> Nombres[4];
+  std::vector<std::string_view> Textes[4];
+  uint8_t EstTexte = 0;
+  int NombreNiveaux = 0;
   for (size_t i = 0; i < n; ++i) {
-    const std::string_view t = static_cast<const TAffProduit*>(Lignes[i])->*Cle;
-    // Rows next to each other often share their text.
-    if (i > 0 && t == Textes[Rangs[i - 1]]) {
-      Rangs[i] = Rangs[i - 1];
-      continue;
+    auto* L = static_cast<TAffProduit*>(Articles[i]);
+    L->CalculerCles(Interne);
+    TNiveauProduit Niveaux[4];
+    NombreNiveaux = L->NiveauxTri(Interne, Niveaux);
+    for (int k = 0; k < NombreNiveaux; ++k) {
+      if (i == 0) {
+        EstTexte |= static_cast<uint8_t>(Niveaux[k].EstTexte << k);
+        if (Niveaux[k].EstTexte)
+          Textes[k].resize(n);
+        else
+          Nombres[k].resize(n);
+      }
+      if (Niveaux[k].EstTexte)
+        Textes[k][i] = Niveaux[k].Texte;
+      else
+        Nombres[k][i] = Niveaux[k].Nombre;
     }
-    const auto [it, Nouveau] = Numeros.try_emplace(t, static_cast<uint32_t>(Textes.size()));
-    if (Nouveau) Textes.push_back(t);
-    Rangs[i] = it->second;
   }
-  std::vector<uint32_t> Ordre(Textes.size());
-  for (uint32_t k = 0; k < Ordre.size(); ++k) Ordre[k] = k;
-  std::sort(Ordre.begin(), Ordre.end(), [&](uint32_t a, uint32_t b) { return Textes[a] < Textes[b]; });
-  std::vector<uint32_t> RangDe(Textes.size());
-  for (uint32_t r = 0; r < Ordre.size(); ++r) RangDe[Ordre[r]] = r;
-  for (uint32_t& r : Rangs) r = RangDe[r];
-}
-
-}  // namespace
-
-std::vector<TCleIndex> TTableAffProduit::ClesDesRangs() const {
-  std::vector<uint32_t> Rangs[4];
-  RangsTextes(Articles, &TAffProduit::Cle1, Rangs[0]);
-  RangsTextes(Articles, &TAffProduit::Cle2, Rangs[1]);
-  RangsTextes(Articles, &TAffProduit::Cle3, Rangs[2]);
-  RangsTextes(Articles, &TAffProduit::Cle4, Rangs[3]);
-  std::vector<TCleIndex> Cles(Articles.size());
-  for (size_t i = 0; i < Cles.size(); ++i)
-    Cles[i] = {(uint64_t{Rangs[0][i]} << 32) | Rangs[1][i], (uint64_t{Rangs[2][i]} << 32) | Rangs[3][i]};
-  return Cles;
+  TClesNiveaux C(n);
+  for (int k = 0; k < NombreNiveaux; ++k) {
+    if (EstTexte >> k & 1)
+      C.AjouterTextes(Textes[k], false);
+    else
+      C.AjouterNombres(Nombres[k]);
+    std::vector<TCleIndex>().swap(Nombres[k]);
+    std::vector<std::string_view>().swap(Textes[k]);
+  }
+  Tri(0)->TrierSelon(C.Cles());
+  if (Regroupement) Regrouper();
 }
 
 void TTableAffProduit::SupprimerRegroupements() {
@@ -732,6 +735,8 @@ void TTableAffProduit::Regrouper() {
     }
   };
   std::vector<std::unique_ptr<TAffProduit>> Nouvelles;
+  // Written in each sale's subtotal (one per sale of the list).
+  const std::string VenteNo = CP("Vente n°");
   int64_t Jour[NombreMontantsProduit] = {}, Mois[NombreMontantsProduit] = {};
   int64_t Quantite = 0;
   size_t Debut = 0;
@@ -767,7 +772,7 @@ void TTableAffProduit::Regrouper() {
           S->NumeroVenteTexte = L.NumeroVenteTexte, S->NomHote = L.NomHote;
           S->Soldee = L.Soldee, S->Pointee = L.Pointee;
         }
-        S->Libelle = CP("Vente n°") + L.NumeroVenteTexte + " " + L.NomHote;
+        S->Libelle.assign(VenteNo).append(L.NumeroVenteTexte).append(" ").append(L.NomHote);
         break;
       case 2:
         S->IdVente = L.IdVente, S->NomHote = L.NomHote;

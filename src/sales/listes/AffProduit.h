@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,14 @@ struct TEnteteColonneProduit {
 const TEnteteColonneProduit& EnteteColonneProduit(int Interne);
 constexpr int NombreColonnesProduit = 18;
 
+// A level of a row's sort: a number's key or a text (a view of the row's
+// field).
+struct TNiveauProduit {
+  bool EstTexte = false;
+  TCleIndex Nombre;
+  std::string_view Texte;
+};
+
 class TAffProduit : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
@@ -89,6 +98,9 @@ public:
   void CalculerCles(int Colonne);
   // CleTri from Cle1..Cle4 as set for the sort column.
   void CalculerCleTri(int Colonne);
+  // The levels of Cle1..Cle4 as set for the sort column, taken from the
+  // row's fields (Niveaux holds four); answers how many.
+  int NiveauxTri(int Colonne, TNiveauProduit* Niveaux) const;
   // True when CleTri holds the four texts whole (it ties only where they
   // do).
   bool CleTriComplete(int Colonne) const;
@@ -146,9 +158,6 @@ private:
   void AjouterTaxe(TKOVABase& Base, const TVente& V, const class TSupplementTaxe& Ligne);
   TAffProduit* ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const;
   void Regrouper();
-  // A key per row in Id order that orders the rows wholly as the display
-  // index's comparators do: the ranks of its four texts.
-  std::vector<TCleIndex> ClesDesRangs() const;
   // The rows of the invoice being added, with their VAT rate's Id (0 for
   // none); and their VAT brought to the invoice's VAT by rate once it is
   // added.
