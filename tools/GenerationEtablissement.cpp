@@ -44,6 +44,7 @@
 #include "model/SupplementRessource.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
+#include "model/VentePaiement.h"
 #include "model/livres/DataResultat.h"
 
 namespace generation {
@@ -350,7 +351,11 @@ private:
     if (Montant <= 0) return;
     std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(&V);
     if (!p) return;
-    p->SetMontant(Montant);
+    // The amount as the payment dialog records it, nothing told.
+    TSaisiePaiement Saisie = SaisiePaiement(*p);
+    Saisie.Montant = Montant;
+    TTablePaiement::TResultatMontant Resultat;
+    if (!EnregistrerPaiement(*p, Saisie, nullptr, &Resultat)) return;
     if (const TNaturePaiement* n = Nature(Code)) {
       p->SetNaturePaiement(n);
       if (!n->EstBancaire()) B->TablePaiement->FixerReleveBancaire(p.get(), nullptr);

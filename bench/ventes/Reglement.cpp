@@ -19,6 +19,7 @@
 #include "model/Paiement.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
+#include "model/VentePaiement.h"
 #include "sales/reglement/AffFactureClient.h"
 #include "sales/reglement/DetailVentePaiement.h"
 
@@ -46,8 +47,10 @@ struct TEtablissement {
       TVente* V = Base->TableVente->CreerVente(H->Id, Jour, 0);
       Base->TableSejour->CreerSejour(V->Facture()->Id, Jour, Jour + 1, Unite);
       auto P = Base->TablePaiement->NouveauPaiement(V);
-      P->SetMontant(5000);
-      V->AjouterPaiement(std::move(P));
+      TSaisiePaiement Saisie = SaisiePaiement(*P);
+      Saisie.Montant = 5000;
+      TTablePaiement::TResultatMontant Resultat;
+      if (EnregistrerPaiement(*P, Saisie, nullptr, &Resultat)) V->AjouterPaiement(std::move(P));
       if (DuClient) {
         Derniere = V;
         if (i % 200 == 0) Base->TableFactureAvoir->Valider(Base->TableFactureAvoir->CreerAvoir(V->Id, 1000));

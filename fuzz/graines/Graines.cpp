@@ -49,6 +49,7 @@
 #include "model/TarifParPersonne.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "model/VentePaiement.h"
 #include "tests/exchange/FichiersIcs.h"
 
 namespace {
@@ -383,7 +384,10 @@ int main(int argc, char** argv) {
     // Two payments of the sale, one deleted (its audit entry kept).
     for (int32_t montant : {15000, 2500}) {
       std::unique_ptr<TPaiement> p = remplie.TablePaiement->NouveauPaiement(vente);
-      p->SetMontant(montant);
+      TSaisiePaiement saisie = SaisiePaiement(*p);
+      saisie.Montant = montant;
+      TTablePaiement::TResultatMontant resultat;
+      if (!EnregistrerPaiement(*p, saisie, nullptr, &resultat)) continue;
       p->SetHote(h);
       remplie.TablePaiement->AjouterPaiement(std::move(p), facture);
     }

@@ -367,9 +367,15 @@ void TFicheImport::RenommerRegle() {
   TRegleFormulaire* R = Donnees.RegleCourante();
   if (!R) return;
   std::string Nom = R->Nom;
-  if (!ModifierLibelle("Modifier :", Nom)) return;
-  if (const TEcritureTexte Fait = Donnees.RenommerRegle(R, Nom); !Fait && !Fait.RefusDit)
-    AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+  // Written on "Valider": refused (over its width, or another rule's name),
+  // the dialog stays open on what was typed.
+  ModifierLibelle("Modifier :", Nom, [this, R](const std::string& Texte) {
+    if (const TEcritureTexte Fait = Donnees.RenommerRegle(R, Texte); !Fait) {
+      if (!Fait.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+      return false;
+    }
+    return true;
+  });
   Repeindre();
 }
 
@@ -387,7 +393,8 @@ void TFicheImport::ModifierMotCle() {
   TAffChampsFormulaire* C = Donnees.Champs.ChampSelectionne();
   if (!C) return;
   std::string MotCle = C->MotCle;
-  if (SaisirMotCleFormulaire(MotCle)) Donnees.SetMotCle(C->Index, MotCle);
+  const int Index = C->Index;
+  SaisirMotCleFormulaire(MotCle, [this, Index](const std::string& Texte) { return Donnees.SetMotCle(Index, Texte); });
   Repeindre();
 }
 
@@ -410,8 +417,12 @@ void TFicheImport::ModifierValeur() {
       break;
     }
     case GCF_Texte: {
+      // Refused over its field's width, the dialog stays open on what was
+      // typed.
       std::string Texte = C->Valeur;
-      if (ModifierLibelle("Modifier le contenu :", Texte)) Donnees.SetTexte(C->Index, Texte);
+      const int Index = C->Index;
+      ModifierLibelle("Modifier le contenu :", Texte,
+                      [this, Index](const std::string& Saisi) { return Donnees.SetTexte(Index, Saisi); });
       break;
     }
     case GCF_Date: EditerDate(*C); break;
@@ -505,9 +516,14 @@ TFicheSaisieChampsFormulaire::TFicheSaisieChampsFormulaire(QWidget* AOwner) : TF
 
 void TFicheSaisieChampsFormulaire::Actualiser() { SetValidationActive(!EditMotCle->text().isEmpty()); }
 
-bool SaisirMotCleFormulaire(std::string& MotCle) {
+bool TFicheSaisieChampsFormulaire::PeutValider() {
+  return !Ecrire || EditMotCle->text().isEmpty() || Ecrire(DepuisQString(EditMotCle->text()));
+}
+
+bool SaisirMotCleFormulaire(std::string& MotCle, std::function<bool(const std::string&)> Ecrire) {
   TFicheSaisieChampsFormulaire F(FenetreActive());
   F.EditMotCle->setText(VersQString(MotCle));
+  F.Ecrire = std::move(Ecrire);
   if (F.exec() != mrOK || F.EditMotCle->text().isEmpty()) return false;
   MotCle = DepuisQString(F.EditMotCle->text());
   return true;

@@ -5,6 +5,7 @@
 // books. What it shows and does is TDonneesImportFormulaire's
 // (ImportFormulaire.h).
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "exchange/ImportFormulaire.h"
@@ -90,12 +91,18 @@ public:
   QLabel* LabelMotCle = nullptr;
   TEditMasque* EditMotCle = nullptr;
 
+  // Writes the keyword typed on "Valider" (when set): refused (its box
+  // said why), the dialog stays open on what was typed.
+  std::function<bool(const std::string&)> Ecrire;
+
   // "Valider" only while the edit is not empty.
   void Actualiser();
+  bool PeutValider() override;
 };
 
-// True on "Valider", MotCle then the keyword typed (50 characters).
-bool SaisirMotCleFormulaire(std::string& MotCle);
+// True on "Valider", MotCle then the keyword typed (50 characters). Ecrire
+// (when given) writes it first; refused, the dialog stays open.
+bool SaisirMotCleFormulaire(std::string& MotCle, std::function<bool(const std::string&)> Ecrire = {});
 
 // The window shown modally on the open file; on "Valider" the booking is
 // made, the plannings shown and the sale editor opened on the new sale.

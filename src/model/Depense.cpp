@@ -248,7 +248,39 @@ bool TTableDepense::ParcourirEntreDates(TJour Debut, TJour Fin, void* Param, TFo
 
 TDepense* TTableDepense::AjouterDepense(TJour Date) { return AjouterDepense(Date, true); }
 
-TDepense* TTableDepense::NouvelleDepense(TJour Date) { return AjouterDepense(Date, false); }
+std::array<TTableArticle*, 3> TTableDepense::TablesNouvelle() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return {const_cast<TTableDepense*>(this), nullptr, nullptr};
+  return {const_cast<TTableDepense*>(this), b->TableTarifDepense.get(), b->TableComposantTarifDepense.get()};
+}
+
+TDepense* TTableDepense::NouvelleDepense(TJour Date) {
+  TNouvelle avant;
+  const auto tables = TablesNouvelle();
+  for (size_t i = 0; i < tables.size(); ++i) avant.Derniers[i] = tables[i] ? tables[i]->DernierId : 0;
+  TDepense* d = AjouterDepense(Date, false);
+  avant.Id = d ? d->Id : 0;
+  FNouvelle = avant;
+  return d;
+}
+
+bool TTableDepense::AbandonnerDepense(TDepense*& Depense) {
+  if (!Depense || FNouvelle.Id == 0 || Depense->Id != FNouvelle.Id) return false;
+  const TNouvelle avant = FNouvelle;
+  if (!SupprimerDepense(Depense)) return false;
+  FNouvelle = {};
+  // Each table's last Id as it was, unless a record made since is still
+  // there (its Id is never given twice).
+  const auto tables = TablesNouvelle();
+  for (size_t i = 0; i < tables.size(); ++i) {
+    TTableArticle* t = tables[i];
+    if (!t || t->DernierId < avant.Derniers[i]) continue;
+    const bool reste = std::any_of(t->Articles.begin(), t->Articles.end(),
+                                   [&](const TKOVAArticle* a) { return a->Id > avant.Derniers[i]; });
+    if (!reste) t->DernierId = avant.Derniers[i];
+  }
+  return true;
+}
 
 TDepense* TTableDepense::AjouterDepense(TJour Date, bool Creer) {
   auto d = std::make_unique<TDepense>(this);

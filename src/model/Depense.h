@@ -5,6 +5,7 @@
 // expense's Id), each booking an amount, VAT included, to an account whose
 // VAT rate gives the component's VAT.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -161,6 +162,12 @@ public:
   // the statements and fiscal year that exist, none made (Rattacher makes
   // them when the expense is recorded).
   TDepense* NouvelleDepense(TJour Date);
+  // The last one NouvelleDepense made, cancelled in its editor: deleted
+  // (SupprimerDepense), and the last Ids of the expenses, their tariffs and
+  // their components put back as NouvelleDepense found them when no record
+  // made since remains, so that the file is as it was. False (nothing
+  // done) for another expense.
+  bool AbandonnerDepense(TDepense*& Depense);
   // An expense with every field given and the next piece code, its tariff
   // from the base's first day (the schedules' generator).
   TDepense* AjouterDepenseComplete(TJour Date, int32_t IdExercice, const std::string& NumeroPiece,
@@ -249,4 +256,13 @@ private:
   // expense; False when it is the same value.
   template <class TValeur>
   bool Changer(TDepense* Depense, TValeur TDepense::*Champ, TValeur Valeur);
+
+  // The last Ids of the expenses, their tariffs and components before the
+  // last NouvelleDepense, and the Id it gave (0: none to abandon).
+  struct TNouvelle {
+    int32_t Id = 0;
+    int32_t Derniers[3] = {0, 0, 0};
+  } FNouvelle;
+  // The three tables whose last Ids a new expense advances, in that order.
+  std::array<TTableArticle*, 3> TablesNouvelle() const;
 };

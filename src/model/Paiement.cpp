@@ -143,12 +143,13 @@ TJournal* TPaiement::Journal() const {
   return c ? c->Journal() : nullptr;
 }
 
-int32_t TPaiement::MontantEncaisse() const {
-  const TNaturePaiement* n = NaturePaiement();
-  const TCommission* valeur = n ? n->Commission(FDate) : nullptr;
-  if (!valeur) return FMontant;
+int32_t TPaiement::MontantEncaisse() const { return MontantEncaisse(NaturePaiement(), FDate, FMontant); }
+
+int32_t TPaiement::MontantEncaisse(const TNaturePaiement* Nature, TJour Jour, int32_t Montant) {
+  const TCommission* valeur = Nature ? Nature->Commission(Jour) : nullptr;
+  if (!valeur) return Montant;
   // C++ division truncates toward zero: Trunc on the exact quotient.
-  return BornerMontant(int64_t{valeur->Taux} * FMontant / 100);
+  return BornerMontant(int64_t{valeur->Taux} * Montant / 100);
 }
 
 std::string TPaiement::NomHote() const {

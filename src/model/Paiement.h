@@ -44,15 +44,16 @@ public:
   int32_t Montant() const { return FMontant; }  // hundredths, VAT included
 
   // Written as they are given (the table's operations apply the model's
-  // rules: FixerDate, FixerMontant, AjouterPaiement, AffecterFacture); each
-  // moves the pricing stamp of the invoices of the payment's sale (of both
-  // sales for SetIdVente). The sale, the invoice and the day are keys of
-  // the table's indexes: a payment its table holds is re-placed.
+  // rules: FixerDate, AjouterPaiement, AffecterFacture); each moves the
+  // pricing stamp of the invoices of the payment's sale (of both sales for
+  // SetIdVente). The sale, the invoice and the day are keys of the table's
+  // indexes: a payment its table holds is re-placed. The amount has no
+  // public writer: it is typed through EnregistrerPaiement or
+  // TVente::AjouterNouveauPaiement (VentePaiement.h), read from the file.
   void SetIdVente(int32_t Id);
   void SetIdFacture(int32_t Id);
   void SetDate(TJour Jour);
   void SetIdNaturePaiement(int32_t Id);
-  void SetMontant(int32_t Montant);
 
   int32_t IdHote = 0;  // the payer
   int32_t IdReleveTVA = 0;
@@ -119,6 +120,8 @@ public:
   // The amount, or, when its means of payment has a dated value at its day,
   // Trunc(that value's rate x amount / 100), computed exactly.
   int32_t MontantEncaisse() const;
+  // The same for an amount paid on that day by that means (nullptr: none).
+  static int32_t MontantEncaisse(const TNaturePaiement* Nature, TJour Jour, int32_t Montant);
   // The payer's name (30 characters); "non précisé" without payer.
   std::string NomHote() const;
   // dd/mm/yyyy.
@@ -127,12 +130,19 @@ public:
   bool FactureValidee() const;
 
 private:
+  // The amount as given: only the table's FixerMontant writes it, which
+  // keeps the sale's open credit note in step.
+  friend class TTablePaiement;
+  void SetMontant(int32_t Montant);
+
   int32_t FIdVente = 0;
   int32_t FIdFacture = 0;
   TJour FDate = 0;
   int32_t FIdNaturePaiement = 0;
   int32_t FMontant = 0;
 };
+
+struct TSaisiePaiement;
 
 // Six indexes, all allowing equal keys, in this order.
 class TTablePaiement : public TTableArticle, public TTableComptabilisee {
@@ -183,17 +193,12 @@ public:
   bool PeutSupprimerPaiement(const TPaiement* Paiement) const;
 
   // --- setters that re-place the payment (a payment not added yet only
-  // takes the value) ---
+  // takes the value); the amount's is FixerMontant, below ---
   // The day; a bank payment of the table without statement is then filed
   // (ClasserDansReleve).
   void FixerDate(TPaiement* Paiement, TJour Jour);
   void FixerReleveBancaire(TPaiement* Paiement, const TReleveBancaire* Releve);
   void FixerReleveTVA(TPaiement* Paiement, const TReleveTVA* Releve);
-  // A new amount, keeping the sale's open credit note in step (see
-  // TResultatMontant); never creates a credit note. It does not ask whether
-  // the payment's invoice is validated: a payment typed again is recorded
-  // through EnregistrerPaiement (VentePaiement.h), which does.
-  TResultatMontant FixerMontant(TPaiement* Paiement, int32_t Montant);
 
   // --- lookups ---
   TPaiement* PaiementParId(int32_t Id) const { return static_cast<TPaiement*>(ArticleParId(Id)); }
@@ -236,6 +241,16 @@ public:
   void ReporterSurCompteBanque(const TCompte* Compte);
 
 private:
+  // A new amount, keeping the sale's open credit note in step (see
+  // TResultatMontant); never creates a credit note. It does not ask whether
+  // the payment's invoice is validated: the only ways to it are the
+  // recording of a payment typed, EnregistrerPaiement (VentePaiement.h),
+  // which does, and the sale's TVente::AjouterNouveauPaiement.
+  TResultatMontant FixerMontant(TPaiement* Paiement, int32_t Montant);
+  friend bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie, bool* Change,
+                                  TResultatMontant* Resultat);
+  friend class TVente;
+
   std::vector<TKOVAArticle*> Plage(int Index, int32_t Cle) const;
   bool EstDansTable(const TPaiement* Paiement) const;
 };

@@ -120,12 +120,8 @@ TPaiement* TVente::AjouterNouveauPaiement(const TSaisiePaiement& Saisie) {
   return P;
 }
 
-int32_t MontantNetPaiement(TKOVABase& Base, const TNaturePaiement* Nature, TJour Date, int32_t Montant) {
-  TPaiement Essai(Base.TablePaiement.get());
-  Essai.SetNaturePaiement(Nature);
-  Essai.SetDate(Date);
-  Essai.SetMontant(Montant);
-  return Essai.MontantEncaisse();
+int32_t MontantNetPaiement(TKOVABase&, const TNaturePaiement* Nature, TJour Date, int32_t Montant) {
+  return TPaiement::MontantEncaisse(Nature, Date, Montant);
 }
 
 bool ModifierNaturePaiement(TKOVABase& Base, TPaiement& Paiement, const TNaturePaiement* Nature) {

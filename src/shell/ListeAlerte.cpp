@@ -140,7 +140,11 @@ void TFicheListeAlerte::Suspendre(const std::vector<int32_t>& Ventes) {
   Actualiser();
 }
 
-void TFicheListeAlerte::BtnSuspendreToutClick() { Suspendre(Table.Ventes()); }
+void TFicheListeAlerte::BtnSuspendreToutClick() {
+  // Every sale of the list at once: only on the user's word.
+  if (Table.Ventes().empty() || !DemanderConfirmation(MessageSuspendreTout)) return;
+  Suspendre(Table.Ventes());
+}
 
 void TFicheListeAlerte::BtnSuspendreSelectionClick() { Suspendre(Table.VentesSelectionnees()); }
 

@@ -7,6 +7,10 @@ class QRect;
 class TKOVABitBtn;
 class TKOVAListe;
 
+// Asked before "Suspendre toutes les alertes" acts; Non changes nothing.
+inline constexpr const char* MessageSuspendreTout =
+    "Voulez vous suspendre l'alerte de tous les séjours de la liste ?";
+
 // "Liste des séjours en alerte pour acompte non perçu": the sales whose
 // deposit is late, to open in the sale editor or to take out of the alerts,
 // one by one or all together. Its table only refers to the sales.

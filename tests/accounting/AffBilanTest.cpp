@@ -36,6 +36,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ protected:
   }
   TPaiement* Payer(TVente* V, int32_t Montant, const char* Moyen) {
     std::unique_ptr<TPaiement> p = B().TablePaiement->NouveauPaiement(V);
-    p->SetMontant(Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, Montant));
     p->SetHote(V->Hote());
     p->SetNaturePaiement(B().TableNaturePaiement->NatureParNom(CP(Moyen)));
     return B().TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);

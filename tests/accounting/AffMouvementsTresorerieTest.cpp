@@ -35,6 +35,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -317,9 +318,9 @@ TEST_F(Tresorerie, LaPositionDOuvertureSuitLesReleves) {
     int32_t Ouverture;
   } Cas[] = {
       {"filled", [] {}, 95000},
-      {"a later payment's amount", [&] { B().TablePaiement->FixerMontant(PJuillet, 25000); }, 95000},
+      {"a later payment's amount", [&] { EXPECT_TRUE(EnregistrerMontant(*PJuillet, 25000)); }, 95000},
       {"a tick", [&] { B().TableReleveBancaire->BasculerPointage(Mai); }, 95000},
-      {"a May payment's amount", [&] { B().TablePaiement->FixerMontant(PMai, 90000); }, 85000},
+      {"a May payment's amount", [&] { EXPECT_TRUE(EnregistrerMontant(*PMai, 90000)); }, 85000},
       {"a July payment filed in May", [&] { B().TablePaiement->FixerReleveBancaire(PJuillet, Mai); }, 110000},
       {"and taken out again", [&] { B().TablePaiement->FixerReleveBancaire(PJuillet, Releve(Jour(2026, 7, 2))); },
        85000},

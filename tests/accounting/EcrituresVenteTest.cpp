@@ -22,6 +22,7 @@
 #include "model/TarifCompose.h"
 #include "shell/PagesVente.h"
 #include "support/qt/SupportQt.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(EcrituresVente, LesLignesDeLaPageSontLesEcrituresDeLaVente) {
   ASSERT_NE(b.TableRelationFactureRepas->AjouterQuantiteLigne(v->Facture()->Id, menu->Id, b.PremierJour() + 10, 1),
             nullptr);
   std::unique_ptr<TPaiement> p = b.TablePaiement->NouveauPaiement(v);
-  p->SetMontant(4000);
+  EXPECT_TRUE(EnregistrerMontant(*p, 4000));
   p->SetNaturePaiement(b.TableNaturePaiement->NatureParNom(CP("Espèce")));
   ASSERT_NE(b.TablePaiement->AjouterPaiement(std::move(p), v->Facture()->Id), nullptr);
 

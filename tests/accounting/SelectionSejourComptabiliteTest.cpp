@@ -24,6 +24,7 @@
 #include "shell/PagesVente.h"
 #include "support/BaseEssai.h"
 #include "support/qt/SupportQt.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_F(PageComptabilite, LExerciceChoisiMontreSesPiecesSansChangerLaVente) {
   TExercice* E2028 = B().TableExercice->ChercherParDate(EncoderDate(2028, 1, 1));
   ASSERT_NE(E2028, E2027);
   std::unique_ptr<TPaiement> p = B().TablePaiement->NouveauPaiement(V);
-  p->SetMontant(5000);
+  EXPECT_TRUE(EnregistrerMontant(*p, 5000));
   p->SetDate(EncoderDate(2028, 1, 10));
   p->SetHote(V->Hote());
   p->SetNaturePaiement(B().TableNaturePaiement->NatureParNom(CP("Espèce")));

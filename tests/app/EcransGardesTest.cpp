@@ -68,6 +68,7 @@
 #include "shell/AffBancaire.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -185,11 +186,12 @@ TEST_F(EcransGardes, LeGrandLivreEstConstruitUneFoisPuisGardeTantQueLeFichierEst
   // dialog changes it: the kept ledger brought up to date.
   TPaiement* Paiement = nullptr;
   for (TKOVAArticle* a : B.TablePaiement->Articles)
-    if (auto* p = static_cast<TPaiement*>(a); p->Date() >= Dernier->Debut && p->Montant() > 100 && p->Vente())
+    if (auto* p = static_cast<TPaiement*>(a); p->Date() >= Dernier->Debut && p->Montant() > 100 && p->Vente() &&
+        !p->FactureValidee())
       Paiement = p;
   ASSERT_NE(Paiement, nullptr);
   EXPECT_EQ(Calculs([&] {
-              B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
+              EXPECT_TRUE(EnregistrerMontant(*Paiement, Paiement->Montant() - 100));
               Affichage->ActualiserAffichage();
             }),
             0);
@@ -645,7 +647,8 @@ TEST_F(EcransGardes, LesJournauxEtLesComptesSuiventChaqueDocumentChange) {
   TPaiement* Paiement = nullptr;
   for (TKOVAArticle* a : B.TablePaiement->Articles)
     if (auto* p = static_cast<TPaiement*>(a); DansLAnnee(Dernier, p->Date()) && p->Montant() > 100 && p->Vente() &&
-                                               p->ReleveBancaire() && p->ReleveBancaire()->Compte() == Banque)
+                                               p->ReleveBancaire() && p->ReleveBancaire()->Compte() == Banque &&
+                                               !p->FactureValidee())
       Paiement = p;
   ASSERT_NE(Paiement, nullptr);
   TSejour* Sejour = nullptr;
@@ -692,7 +695,7 @@ TEST_F(EcransGardes, LesJournauxEtLesComptesSuiventChaqueDocumentChange) {
     int Garde;
   };
   const TChangement Changements[] = {
-      {"paiement", [&] { B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100); }, true},
+      {"paiement", [&] { EXPECT_TRUE(EnregistrerMontant(*Paiement, Paiement->Montant() - 100)); }, true},
       {"remise d'une vente validée",
        [&] {
          EXPECT_TRUE(
@@ -784,7 +787,7 @@ TEST_F(EcransGardes, LeDetailDUnCompteEstGardeAvecLeFichier) {
   TPaiement* Paiement = nullptr;
   for (TKOVAArticle* a : B.TablePaiement->Articles)
     if (auto* p = static_cast<TPaiement*>(a); p->Date() >= Dernier->Debut && p->Montant() > 100 && p->Vente() &&
-                                               p->ReleveBancaire())
+                                               p->ReleveBancaire() && !p->FactureValidee())
       Paiement = p;
   ASSERT_NE(Paiement, nullptr);
   using TLignes = std::vector<std::string>;
@@ -845,7 +848,7 @@ TEST_F(EcransGardes, LeDetailDUnCompteEstGardeAvecLeFichier) {
     EXPECT_NE(C.Neuves(), Montrees);
     for (TKOVAArticle* a : B.TableHote->Articles) static_cast<THote*>(a)->Nom.pop_back();
 
-    B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
+    EXPECT_TRUE(EnregistrerMontant(*Paiement, Paiement->Montant() - 100));
     B.SetModifie(false);
     const auto [Apres, MontreesApres] = C.Ouvrir();
     EXPECT_EQ(Apres, Table);
@@ -897,7 +900,8 @@ TEST_F(EcransGardes, LeBilanNeRepeintQueLesLignesQuiChangent) {
   TPaiement* Paiement = nullptr;
   for (TKOVAArticle* a : B.TablePaiement->Articles)
     if (auto* p = static_cast<TPaiement*>(a);
-        p->Date() >= Dernier->Debut + 10 && p->Date() + 10 <= Dernier->Fin && p->Montant() > 100 && p->Vente())
+        p->Date() >= Dernier->Debut + 10 && p->Date() + 10 <= Dernier->Fin && p->Montant() > 100 && p->Vente() &&
+        !p->FactureValidee())
       Paiement = p;
   ASSERT_NE(Paiement, nullptr);
 
@@ -912,7 +916,7 @@ TEST_F(EcransGardes, LeBilanNeRepeintQueLesLignesQuiChangent) {
   EXPECT_EQ(Montre(*G), Neuve(*G));
   G->installEventFilter(&Espion);
 
-  B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
+  EXPECT_TRUE(EnregistrerMontant(*Paiement, Paiement->Montant() - 100));
   Affichage->ActualiserAffichage();
   Traiter();
   const std::vector<std::string> Apres = Textes();
@@ -945,7 +949,8 @@ TEST_F(EcransGardes, LaBanqueNeRepeintQueCeQuiChange) {
   TKOVABase& B = *Base();
   TPaiement* Paiement = nullptr;
   for (TKOVAArticle* a : B.TablePaiement->Articles)
-    if (auto* p = static_cast<TPaiement*>(a); p->Montant() > 100 && p->Vente() && p->ReleveBancaire()) {
+    if (auto* p = static_cast<TPaiement*>(a);
+        p->Montant() > 100 && p->Vente() && p->ReleveBancaire() && !p->FactureValidee()) {
       Paiement = p;
       break;
     }
@@ -985,7 +990,7 @@ TEST_F(EcransGardes, LaBanqueNeRepeintQueCeQuiChange) {
   EXPECT_EQ(Vu.Peintures[L->ListeReleve], 0);
 
   const int64_t TotalAvant = V->Table.TotalEntree;
-  B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
+  EXPECT_TRUE(EnregistrerMontant(*Paiement, Paiement->Montant() - 100));
   B.SetModifie(false);
   Rafraichir();
   ASSERT_NE(V->Table.TotalEntree, TotalAvant);
@@ -1034,20 +1039,52 @@ TEST_F(EcransGardes, LesJournauxEtLesMouvementsNeRepeignentQueCeQuiChange) {
     ASSERT_NE(V, nullptr);
     TKOVAListe* G = V->ListeMouvement;
     ASSERT_TRUE(G->isVisible());
-    // A payment whose entry the grid shows.
+    // A payment whose entry the grid shows: one of an invoice not
+    // validated, whose amount may be typed again; when the grid shows none
+    // (its first rows are of validated invoices), the first such payment
+    // it lists, dated again as the payment dialog dates it to the day of
+    // the first entry shown (a refresh shows the grid from its top).
+    std::vector<TPaiement*> Modifiables;
+    for (TKOVAArticle* a : B.TablePaiement->Articles)
+      if (auto* p = static_cast<TPaiement*>(a);
+          p->Montant() > 100 && p->ReleveBancaire() && p->CompteTresorerie() == Banque && !p->FactureValidee())
+        Modifiables.push_back(p);
     TPaiement* Paiement = nullptr;
-    for (int r = std::max(G->LigneHaut, G->NombreLignesFixes()); r <= G->LigneBas && !Paiement; ++r) {
-      const auto* L = dynamic_cast<const TEcriture*>(G->ArticleLigne(r));
-      if (!L || L->Genre != TEcriture::GenreEcriture || !L->Vente) continue;
-      for (TKOVAArticle* a : B.TablePaiement->Articles)
-        if (auto* p = static_cast<TPaiement*>(a); p->Vente() == L->Vente && p->Date() == L->Date &&
-                                                  p->Montant() > 100 && p->ReleveBancaire() &&
-                                                  (L->Debit == p->Montant() || L->Credit == p->Montant())) {
-          Paiement = p;
-          break;
-        }
+    const auto Chercher = [&](int De, int A) {
+      for (int r = De; r < A && !Paiement; ++r) {
+        const auto* L = dynamic_cast<const TEcriture*>(G->ArticleLigne(r));
+        if (!L || L->Genre != TEcriture::GenreEcriture || !L->Vente) continue;
+        for (TPaiement* p : Modifiables)
+          if (p->Vente() == L->Vente && p->Date() == L->Date &&
+              (L->Debit == p->Montant() || L->Credit == p->Montant())) {
+            Paiement = p;
+            break;
+          }
+      }
+    };
+    const auto Visibles = [&] {
+      Paiement = nullptr;
+      Chercher(std::max(G->LigneHaut, G->NombreLignesFixes()), G->LigneBas + 1);
+    };
+    Visibles();
+    if (!Paiement) {
+      TJour Premier = 0;
+      for (int r = std::max(G->LigneHaut, G->NombreLignesFixes()); r <= G->LigneBas && !Premier; ++r)
+        if (const auto* L = dynamic_cast<const TEcriture*>(G->ArticleLigne(r));
+            L && L->Genre == TEcriture::GenreEcriture)
+          Premier = L->Date;
+      Chercher(G->NombreLignesFixes(), G->NombreLignes());
+      ASSERT_NE(Paiement, nullptr);
+      ASSERT_NE(Premier, 0);
+      TSaisiePaiement Saisie = SaisiePaiement(*Paiement);
+      Saisie.Date = Premier;
+      ASSERT_TRUE(EnregistrerPaiement(*Paiement, Saisie));
+      B.SetModifie(false);
+      Affichage->ActualiserAffichage();
+      Traiter();
+      Visibles();
+      ASSERT_NE(Paiement, nullptr);
     }
-    ASSERT_NE(Paiement, nullptr);
     // The chart of accounts beside the account's movements.
     TKOVAListe* Plan = V == static_cast<TVueEcritures*>(FicheAffichageMouvementCompte()) && FicheListeCompte()
                            ? FicheListeCompte()->ListeCompte
@@ -1071,7 +1108,7 @@ TEST_F(EcransGardes, LesJournauxEtLesMouvementsNeRepeignentQueCeQuiChange) {
     }
 
     const QImage Avant = Montre(*G);
-    B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() - 100);
+    EXPECT_TRUE(EnregistrerMontant(*Paiement, Paiement->Montant() - 100));
     B.SetModifie(false);
     Rafraichir();
     EXPECT_NE(Montre(*G), Avant);
@@ -1081,7 +1118,7 @@ TEST_F(EcransGardes, LesJournauxEtLesMouvementsNeRepeignentQueCeQuiChange) {
     if (Grilles.size() > 2) {
       EXPECT_EQ(Espion.Peintures[Plan], 0);
     }
-    B.TablePaiement->FixerMontant(Paiement, Paiement->Montant() + 100);
+    EXPECT_TRUE(EnregistrerMontant(*Paiement, Paiement->Montant() + 100));
     B.SetModifie(false);
     Rafraichir();
   }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "exchange/Echanges.h"
 #include "exchange/FicheImportFormulaire.h"
 #include "model/Facture.h"
@@ -264,6 +266,10 @@ TEST_F(FicheImportFormulaire, PressePapierVideEtNomsDeRegle) {
   QuandFenetre<TFicheSaisieLibelle>([](TFicheSaisieLibelle* S) {
     EXPECT_EQ(S->windowTitle(), QStringLiteral("Modifier :"));
     SaisirDansModal(S, QStringLiteral("agence"));
+    Traiter();
+    // Refused, the dialog stays open on what was typed; Annuler leaves it.
+    EXPECT_TRUE(S->isVisible());
+    if (S->isVisible()) S->reject();
   });
   Cliquer(F.BtnRenommer);
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Modification impossible.\r\nCe nom est déjà dans la liste."}));
@@ -276,6 +282,65 @@ TEST_F(FicheImportFormulaire, PressePapierVideEtNomsDeRegle) {
   // Esc closes the window as "Annuler".
   QTest::keyClick(&F, Qt::Key_Escape);
   EXPECT_EQ(F.result(), mrAnnuler);
+}
+
+// A text refused on "Valider" (over its field's width, or another rule's
+// name) leaves its dialog open on what was typed, its box shown once; then
+// Annuler leaves the field, the keyword and the rule as they were.
+TEST_F(FicheImportFormulaire, UnTexteRefuseGardeSaFenetreOuverte) {
+  Regles().AjouterRegle("Site");
+  const int32_t Site = Regles().Dernier()->Id;
+  Regles().AjouterRegle("Agence");
+  Regles().SelectionnerSeul(Site);
+  TFicheImport& F = Ouvrir();
+  ASSERT_EQ(F.Donnees.RegleCourante()->Nom, "Site");
+  TKOVAListe* L = F.ListeChampsReservation;
+  QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, 1, 2 + CF_Nom));
+  ASSERT_NE(F.Donnees.Champs.ChampSelectionne(), nullptr);
+  ASSERT_EQ(F.Donnees.Champs.ChampSelectionne()->Index, CF_Nom);
+  const std::string NomAvant = F.Donnees.Champs.Texte(CF_Nom);
+  const std::string MotCleAvant = F.Donnees.Champs.Champ(CF_Nom)->MotCle;
+  const QString NomLong(int(THote::LongueurNom) + 1, QChar('N'));
+  const QString MotCleLong(TRegleFormulaire::LongueurMotCle + 1, QChar('M'));
+  struct TCas {
+    const char* Nom;
+    QAbstractButton* Bouton;
+    QString Saisie;
+    std::string Boite;
+  };
+  const TCas Cas[] = {
+      {"the name's value over its width", F.BtnModifierValeur, NomLong, MessageTexteTropLong(THote::LongueurNom)},
+      {"the name's keyword over its width", F.BtnModifierMotCle, MotCleLong,
+       MessageTexteTropLong(TRegleFormulaire::LongueurMotCle)},
+      {"the rule renamed as another", F.BtnRenommer, QStringLiteral("agence"),
+       "Modification impossible.\r\nCe nom est déjà dans la liste."},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    Messages.Vider();
+    bool Ouverte = false, Vue = false;
+    QString Garde;
+    ScripterModaux({TEtapeModale([&](QWidget* M) {
+      Vue = true;
+      auto* E = M->findChild<QLineEdit*>();
+      if (!E) return;
+      E->setFocus();
+      E->setText(C.Saisie);
+      ToucheModal(M, Qt::Key_Return);
+      Traiter();
+      Ouverte = M->isVisible();
+      Garde = E->text();
+      if (auto* D = qobject_cast<QDialog*>(M); D && D->isVisible()) D->reject();
+    })});
+    Cliquer(C.Bouton);
+    EXPECT_TRUE(Vue);
+    EXPECT_TRUE(Ouverte);
+    EXPECT_EQ(Garde, C.Saisie);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Boite});
+    EXPECT_EQ(F.Donnees.Champs.Texte(CF_Nom), NomAvant);
+    EXPECT_EQ(F.Donnees.Champs.Champ(CF_Nom)->MotCle, MotCleAvant);
+    EXPECT_EQ(F.Donnees.RegleCourante()->Nom, "Site");
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ protected:
   // A payment of the sale on that day by that means.
   static TPaiement* Payer(TBaseEssai& B, TVente* V, TJour Date, int32_t Montant, const char* Moyen) {
     std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(V);
-    p->SetMontant(Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, Montant));
     p->SetDate(Date);
     p->SetHote(V->Hote());
     p->SetNaturePaiement(B->TableNaturePaiement->NatureParNom(CP(Moyen)));

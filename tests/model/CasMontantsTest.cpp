@@ -36,6 +36,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ protected:
   // A cash payment of the sale, booked in the VAT statement of its day.
   TPaiement* Payer(TBaseEssai& B, TVente* V, int32_t Montant) {
     std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(V);
-    p->SetMontant(Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, Montant));
     p->SetHote(V->Hote());
     p->SetNaturePaiement(B->TableNaturePaiement->NatureParNom(CP("Espèce")));
     TPaiement* r = B->TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);

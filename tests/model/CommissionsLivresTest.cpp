@@ -35,6 +35,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ protected:
 
   static TPaiement* Payer(TBaseEssai& B, TVente* V, int32_t Montant, const char* Moyen) {
     std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(V);
-    p->SetMontant(Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, Montant));
     p->SetHote(V->Hote());
     p->SetNaturePaiement(B->TableNaturePaiement->NatureParNom(CP(Moyen)));
     TPaiement* r = B->TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);
@@ -308,7 +309,7 @@ TEST_F(CommissionsLivres, LePremierEtLeDernierJourDeLExerciceEnSont) {
     // where the books put it.
     TPaiement* p = Payer(b, v, 1000, "Espèce");
     ASSERT_NE(b->SoldesExercices().Soldes(b->TableExercice->ChercherParDate(Jour(2027, 12, 31))), nullptr);
-    b->TablePaiement->FixerMontant(p, 1500);
+    EXPECT_TRUE(EnregistrerMontant(*p, 1500));
     ASSERT_TRUE(b->SoldesExercices().EstGarde(e));
     // Read without the checking mode, which would stop the program on a
     // difference.

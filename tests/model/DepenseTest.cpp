@@ -487,3 +487,41 @@ TEST_F(DepenseTest, UneDepenseRedateeSuitSesReleves) {
     tva->Drapeau = 0;
   }
 }
+
+// The editor's new expense taken back: the last Ids of the expenses, their
+// tariffs and components as before it, a component added on its pages
+// included; a record made since that stays keeps its table's last Id (an
+// Id is never given twice); an expense that is not the last new one is not
+// taken back.
+TEST_F(DepenseTest, UneNouvelleDepenseAbandonneeRendSesIds) {
+  TTableArticle* Tables[] = {&Depenses(), Base->TableTarifDepense.get(), Base->TableComposantTarifDepense.get()};
+  const auto Derniers = [&] {
+    std::vector<int32_t> v;
+    for (TTableArticle* t : Tables) v.push_back(t->DernierId);
+    return v;
+  };
+  const std::vector<int32_t> Avant = Derniers();
+  TDepense* d = Depenses().NouvelleDepense(J(2026, 6, 1));
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(Base->TableComposantTarifDepense->AjouterComposant(d->TarifDepense()->Id,
+                                                               Base->TableCompte->ChercherParNumero("6072")->Id, 500),
+            nullptr);
+  EXPECT_NE(Derniers(), Avant);
+  EXPECT_TRUE(Depenses().AbandonnerDepense(d));
+  EXPECT_EQ(d, nullptr);
+  EXPECT_EQ(Derniers(), Avant);
+
+  // Another expense made while the new one was open stays: nothing of the
+  // tables it went into is given back.
+  TDepense* n = Depenses().NouvelleDepense(J(2026, 6, 1));
+  ASSERT_NE(n, nullptr);
+  TDepense* autre = Depense(J(2026, 6, 2), 100);
+  const std::vector<int32_t> AvecAutre = Derniers();
+  EXPECT_TRUE(Depenses().AbandonnerDepense(n));
+  EXPECT_EQ(Depenses().ChercherParId(autre->Id), autre);
+  EXPECT_EQ(Derniers(), AvecAutre);
+
+  // Only the last new expense is taken back.
+  EXPECT_FALSE(Depenses().AbandonnerDepense(autre));
+  EXPECT_EQ(Depenses().ChercherParId(autre->Id), autre);
+}

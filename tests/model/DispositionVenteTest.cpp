@@ -19,6 +19,7 @@
 #include "model/SuiviSejour.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -353,7 +354,7 @@ TEST_F(DispositionVenteTest, UneVenteAncienneEntierementPayeeDevientUneFactureNu
     TVente* ancienne = b->TableVente->VenteParId(5);
     ASSERT_NE(ancienne, nullptr);
     std::unique_ptr<TPaiement> p = b->TablePaiement->NouveauPaiement(ancienne);
-    p->SetMontant(Paye);
+    EXPECT_TRUE(EnregistrerMontant(*p, Paye));
     C.Paiement = b->TablePaiement->AjouterPaiement(std::move(p), 0);
     b->MettreAJourFichier();
     C.Facture = b->TableVente->VenteParId(5)->Facture();

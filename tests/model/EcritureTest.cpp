@@ -32,6 +32,7 @@
 #include "model/livres/EcritureGeneree.h"
 #include "model/livres/Passation.h"
 #include "support/FicheMereEssai.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ protected:
   // statement of its day when one is given.
   TPaiement* Payer(int32_t Montant, const std::string& Moyen, TCompteBancaire* Banque = nullptr) {
     std::unique_ptr<TPaiement> p = Base().TablePaiement->NouveauPaiement(Vente);
-    p->SetMontant(Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, Montant));
     p->SetHote(Vente->Hote());
     p->SetNaturePaiement(Nature(Moyen));
     TPaiement* r = Base().TablePaiement->AjouterPaiement(std::move(p), Vente->Facture()->Id);

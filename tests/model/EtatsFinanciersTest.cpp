@@ -33,6 +33,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ protected:
   // A payment of the sale by that means.
   static TPaiement* Payer(TBaseEssai& B, TVente* V, int32_t Montant, const char* Moyen) {
     std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(V);
-    p->SetMontant(Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, Montant));
     p->SetHote(V->Hote());
     p->SetNaturePaiement(Nature(B, Moyen));
     TPaiement* r = B->TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);

@@ -35,6 +35,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ protected:
       p->SetDate(Le);
       Base().TablePaiement->FixerReleveTVA(p.get(), Base().TableReleveTVA->ReleveDeLaDate(Le));
     }
-    p->SetMontant(Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, Montant));
     p->SetHote(V->Hote());
     p->SetNaturePaiement(Base().TableNaturePaiement->NatureParNom(CP(Moyen)));
     TPaiement* r = Base().TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);

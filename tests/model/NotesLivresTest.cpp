@@ -38,6 +38,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 TEST(NotesLivres, ChaqueTableStockeeASaLigne) {
   std::set<std::string> inscrites;
@@ -145,7 +146,7 @@ TEST_F(NotesLivresEcriture, LaCommissionDUneNatureAtteintLesVentesQuElleRegle) {
   ASSERT_NE(frais, nullptr);
   ASSERT_NE(frais->Id, carte->Id);
   std::unique_ptr<TPaiement> p = b->TablePaiement->NouveauPaiement(v);
-  p->SetMontant(20000);
+  EXPECT_TRUE(EnregistrerMontant(*p, 20000));
   p->SetHote(v->Hote());
   p->SetNaturePaiement(carte);
   TPaiement* paiement = b->TablePaiement->AjouterPaiement(std::move(p), v->Facture()->Id);

@@ -25,6 +25,7 @@
 #include "model/ReleveTVA.h"
 #include "model/TVA.h"
 #include "support/FicheMereEssai.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
   // its guest paying; dated that day when one is given.
   TPaiement* Payer(TVente* V, int32_t Montant, TJour Date = 0) {
     std::unique_ptr<TPaiement> p = Paiements().NouveauPaiement(V);
-    p->SetMontant(Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, Montant));
     p->SetHote(V->Hote());
     if (Date != 0) p->SetDate(Date);
     TPaiement* r = Paiements().AjouterPaiement(std::move(p), V->Facture()->Id);
@@ -259,7 +260,7 @@ TEST_F(PaiementTest, AChangedAmountKeepsTheOpenCreditNoteInStep) {
       {"raised: the open note is the new overpayment", 12000, 0, 2000, false, 15000, R::AvoirRedimensionne, 15000,
        5000},
       {"less what the validated notes refunded", 12000, 1000, 2000, false, 15000, R::AvoirRedimensionne, 15000, 4000},
-      {"refunded as much as overpaid: the open note goes", 12000, 2000, 500, false, 12000, R::AvoirSupprime, 12000, -1},
+      {"refunded as much as overpaid: the open note goes", 12500, 2000, 500, false, 12000, R::AvoirSupprime, 12000, -1},
       {"below what was refunded: refused", 13000, 3000, -1, false, 11000, R::MontantRefuse, 13000, -1},
       {"down to exactly what was refunded", 14000, 3000, -1, false, 13000, R::MontantAccepte, 13000, -1},
       {"locked sale", 10000, 0, 2000, true, 12000, R::VenteVerrouillee, 10000, 2000},
@@ -276,7 +277,9 @@ TEST_F(PaiementTest, AChangedAmountKeepsTheOpenCreditNoteInStep) {
       ASSERT_NE(Base().TableFactureAvoir->CreerAvoir(v->Id, c.Ouvert), nullptr);
     }
     v->Verrouillee = c.Verrouillee ? 1 : 0;
-    EXPECT_EQ(Paiements().FixerMontant(p, c.Nouveau), c.Resultat);
+    TTablePaiement::TResultatMontant Resultat = R::MontantAccepte;
+    EnregistrerMontant(*p, c.Nouveau, &Resultat);
+    EXPECT_EQ(Resultat, c.Resultat);
     EXPECT_EQ(p->Montant(), c.Garde);
     const TFactureAvoir* ouvert = Base().TableFactureAvoir->AvoirOuvert(v->Id);
     EXPECT_EQ(ouvert ? ouvert->Montant() : -1, c.OuvertApres);
@@ -476,7 +479,7 @@ TEST_F(PaiementTest, TheAmountCreditedTakesTheMeansDatedRate) {
   ASSERT_NE(Base().TableCommissionNature->AjouterValeurDatee(carte->Id, J(50), 0, 97), nullptr);
   // Trunc(97 x 1001 / 100) = Trunc(970,97).
   EXPECT_EQ(p->MontantEncaisse(), 970);
-  p->SetMontant(-1001);
+  EXPECT_TRUE(EnregistrerMontant(*p, -1001));
   EXPECT_EQ(p->MontantEncaisse(), -970);
 }
 

@@ -26,6 +26,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(PassationVente, UnPaiementBancaireSansReleveVaAuJournalDeLaBanqueParDefau
     TVente* v = b.Vente(Jour(2026, 12, 1));
     ASSERT_NE(AjouterRepasVente(*b, v, 12000, Jour(2026, 12, 1)), nullptr);
     std::unique_ptr<TPaiement> p = b->TablePaiement->NouveauPaiement(v);
-    p->SetMontant(12000);
+    EXPECT_TRUE(EnregistrerMontant(*p, 12000));
     p->SetHote(v->Hote());
     p->SetNaturePaiement(b->TableNaturePaiement->NatureParNom(CP(c.Nature)));
     TPaiement* paiement = b->TablePaiement->AjouterPaiement(std::move(p), v->Facture()->Id);
@@ -167,7 +168,7 @@ TEST_F(PassationVente, LaCommissionDUnPaiementParCarteEtDUnRemboursementVaAuxFra
     ASSERT_NE(carte, nullptr);
     ASSERT_NE(b->TableCommissionNature->AjouterValeurDatee(carte->Id, b->PremierJour(), 0, c.Taux), nullptr);
     std::unique_ptr<TPaiement> p = b->TablePaiement->NouveauPaiement(v);
-    p->SetMontant(c.Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, c.Montant));
     p->SetHote(v->Hote());
     p->SetNaturePaiement(carte);
     TPaiement* paiement = b->TablePaiement->AjouterPaiement(std::move(p), v->Facture()->Id);

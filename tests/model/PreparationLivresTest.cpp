@@ -38,6 +38,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ public:
 
   static TPaiement* Payer(TBaseEssai& B, TVente* V, TJour Date, int32_t Montant, const char* Moyen) {
     std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(V);
-    p->SetMontant(Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, Montant));
     p->SetDate(Date);
     p->SetHote(V->Hote());
     p->SetNaturePaiement(B->TableNaturePaiement->NatureParNom(CP(Moyen)));
@@ -192,8 +193,9 @@ TEST_F(PreparationLivres, UnChangementEntreDeuxPasDonneLesMemesLivres) {
   } cas[] = {
       {"paiement modifié",
        [](PreparationLivres&, TBaseEssai& B) {
-         auto* p = static_cast<TPaiement*>(B->TablePaiement->Articles.front());
-         p->SetMontant(p->Montant() + 1234);
+         TPaiement* p = PremierPaiementModifiable(*B->TablePaiement);
+         ASSERT_NE(p, nullptr);
+         EXPECT_TRUE(EnregistrerMontant(*p, p->Montant() + 1234));
          B->SetModifie(false);
        }},
       {"tarif modifié", [](PreparationLivres& T, TBaseEssai& B) { B.Prix(T.Tarif, 8800, "70612"); }},
@@ -263,8 +265,9 @@ TEST_F(PreparationLivres, UnChangementPendantLeParcoursDesAnneesDonneLesMemesSol
   } cas[] = {
       {"paiement de 2026 modifié",
        [](PreparationLivres&, TBaseEssai& B) {
-         auto* p = static_cast<TPaiement*>(B->TablePaiement->Articles.front());
-         B->TablePaiement->FixerMontant(p, p->Montant() + 1234);
+         TPaiement* p = PremierPaiementModifiable(*B->TablePaiement);
+         ASSERT_NE(p, nullptr);
+         EXPECT_TRUE(EnregistrerMontant(*p, p->Montant() + 1234));
        }},
       {"paiement de 2028 avancé en 2026",
        [](PreparationLivres&, TBaseEssai& B) {

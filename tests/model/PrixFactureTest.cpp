@@ -37,6 +37,7 @@
 #include "support/BaseEssai.h"
 #include "support/PrixReference.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -264,7 +265,8 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
        }},
       {"paiement", [&] { b.Paiement(v, 7000); }},
       // What the sale has received, read from its current invoice's figures.
-      {"montant d'un paiement", [&] { static_cast<TPaiement*>(v->Paiement(0))->SetMontant(6500); }},
+      {"montant d'un paiement",
+       [&] { EXPECT_TRUE(EnregistrerMontant(*static_cast<TPaiement*>(v->Paiement(0)), 6500)); }},
       {"avoir imputé", [&] { b.Avoir(v, 1200, v->Facture()); }},
       // Tariffs, their components, units: the screens that switch a tariff
       // on or off or the unit's meters wrote in place and only reported the

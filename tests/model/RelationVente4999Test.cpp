@@ -17,6 +17,7 @@
 #include "model/Paiement.h"
 #include "model/RelationVente4999.h"
 #include "model/Ressource.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ TEST_F(RelationVente4999Test, UneVenteAncienneQuiAToutRecuDevientUneFactureValid
     relations += RelationRessource(id, v->Id, diner->Id, 1, 0, 0, 0, 0);
     jours += Jour4999(id, id, J(11), 2);
     std::unique_ptr<TPaiement> p = Base().TablePaiement->NouveauPaiement(v);
-    p->SetMontant(c.Paye);
+    EXPECT_TRUE(EnregistrerMontant(*p, c.Paye));
     paiements.push_back(c.Paye ? Base().TablePaiement->AjouterPaiement(std::move(p), 0) : nullptr);
   }
   Base().Version = V4980;

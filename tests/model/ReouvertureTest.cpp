@@ -42,6 +42,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ protected:
   }
   TPaiement* Payer(TVente* V, TJour Date, int32_t Montant, const char* Moyen) {
     std::unique_ptr<TPaiement> p = Base().TablePaiement->NouveauPaiement(V);
-    p->SetMontant(Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, Montant));
     p->SetDate(Date);
     p->SetHote(V->Hote());
     p->SetNaturePaiement(Base().TableNaturePaiement->NatureParNom(CP(Moyen)));
@@ -332,7 +333,7 @@ TEST_F(Reouverture, LesSoldesGardesSuiventLesChangementsDeLaBase) {
          for (TKOVAArticle* a : Base().TablePaiement->Articles)
            if (auto* x = static_cast<TPaiement*>(a); x->Montant() == 6000) p = x;
          ASSERT_NE(p, nullptr);
-         Base().TablePaiement->FixerMontant(p, 5000);
+         EXPECT_TRUE(EnregistrerMontant(*p, 5000));
        },
        banque + 10000 - 1000, true},
       {"la gestion de la TVA", [&] { Base().ReleveTVA = Base().ReleveTVA ? 0 : 1; }, banque + 10000 - 1000, false},

@@ -20,6 +20,7 @@
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 class TPlanningEssai {
 public:
@@ -82,7 +83,7 @@ public:
   // A payment of 10,00 on the sale's current invoice.
   TPaiement* Payer(const TVente* V) {
     std::unique_ptr<TPaiement> p = Base.TablePaiement->NouveauPaiement(V);
-    p->SetMontant(1000);
+    EXPECT_TRUE(EnregistrerMontant(*p, 1000));
     TPaiement* r = Base.TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);
     EXPECT_NE(r, nullptr);
     return r;

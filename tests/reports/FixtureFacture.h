@@ -24,6 +24,7 @@
 #include "model/TarifParPersonne.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
+#include "support/MontantPaiement.h"
 
 class TestFacture : public TestRapports {
 protected:
@@ -93,7 +94,7 @@ protected:
     ASSERT_TRUE(v && v->Facture());
     for (const TPaiementEssai& e : Liste) {
       std::unique_ptr<TPaiement> p = (*B)->TablePaiement->NouveauPaiement(v);
-      p->SetMontant(e.Montant);
+      EXPECT_TRUE(EnregistrerMontant(*p, e.Montant));
       p->SetDate(e.Date);
       p->SetIdNaturePaiement(e.Nature);
       ASSERT_NE((*B)->TablePaiement->AjouterPaiement(std::move(p), v->Facture()->Id), nullptr);

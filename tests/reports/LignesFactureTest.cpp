@@ -220,14 +220,17 @@ TEST_F(LignesFacture, AvoirsParticipantsEtVersements) {
     EXPECT_EQ(std::vector<TLigneLue>(Total + 2, Tout.end()), C.Fin) << Texte(Tout);
   }
   // Validated, the credit note prints its date and number; the invoice,
-  // not settled any more, its balance and an advance.
+  // not settled any more once a dinner of 100,00 is added, its balance and
+  // its last payment as an advance.
   ASSERT_TRUE((*B)->TableFactureAvoir->Valider(A));
-  for (int i = 0; i < Vente->NombrePaiements(); ++i)
-    if (auto* p = static_cast<TPaiement*>(Vente->Paiement(i)); p->Montant() == 30000) p->SetMontant(20000);
+  TRepas* Diner = Repas(CP("Dîner"), 10000, "70613");
+  ASSERT_NE(Diner, nullptr);
+  ASSERT_NE((*B)->TableRelationFactureRepas->AjouterQuantiteLigne(Facture->Id, Diner->Id, Jour(2027, 3, 2), 1),
+            nullptr);
   TTableLigneFacture T;
   const std::string Tout = Texte(Lignes(T));
   EXPECT_NE(Tout.find("Facture d'avoir du 12/12/2026 n°" + A->NumeroTexte() + " |"), std::string::npos) << Tout;
-  EXPECT_NE(Tout.find("Acompte du 06/03/2027 |  |  |  |  |  | 200,00€"), std::string::npos) << Tout;
+  EXPECT_NE(Tout.find("Acompte du 06/03/2027 |  |  |  |  |  | 300,00€"), std::string::npos) << Tout;
   EXPECT_NE(Tout.find("Solde restant dû :  |  |  |  |  |  | 75,00€"), std::string::npos) << Tout;
 }
 

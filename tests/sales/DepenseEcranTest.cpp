@@ -50,6 +50,7 @@
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
+#include "support/EtatBase.h"
 #include "support/qt/SaisieChampDate.h"
 
 namespace {
@@ -729,3 +730,55 @@ TEST_F(DepenseEcran, LesListesNeChoisissentQueSurValider) {
   Traiter();
   EXPECT_TRUE(Vu);
 }
+
+namespace {
+
+// A new expense's editor left by "Annuler", after what was typed in it or
+// refused by "Valider" (a label over its width, pasted, leaves it without
+// label): the file as it was, table by table with their last Ids, and not
+// marked modified.
+TEST_F(DepenseEcran, UneNouvelleDepenseAnnuleeLaisseLeFichierTelQuel) {
+  const QString Long(int(TDepense::LongueurLibelle) + 1, QChar('L'));
+  const struct {
+    const char* Nom;
+    std::function<void(TFicheSaisieDepense*)> Geste;
+  } Cas[] = {
+      {"left as it opened", [](TFicheSaisieDepense*) {}},
+      {"a label typed", [](TFicheSaisieDepense* E) { Libeller(E, QStringLiteral("Fioul")); }},
+      {"a label over its width pasted, then Valider",
+       [&](TFicheSaisieDepense* E) {
+         E->FicheFacture->FicheLibelle->EditLibelle->setText(Long);
+         Cliquer(E->BtnValider);
+         Traiter();
+         EXPECT_TRUE(E->isVisible());
+       }},
+      {"a label typed, the accounting and schedule pages shown",
+       [](TFicheSaisieDepense* E) {
+         Libeller(E, QStringLiteral("Fioul"));
+         Cliquer(E->BtnComptabilite);
+         Traiter();
+         Cliquer(E->BtnEcheancier);
+         Traiter();
+       }},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    Preparer(true);
+    Montrer();
+    Base()->Modifie = 0;
+    const TEtatBase Avant = EtatBase(*Base());
+    bool Vue = false;
+    QuandFenetre<TFicheSaisieDepense>([&](TFicheSaisieDepense* E) {
+      Vue = true;
+      C.Geste(E);
+      Cliquer(E->BtnAnnuler);
+    });
+    Cliquer(F()->BtnAjouter);
+    Traiter();
+    EXPECT_TRUE(Vue);
+    EXPECT_EQ(PartiesChangees(Avant, EtatBase(*Base())), "");
+    EXPECT_EQ(Base()->Modifie, 0);
+  }
+}
+
+}  // namespace

@@ -165,12 +165,9 @@ TEST_F(ReglementEcranTest, ACashNatureTakesTheBankGroupAway) {
   EXPECT_GT(F.CBReleveBQ->count(), 0);
   EXPECT_FALSE(F.PanelJournalBQ->text().isEmpty());
   // The net amount is what the payment would credit.
-  TPaiement Essai(Base.TablePaiement.get());
-  Essai.SetNaturePaiement(Cheque);
-  Essai.SetDate(Aujourdhui());
-  Essai.SetMontant(F.Montant());
-  EXPECT_NE(Essai.MontantEncaisse(), Essai.Montant());
-  EXPECT_EQ(F.PanelMontantNet->text(), U8(FormaterMontant(Essai.MontantEncaisse())));
+  const int32_t Net = TPaiement::MontantEncaisse(Cheque, Aujourdhui(), F.Montant());
+  EXPECT_NE(Net, F.Montant());
+  EXPECT_EQ(F.PanelMontantNet->text(), U8(FormaterMontant(Net)));
 }
 
 TEST_F(ReglementEcranTest, SuivantRecordsThePaymentAndPreparesTheNextOne) {

@@ -13,6 +13,7 @@
 #include "model/Hote.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "support/MontantPaiement.h"
 
 class TestTableaux : public TestLignes {
 protected:
@@ -37,7 +38,7 @@ protected:
   }
   TPaiement* Payer(TVente* V, int32_t Montant, TJour Jour, const std::string& Reference = "") {
     auto p = Base().TablePaiement->NouveauPaiement(V);
-    p->SetMontant(Montant);
+    EXPECT_TRUE(EnregistrerMontant(*p, Montant));
     p->SetDate(Jour);
     if (!Reference.empty()) p->Reference = Reference;
     return V->AjouterPaiement(std::move(p));

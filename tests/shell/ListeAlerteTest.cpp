@@ -170,6 +170,30 @@ TEST_F(ListeAlerte, LaSelectionPlaceLePlanningEtSuspendreToutVideLaListe) {
   EXPECT_TRUE(Messages.AMontre("Aucun séjour en alerte pour acompte non perçu."));
 }
 
+// "Suspendre toutes les alertes" acts on every sale of the list: it asks
+// first, and Non leaves every alert, the list and the modified mark alone.
+TEST_F(ListeAlerte, SuspendreToutDemandeAvantDAgir) {
+  Ouvrir([this](TFicheListeAlerte& F) {
+    Base()->Modifie = 0;
+    Messages.Reponses = {mrNon};
+    QTest::mouseClick(F.BtnSuspendreTout, Qt::LeftButton);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageSuspendreTout});
+    EXPECT_EQ(Alertes(), (std::vector<TVente*>{Dupont, Herault}));
+    EXPECT_EQ(Dupont->AlerteAcompteCoupee, 0);
+    EXPECT_EQ(Herault->AlerteAcompteCoupee, 0);
+    EXPECT_EQ(F.Table.Nombre(), 2);
+    EXPECT_EQ(Base()->Modifie, 0);
+
+    Messages.Vider();
+    Messages.Reponses = {mrOui};
+    QTest::mouseClick(F.BtnSuspendreTout, Qt::LeftButton);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageSuspendreTout});
+    EXPECT_TRUE(Alertes().empty());
+    EXPECT_EQ(F.Table.Nombre(), 0);
+    EXPECT_EQ(Base()->Modifie, 1);
+  });
+}
+
 TEST_F(ListeAlerte, SuspendreLaSelectionSeulement) {
   Ouvrir([this](TFicheListeAlerte& F) {
     CliquerLigne(F, 0);

@@ -26,6 +26,7 @@
 #include "model/livres/SoldesExercice.h"
 #include "shell/Evenements.h"
 #include "shell/PreparationFond.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -130,8 +131,9 @@ TEST_F(PreparationLivres, UnChangementPendantLaPreparation) {
   } cas[] = {
       {"paiement modifié", false,
        [this] {
-         auto* p = static_cast<TPaiement*>(Base()->TablePaiement->Articles.front());
-         p->SetMontant(p->Montant() + 1234);
+         TPaiement* p = PremierPaiementModifiable(*Base()->TablePaiement);
+         ASSERT_NE(p, nullptr);
+         EXPECT_TRUE(EnregistrerMontant(*p, p->Montant() + 1234));
          Base()->SetModifie(false);
        }},
       {"tarif modifié", false,

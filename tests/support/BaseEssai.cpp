@@ -25,6 +25,7 @@
 #include "model/TarifParPersonne.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "support/MontantPaiement.h"
 
 TBaseEssai::TBaseEssai() : Base(std::make_unique<TKOVABase>()) { Base->PreparerNouveauFichier(); }
 
@@ -98,7 +99,7 @@ TPaiement* AjouterPaiement(TKOVABase& Base, TVente* Vente, int32_t Montant) {
   EXPECT_NE(f, nullptr) << "a sale with its invoice";
   if (!f) return nullptr;
   std::unique_ptr<TPaiement> p = Base.TablePaiement->NouveauPaiement(Vente);
-  p->SetMontant(Montant);
+  EXPECT_TRUE(EnregistrerMontant(*p, Montant));
   p->SetHote(Vente->Hote());
   TPaiement* r = Base.TablePaiement->AjouterPaiement(std::move(p), f->Id);
   EXPECT_NE(r, nullptr) << "payment of " << Montant;

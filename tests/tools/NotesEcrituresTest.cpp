@@ -56,6 +56,7 @@
 #include "model/livres/SourceLivres.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -274,8 +275,7 @@ protected:
       for (TKOVAArticle* a : B->TablePaiement->Articles)
         if (auto* p = static_cast<TPaiement*>(a);
             p->Date() >= Milieu->Debut && p->Vente() && p->Vente()->Facture() && p->Vente()->Facture()->NonValidee()) {
-          B->TablePaiement->FixerMontant(p, p->Montant() + 1234);
-          return true;
+          return EnregistrerMontant(*p, p->Montant() + 1234);
         }
       return false;
     };
@@ -508,7 +508,9 @@ TEST_F(NotesEcritures, LeModeVerificationArreteUneListeGardeePerimee) {
   m->Libelle = "Apport";
   TPaiement* paiement = nullptr;
   for (TKOVAArticle* a : B->TablePaiement->Articles)
-    if (auto* p = static_cast<TPaiement*>(a); p->Date() >= Milieu->Debut && p->Date() <= Milieu->Fin) paiement = p;
+    if (auto* p = static_cast<TPaiement*>(a);
+        p->Date() >= Milieu->Debut && p->Date() <= Milieu->Fin && p->Vente() && !p->Vente()->Verrouillee)
+      paiement = p;
   ASSERT_NE(paiement, nullptr);
   B->SetModifie(false);
   TTableData grandLivre;
@@ -539,7 +541,10 @@ TEST_F(NotesEcritures, LeModeVerificationArreteUneListeGardeePerimee) {
     EXPECT_DEATH(
         {
           m->Libelle = "Apport du gérant";
-          B->TablePaiement->FixerMontant(paiement, paiement->Montant() + 100);
+          // A payment added to the sale, as the payment dialog records it.
+          TSaisiePaiement saisie = SaisiePaiement(*paiement);
+          saisie.Montant = 100;
+          EXPECT_NE(paiement->Vente()->AjouterNouveauPaiement(saisie), nullptr);
           B->SetModifie(false);
           l.Remplir();
         },

@@ -37,6 +37,7 @@
 #include "support/PrixReference.h"
 #include "support/Sanitizers.h"
 #include "support/Support.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -251,9 +252,17 @@ void ModifierAuHasard(uint32_t graine, const generation::TTaille& Taille) {
       case 10:
         if (f->Validee()) B.TableFacture->Reemettre(f);
         break;
-      case 11:
-        AjouterPaiement(B, v, 100 + hasard(50000));
+      case 11: {
+        // A payment typed for the sale: refused, as the payment dialog
+        // refuses it, on a locked sale or below what its validated credit
+        // notes refunded.
+        std::unique_ptr<TPaiement> p = B.TablePaiement->NouveauPaiement(v);
+        if (EnregistrerMontant(*p, 100 + hasard(50000))) {
+          p->SetHote(v->Hote());
+          B.TablePaiement->AjouterPaiement(std::move(p), v->Facture()->Id);
+        }
         break;
+      }
       case 12:
         if (TFactureAvoir* a = B.TableFactureAvoir->CreerAvoir(v->Id, 100 + hasard(5000))) f->ImputerAvoir(a);
         break;
@@ -311,7 +320,7 @@ void ModifierAuHasard(uint32_t graine, const generation::TTaille& Taille) {
         // A payment's amount typed again.
         std::vector<TPaiement*> paiements;
         for (TKOVAArticle* a : B.TablePaiement->Articles) paiements.push_back(static_cast<TPaiement*>(a));
-        if (TPaiement* p = Tirer(alea, paiements)) B.TablePaiement->FixerMontant(p, 100 + hasard(40000));
+        if (TPaiement* p = Tirer(alea, paiements)) EnregistrerMontant(*p, 100 + hasard(40000));
         break;
       }
       case 19: {

@@ -58,6 +58,7 @@
 #include "support/Sanitizers.h"
 #include "support/Support.h"
 #include "support/TarifsEcrans.h"
+#include "support/MontantPaiement.h"
 
 namespace {
 
@@ -491,7 +492,8 @@ TEST_P(SoldesGardesParties, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet
   // difference, here after the changes a guest's form, the rates view and
   // a gift box's form make.
   SetVerificationPrix(true);
-  B->TablePaiement->FixerMontant(auHasard<TPaiement>(*B->TablePaiement), 777);
+  ASSERT_NE(PremierPaiementModifiable(*B->TablePaiement), nullptr);
+  EXPECT_TRUE(EnregistrerMontant(*PremierPaiementModifiable(*B->TablePaiement), 777));
   EXPECT_NE(soldes.Soldes(derniere), nullptr);
   const std::function<void()> ecrans[] = {
       [&] {
@@ -799,12 +801,18 @@ TEST_F(SoldesGardes, UneAnneeParcourueEnPartiesDonneLesFinsDUnParcoursComplet) {
     std::function<void(TKOVABase&)> Changer;
   } cas[] = {
       {"sans changement", [](TKOVABase&) {}},
-      {"paiement de l'année en cours modifié",
+      {"paiement de l'année en cours ajouté",
        [](TKOVABase& T) {
+         // Its invoices validated, a sale of the year takes one more
+         // payment, recorded as the payment dialog records it, on the day
+         // and in the statements of one it has.
          const TExercice* e = T.TableExercice->ExerciceTrie(1);
          for (TKOVAArticle* a : T.TablePaiement->Articles)
-           if (auto* p = static_cast<TPaiement*>(a); p->Date() >= e->Debut && p->Date() <= e->Fin) {
-             T.TablePaiement->FixerMontant(p, p->Montant() + 1234);
+           if (auto* p = static_cast<TPaiement*>(a);
+               p->Date() >= e->Debut && p->Date() <= e->Fin && p->Vente() && !p->Vente()->Verrouillee) {
+             TSaisiePaiement Saisie = SaisiePaiement(*p);
+             Saisie.Montant = 1234;
+             EXPECT_NE(p->Vente()->AjouterNouveauPaiement(Saisie), nullptr);
              return;
            }
          ADD_FAILURE() << "aucun paiement";

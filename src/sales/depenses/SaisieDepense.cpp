@@ -241,7 +241,12 @@ void TFicheSaisieDepense::AnnulerNouvelle() {
   LibererPages();
   TDepense* D = Depense;
   SetDepense(nullptr);
-  B->TableDepense->SupprimerDepense(D);
+  // Taken back whole: the file as it was before the editor made it.
+  B->TableDepense->AbandonnerDepense(D);
+}
+
+bool TFicheSaisieDepense::EcritGarde() const {
+  return !(Nouvelle && ModalResult == mrAnnuler) || SuivantEnregistre;
 }
 
 void TFicheSaisieDepense::FermetureAutorisee(bool& CanClose) {
@@ -254,7 +259,7 @@ void TFicheSaisieDepense::FermetureAutorisee(bool& CanClose) {
       FicheFacture->PrendreDateSaisie();
   }
   CanClose = ModalResult == mrAnnuler || Verifier();
-  if (CanClose && Modifie)
+  if (CanClose && Modifie && EcritGarde())
     if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
@@ -337,7 +342,8 @@ bool SaisirDepense(bool Nouvelle, std::function<void(int32_t, int32_t)> SurModif
   // The host hears of what was written only: an expense changed, or a new
   // one kept.
   F.SurValidation = [&F, SurModification](QObject*) {
-    if (SurModification && (F.Modifie || (F.Nouvelle && F.ModalResult == mrOK))) SurModification(0, 0);
+    if (SurModification && ((F.Modifie && F.EcritGarde()) || (F.Nouvelle && F.ModalResult == mrOK)))
+      SurModification(0, 0);
   };
   return Nouvelle ? F.NouvelleDepense() : F.ModifierDepense();
 }

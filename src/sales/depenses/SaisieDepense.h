@@ -64,6 +64,9 @@ public:
   bool Verifier();
   bool ControlerSuivant();
   void AnnulerNouvelle();
+  // Whether what the dialog wrote stays: not for a new expense cancelled,
+  // which goes with what was typed in it, unless "Suivant" recorded others.
+  bool EcritGarde() const;
   void FermetureAutorisee(bool& CanClose);
   void PageModifiee();
   void CompteDefautModifie();
