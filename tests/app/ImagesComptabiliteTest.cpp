@@ -336,6 +336,16 @@ TEST_F(ImagesTailleReelle, DISABLED_EcransDeChiffres) {
   OuvrirFichier(Chemin);
   ASSERT_NE(Base(), nullptr);
   TKOVABase& B = *Base();
+  // The lists' period: the last payment's year (the file keeps its first
+  // year's).
+  {
+    const TJour Dernier = static_cast<TPaiement*>(B.TablePaiement->Article(B.TablePaiement->Nombre() - 1,
+                                                                          TTablePaiement::IndexDate, false))->Date();
+    int Annee = 0, Mois = 0, Jour = 0;
+    DecoderDate(Dernier, Annee, Mois, Jour);
+    B.SetDebutPeriode(PremierJourMois(Annee, 1));
+    B.SetFinPeriode(PremierJourMois(Annee + 1, 1) - 1);
+  }
   // The statements of twenty days before the last payment.
   const TJour Fin = static_cast<TPaiement*>(B.TablePaiement->Article(B.TablePaiement->Nombre() - 1,
                                                                     TTablePaiement::IndexDate, false))->Date();

@@ -30,7 +30,9 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Ecran.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/core/Horloge.h"
 #include "accounting/Comptabilite.h"
 #include "accounting/SaisieTVA.h"
 #include "exchange/Echanges.h"
@@ -138,7 +140,10 @@ protected:
     if (Base() && Base()->NomFichier + Base()->Nom == Chemin) return;
     OuvrirFichier(Chemin);
     ASSERT_NE(Base(), nullptr);
+    if (ApresOuverture) ApresOuverture(*Base());
   }
+  // Run on the base each time it is opened.
+  std::function<void(TKOVABase&)> ApresOuverture;
 
   // What the user sees of the program, and what a command may change.
   struct TEtat {
@@ -436,10 +441,18 @@ void AjouterChiffresLesPlusLarges(TKOVABase& B) {
   }
 }
 
+// The lists' period set to the year of the day.
+void PeriodeAnneeDuJour(TKOVABase& B) {
+  int Annee = 0, Mois = 0, Jour = 0;
+  DecoderDate(Aujourdhui(), Annee, Mois, Jour);
+  B.SetDebutPeriode(PremierJourMois(Annee, 1));
+  B.SetFinPeriode(PremierJourMois(Annee + 1, 1) - 1);
+}
+
 // The walk of every window of the program, the layout of each checked at
 // each screen size (see support/qt/Disposition.h): every screen the
-// sections' buttons show in the main window, each with the first row of
-// its list chosen and opened (the editor it opens walked, the sale editor
+// sections' buttons show in the main window, each with its lists scrolled
+// to their end and the first row of its list chosen and opened (the editor it opens walked, the sale editor
 // page by page) and each of its side panels shown, and every window that
 // a command of the menus, of the button bar or of a section's buttons
 // opens, each of its tabs walked. Each fault is listed with the window,
@@ -489,8 +502,9 @@ protected:
     return false;
   }
 
-  // The screen the section shows: the first row of its list chosen, then
-  // opened with a double click; each of its side panels shown and hidden.
+  // The screen the section shows: its lists at their end, the first row of
+  // its list chosen, then opened with a double click; each of its side
+  // panels shown and hidden.
   // A screen is exercised once per screen size.
   void Exercer(const TAffichage* Section, const QString& Nom, const TEcranDispositionFenetres& E,
                TRapportDisposition& R, QSet<QString>& Exerces) {
@@ -499,6 +513,21 @@ protected:
     Exerces.insert(QString::fromLatin1(Ecran->metaObject()->className()));
     const TEcranDispositionFenetres Plein{E.Largeur, E.Hauteur + BarresDispositionFenetres};
     const QString Taille = QStringLiteral("%1x%2, ").arg(E.Largeur).arg(E.Hauteur);
+    // Each of its lists that scrolls shown at its last rows (the latest,
+    // often the widest figures), then at its first again.
+    QList<QPointer<TKOVAListe>> Defilantes;
+    for (TKOVAListe* G : Ecran->findChildren<TKOVAListe*>())
+      if (G->isVisible() && G->BarreVerticaleVisible()) Defilantes.append(G);
+    if (!Defilantes.empty()) {
+      for (const QPointer<TKOVAListe>& G : Defilantes)
+        if (G) G->DefilerVers(G->NombreLignes() - 1, G->NombreColonnesFixes());
+      Traiter();
+      R.Contexte = Taille + Nom + QStringLiteral(", listes à leur fin");
+      VerifierFenetreDisposition(Mere, Plein, R);
+      for (const QPointer<TKOVAListe>& G : Defilantes)
+        if (G) G->DefilerVers(G->NombreLignesFixes(), G->NombreColonnesFixes());
+      Traiter();
+    }
     if (QPointer<TKOVAListe> L = ListePrincipale(Ecran)) {
       QPoint Centre;
       for (int Ligne = L->NombreLignesFixes(); L && Ligne < std::min(L->NombreLignes(), 8); ++Ligne) {
@@ -679,6 +708,9 @@ TEST_F(ParcoursFenetres, ChaqueFenetreTientALEcranSurUnEtablissementReel) {
   if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENT_REEL names no file";
   Chemin = CheminBase("Etablissement reel.kov");
   ASSERT_TRUE(QFile::copy(Fichier, QString::fromStdString(Chemin))) << Fichier.toStdString();
+  // The lists show the year of the day (the file keeps the period of its
+  // first year), the widest pieces and totals.
+  ApresOuverture = [](TKOVABase& B) { PeriodeAnneeDuJour(B); };
   Rouvrir();
   TRapportDisposition R;
   Parcourir(R);
