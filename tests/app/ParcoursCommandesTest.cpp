@@ -63,6 +63,7 @@
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/ListeArticle.h"
+#include "shell/ListeReference.h"
 #include "shell/PagesOptions.h"
 #include "shell/PagesVente.h"
 #include "shell/SaisieTarifParPersonne.h"
@@ -455,7 +456,7 @@ void PeriodeAnneeDuJour(TKOVABase& B) {
 // to their end and the first row of its list chosen and opened (the editor it opens walked, the sale editor
 // page by page) and each of its side panels shown, and every window that
 // a command of the menus, of the button bar or of a section's buttons
-// opens, each of its tabs walked. Each fault is listed with the window,
+// opens, and each reference list's editor, each of its tabs walked. Each fault is listed with the window,
 // and for a grid the column and the text.
 class ParcoursFenetres : public ParcoursCommandes {
 protected:
@@ -661,6 +662,17 @@ protected:
           EXPECT_TRUE(Unites->PanelAffichage->isVisible()) << "no price cell shows a tariff's history";
           Fenetre(QStringLiteral("hébergements, historique d'un tarif"));
         }
+      }
+      // Each reference list in its editor, as the dialogs' "Gérer la
+      // liste..." buttons open it.
+      for (int Genre = 0; Genre < NombreGenresListe; ++Genre) {
+        Rouvrir();
+        Disposer(
+            [Genre] {
+              bool Modifie = false;
+              GererListeArticle(static_cast<uint8_t>(Genre), Modifie, true);
+            },
+            QStringLiteral("liste de référence %1").arg(Genre), E, R);
       }
       // A calendar file read into its import dialog, with its diagnostics.
       Disposer([this] { Menu->ItemImportCalendrier->trigger(); }, QStringLiteral("import d'un calendrier"), E, R,
