@@ -349,7 +349,8 @@ void TFicheExportTxt::ElargirColonnes() {
   for (size_t c = 0; c < LargeursColonnes.size(); ++c) {
     int Largeur = LargeursColonnes[c];
     if (c < Formes.size())
-      for (const std::string& F : Formes[c]) Largeur = std::max(Largeur, Metriques.horizontalAdvance(VersQString(F)) + 8);
+      for (const std::string& F : Formes[c])
+        Largeur = std::max(Largeur, Metriques.horizontalAdvance(VersQString(F)) + 8);
     if (ListeVisualisation->LargeurColonne(static_cast<int>(c)) != Largeur)
       ListeVisualisation->SetLargeurColonne(static_cast<int>(c), Largeur);
   }

@@ -430,7 +430,8 @@ void AjouterChiffresLesPlusLarges(TKOVABase& B) {
     uint8_t Nature;
     const char* Piece;
   };
-  for (const TPaiementLarge& P : {TPaiementLarge{1234567890, 2, "2601011453012"}, TPaiementLarge{1098765432, 1, "260101145301"}}) {
+  for (const TPaiementLarge& P :
+       {TPaiementLarge{1234567890, 2, "2601011453012"}, TPaiementLarge{1098765432, 1, "260101145301"}}) {
     TSaisiePaiement S;
     S.Montant = P.Montant;
     S.Date = Jour + 3;
@@ -453,11 +454,12 @@ void PeriodeAnneeDuJour(TKOVABase& B) {
 // The walk of every window of the program, the layout of each checked at
 // each screen size (see support/qt/Disposition.h): every screen the
 // sections' buttons show in the main window, each with its lists scrolled
-// to their end and the first row of its list chosen and opened (the editor it opens walked, the sale editor
-// page by page) and each of its side panels shown, and every window that
-// a command of the menus, of the button bar or of a section's buttons
-// opens, and each reference list's editor, each of its tabs walked. Each fault is listed with the window,
-// and for a grid the column and the text.
+// to their end and the first row of its list chosen and opened (the editor
+// it opens walked, the sale editor page by page) and each of its side
+// panels shown; every window that a command of the menus, of the button
+// bar or of a section's buttons opens, and each reference list's editor,
+// each of its tabs walked. Each fault is listed with the window, and for a
+// grid the column and the text.
 class ParcoursFenetres : public ParcoursCommandes {
 protected:
   void Garnir(TKOVABase& B) override { AjouterChiffresLesPlusLarges(B); }
@@ -533,7 +535,8 @@ protected:
       QPoint Centre;
       for (int Ligne = L->NombreLignesFixes(); L && Ligne < std::min(L->NombreLignes(), 8); ++Ligne) {
         Centre = L->RectangleCellule({L->NombreColonnesFixes(), Ligne}).center();
-        Disposer([&] { QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, Centre); }, Nom + QStringLiteral(", une ligne choisie"), E, R);
+        Disposer([&] { QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, Centre); },
+                 Nom + QStringLiteral(", une ligne choisie"), E, R);
         if (!L || L->NombreLignesSelectionnees() > 0) break;
       }
       R.Contexte = Taille + Nom + QStringLiteral(", une ligne choisie");
@@ -715,6 +718,11 @@ TEST_F(ParcoursFenetres, ChaqueFenetreTientALEcran) {
 // X with a window manager:
 //   KOVA_ETABLISSEMENT_REEL=/tmp/etablissement-200u-10a-20000h-2026.kov
 //     build/dev/tests/test_app --gtest_filter='*SurUnEtablissementReel*'
+// The reference lists' editor is as tall as the screen lets it be: the
+// offscreen screen is 800 x 800 unless a configuration gives it the walk's
+// size, QT_QPA_PLATFORM=offscreen:configfile=ecran.json with
+//   {"screens": [{"name": "E", "x": 0, "y": 0, "width": 1366, "height": 768,
+//                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}
 TEST_F(ParcoursFenetres, ChaqueFenetreTientALEcranSurUnEtablissementReel) {
   const QString Fichier = qEnvironmentVariable("KOVA_ETABLISSEMENT_REEL");
   if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENT_REEL names no file";

@@ -377,7 +377,8 @@ QStringList ChiffresCoupesDisposition(QWidget* W) {
   QStringList Coupes;
   SurTexteCoupe() = [&](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
     if (Cellule.top() >= L.HautDonnees && ChiffreDisposition(Texte))
-      Coupes << QStringLiteral("%1 : %2 : «%3» écrit «%4»").arg(CheminDisposition(&L), ColonneDisposition(L, Cellule), Texte, Ecrit);
+      Coupes << QStringLiteral("%1 : %2 : «%3» écrit «%4»")
+                    .arg(CheminDisposition(&L), ColonneDisposition(L, Cellule), Texte, Ecrit);
   };
   (void)W->grab();
   SurTexteCoupe() = nullptr;
