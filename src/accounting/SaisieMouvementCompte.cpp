@@ -96,7 +96,8 @@ TFicheSaisieMouvementCompte::TFicheSaisieMouvementCompte(QWidget* AOwner) : TFic
   auto* LH = new QHBoxLayout(PanelHaut);
   LH->setContentsMargins(0, 0, 0, 0);
   PanelDate = new QWidget(PanelHaut);
-  PanelDate->setFixedHeight(30);
+  // The date band's title over its date and its 20-pixel button.
+  PanelDate->setFixedHeight(40);
   LH->addWidget(PanelDate);
   LH->addStretch(1);
   L->addWidget(PanelHaut);
@@ -188,8 +189,11 @@ TFicheSaisieMouvementCompte::TFicheSaisieMouvementCompte(QWidget* AOwner) : TFic
   SurClicBouton(BtnCompteADebiter, [this] { BtnCompteADebiterMouseUp(); });
   SurClicBouton(BtnCompteACrediter, [this] { BtnCompteACrediterMouseUp(); });
   SurClicBouton(BtnNature, [this] { BtnNatureMouseUp(); });
-  FixerTaille(401 - 40, 578);
   FormCreate();
+  // The body as tall as its parts ask at the form's width (the warning
+  // wraps), so that none is squeezed over another.
+  constexpr int Largeur = 578;
+  FixerTaille(std::max({401 - 40, L->minimumSize().height(), L->heightForWidth(Largeur)}), Largeur);
 }
 
 TFicheSaisieMouvementCompte::~TFicheSaisieMouvementCompte() { LibererPieces(); }

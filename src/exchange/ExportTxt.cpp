@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <string_view>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
@@ -168,6 +169,53 @@ int ColonneExportInterne(int Genre, int Interne) {
 }
 
 // --- rows --------------------------------------------------------------------------------------------
+
+namespace {
+
+// A figure (Windows-1252): an optional sign, a digit, then digits,
+// separators and units, an amount's side last.
+bool EstChiffreExport(std::string_view T) {
+  if (T.ends_with("(d)") || T.ends_with("(c)")) {
+    T.remove_suffix(3);
+    if (T.ends_with(' ')) T.remove_suffix(1);
+  }
+  if (!T.empty() && (T.front() == '-' || T.front() == '+')) T.remove_prefix(1);
+  if (T.empty() || T.front() < '0' || T.front() > '9') return false;
+  for (const char c : T)
+    if (!((c >= '0' && c <= '9') || c == ' ' || c == ',' || c == '.' || c == '/' || c == ':' || c == '%' ||
+          c == '-' || c == 'h' || c == '\xA0' || c == '\x80'))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> FormesChiffresLesPlusLongs(const TTableExportTxt& Lignes) {
+  constexpr size_t Ecart = 2, Nombre = 16;
+  std::vector<size_t> Longueur;
+  std::vector<std::vector<std::string>> Formes;
+  for (int i = 0; i < Lignes.Nombre(); ++i) {
+    const TExportTxt* L = Lignes.Ligne(i);
+    if (Formes.size() < L->Cellules.size()) {
+      Formes.resize(L->Cellules.size());
+      Longueur.resize(L->Cellules.size(), 0);
+    }
+    for (size_t c = 0; c < L->Cellules.size(); ++c) {
+      const std::string& T = L->Cellules[c];
+      if (T.size() + Ecart < Longueur[c] || !EstChiffreExport(T)) continue;
+      std::string Forme = T;
+      for (char& x : Forme)
+        if (x >= '0' && x <= '9') x = '0';
+      std::vector<std::string>& F = Formes[c];
+      if (T.size() > Longueur[c]) {
+        Longueur[c] = T.size();
+        std::erase_if(F, [&](const std::string& f) { return f.size() + Ecart < T.size(); });
+      }
+      if (F.size() < Nombre && std::find(F.begin(), F.end(), Forme) == F.end()) F.push_back(std::move(Forme));
+    }
+  }
+  return Formes;
+}
 
 const std::string& TExportTxt::Cellule(int Colonne) const {
   static const std::string Vide;

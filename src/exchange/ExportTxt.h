@@ -106,6 +106,15 @@ public:
   TExportTxt* Ligne(int Position) const { return static_cast<TExportTxt*>(Article(Position, 0, false)); }
 };
 
+// The widest figures of each preview column, for the preview to be at
+// least as wide: the shapes (each digit written "0") of the column's longest
+// figures and of those up to two characters shorter (a separator is
+// narrower than a digit), at most 16 per column, none in a column without
+// figures. A figure: digits with their separators, signs and units, an
+// amount with its side ("(d)", "(c)"). One pass over the rows, no text
+// measured.
+std::vector<std::vector<std::string>> FormesChiffresLesPlusLongs(const TTableExportTxt& Lignes);
+
 // --- sources of their own: stays and guests ----------------------------------------------------------
 
 // The receipts, sales and sold-items display tables without grouping rows.

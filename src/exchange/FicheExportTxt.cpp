@@ -305,11 +305,13 @@ void TFicheExportTxt::RemplirCombosFiltre() {
 
 void TFicheExportTxt::CreerColonnes() {
   ListeVisualisation->SupprimerColonnes();
+  LargeursColonnes.clear();
   const std::vector<TColonneExport>& Colonnes = ColonnesExport(Donnees.Genre());
   const QFontMetrics Metriques(ListeVisualisation->font());
   for (const TColonneExport& C : Colonnes) {
     // A caption wider than its column widens it (room for the sort arrow).
     const int Largeur = std::max(C.Largeur, Metriques.horizontalAdvance(U8(C.Titre)) + 12);
+    LargeursColonnes.push_back(Largeur);
     ListeVisualisation->AjouterColonne(
         U8(C.Titre), QString(), Largeur, Largeur, 0,
         [](TKOVAListe* S, const QRect& R, int Col, int) {
@@ -339,7 +341,23 @@ void TFicheExportTxt::Remplir(void (TDonneesExportTxt::*Filler)()) {
   Repeindre();
 }
 
+// Each column at least as wide as its widest figure (the cell's margins
+// beside it), the rows filled; never narrower than it was made.
+void TFicheExportTxt::ElargirColonnes() {
+  const QFontMetrics Metriques(ListeVisualisation->font());
+  const std::vector<std::vector<std::string>> Formes = FormesChiffresLesPlusLongs(Donnees.Lignes);
+  for (size_t c = 0; c < LargeursColonnes.size(); ++c) {
+    int Largeur = LargeursColonnes[c];
+    if (c < Formes.size())
+      for (const std::string& F : Formes[c])
+        Largeur = std::max(Largeur, Metriques.horizontalAdvance(VersQString(F)) + 8);
+    if (ListeVisualisation->LargeurColonne(static_cast<int>(c)) != Largeur)
+      ListeVisualisation->SetLargeurColonne(static_cast<int>(c), Largeur);
+  }
+}
+
 void TFicheExportTxt::Repeindre() {
+  ElargirColonnes();
   ListeVisualisation->Actualiser(false);
   ListeVisualisation->update();
   ActualiserControles();

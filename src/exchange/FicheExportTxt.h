@@ -53,6 +53,8 @@ public:
   QComboBox* CBReleveBQ = nullptr;
   QGroupBox* GBVisualisation = nullptr;
   TKOVAListe* ListeVisualisation = nullptr;
+  // The columns' widths as they are made, before their figures widen them.
+  std::vector<int> LargeursColonnes;
   QWidget* PanelExportTitre = nullptr;
   QCheckBox* CbExportTitre = nullptr;
   QRadioButton* RBTout = nullptr;
@@ -99,6 +101,7 @@ private:
   bool FChoisi = false;
   void Remplir(void (TDonneesExportTxt::*Filler)());
   void Repeindre();
+  void ElargirColonnes();
   void ModifierDates();
   void RemplirCombosFiltre();
 };

@@ -5,6 +5,7 @@
 //   KOVA_IMAGES=/tmp QT_QPA_PLATFORM=xcb build/release/tests/test_app
 //     --gtest_also_run_disabled_tests --gtest_filter="*ImagesComptabilite*"
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,6 +14,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/TexteQt.h"
 #include "accounting/AffichageComptabilite.h"
 #include "accounting/AffichageMouvementBancaire.h"
 #include "accounting/AffichageMouvementTaxe.h"
@@ -295,4 +297,85 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesBilan) {
   })});
   P->ModifierSelection(0);
   Traiter();
+}
+
+namespace {
+
+// The screens a user reads figures on, pictured on a real-size
+// establishment: the file KOVA_ETABLISSEMENT_REEL names (the ten-year
+// 200-unit one that tools/Generer makes), opened from a copy, the main
+// window maximized. Run by hand on an X server with a window manager, the
+// folder in KOVA_IMAGES:
+//   Xvfb :7 -screen 0 1366x768x24 & DISPLAY=:7 openbox &
+//   DISPLAY=:7 QT_QPA_PLATFORM=xcb KOVA_IMAGES=/tmp KOVA_ETABLISSEMENT_REEL=/tmp/etablissement.kov
+//     build/dev/tests/test_app --gtest_also_run_disabled_tests --gtest_filter='*ImagesTailleReelle*'
+class ImagesTailleReelle : public ImagesComptabilite {
+protected:
+  void SetUp() override {
+    TestQt::SetUp();
+    InstallerVues(InstallerEcransDuProgramme);
+    Adopter(CreerFichesProgramme());
+    Mere->showMaximized();
+    Boucle(800);
+  }
+  void MontrerSousVue(uint8_t SousVue) {
+    Affichage->SousVueComptabilite = SousVue;
+    FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+    Affichage->AfficherSousVue(Affichage->AffichageComptabilite);
+    Traiter();
+  }
+};
+
+}  // namespace
+
+TEST_F(ImagesTailleReelle, DISABLED_EcransDeChiffres) {
+  const QString Fichier = qEnvironmentVariable("KOVA_ETABLISSEMENT_REEL");
+  if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENT_REEL names no file";
+  const std::string Chemin = CheminBase("Etablissement reel.kov");
+  ASSERT_TRUE(QFile::copy(Fichier, QString::fromStdString(Chemin))) << Fichier.toStdString();
+  OuvrirFichier(Chemin);
+  ASSERT_NE(Base(), nullptr);
+  TKOVABase& B = *Base();
+  // The lists' period: the last payment's year (the file keeps its first
+  // year's).
+  {
+    const TJour Dernier = static_cast<TPaiement*>(B.TablePaiement->Article(B.TablePaiement->Nombre() - 1,
+                                                                          TTablePaiement::IndexDate, false))->Date();
+    int Annee = 0, Mois = 0, Jour = 0;
+    DecoderDate(Dernier, Annee, Mois, Jour);
+    B.SetDebutPeriode(PremierJourMois(Annee, 1));
+    B.SetFinPeriode(PremierJourMois(Annee + 1, 1) - 1);
+  }
+  // The statements of twenty days before the last payment.
+  const TJour Fin = static_cast<TPaiement*>(B.TablePaiement->Article(B.TablePaiement->Nombre() - 1,
+                                                                    TTablePaiement::IndexDate, false))->Date();
+  if (TReleveBancaire* R = B.TableReleveBancaire->ReleveParDefautDeLaDate(Fin - 20))
+    B.TableReleveBancaire->SelectionnerSeul(R->Id);
+  if (TReleveTVA* T = B.TableReleveTVA->ChercherParDate(Fin - 20)) B.TableReleveTVA->SelectionnerSeul(T->Id);
+  const std::pair<const char*, uint8_t> Vues[] = {{"recettes", 0},          {"ventes", 1},
+                                                  {"produits", 2},          {"releves-bancaires", 5},
+                                                  {"releves-tva", 6},       {"journaux", 10}};
+  for (const auto& [Nom, SousVue] : Vues) {
+    MontrerSousVue(SousVue);
+    Prendre(QString::fromLatin1(Nom));
+  }
+  // The bank account's movements under the chart of accounts.
+  MontrerSousVue(9);
+  TFicheListeCompte* P = FicheListeCompte();
+  ASSERT_NE(P, nullptr);
+  const TCompte* C = B.TableCompte->CompteBanque();
+  ASSERT_NE(C, nullptr);
+  for (int i = 0; i < P->Table.Nombre(); ++i)
+    if (P->Table.Ligne(i)->IdCompte == C->Id) {
+      P->ListeCompte->ViderSelection();
+      P->ListeCompte->SelectionnerLigne(i + P->ListeCompte->NombreLignesFixes());
+      P->SelectionnerCompte();
+    }
+  Traiter();
+  Prendre(QStringLiteral("mouvements-%1").arg(VersQString(C->Numero)));
+  // The general planning.
+  Affichage->SousVuePlanning = 0;
+  FicheBoutonAffichage()->BtnPlanningMouseUp();
+  Traiter();
+  Prendre(QStringLiteral("planning"));
 }

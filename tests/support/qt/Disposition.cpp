@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/Colonne.h"
 #include "LibKOVA/controls/Ecran.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteCoupe.h"
@@ -361,11 +362,23 @@ bool ChiffreDisposition(const QString& Texte) {
   return Chiffre.match(Texte.trimmed()).hasMatch();
 }
 
+// The title of the grid's column where the cell ends (a figure is written
+// at the right of a cell that spans several columns), "colonne n «Titre»".
+QString ColonneDisposition(const TKOVAListe& L, const QRect& Cellule) {
+  const TCellule C = L.CelluleEnPosition(Cellule.right() - 1, Cellule.top() + 1);
+  const TColonne* Col = L.ColonneVisible(C.Colonne);
+  if (!Col) return QStringLiteral("colonne ?");
+  QString Titre = Col->Titre;
+  if (!Col->SousTitre.isEmpty()) Titre += (Titre.isEmpty() ? QString() : QStringLiteral(" ")) + Col->SousTitre;
+  return QStringLiteral("colonne %1 «%2»").arg(C.Colonne).arg(Titre);
+}
+
 QStringList ChiffresCoupesDisposition(QWidget* W) {
   QStringList Coupes;
   SurTexteCoupe() = [&](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
     if (Cellule.top() >= L.HautDonnees && ChiffreDisposition(Texte))
-      Coupes << QStringLiteral("%1 : «%2» écrit «%3»").arg(CheminDisposition(&L), Texte, Ecrit);
+      Coupes << QStringLiteral("%1 : %2 : «%3» écrit «%4»")
+                    .arg(CheminDisposition(&L), ColonneDisposition(L, Cellule), Texte, Ecrit);
   };
   (void)W->grab();
   SurTexteCoupe() = nullptr;
@@ -395,9 +408,10 @@ void VerifierFenetreDisposition(QWidget* Fenetre, const TEcranDispositionFenetre
     // amount, date or code: a name may end cut, a figure never.
     const bool Titre = Cellule.top() < L.HautDonnees;
     if (!Titre && !ChiffreDisposition(Texte)) return;
-    R.Ajouter(QStringLiteral("%1 coupé : %2 : «%3» écrit «%4» dans %5")
+    R.Ajouter(QStringLiteral("%1 coupé : %2 : %3 : «%4» écrit «%5» dans %6")
                   .arg(Titre ? QStringLiteral("titre de colonne") : QStringLiteral("nombre"))
                   .arg(CheminDisposition(&L))
+                  .arg(ColonneDisposition(L, Cellule))
                   .arg(Texte)
                   .arg(Ecrit)
                   .arg(RectDisposition(Cellule)));
