@@ -694,19 +694,12 @@ protected:
   }
 };
 
-// The sales, receipts and products lists do not yet size their columns to
-// their figures: their faults are printed, not counted.
-const std::vector<std::string> ListesVentesNonMesurees = {"/ FicheListeFacture /", "/ FicheListeVente /",
-                                                          "/ FicheListeProduit /"};
-
 // At 1366 x 768 and 1920 x 1080, on the generated establishment holding the
 // widest figures, every window of the walk fits and shows its figures and
 // column titles whole.
 TEST_F(ParcoursFenetres, ChaqueFenetreTientALEcran) {
   TRapportDisposition R;
   Parcourir(R);
-  const TRapportDisposition Listes = R.Extraire(ListesVentesNonMesurees);
-  if (!Listes.Vide()) std::cout << "Listes des ventes, non comptés :\n" << Listes.Texte();
   EXPECT_TRUE(R.Vide()) << R.Nombre() << " défauts de disposition :\n" << R.Texte() << "Parcourus :\n" << Parcourus(R);
   EXPECT_GT(R.Parcourus.size(), 40u) << Parcourus(R);
 }
@@ -734,8 +727,6 @@ TEST_F(ParcoursFenetres, ChaqueFenetreTientALEcranSurUnEtablissementReel) {
   Rouvrir();
   TRapportDisposition R;
   Parcourir(R);
-  const TRapportDisposition Listes = R.Extraire(ListesVentesNonMesurees);
-  if (!Listes.Vide()) std::cout << "Listes des ventes, non comptés :\n" << Listes.Texte();
   EXPECT_TRUE(R.Vide()) << R.Nombre() << " défauts de disposition :\n" << R.Texte() << "Parcourus :\n" << Parcourus(R);
 }
 

@@ -618,7 +618,9 @@ QRect TKOVAListe::RectangleColonnes(const QRect& Rect, int De, int A) const {
   const int G = XColonne(De) + 1;
   int D = G;
   for (int d = De; d <= A && d < NombreColonnesVisibles(); ++d) D += LargeurAffichage(d);
-  D = std::min(D, Droite(ZoneCellules) - 1);
+  // Whole, past the cells' zone too: a text over columns scrolled partly out
+  // of sight is placed as over the whole span, the zone's clip hiding the
+  // part out of sight, and reads whole once scrolled, never cut short.
   return RectLTRB(G, Rect.top(), std::max(G, D), Bas(Rect));
 }
 

@@ -33,22 +33,6 @@ public:
   void Ajouter(const QString& Defaut) { Defauts[Defaut.toStdString()].insert(Contexte.toStdString()); }
   bool Vide() const { return Defauts.empty(); }
   size_t Nombre() const { return Defauts.size(); }
-  // The faults whose text holds one of the marks, taken out of this report
-  // into the one answered (their screens and pages with them).
-  TRapportDisposition Extraire(const std::vector<std::string>& Marques) {
-    TRapportDisposition Pris;
-    for (auto i = Defauts.begin(); i != Defauts.end();) {
-      bool Marque = false;
-      for (const std::string& M : Marques) Marque = Marque || i->first.find(M) != std::string::npos;
-      if (Marque) {
-        Pris.Defauts.insert(*i);
-        i = Defauts.erase(i);
-      } else {
-        ++i;
-      }
-    }
-    return Pris;
-  }
   std::string Texte() const {
     std::string T;
     for (const auto& [Defaut, Ou] : Defauts) {
