@@ -499,8 +499,7 @@ protected:
     const std::vector<TKOVASpeedButton*> Vues = BoutonsVues(Aff);
     if (Vue >= Vues.size()) return nullptr;
     Cliquer(Vues[Vue]);
-    const TProceduresVue* P = TableVues().Chercher(TagFilsChoisi(Aff->Tag, *Affichage));
-    return P && P->Ecran ? P->Ecran() : nullptr;
+    return EcranSousVue(Aff);
   }
   // The first view showing a screen of class T: its section and rank.
   template <class T>

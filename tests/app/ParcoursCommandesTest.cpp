@@ -464,23 +464,6 @@ class ParcoursFenetres : public ParcoursCommandes {
 protected:
   void Garnir(TKOVABase& B) override { AjouterChiffresLesPlusLarges(B); }
 
-  // The screen of the view the section shows.
-  QWidget* EcranSousVue(const TAffichage* Section) const {
-    const TProceduresVue* P = TableVues().Chercher(TagFilsChoisi(Section->Tag, *Affichage));
-    return P && P->Ecran ? P->Ecran() : nullptr;
-  }
-
-  // The first list of the screen whose rows can be chosen and that shows
-  // some.
-  static TKOVAListe* ListePrincipale(QWidget* Ecran) {
-    if (!Ecran) return nullptr;
-    for (TKOVAListe* L : Ecran->findChildren<TKOVAListe*>())
-      if (L->isVisible() && L->GenreSelection != TKOVAListe::Sel_Nulle && L->Table &&
-          L->NombreLignes() > L->NombreLignesFixes())
-        return L;
-    return nullptr;
-  }
-
   // An edit a double click opened in a cell, left with Esc.
   static void QuitterEditions() {
     for (QWidget* W : QApplication::allWidgets())

@@ -137,24 +137,6 @@ protected:
     Traiter();
   }
 
-  // The screen of the sub-view the section shows.
-  QWidget* EcranSousVue(const TAffichage* Section) const {
-    const int32_t Tag = TagFilsChoisi(Section->Tag, *Affichage);
-    const TProceduresVue* P = TableVues().Chercher(Tag);
-    return P && P->Ecran ? P->Ecran() : nullptr;
-  }
-
-  // The first list of the screen whose rows can be chosen and that shows
-  // some.
-  static TKOVAListe* ListePrincipale(QWidget* Ecran) {
-    if (!Ecran) return nullptr;
-    for (TKOVAListe* L : Ecran->findChildren<TKOVAListe*>())
-      if (L->isVisible() && L->GenreSelection != TKOVAListe::Sel_Nulle && L->Table &&
-          L->NombreLignes() > L->NombreLignesFixes())
-        return L;
-    return nullptr;
-  }
-
   // The view on show: its first row chosen, its editor opened (and walked)
   // and closed, each of its side panels shown and hidden.
   void Exercer(const TAffichage* Section) {

@@ -162,10 +162,7 @@ TEST_F(LargeursListes, DISABLED_Etablissement) {
   ASSERT_TRUE(Mere->OuvrirBase(Fichier.toStdString()));
   Traiter();
   ASSERT_NE(Base(), nullptr);
-  TJour Derniere = Base()->PremierJour();
-  for (TKOVAArticle* a : Base()->TableVente->Articles) Derniere = std::max(Derniere, static_cast<TVente*>(a)->Date);
-  Base()->DebutPeriode = EncoderDate(AnneeDe(Derniere), 1, 1);
-  Base()->FinPeriode = EncoderDate(AnneeDe(Derniere), 12, 31);
+  PeriodeAnneeDerniereVente(*Base());
   Mere->show();
   for (const TEcranDispositionFenetres& E : EcransDispositionFenetres) {
     SCOPED_TRACE(std::to_string(E.Largeur) + "x" + std::to_string(E.Hauteur));

@@ -579,11 +579,7 @@ TEST_F(ListesRecettes, DISABLED_CaptureEtablissement) {
   ASSERT_TRUE(Mere->OuvrirBase(Fichier.toStdString()));
   Traiter();
   ASSERT_NE(Base(), nullptr);
-  // The year of its last sale.
-  TJour Derniere = Base()->PremierJour();
-  for (TKOVAArticle* a : Base()->TableVente->Articles) Derniere = std::max(Derniere, static_cast<TVente*>(a)->Date);
-  Base()->DebutPeriode = EncoderDate(AnneeDe(Derniere), 1, 1);
-  Base()->FinPeriode = EncoderDate(AnneeDe(Derniere), 12, 31);
+  PeriodeAnneeDerniereVente(*Base());
   Mere->show();
   for (const QSize Taille : {QSize(1366, 768), QSize(1920, 1080)}) {
     Mere->showNormal();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LibKOVA/core/Flux.h"
 #include "model/CoffretCadeau.h"
 #include "model/ComposantTarif.h"
@@ -379,4 +381,11 @@ TRelationVentePartenaire* TBaseEssai::Partenaire(TVente* Vente, const std::strin
   Vente->FixerPrepayeePartenaire(Prepaye ? 1 : 0);
   Base->TableSejour->AppliquerProduitPartenaireFacture(Vente->Facture()->Id, x);
   return r;
+}
+
+void PeriodeAnneeDerniereVente(TKOVABase& Base) {
+  TJour Derniere = Base.PremierJour();
+  for (TKOVAArticle* a : Base.TableVente->Articles) Derniere = std::max(Derniere, static_cast<TVente*>(a)->Date);
+  Base.DebutPeriode = EncoderDate(AnneeDe(Derniere), 1, 1);
+  Base.FinPeriode = EncoderDate(AnneeDe(Derniere), 12, 31);
 }

@@ -76,6 +76,10 @@ TRelationVentePartenaire* AjouterRelationPartenaire(TKOVABase& Base, TVente* Ven
 
 inline TJour Jour(int Annee, int Mois, int JourDuMois) { return EncoderDate(Annee, Mois, JourDuMois); }
 
+// The working period set to the whole year of the base's last sale (a
+// generated file keeps its first year's).
+void PeriodeAnneeDerniereVente(TKOVABase& Base);
+
 class TBaseEssai {
 public:
   // The default content of a new file (PreparerNouveauFichier).
