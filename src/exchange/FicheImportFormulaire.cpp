@@ -353,12 +353,16 @@ void TFicheImport::AjouterRegle() {
   // The rule commands make the fields again: during a field's edit they
   // wait for it, as choosing another rule does.
   if (AttendreEditionGrille(this, [this] { AjouterRegle(); }, ListeChampsReservation)) return;
+  // Made on "Valider": refused (over its width, in the rules' box, or
+  // another rule's name), the dialog stays open on what was typed.
   std::string Nom;
-  if (!SaisirLibelle("", Nom, false)) return;
-  // A name over its width is refused by the rules in their box.
-  bool TropLong = false;
-  if (!Donnees.AjouterRegle(Nom, &TropLong) && !TropLong)
-    AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+  const bool Cree = ModifierLibelle("", Nom, [this](const std::string& Texte) {
+    bool TropLong = false;
+    if (Donnees.AjouterRegle(Texte, &TropLong)) return true;
+    if (!TropLong) AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+    return false;
+  });
+  if (!Cree) return;
   Donnees.ChercherHebergementsLibres();
   Repeindre();
 }

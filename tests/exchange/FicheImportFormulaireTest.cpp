@@ -274,9 +274,16 @@ TEST_F(FicheImportFormulaire, PressePapierVideEtNomsDeRegle) {
   Cliquer(F.BtnRenommer);
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Modification impossible.\r\nCe nom est déjà dans la liste."}));
   EXPECT_EQ(F.Donnees.RegleCourante()->Nom, "Site");
-  // Added with a name taken: refused.
+  // Added with a name taken: refused, the dialog stays open on what was
+  // typed; Annuler leaves it.
   Messages.Vider();
-  AjouterRegle(F, QStringLiteral("SITE"));
+  QuandFenetre<TFicheSaisieLibelle>([](TFicheSaisieLibelle* S) {
+    SaisirDansModal(S, QStringLiteral("SITE"));
+    Traiter();
+    EXPECT_TRUE(S->isVisible());
+    if (S->isVisible()) S->reject();
+  });
+  Cliquer(F.BtnAjouter);
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Création impossible.\r\nCe nom est déjà dans la liste."}));
   EXPECT_EQ(Regles().Nombre(), NombreRegles);
   // Esc closes the window as "Annuler".
@@ -314,7 +321,12 @@ TEST_F(FicheImportFormulaire, UnTexteRefuseGardeSaFenetreOuverte) {
        MessageTexteTropLong(TRegleFormulaire::LongueurMotCle)},
       {"the rule renamed as another", F.BtnRenommer, QStringLiteral("agence"),
        "Modification impossible.\r\nCe nom est déjà dans la liste."},
+      {"a new rule named as another", F.BtnAjouter, QStringLiteral("agence"),
+       "Création impossible.\r\nCe nom est déjà dans la liste."},
+      {"a new rule's name over its width", F.BtnAjouter, QString(TRegleFormulaire::LongueurNom + 1, QChar('R')),
+       MessageTexteTropLong(TRegleFormulaire::LongueurNom)},
   };
+  const int Nombre = Regles().Nombre();
   for (const TCas& C : Cas) {
     SCOPED_TRACE(C.Nom);
     Messages.Vider();
@@ -340,6 +352,7 @@ TEST_F(FicheImportFormulaire, UnTexteRefuseGardeSaFenetreOuverte) {
     EXPECT_EQ(F.Donnees.Champs.Texte(CF_Nom), NomAvant);
     EXPECT_EQ(F.Donnees.Champs.Champ(CF_Nom)->MotCle, MotCleAvant);
     EXPECT_EQ(F.Donnees.RegleCourante()->Nom, "Site");
+    EXPECT_EQ(Regles().Nombre(), Nombre);
   }
 }
 
