@@ -277,11 +277,23 @@ TTablePaiement::TResultatMontant TTablePaiement::FixerMontant(TPaiement* Paiemen
   TKOVABase* b = KOVABaseProprietaire(this);
   const TVente* v = Paiement->Vente();
   if (v && v->Verrouillee) return VenteVerrouillee;
-  const int32_t ancien = Paiement->Montant();
+  // Refused only when it lowers what the guest paid (the payments and the
+  // vouchers' whole value, the two sources of an over-payment) below what
+  // the sale's validated credit notes refunded: a payment of the table
+  // counts at its old amount, one not added yet at none, so that a new
+  // payment counts its whole amount. Raising what was paid is always taken,
+  // and so is any amount of a sale that refunded nothing.
+  if (b && v) {
+    const int64_t ecart = int64_t{Montant} - (EstDansTable(Paiement) ? Paiement->Montant() : 0);
+    const int64_t rembourse = ecart < 0 ? b->TableVente->TotalAvoirsValides(v) : 0;
+    if (rembourse > 0 && int64_t{v->TotalPaiements()} + v->TotalCoffrets() + ecart < rembourse) return MontantRefuse;
+  }
   Paiement->SetMontant(Montant);
-  if (!b || !v) return MontantAccepte;
-  // What the sale owes back with the new amount, what its validated credit
-  // notes refunded already.
+  // A payment not added yet counts in no figure of the sale: the open
+  // credit note follows it once it is added (TVente::AjouterNouveauPaiement).
+  if (!b || !v || !EstDansTable(Paiement)) return MontantAccepte;
+  // What the sale owes back with the new amount, less what its validated
+  // credit notes refunded already: the open credit note holds the rest.
   const int64_t rembourser = v->MontantARembourser();
   const int64_t valides = b->TableVente->TotalAvoirsValides(v);
   if (TFactureAvoir* ouvert = b->TableFactureAvoir->AvoirOuvert(v->Id)) {
@@ -291,10 +303,6 @@ TTablePaiement::TResultatMontant TTablePaiement::FixerMontant(TPaiement* Paiemen
     }
     b->TableFactureAvoir->SupprimerAvoir(ouvert);
     return AvoirSupprime;
-  }
-  if (valides > rembourser) {
-    Paiement->SetMontant(ancien);
-    return MontantRefuse;
   }
   return MontantAccepte;
 }

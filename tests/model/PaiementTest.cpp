@@ -261,14 +261,18 @@ TEST_F(PaiementTest, AChangedAmountKeepsTheOpenCreditNoteInStep) {
        5000},
       {"less what the validated notes refunded", 12000, 1000, 2000, false, 15000, R::AvoirRedimensionne, 15000, 4000},
       {"refunded as much as overpaid: the open note goes", 12500, 2000, 500, false, 12000, R::AvoirSupprime, 12000, -1},
-      {"below what was refunded: refused", 13000, 3000, -1, false, 11000, R::MontantRefuse, 13000, -1},
-      {"down to exactly what was refunded", 14000, 3000, -1, false, 13000, R::MontantAccepte, 13000, -1},
+      {"below what was refunded: refused", 13000, 3000, -1, false, 2999, R::MontantRefuse, 13000, -1},
+      {"down to exactly what was refunded", 14000, 3000, -1, false, 3000, R::MontantAccepte, 3000, -1},
+      {"the guest owes again, still paid more than refunded", 13000, 3000, -1, false, 11000, R::MontantAccepte, 11000,
+       -1},
       {"locked sale", 10000, 0, 2000, true, 12000, R::VenteVerrouillee, 10000, 2000},
   };
+  // Each sale owes one dish of 100,00.
+  const int32_t Plat = Repas("Plat", 10000)->Id;
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Quoi);
     TVente* v = B->Vente(J(20));
-    ASSERT_NE(LignesRepas().AjouterQuantiteLigne(v->Facture()->Id, Repas(c.Quoi, 10000)->Id, J(20), 1), nullptr);
+    ASSERT_NE(LignesRepas().AjouterQuantiteLigne(v->Facture()->Id, Plat, J(20), 1), nullptr);
     TPaiement* p = Payer(v, c.Avant);
     if (c.Valide > 0) {
       EXPECT_TRUE(Base().TableFactureAvoir->Valider(Base().TableFactureAvoir->CreerAvoir(v->Id, c.Valide)));

@@ -118,6 +118,52 @@ TEST_F(VentePaiementTest, ANewPaymentKeepsTheOpenCreditNoteInStep) {
   EXPECT_TRUE(Messages.AMontre(MessageTropPercuActualise));
 }
 
+// A guest over-paid by 50,00 was refunded by a validated credit note, then
+// ordered a dinner of 80,00: nothing is over-paid any more. What the guest
+// pays now is taken, whatever its amount; only a change that leaves less
+// paid than was refunded is refused, and says why.
+TEST_F(VentePaiementTest, AfterARefundOnlyWhatLeavesLessPaidThanRefundedIsRefused) {
+  struct TCas {
+    const char* Nom;
+    bool Nouveau;     // a new payment, else the first payment's amount typed again
+    int32_t Montant;  // a new payment's; the first payment's new amount less what was refunded
+    bool Pris;
+  };
+  const std::vector<TCas> Cas = {
+      {"a new payment of 10,00", true, 1000, true},
+      {"a new payment of 1 000 000,00", true, 100000000, true},
+      {"the first payment down to what was refunded", false, 0, true},
+      {"the first payment a cent below what was refunded", false, -1, false},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TBaseReglement b;
+    TPaiement* Premier = b.Payer(b.Vente->TotalDu() + 5000);
+    ASSERT_NE(Premier, nullptr);
+    b.Avoir(5000, true);
+    b.Ajouter(b.Repas("Diner", 8000), 1);
+    ASSERT_EQ(b.Vente->MontantARembourser(), 0);
+    ASSERT_GT(b.Vente->Solde(), 0);
+    const int Avant = b.NombrePaiements();
+    const int32_t PremierAvant = Premier->Montant();
+    Messages.Vider();
+    if (C.Nouveau) {
+      const TPaiement* P = b.Payer(C.Montant);
+      EXPECT_EQ(P != nullptr, C.Pris);
+      EXPECT_EQ(b.NombrePaiements(), Avant + (C.Pris ? 1 : 0));
+      if (P) {
+        EXPECT_EQ(P->Montant(), C.Montant);
+      }
+    } else {
+      TSaisiePaiement S = SaisiePaiement(*Premier);
+      S.Montant = 5000 + C.Montant;
+      EXPECT_EQ(EnregistrerPaiement(*Premier, S), C.Pris);
+      EXPECT_EQ(Premier->Montant(), C.Pris ? S.Montant : PremierAvant);
+    }
+    EXPECT_EQ(Messages.AMontre(MessageAvoirsValides), !C.Pris);
+  }
+}
+
 TEST_F(VentePaiementTest, StoringAPaymentOnAValidatedInvoiceKeepsItsAmount) {
   TBaseReglement b;
   TPaiement* P = b.Payer(2000);

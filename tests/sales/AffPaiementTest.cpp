@@ -88,7 +88,7 @@ TEST_F(AffPaiementTest, ANewAmountIsToldAsThePaymentTableAnswers) {
       {"below the validated credit notes",
        [](TBaseReglement& b) {
          TPaiement* P = b.Payer(b.Vente->TotalDu() + 5000);
-         b.Avoir(5000, true);
+         b.Avoir(b.Vente->TotalDu() + 5000, true);
          return P;
        },
        1000, TTablePaiement::MontantRefuse, MessageAvoirsValides, -1},
