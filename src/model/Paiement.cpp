@@ -36,14 +36,18 @@ const char* const ErreurEcriturePaiement = "WinPaiement : Erreur d'écriture";
 
 const TPaiement& P(const TKOVAArticle* A) { return *static_cast<const TPaiement*>(A); }
 
-// The two keys of each index, in index order.
-using TCle = std::tuple<int32_t, int32_t>;
-TCle CleVente(const TKOVAArticle* A) { return {P(A).IdVente(), P(A).Date()}; }
-TCle CleFacture(const TKOVAArticle* A) { return {P(A).IdFacture(), P(A).Date()}; }
-TCle CleDate(const TKOVAArticle* A) { return {P(A).Date(), P(A).IdVente()}; }
-TCle CleReleveTVA(const TKOVAArticle* A) { return {P(A).IdReleveTVA, P(A).IdVente()}; }
-TCle CleReleveBancaire(const TKOVAArticle* A) { return {P(A).IdReleveBancaire, P(A).IdVente()}; }
-TCle CleHote(const TKOVAArticle* A) { return {P(A).IdHote, P(A).IdVente()}; }
+// The keys of each index, in index order. A sale's and an invoice's
+// payments of one day follow the order they were taken in, their Ids (an
+// Id is never given twice, each new one above the last): the one order
+// every page, printout and book reads them in. The other indexes leave
+// equal keys as they come (0 for the third).
+using TCle = std::tuple<int32_t, int32_t, int32_t>;
+TCle CleVente(const TKOVAArticle* A) { return {P(A).IdVente(), P(A).Date(), A->Id}; }
+TCle CleFacture(const TKOVAArticle* A) { return {P(A).IdFacture(), P(A).Date(), A->Id}; }
+TCle CleDate(const TKOVAArticle* A) { return {P(A).Date(), P(A).IdVente(), 0}; }
+TCle CleReleveTVA(const TKOVAArticle* A) { return {P(A).IdReleveTVA, P(A).IdVente(), 0}; }
+TCle CleReleveBancaire(const TKOVAArticle* A) { return {P(A).IdReleveBancaire, P(A).IdVente(), 0}; }
+TCle CleHote(const TKOVAArticle* A) { return {P(A).IdHote, P(A).IdVente(), 0}; }
 
 template <TCle (*Cle)(const TKOVAArticle*)>
 int Comparer(const TKOVAArticle* X, const TKOVAArticle* Y) {
@@ -52,7 +56,7 @@ int Comparer(const TKOVAArticle* X, const TKOVAArticle* Y) {
 template <TCle (*Cle)(const TKOVAArticle*)>
 TCleIndex ExtraireClePaiement(const TKOVAArticle* A) {
   const TCle c = Cle(A);
-  return {CodeCle(CodeCle(std::get<0>(c)), CodeCle(std::get<1>(c))), 0};
+  return {CodeCle(CodeCle(std::get<0>(c)), CodeCle(std::get<1>(c))), CodeCle(std::get<2>(c))};
 }
 
 // The account of the chart a payment reaches: the payment's statement's

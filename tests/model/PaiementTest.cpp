@@ -411,6 +411,54 @@ TEST_F(PaiementTest, TheWalksFollowTheirKeysIndexes) {
   EXPECT_EQ(Paiements().CompterEntreDates(J(1), J(1)), 1);
 }
 
+// A deposit of 50,00 and the balance of 130,00 taken the same day, after an
+// earlier payment: the sale's and the invoice's walks (what the invoice
+// prints as "Acompte" then "règlement du solde", what the settlement page
+// lists) give them by day, then in the order they were taken, however the
+// payments were placed in the indexes: as recorded, the deposit's day typed
+// again after the balance was taken, the file read back.
+TEST_F(PaiementTest, SameDayPaymentsAreWalkedInTheOrderTheyWereTaken) {
+  struct TCas {
+    const char* Nom;
+    std::function<TKOVABase&(TBaseEssai&, TPaiement*)> Apres;  // answers the base to read
+  };
+  std::unique_ptr<TKOVABase> Relue;
+  const std::vector<TCas> Cas = {
+      {"as recorded", [](TBaseEssai& b, TPaiement*) -> TKOVABase& { return *b; }},
+      {"the deposit's day typed again",
+       [this](TBaseEssai& b, TPaiement* Acompte) -> TKOVABase& {
+         Paiements().FixerDate(Acompte, J(19));
+         Paiements().FixerDate(Acompte, J(20));
+         return *b;
+       }},
+      {"the file read back",
+       [&Relue](TBaseEssai& b, TPaiement*) -> TKOVABase& {
+         Relue = b.Relue();
+         return *Relue;
+       }},
+  };
+  const int32_t Plat = Repas("Plat", 10000)->Id;
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TVente* v = B->Vente(J(20));
+    ASSERT_NE(LignesRepas().AjouterQuantiteLigne(v->Facture()->Id, Plat, J(20), 2), nullptr);
+    const TPaiement* Avant = Payer(v, 2000, J(12));
+    TPaiement* Acompte = Payer(v, 5000, J(20));
+    const TPaiement* Solde = Payer(v, 13000, J(20));
+    const std::vector<int32_t> Attendus = {Avant->Id, Acompte->Id, Solde->Id};
+    const int32_t IdVente = v->Id, IdFacture = v->Facture()->Id;
+    TKOVABase& Lue = C.Apres(*B, Acompte);
+    const TVente* V = Lue.TableVente->VenteParId(IdVente);
+    const TFacture* F = Lue.TableFacture->FactureParId(IdFacture);
+    ASSERT_TRUE(V && F);
+    EXPECT_EQ(Ids([&](void* L, TFonctionParcours Fn) { return F->PourChaquePaiement(L, Fn); }), Attendus);
+    EXPECT_EQ(Ids([&](void* L, TFonctionParcours Fn) { return V->PourChaquePaiement(L, Fn); }), Attendus);
+    std::vector<int32_t> Rangs;
+    for (int n = 0; const TPaiement* p = Lue.TablePaiement->PaiementDeVente(IdVente, n); ++n) Rangs.push_back(p->Id);
+    EXPECT_EQ(Rangs, Attendus);
+  }
+}
+
 TEST_F(PaiementTest, TheAuditIsWalkedFromTheFirstDayUpToTheEndDayLeftOut) {
   TTableAuditPaiement& audits = *Base().TableAuditPaiement;
   TPaiement* p = Payer(Vente, 100);

@@ -234,6 +234,37 @@ TEST_F(LignesFacture, AvoirsParticipantsEtVersements) {
   EXPECT_NE(Tout.find("Solde restant dû :  |  |  |  |  |  | 75,00€"), std::string::npos) << Tout;
 }
 
+// A deposit of 50,00 and the balance of 350,00 taken the same day print as
+// they were taken, the deposit first, whatever placed the payments: as
+// recorded, or the deposit's day typed again once the balance was taken.
+TEST_F(LignesFacture, DeuxVersementsDuMemeJourSImprimentDansLOrdreOuIlsOntEtePris) {
+  const struct {
+    const char* Nom;
+    bool Redater;
+  } Cas[] = {{"enregistrés", false}, {"jour de l'acompte saisi à nouveau", true}};
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    Preparer();
+    AjouterPaiements({{1, 5000, Jour(2027, 3, 6)}, {1, 35000, Jour(2027, 3, 6)}});
+    (*B)->TableFacture->MarquerDefinitive(Facture);
+    if (C.Redater) {
+      TPaiement* Acompte = (*B)->TablePaiement->PaiementDeVente(Vente->Id, 0);
+      ASSERT_NE(Acompte, nullptr);
+      ASSERT_EQ(Acompte->Montant(), 5000);
+      (*B)->TablePaiement->FixerDate(Acompte, Jour(2027, 3, 5));
+      (*B)->TablePaiement->FixerDate(Acompte, Jour(2027, 3, 6));
+    }
+    TTableLigneFacture T;
+    const std::vector<TLigneLue> Tout = Lignes(T);
+    const auto Versements = std::find(Tout.begin(), Tout.end(), Titre("Versements perçus : "));
+    ASSERT_GE(Tout.end() - Versements, 3) << Texte(Tout);
+    EXPECT_EQ(std::vector<TLigneLue>(Versements + 1, Versements + 3),
+              (std::vector<TLigneLue>{{"5", "Acompte du 06/03/2027", "", "", "", "", "", "50,00€"},
+                                      {"5", "règlement du solde le 06/03/2027", "", "", "", "", "", "350,00€"}}))
+        << Texte(Tout);
+  }
+}
+
 TEST_F(LignesFacture, LAvoir) {
   TFactureAvoir* A = (*B)->TableFactureAvoir->CreerAvoir(Vente->Id, 4250);
   for (bool Impute : {false, true}) {
