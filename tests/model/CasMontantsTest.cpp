@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
@@ -22,8 +23,10 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/RelationFactureRessource.h"
 #include "model/RelationSejourForfait.h"
 #include "model/ReleveTVA.h"
+#include "model/Repas.h"
 #include "model/Sejour.h"
 #include "model/SupplementEx.h"
 #include "model/SupplementTaxe.h"
@@ -33,6 +36,7 @@
 #include "model/Vente.h"
 #include "model/livres/DataResultat.h"
 #include "model/livres/EcritureGeneree.h"
+#include "model/livres/Passation.h"
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
@@ -529,6 +533,93 @@ TEST_F(CasMontants, UneRemiseSurUnTarifADeuxTauxSeRepartitSurLesDeux) {
     EXPECT_EQ(od.at("445"), (TMouvements{c.TVADu, 0}));
     EXPECT_EQ(od.at("445712"), (TMouvements{0, c.Imprime20}));
     EXPECT_EQ(od.at("445713"), (TMouvements{0, c.Imprime10}));
+  }
+}
+
+// An item priced 100,00: 60,00 at 20 % and 40,00 exempt. Its two rates
+// stay two bases wherever bases are shown: the invoice's VAT by rate (what
+// it prints), the sales journal (each revenue account its own net), the
+// VAT statement of the guest's payment and the payment's VAT by rate; the
+// exempt part is never counted in the taxed base.
+TEST_F(CasMontants, UnArticleEnPartieExonereGardeSesDeuxBases) {
+  using TFaire = std::function<TVente*(TBaseEssai&)>;
+  // The item's tariff: 60,00 at 20 %, 40,00 exempt.
+  static const auto Composer = [](TBaseEssai& b, TTarifCompose* t) {
+    b.Prix(t, 6000, "70612");
+    b.Composant(t, 4000, "70611");
+  };
+  const struct {
+    const char* Nom;
+    TFaire Faire;
+    int32_t Taxe, Exonere;  // what each part bills, VAT included
+    int32_t TVA;
+  } cas[] = {
+      {"une nuit",
+       [this](TBaseEssai& b) {
+         THebergement* h = Unite(b);
+         Composer(b, b.TarifNuit(h, 2, b->PremierJour(), 6000));
+         return b.Reservation(h, Mars1, 1)->Vente();
+       },
+       6000, 4000, 1000},
+      // The discount's 10,00 shared in proportion: 6,00 off the taxed part,
+      // 4,00 off the exempt one.
+      {"une nuit remisée de 10 %",
+       [this](TBaseEssai& b) {
+         THebergement* h = Unite(b);
+         Composer(b, b.TarifNuit(h, 2, b->PremierJour(), 6000));
+         TSejour* s = b.Reservation(h, Mars1, 1);
+         s->FixerTauxRemiseHebergement(1000);
+         return s->Vente();
+       },
+       5400, 3600, 900},
+      {"deux repas",
+       [](TBaseEssai& b) {
+         TVente* v = b.Vente(Mars1);
+         TRelationFactureRessource* l = b.LigneRepas(v, 10000, Mars1);
+         Composer(b, b->TableRepas->RepasParId(l->IdArticle())->TarifDuJour(b->PremierJour()));
+         v->AjouterRepasJour(l->IdArticle(), Mars1, 1);
+         return v;
+       },
+       12000, 8000, 2000},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    TVente* v = c.Faire(b);
+    ASSERT_NE(v, nullptr);
+    const int32_t du = c.Taxe + c.Exonere;
+    ASSERT_EQ(v->TotalDu(), du);
+    const int32_t v0 = b->TableCompte->ChercherParNumero("70611")->IdTVA();
+    const int32_t v1 = b->TableCompte->ChercherParNumero("70612")->IdTVA();
+    ASSERT_GT(v0, 0);
+    ASSERT_EQ(b->TableTVA->ChercherParId(v0)->Taux(), 0);
+
+    // What the invoice prints, rate by rate.
+    EXPECT_EQ(v->Facture()->TVAParTaux().Client,
+              (std::vector<TTauxFacture>{{v0, 0, 0, c.Exonere, c.Exonere}, {v1, 2000, c.TVA, c.Taxe - c.TVA, c.Taxe}}));
+    // What the sales journal posts.
+    VerifierJournalVentes(b, v, {{"70612", c.Taxe, c.TVA}, {"70611", c.Exonere, 0}});
+
+    // Paid in cash: the statement declares each rate's base, the payment
+    // moves the taxed part's VAT.
+    TPaiement* p = Payer(b, v, du);
+    ASSERT_NE(p, nullptr);
+    TReleveTVA* releve = p->ReleveTVA();
+    ASSERT_NE(releve, nullptr);
+    TTableGroupeTVA declare(b.Base.get());
+    releve->CalculerGroupesTVA(declare);
+    std::map<int32_t, std::pair<int32_t, int32_t>> parTaux;
+    for (const TKOVAArticle* a : declare.Articles) {
+      const auto* g = static_cast<const TGroupeTVA*>(a);
+      if (g->IdPaiement != p->Id) continue;
+      parTaux[g->IdTVA].first += g->MontantNet();
+      parTaux[g->IdTVA].second += g->MontantTVA();
+    }
+    EXPECT_EQ(parTaux[v1], std::make_pair(c.Taxe, c.TVA));
+    EXPECT_EQ(parTaux.count(v0) ? parTaux[v0] : std::make_pair(c.Exonere, 0), std::make_pair(c.Exonere, 0));
+    std::vector<std::tuple<int32_t, int64_t, int64_t>> parts;
+    for (const TPartTVA& x : PartsTVAReglement(*v, *p)) parts.emplace_back(x.IdTVA, x.Montant, x.TVA);
+    EXPECT_EQ(parts, (std::vector<std::tuple<int32_t, int64_t, int64_t>>{{v1, c.Taxe, c.TVA}}));
   }
 }
 
