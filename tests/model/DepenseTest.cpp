@@ -524,4 +524,17 @@ TEST_F(DepenseTest, UneNouvelleDepenseAbandonneeRendSesIds) {
   // Only the last new expense is taken back.
   EXPECT_FALSE(Depenses().AbandonnerDepense(autre));
   EXPECT_EQ(Depenses().ChercherParId(autre->Id), autre);
+
+  // With that expense already there (each table's last Id is one of its
+  // records), a new one taken back gives its Ids back all the same.
+  const std::vector<int32_t> AvecDeja = Derniers();
+  TDepense* m = Depenses().NouvelleDepense(J(2026, 6, 3));
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(Base->TableComposantTarifDepense->AjouterComposant(m->TarifDepense()->Id,
+                                                               Base->TableCompte->ChercherParNumero("6072")->Id, 700),
+            nullptr);
+  EXPECT_NE(Derniers(), AvecDeja);
+  EXPECT_TRUE(Depenses().AbandonnerDepense(m));
+  EXPECT_EQ(Derniers(), AvecDeja);
+  EXPECT_EQ(Depenses().ChercherParId(autre->Id), autre);
 }
