@@ -872,6 +872,48 @@ TEST_F(EnregistrementTest, UnEnregistrementArreteEntreSesRenommagesDansLaSeconde
   EXPECT_EQ(AcompteDe("Hotel.kov"), 3000);
 }
 
+// The same stopped save, the ".bak" and its copy then given times within
+// one second: the copy of the previous file is taken as the ".bak" when it
+// was made at the ".bak"'s time or after; one made earlier in that second
+// is no part of this line of saves, and the ".bak" stays.
+TEST_F(EnregistrementTest, DansUneMemeSecondeLaCopieDuPrecedentSuitLOrdreDesNanosecondes) {
+  struct TCas {
+    const char* Nom;
+    long Bak, Copie;  // nanoseconds within the second
+    int32_t AcompteBak;
+  };
+  for (const TCas& C : {TCas{"copie faite avant le .bak", 600000000, 300000000, 1000},
+                        TCas{"copie faite après le .bak", 300000000, 600000000, 2000}}) {
+    SCOPED_TRACE(C.Nom);
+    for (const char* Nom : {"Hotel.kov", "Hotel.bak", "Hotel.bak~", "Hotel.tmp"}) std::filesystem::remove(Chemin(Nom));
+    Operations.Panne = TPanne::Aucune;
+    TKOVABase b;
+    b.SetAcompteFixe(1000);
+    ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+    b.SetAcompteFixe(2000);
+    ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+    b.SetAcompteFixe(3000);
+    Operations.Panne = TPanne::ArretAvantBak;
+    EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+    ASSERT_TRUE(Operations.Arrete);
+    Operations.Arrete = false;
+    ASSERT_EQ(AcompteDe("Hotel.bak~"), 2000);
+    ASSERT_EQ(AcompteDe("Hotel.bak"), 1000);
+    const timespec Bak[2] = {{1700000000, C.Bak}, {1700000000, C.Bak}};
+    const timespec Copie[2] = {{1700000000, C.Copie}, {1700000000, C.Copie}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Chemin("Hotel.bak").c_str(), Bak, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, Chemin("Hotel.bak~").c_str(), Copie, 0), 0);
+
+    b.SetAcompteFixe(3500);
+    Operations.Panne = TPanne::Ecrire;
+    Operations.Erreur = ENOSPC;
+    Messages.Vider();
+    EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+    EXPECT_EQ(AcompteDe("Hotel.bak"), C.AcompteBak);
+    EXPECT_EQ(AcompteDe("Hotel.kov"), 3000);
+  }
+}
+
 // A small disk of its own (tmpfs, mounted when the tests may mount one).
 class PetitDisque : public EnregistrementTest {
 protected:
