@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int EpaisseurBarre = 16;
-constexpr int PasBarre = 10;  // small and large change of the bars, in pixels
+constexpr int PasBarre = 10;  // a bar's arrow step, in pixels (its track moves a page)
 constexpr int LargeurUpDown = 14;
 
 const QColor GrisLigne(128, 128, 128);
@@ -753,8 +753,11 @@ void TKOVAListe::MiseEnPage() {
   if (EnMiseEnPage) return;
   EnMiseEnPage = true;
   CalculerZones();
+  // The grid keeps where it is scrolled (its bars' ranges clamp it): a
+  // screen that lays itself out again on a click does not scroll the row
+  // under the mouse away. Only a selected row out of sight is brought in.
   ActualiserBarres();
-  AllerALaSelection();
+  if (NombreLignesSelectionnees() > 0) RendreLigneVisible(LigneSelection(0));
   EnMiseEnPage = false;
   update();
 }
@@ -853,16 +856,27 @@ void TKOVAListe::ActionBarre(QScrollBar* Barre, int Action) {
   auto Frontiere = [&](int64_t D, bool Avant) { return Vertical ? FrontiereV(D, Avant) : FrontiereH(D, Avant); };
   const int Ancienne = Barre->value();
   int Nouvelle = Barre->sliderPosition();
+  // A page: the rows (columns) in sight less one, at least one.
+  const int64_t Page =
+      Vertical ? int64_t(Bas(ZoneCellules)) - HautDonnees : int64_t(Droite(ZoneCellules)) - FinColonnesFixes;
   switch (Action) {
     case QAbstractSlider::SliderSingleStepSub:
-    case QAbstractSlider::SliderPageStepSub:
       // Start of the last row that starts at or before position - 10.
       Nouvelle = Frontiere(int64_t(Ancienne) - PasBarre, false);
       break;
     case QAbstractSlider::SliderSingleStepAdd:
-    case QAbstractSlider::SliderPageStepAdd:
       // End of the first row that ends at or after position + 10.
       Nouvelle = Frontiere(int64_t(Ancienne) + PasBarre, true);
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      // The top row goes to the bottom, shown whole.
+      Nouvelle = std::min<int64_t>(Frontiere(int64_t(Ancienne) - Page, true),
+                                   Frontiere(int64_t(Ancienne) - PasBarre, false));
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      // The row cut at the bottom comes to the top.
+      Nouvelle = std::max<int64_t>(Frontiere(int64_t(Ancienne) + Page, false),
+                                   Frontiere(int64_t(Ancienne) + PasBarre, true));
       break;
     case QAbstractSlider::SliderToMinimum: Nouvelle = Barre->minimum(); break;
     case QAbstractSlider::SliderToMaximum: Nouvelle = Barre->maximum(); break;
@@ -905,8 +919,14 @@ void TKOVAListe::DefilerVers(int Ligne, int AColonne) {
 }
 
 void TKOVAListe::AllerALaSelection() {
-  const int Ligne = (NombreLignesSelectionnees() > 0 && BarreVerticale) ? LigneSelection(0) : FNombreLignesFixes;
-  DefilerVers(Ligne, ColonneGauche < 0 ? FNombreColonnesFixes : ColonneGauche);
+  // A selected row already in sight stays where it is: the screens refresh
+  // on a click, and the row clicked must stay under the mouse for the
+  // second click of a double click.
+  if (NombreLignesSelectionnees() > 0 && BarreVerticale) {
+    RendreLigneVisible(LigneSelection(0));
+    return;
+  }
+  DefilerVers(FNombreLignesFixes, ColonneGauche < 0 ? FNombreColonnesFixes : ColonneGauche);
 }
 
 void TKOVAListe::RendreLigneVisible(int Ligne) {
