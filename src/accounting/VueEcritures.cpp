@@ -503,7 +503,8 @@ void TVueEcritures::PanelPrincipalResize() {
       ListeMouvement->SetLargeurColonne(i, Colonnes[size_t(i)].Largeur + Reste / n + (k == n - 1 ? Reste % n : 0));
     }
   }
-  const int Gauche = PlacerTotauxSousColonnes(*ListeTotaux, *ListeMouvement, PremiereColonneMontant, QRect(0, 0, L, 20));
+  const int Gauche =
+      PlacerTotauxSousColonnes(*ListeTotaux, *ListeMouvement, PremiereColonneMontant, QRect(0, 0, L, 20));
   const int LT = LabelTotaux->sizeHint().width();
   LabelTotaux->setGeometry(std::max(0, Gauche - LT - 4), 2, LT, 16);
 }

@@ -784,7 +784,8 @@ protected:
       SansFenetres(Messages, [&] { QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, P); });
       if (!L || L->NombreLignesSelectionnees() == 0) continue;  // a heading, not to be chosen
       const int Cliquee = L->CelluleEnPoint(P).Ligne;
-      if (!L->EstLigneSelectionnee(Cliquee) || Fond(L, Cliquee) == Avant) Defaut(Ici, "la ligne cliquée n'est pas mise en évidence");
+      if (!L->EstLigneSelectionnee(Cliquee) || Fond(L, Cliquee) == Avant)
+        Defaut(Ici, "la ligne cliquée n'est pas mise en évidence");
       return;
     }
   }
@@ -815,7 +816,8 @@ protected:
     const int Avant = Ecart(), Gauche = L->ColonneGauche;
     L->BarreHorizontale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     Traiter();
-    if (L && Tot && L->ColonneGauche != Gauche && Ecart() != Avant) Defaut(Ici, "ses totaux ne suivent pas ses colonnes");
+    if (L && Tot && L->ColonneGauche != Gauche && Ecart() != Avant)
+      Defaut(Ici, "ses totaux ne suivent pas ses colonnes");
     if (L && L->BarreHorizontale) L->BarreHorizontale->triggerAction(QAbstractSlider::SliderToMinimum);
     Traiter();
   }

@@ -555,8 +555,8 @@ void TKOVAListe::Molette(bool VersLeBas) {
   ValiderEditeurGrille(this);
   // Without a selection in sight, the wheel scrolls the rows as the bar's
   // arrows do, the selection left as it is.
-  const bool SelectionEnVue = NombreLignesSelectionnees() > 0 && LigneSelection(0) >= LigneHaut &&
-                              LigneSelection(0) <= LigneBas;
+  const bool SelectionEnVue =
+      NombreLignesSelectionnees() > 0 && LigneSelection(0) >= LigneHaut && LigneSelection(0) <= LigneBas;
   if (!SelectionEnVue) {
     if (BarreVerticale)
       for (int i = 0; i < std::max(1, QApplication::wheelScrollLines()); ++i)
