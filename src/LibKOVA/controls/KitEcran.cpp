@@ -1,5 +1,6 @@
 #include "LibKOVA/controls/KitEcran.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -110,6 +111,13 @@ int PlacerTotauxSousColonnes(TKOVAListe& Totaux, const TKOVAListe& Grille, int P
   Totaux.setGeometry(X, Place.top(), Largeur, Place.height());
   Totaux.DefilerVers(0, Cachees);
   return X;
+}
+
+int LargeurTitreFenetre(const QString& Titre) {
+  QFont Barre = QApplication::font();
+  Barre.setBold(true);
+  // The icon, then the three buttons a title bar may hold, and its margins.
+  return QFontMetrics(Barre).horizontalAdvance(Titre) + 24 + 3 * 24 + 16;
 }
 
 void ColonnesTotaux(TKOVAListe& Totaux, int Nombre, int Largeur,
