@@ -21,6 +21,7 @@
 #include "LibKOVA/controls/FicheListe.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/controls/LargeurColonne.h"
 #include "LibKOVA/controls/Navigation.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -205,11 +206,9 @@ void TFicheListeFraisGeneraux::Reconstruire() {
   if (B) Table->Remplir(*B);
   // A label column of 200 pixels at least, wider for a long label, within
   // reason: a label wider still is cut.
-  const QFontMetrics M(ListeFraisGeneraux->font());
-  int Largeur = 200;
-  for (int i = 0; i < Table->Nombre(); ++i)
-    Largeur = std::max(Largeur, M.horizontalAdvance(VersQString(Table->Ligne(i)->Libelle)) + 8);
-  Largeur = std::min(Largeur, 400);
+  std::vector<QString> Libelles;
+  for (int i = 0; i < Table->Nombre(); ++i) Libelles.push_back(VersQString(Table->Ligne(i)->Libelle));
+  const int Largeur = std::min(LargeurColonneTextes({QFontMetrics(ListeFraisGeneraux->font())}, Libelles, 8, 200), 400);
   if (ListeFraisGeneraux->LargeurColonne(ColLibelleFraisGeneraux) != Largeur)
     ListeFraisGeneraux->SetLargeurColonne(ColLibelleFraisGeneraux, Largeur);
   ListeFraisGeneraux->Actualiser(true);

@@ -100,6 +100,8 @@ TVueEcritures::TVueEcritures(std::vector<TColonneEcriture> AColonnes, const char
   ListeTotaux->SetNombreLignesFixes(0);
   ListeTotaux->SetNombreColonnesFixes(0);
   ListeTotaux->SurSignatureCellule = [this](int Colonne, int, std::string& S) { SignatureTotal(Colonne, S); };
+  // The totals follow the grid scrolled sideways.
+  ListeMouvement->SurLeftTopGrilleChanged = [this](TKOVAListe*, int, int) { PanelPrincipalResize(); };
 }
 
 TVueEcritures::~TVueEcritures() { LibererSelecteurExercice(Selecteur); }
@@ -252,7 +254,9 @@ void TVueEcritures::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonn
   const int Derniere = int(Colonnes.size()) - 1;
   switch (L->Genre) {
     case TEcriture::GenreEntete: {
-      P->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), Qt::white);
+      // Over the grid line before it, in the selection's colour when chosen.
+      P->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0),
+                  S->EstLigneSelectionnee(Ligne + S->NombreLignesFixes()) ? P->brush() : QBrush(Qt::white));
       F.setBold(true);
       P->setFont(F);
       P->setPen(Qt::black);
@@ -499,9 +503,8 @@ void TVueEcritures::PanelPrincipalResize() {
       ListeMouvement->SetLargeurColonne(i, Colonnes[size_t(i)].Largeur + Reste / n + (k == n - 1 ? Reste % n : 0));
     }
   }
-  int Gauche = ListeMouvement->LargeurBordure();
-  for (int i = 0; i < PremiereColonneMontant && i < int(Colonnes.size()); ++i) Gauche += ListeMouvement->LargeurColonne(i);
-  ListeTotaux->setGeometry(Gauche, 0, std::max(0, L - Gauche), 20);
+  const int Gauche =
+      PlacerTotauxSousColonnes(*ListeTotaux, *ListeMouvement, PremiereColonneMontant, QRect(0, 0, L, 20));
   const int LT = LabelTotaux->sizeHint().width();
   LabelTotaux->setGeometry(std::max(0, Gauche - LT - 4), 2, LT, 16);
 }

@@ -88,6 +88,8 @@ TVueTresorerie::TVueTresorerie(std::vector<TColonne> AColonnes, int LignesEntete
     ListeTotaux->SetNombreLignesFixes(0);
     ListeTotaux->SetNombreColonnesFixes(0);
     ListeTotaux->SurSignatureCellule = [this](int Colonne, int, std::string& S) { SignatureTotal(Colonne, S); };
+    // The totals follow the grid scrolled sideways.
+    Grille->SurLeftTopGrilleChanged = [this](TKOVAListe*, int, int) { PanelPrincipalResize(); };
   }
 }
 
@@ -369,9 +371,8 @@ void TVueTresorerie::PanelPrincipalResize() {
   PanelCommande->setGeometry(Gauche, 0, LG, 40);
   if (ListeTotaux) {
     PanelTotaux->setGeometry(0, Grille->geometry().bottom() + 1, L, HT);
-    int X = Gauche + Grille->LargeurBordure();
-    for (int i = 0; i < PremiereColonneTotal && i < int(Colonnes.size()); ++i) X += Grille->LargeurColonne(i);
-    ListeTotaux->setGeometry(X, 0, std::max(0, ListeTotaux->LargeurTotale()), HT);
+    const int X =
+        PlacerTotauxSousColonnes(*ListeTotaux, *Grille, PremiereColonneTotal, QRect(Gauche, 0, L - Gauche, HT));
     const int LT = LabelTotaux->sizeHint().width();
     LabelTotaux->setGeometry(std::max(0, X - LT - 4), 2, LT, 16);
   }

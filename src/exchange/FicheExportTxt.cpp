@@ -17,6 +17,7 @@
 #include "LibKOVA/controls/ComboQt.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/controls/LargeurColonne.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
@@ -347,10 +348,10 @@ void TFicheExportTxt::ElargirColonnes() {
   const QFontMetrics Metriques(ListeVisualisation->font());
   const std::vector<std::vector<std::string>> Formes = FormesChiffresLesPlusLongs(Donnees.Lignes);
   for (size_t c = 0; c < LargeursColonnes.size(); ++c) {
-    int Largeur = LargeursColonnes[c];
+    std::vector<QString> Textes;
     if (c < Formes.size())
-      for (const std::string& F : Formes[c])
-        Largeur = std::max(Largeur, Metriques.horizontalAdvance(VersQString(F)) + 8);
+      for (const std::string& F : Formes[c]) Textes.push_back(VersQString(F));
+    const int Largeur = LargeurColonneTextes({Metriques}, Textes, 8, LargeursColonnes[c]);
     if (ListeVisualisation->LargeurColonne(static_cast<int>(c)) != Largeur)
       ListeVisualisation->SetLargeurColonne(static_cast<int>(c), Largeur);
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
@@ -52,6 +53,7 @@ int32_t LignesParMois(int32_t NbHebergements, bool AvecRepas) { return NbHeberge
 
 TFicheImpressionPlanning::TFicheImpressionPlanning(QWidget* AOwner) : QDialog(AOwner) {
   PreparerDialogue(*this, "Sélectionner les dates à imprimer...", ContexteAideImpression);
+  setMinimumWidth(LargeurTitreFenetre(windowTitle()));
   Hebergements = std::make_unique<TTableHebergement>(nullptr, false);
   auto* L = new QVBoxLayout(this);
   L->setContentsMargins(10, 10, 10, 10);

@@ -227,7 +227,8 @@ void TFicheListeArticle::Dimensionner() {
   // All columns visible, beside the scroll bar when the rows do not fit.
   const int Largeur = L->LargeurTotale() + (L->NombreLignes() > Lignes ? LargeurBarre : 0);
   const int Hauteur = 2 * Bordure + 2 + Lignes * HauteurLigne + Selection + Commandes + HauteurFiche;
-  setFixedSize(std::max(Largeur, 310), Hauteur);
+  // Its title whole too (a reference list's name may be long).
+  setFixedSize(std::max({Largeur, 310, LargeurTitreFenetre(windowTitle())}), Hauteur);
 }
 
 // --- rows and states -----------------------------------------------------------------------------

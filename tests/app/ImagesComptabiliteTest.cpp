@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 
 #include "SupportApp.h"
 #include "GenerationEtablissement.h"
@@ -50,6 +52,7 @@
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/PagesVente.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -378,4 +381,48 @@ TEST_F(ImagesTailleReelle, DISABLED_EcransDeChiffres) {
   FicheBoutonAffichage()->BtnPlanningMouseUp();
   Traiter();
   Prendre(QStringLiteral("planning"));
+}
+
+// The chart of accounts scrolled half-way, a row double-clicked as the
+// user does (its code edited, the row under the mouse), then the VAT
+// statement's rows scrolled sideways with their totals row; pictured on the
+// real-size establishment as above:
+//   DISPLAY=:7 QT_QPA_PLATFORM=xcb KOVA_IMAGES=/tmp KOVA_ETABLISSEMENT_REEL=/tmp/etablissement.kov
+//     build/dev/tests/test_app --gtest_also_run_disabled_tests --gtest_filter='*GrillesDefilees*'
+TEST_F(ImagesTailleReelle, DISABLED_GrillesDefilees) {
+  const QString Fichier = qEnvironmentVariable("KOVA_ETABLISSEMENT_REEL");
+  if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENT_REEL names no file";
+  const std::string Chemin = CheminBase("Etablissement reel.kov");
+  ASSERT_TRUE(QFile::copy(Fichier, QString::fromStdString(Chemin))) << Fichier.toStdString();
+  OuvrirFichier(Chemin);
+  ASSERT_NE(Base(), nullptr);
+  MontrerSousVue(9);
+  TFicheListeCompte* P = FicheListeCompte();
+  ASSERT_NE(P, nullptr);
+  TKOVAListe* G = P->ListeCompte;
+  G->DefilerVers((G->NombreLignesFixes() + G->NombreLignes()) / 2, 0);
+  Traiter();
+  const int Ligne = G->LigneHaut + 5;
+  const QPoint Point = G->RectangleCellule({0, Ligne}).center();
+  const TKOVAArticle* Visee = G->ArticleLigne(Ligne);
+  QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, Point);
+  QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, Point);
+  Traiter();
+  ASSERT_NE(G->Editeur, nullptr);
+  EXPECT_EQ(G->ArticleLigne(G->CelluleEditee.Ligne), Visee);
+  Prendre(QStringLiteral("plan-comptable-double-clic"));
+  QTest::keyClick(G->Editeur, Qt::Key_Escape);
+  AttendreFinEditions();
+  // The VAT statement of twenty days before the last payment, its rows
+  // scrolled two columns sideways.
+  TKOVABase& B = *Base();
+  const TJour Fin = static_cast<TPaiement*>(B.TablePaiement->Article(B.TablePaiement->Nombre() - 1,
+                                                                    TTablePaiement::IndexDate, false))->Date();
+  if (TReleveTVA* T = B.TableReleveTVA->ChercherParDate(Fin - 20)) B.TableReleveTVA->SelectionnerSeul(T->Id);
+  MontrerSousVue(6);
+  for (TKOVAListe* L : Mere->findChildren<TKOVAListe*>(QStringLiteral("ListeTaxe")))
+    if (L->isVisible() && L->BarreHorizontale)
+      for (int i = 0; i < 2; ++i) L->BarreHorizontale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  Traiter();
+  Prendre(QStringLiteral("releve-tva-defile"));
 }

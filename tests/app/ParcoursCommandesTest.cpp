@@ -12,13 +12,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -711,6 +714,238 @@ TEST_F(ParcoursFenetres, ChaqueFenetreTientALEcranSurUnEtablissementReel) {
   TRapportDisposition R;
   Parcourir(R);
   EXPECT_TRUE(R.Vide()) << R.Nombre() << " défauts de disposition :\n" << R.Texte() << "Parcourus :\n" << Parcourus(R);
+}
+
+// Every grid of the main window whose rows can be chosen, reached as the
+// walk of the windows reaches them (each section's buttons, each screen's
+// lists and the panels a chosen row shows beside them), at 1366 x 768,
+// behaves as one: the wheel scrolls it; scrolled half-way as its screen
+// shows it first, the first click of a double click leaves the row under
+// the mouse where it is (the screen laid out again for the row chosen) and
+// the double click opens that row (or edits its cell); a row clicked is
+// highlighted; Ctrl+End and Ctrl+Home scroll to the end and the start; the
+// totals row under it follows its columns when it scrolls sideways. Each fault is
+// listed with the screen's class and the grid's name.
+class ParcoursGrilles : public ParcoursCommandes {
+protected:
+  // The grid's screen: its nearest parent of a class of the program.
+  static QString Ecran(const QWidget* W) {
+    for (const QWidget* P = W->parentWidget(); P; P = P->parentWidget())
+      if (QString Classe = QString::fromLatin1(P->metaObject()->className()); Classe.startsWith(QLatin1Char('T')))
+        return Classe;
+    return QStringLiteral("?");
+  }
+  static QString Nom(const TKOVAListe* L) { return Ecran(L) + QLatin1Char('/') + L->objectName(); }
+
+  // The grids on show in the main window whose rows can be chosen.
+  QList<QPointer<TKOVAListe>> Grilles() const {
+    QList<QPointer<TKOVAListe>> G;
+    for (TKOVAListe* L : Mere->findChildren<TKOVAListe*>())
+      if (L->isVisible() && L->GenreSelection != TKOVAListe::Sel_Nulle && L->Table &&
+          L->NombreLignes() > L->NombreLignesFixes() + 1)
+        G.append(L);
+    return G;
+  }
+
+  void Defaut(const QString& Grille, const char* Quoi) {
+    Defauts += Grille + QStringLiteral(" : ") + QString::fromUtf8(Quoi);
+  }
+
+  static QRgb Fond(TKOVAListe* L, int Ligne) {
+    const QRect R = L->RectangleCellule({L->NombreColonnesFixes(), Ligne});
+    return L->grab().toImage().pixel(R.topLeft() + QPoint(1, 1));
+  }
+  // The row shown whole.
+  static bool EnVue(const TKOVAListe* L, int Ligne) {
+    return Ligne >= L->LigneHaut && Ligne <= L->LigneBas &&
+           L->RectangleCellule({L->NombreColonnesFixes(), Ligne}).bottom() <= L->ZoneCellules.bottom();
+  }
+
+  void Molette(const QPointer<TKOVAListe>& L) {
+    const QString Ici = Nom(L);
+    if (!L->BarreVerticaleVisible()) return;
+    L->DefilerVers(L->NombreLignesFixes(), L->ColonneGauche);
+    Traiter();
+    const int Haut = L->LigneHaut, Choisie = L->LigneSelection(0);
+    const QPointF P = L->rect().center();
+    QWheelEvent E(P, L->mapToGlobal(P), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    SansFenetres(Messages, [&] { QCoreApplication::sendEvent(L, &E); });
+    if (L && L->LigneHaut == Haut && L->LigneSelection(0) == Choisie) Defaut(Ici, "la molette ne la fait pas défiler");
+  }
+
+  // A row in view clicked: it is chosen and highlighted.
+  void Clic(const QPointer<TKOVAListe>& L) {
+    const QString Ici = Nom(L);
+    for (int Ligne = std::max(L->LigneHaut, L->NombreLignesFixes()); L && Ligne <= L->LigneBas; ++Ligne) {
+      if (L->EstLigneSelectionnee(Ligne) || !EnVue(L, Ligne)) continue;
+      const QPoint P = L->RectangleCellule({L->NombreColonnesFixes(), Ligne}).center();
+      const QRgb Avant = Fond(L, Ligne);
+      SansFenetres(Messages, [&] { QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, P); });
+      if (!L || L->NombreLignesSelectionnees() == 0) continue;  // a heading, not to be chosen
+      const int Cliquee = L->CelluleEnPoint(P).Ligne;
+      if (!L->EstLigneSelectionnee(Cliquee) || Fond(L, Cliquee) == Avant)
+        Defaut(Ici, "la ligne cliquée n'est pas mise en évidence");
+      return;
+    }
+  }
+
+  void Touches(const QPointer<TKOVAListe>& L) {
+    const QString Ici = Nom(L);
+    if (!L->BarreVerticaleVisible() || L->NombreLignesSelectionnees() == 0) return;
+    SansFenetres(Messages, [&] { QTest::keyClick(L, Qt::Key_End, Qt::ControlModifier); });
+    if (L && !EnVue(L, L->NombreLignes() - 1)) Defaut(Ici, "Ctrl+Fin ne montre pas la dernière ligne");
+    if (L) SansFenetres(Messages, [&] { QTest::keyClick(L, Qt::Key_Home, Qt::ControlModifier); });
+    if (L && L->LigneHaut != L->NombreLignesFixes()) Defaut(Ici, "Ctrl+Début ne montre pas la première ligne");
+  }
+
+  // The totals row nearest the grid, as it is scrolled a column sideways.
+  void Totaux(const QPointer<TKOVAListe>& L) {
+    const QString Ici = Nom(L);
+    if (!L->BarreHorizontale) return;
+    TKOVAListe* T = nullptr;
+    for (QWidget* P = L->parentWidget(); P && !T && P != Mere; P = P->parentWidget())
+      for (TKOVAListe* C : P->findChildren<TKOVAListe*>(QStringLiteral("ListeTotaux")))
+        if (C->isVisible() && Ecran(C) == Ecran(L)) T = C;
+    if (!T) return;
+    if (!ParcouruesTotaux.contains(Ici)) ParcouruesTotaux += Ici;
+    QPointer<TKOVAListe> Tot = T;
+    const auto Ecart = [&] {
+      return Tot->mapTo(Mere, QPoint(Tot->OrigineX, 0)).x() - L->mapTo(Mere, QPoint(L->OrigineX, 0)).x();
+    };
+    const int Avant = Ecart(), Gauche = L->ColonneGauche;
+    L->BarreHorizontale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Traiter();
+    if (L && Tot && L->ColonneGauche != Gauche && Ecart() != Avant)
+      Defaut(Ici, "ses totaux ne suivent pas ses colonnes");
+    if (L && L->BarreHorizontale) L->BarreHorizontale->triggerAction(QAbstractSlider::SliderToMinimum);
+    Traiter();
+  }
+
+  // Scrolled half-way, a row double-clicked: the first click leaves it under
+  // the mouse, and the double click opens it or edits its cell.
+  void DoubleClic(const QPointer<TKOVAListe>& L) {
+    const QString Ici = Nom(L);
+    if (!L->BarreVerticaleVisible()) return;
+    L->DefilerVers((L->NombreLignesFixes() + L->NombreLignes()) / 2, L->ColonneGauche);
+    Traiter();
+    ParcouruesDefilees += Ici;
+    const int Ligne = std::min(L->LigneHaut + 3, L->LigneBas);
+    const QPoint P = L->RectangleCellule({L->NombreColonnesFixes(), Ligne}).center();
+    const TKOVAArticle* Visee = L->ArticleLigne(Ligne);
+    const TKOVAArticle* Ouverte = nullptr;
+    const TKOVAMouseClicEvent Avant = L->SurDoubleClick;
+    L->SurDoubleClick = [&, Avant](TKOVAListe* S, Qt::MouseButton B, Qt::KeyboardModifiers M, int C, int Li, int X,
+                                   int Y) {
+      Ouverte = S->ArticleLigne(Li);
+      if (Avant) Avant(S, B, M, C, Li, X, Y);
+    };
+    bool Defile = false;
+    SansFenetres(Messages, [&] {
+      QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, P);
+      if (!L) return;
+      Defile = L->ArticleLigne(L->CelluleEnPoint(P).Ligne) != Visee;
+      QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, P);
+      if (L && L->Editeur) Ouverte = L->ArticleLigne(L->CelluleEditee.Ligne);
+    });
+    if (L) L->SurDoubleClick = Avant;
+    QuitterEditions();
+    if (Defile) Defaut(Ici, "le premier clic fait défiler la ligne cliquée hors de la souris");
+    if (Ouverte && Ouverte != Visee) Defaut(Ici, "le double clic ouvre une autre ligne que celle double-cliquée");
+  }
+
+  static void QuitterEditions() {
+    for (QWidget* W : QApplication::allWidgets())
+      if (auto* L = qobject_cast<TKOVAListe*>(W); L && L->Editeur) QTest::keyClick(L->Editeur, Qt::Key_Escape);
+    AttendreFinEditions();
+    Traiter();
+  }
+
+  // The grids on show, each once, until the rows chosen show no new one.
+  void VerifierGrilles() {
+    for (int Passe = 0; Passe < 4; ++Passe) {
+      bool Nouvelle = false;
+      for (const QPointer<TKOVAListe>& L : Grilles()) {
+        if (!L || !L->isVisible() || Parcourues.contains(Nom(L))) continue;
+        Parcourues.insert(Nom(L));
+        Nouvelle = true;
+        for (void (ParcoursGrilles::*Verif)(const QPointer<TKOVAListe>&) :
+             {&ParcoursGrilles::Molette, &ParcoursGrilles::DoubleClic, &ParcoursGrilles::Clic,
+              &ParcoursGrilles::Touches, &ParcoursGrilles::Totaux})
+          if (L && L->isVisible()) (this->*Verif)(L);
+      }
+      if (!Nouvelle) return;
+    }
+  }
+
+  // Each section's screens at 1366 x 768; then, the window narrowed so that
+  // more grids scroll sideways, their totals rows followed again.
+  void Parcourir() {
+    Parcourir(1366, &ParcoursGrilles::VerifierGrilles);
+    Parcourues.clear();
+    Parcourir(900, &ParcoursGrilles::VerifierTotaux);
+  }
+  void VerifierTotaux() {
+    for (const QPointer<TKOVAListe>& L : Grilles())
+      if (L && L->isVisible() && !Parcourues.contains(Nom(L))) {
+        Parcourues.insert(Nom(L));
+        Totaux(L);
+      }
+  }
+  void Parcourir(int Largeur, void (ParcoursGrilles::*Verifier)()) {
+    ClasseEcran(Largeur, 768);
+    Mere->resize(Largeur, 768);
+    Traiter();
+    TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+    ASSERT_NE(Barre, nullptr);
+    for (TKOVASpeedButton* Section : {Barre->BtnPlanning, Barre->BtnRessource, Barre->BtnComptabilite}) {
+      Rouvrir();
+      QTest::mouseClick(Section, Qt::LeftButton);
+      Traiter();
+      for (const QPointer<QAbstractButton>& B : Boutons(false)) {
+        Rouvrir();
+        if (!B || !B->isEnabled() || !B->isVisible()) continue;
+        SansFenetres(Messages, [&] { QTest::mouseClick(B, Qt::LeftButton); });
+        (this->*Verifier)();
+      }
+    }
+  }
+
+  QStringList Defauts;
+  QSet<QString> Parcourues;
+  // The grids scrolled half-way for a double click; those whose totals row
+  // was followed sideways.
+  QStringList ParcouruesDefilees, ParcouruesTotaux;
+};
+
+TEST_F(ParcoursGrilles, ChaqueGrilleSeComporteCommeUne) {
+  Parcourir();
+  QStringList Vues(Parcourues.begin(), Parcourues.end());
+  Vues.sort();
+  EXPECT_TRUE(Defauts.empty()) << Defauts.join(QLatin1Char('\n')).toStdString() << "\nParcourues :\n"
+                               << Vues.join(QLatin1Char('\n')).toStdString();
+  // The chart of accounts scrolls on the small establishment: its double
+  // click was tried half-way down.
+  EXPECT_TRUE(ParcouruesDefilees.contains(QStringLiteral("TFicheListeCompte/ListeCompte")))
+      << ParcouruesDefilees.join(QLatin1Char('\n')).toStdString();
+  std::cout << "Défilées pour un double clic :\n  " << ParcouruesDefilees.join(QStringLiteral("\n  ")).toStdString()
+            << "\nTotaux suivis :\n  " << ParcouruesTotaux.join(QStringLiteral("\n  ")).toStdString() << "\n";
+}
+
+// The same on the real-size establishment that KOVA_ETABLISSEMENT_REEL
+// names (a copy opened, the file never written); skipped without it.
+TEST_F(ParcoursGrilles, ChaqueGrilleSeComporteCommeUneSurUnEtablissementReel) {
+  const QString Fichier = qEnvironmentVariable("KOVA_ETABLISSEMENT_REEL");
+  if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENT_REEL names no file";
+  Chemin = CheminBase("Etablissement reel.kov");
+  ASSERT_TRUE(QFile::copy(Fichier, QString::fromStdString(Chemin))) << Fichier.toStdString();
+  ApresOuverture = [](TKOVABase& B) { PeriodeAnneeDuJour(B); };
+  Rouvrir();
+  Parcourir();
+  QStringList Vues(Parcourues.begin(), Parcourues.end());
+  Vues.sort();
+  EXPECT_TRUE(Defauts.empty()) << Defauts.join(QLatin1Char('\n')).toStdString() << "\nParcourues :\n"
+                               << Vues.join(QLatin1Char('\n')).toStdString();
 }
 
 // After the program's own installation (each folder's, as main() calls

@@ -300,6 +300,8 @@ public:
   // The rectangle of the display columns De .. A in the row of Rect.
   QRect RectangleColonnes(const QRect& Rect, int De, int A) const;
   void DefilerVers(int Ligne, int AColonne);
+  // The first selected row brought into sight, the grid not scrolled when
+  // it shows already; without a selection, the first rows shown.
   void AllerALaSelection();
   bool BarreVerticaleVisible() const { return BarreVerticale != nullptr; }
   int NombreColonnesAffichees() const { return ColonneDroite - ColonneGauche + 1; }

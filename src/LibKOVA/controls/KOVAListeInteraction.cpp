@@ -328,12 +328,14 @@ void TKOVAListe::SelectionnerSeule(int Ligne) {
 void TKOVAListe::SelectionnerPremiereLigne() {
   if (NombreLignesDonnees() <= 0 || NombreLignesSelectionnees() == 0) return;
   SelectionnerSeule(FNombreLignesFixes);
+  RendreLigneVisible(FNombreLignesFixes);
   SelectionChangee();
 }
 
 void TKOVAListe::SelectionnerDerniereLigne() {
   if (NombreLignesDonnees() <= 0 || NombreLignesSelectionnees() == 0) return;
   SelectionnerSeule(NombreLignes() - 1);
+  RendreLigneVisible(NombreLignes() - 1);
   SelectionChangee();
 }
 
@@ -342,6 +344,7 @@ void TKOVAListe::SelectionnerLignePrecedente() {
   const int r = LigneSelection(0);
   if (r <= FNombreLignesFixes) return;
   SelectionnerSeule(r - 1);
+  RendreLigneVisible(r - 1);
   SelectionChangee();
 }
 
@@ -350,6 +353,7 @@ void TKOVAListe::SelectionnerLigneSuivante() {
   const int r = LigneSelection(0);
   if (r >= NombreLignes() - 1) return;
   SelectionnerSeule(r + 1);
+  RendreLigneVisible(r + 1);
   SelectionChangee();
 }
 
@@ -549,7 +553,17 @@ void TKOVAListe::keyPressEvent(QKeyEvent* E) {
 
 void TKOVAListe::Molette(bool VersLeBas) {
   ValiderEditeurGrille(this);
-  if (NombreLignesSelectionnees() == 0) return;
+  // Without a selection in sight, the wheel scrolls the rows as the bar's
+  // arrows do, the selection left as it is.
+  const bool SelectionEnVue =
+      NombreLignesSelectionnees() > 0 && LigneSelection(0) >= LigneHaut && LigneSelection(0) <= LigneBas;
+  if (!SelectionEnVue) {
+    if (BarreVerticale)
+      for (int i = 0; i < std::max(1, QApplication::wheelScrollLines()); ++i)
+        BarreVerticale->triggerAction(VersLeBas ? QAbstractSlider::SliderSingleStepAdd
+                                                : QAbstractSlider::SliderSingleStepSub);
+    return;
+  }
   const int r = LigneSelection(0);
   const int Gauche = ColonneGauche < 0 ? FNombreColonnesFixes : ColonneGauche;
   if (VersLeBas) {

@@ -1,11 +1,13 @@
 #include "LibKOVA/controls/KitEcran.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string_view>
 
 #include "LibKOVA/controls/Aide.h"
@@ -81,6 +83,41 @@ TKOVAListe* LigneTotaux(QWidget* Parent, int HauteurLigne) {
   L->SetBevelOuter(bvNone);
   L->SetNombreLignes(1);
   return L;
+}
+
+int PlacerTotauxSousColonnes(TKOVAListe& Totaux, const TKOVAListe& Grille, int Premiere, const QRect& Place) {
+  int X = Place.left() + Grille.LargeurBordure();
+  for (int d = 0; d < Premiere && d < Grille.NombreColonnesVisibles(); ++d)
+    X += Grille.LargeurColonne(Grille.NumeroCreation(d));
+  // Scrolled: the scrolling columns start left of the fixed ones' end.
+  X -= Grille.FinColonnesFixes - Grille.OrigineX;
+  const int GaucheZone = Place.left() + Grille.FinColonnesFixes;
+  const int Cache = std::max(0, GaucheZone - X);
+  int Cachees = 0;
+  for (int w = 0; Cachees < Totaux.NombreColonnesVisibles(); ++Cachees) {
+    const int l = Totaux.LargeurColonne(Totaux.NumeroCreation(Cachees));
+    if (w + l > Cache) break;
+    w += l;
+  }
+  X = std::max(X, GaucheZone);
+  // Whole cells only: a total whose column the right edge cuts waits for
+  // the grid to be scrolled to it.
+  int Largeur = 0;
+  for (int d = Cachees; d < Totaux.NombreColonnesVisibles(); ++d) {
+    const int l = Totaux.LargeurColonne(Totaux.NumeroCreation(d));
+    if (X + Largeur + l > Place.right() + 1) break;
+    Largeur += l;
+  }
+  Totaux.setGeometry(X, Place.top(), Largeur, Place.height());
+  Totaux.DefilerVers(0, Cachees);
+  return X;
+}
+
+int LargeurTitreFenetre(const QString& Titre) {
+  QFont Barre = QApplication::font();
+  Barre.setBold(true);
+  // The icon, then the three buttons a title bar may hold, and its margins.
+  return QFontMetrics(Barre).horizontalAdvance(Titre) + 24 + 3 * 24 + 16;
 }
 
 void ColonnesTotaux(TKOVAListe& Totaux, int Nombre, int Largeur,

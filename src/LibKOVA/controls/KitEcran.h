@@ -42,6 +42,17 @@ TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte, const QString& C
 TKOVAListe* GrilleTotaux(QWidget* Parent, int HauteurLigne);
 // The same on one row, without bevel.
 TKOVAListe* LigneTotaux(QWidget* Parent, int HauteurLigne);
+// A totals row (one cell a column, as wide as the grid's) placed in Place
+// under the grid's display columns from Premiere on, Place's left edge
+// being the grid's: as the grid is scrolled sideways, the totals of the
+// columns scrolled out of sight go with them (the row scrolled by whole
+// columns, as the grid is) and the others stay whole under theirs, the row
+// ending with the last whole cell before Place's right edge. Answers the
+// left edge of the row shown.
+int PlacerTotauxSousColonnes(TKOVAListe& Totaux, const TKOVAListe& Grille, int Premiere, const QRect& Place);
+// The width a window takes to show its title whole in its title bar: the
+// title in the bar's bold font, beside the window's icon and its buttons.
+int LargeurTitreFenetre(const QString& Titre);
 // The grid's columns replaced by Nombre columns of that width, without
 // titles, their cells drawn by Dessin; one row, nothing fixed.
 void ColonnesTotaux(TKOVAListe& Totaux, int Nombre, int Largeur,

@@ -10,6 +10,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/controls/LargeurColonne.h"
 #include "LibKOVA/controls/Navigation.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Cp1252.h"
@@ -551,14 +552,9 @@ void TListeVentesPeriode<TTable>::MesurerColonnes() {
   QFont Normal = Grille->font(), Italique = Normal, Gras = Normal;
   Italique.setItalic(true);
   Gras.setBold(true);
-  const QFontMetrics Metriques[] = {QFontMetrics(Normal, Grille), QFontMetrics(Italique, Grille),
-                                    QFontMetrics(Gras, Grille)};
+  const QFontMetrics N0(Normal, Grille), N1(Italique, Grille), N2(Gras, Grille);
   // The cell writes its text 2 pixels in from either edge, inside its lines.
-  const auto Besoin = [&Metriques](const QString& Texte) {
-    int L = 0;
-    for (const QFontMetrics& M : Metriques) L = std::max(L, M.horizontalAdvance(Texte));
-    return L + 6;
-  };
+  const auto Besoin = [&](const QString& Texte) { return LargeurColonneTextes({N0, N1, N2}, {Texte}, 6); };
   const TTextesLarges Textes = TextesLarges(Table);
   const auto Partage = [this, N](int s) {
     // A title over several columns, each with its own second line.

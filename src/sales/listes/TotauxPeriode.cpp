@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
 
 void DessinerTotalPeriode(TKOVAListe* S, const QRect& Rect, const QString& Texte) {
   QPainter* P = S->Canvas();
@@ -29,7 +31,8 @@ TPlaceTotaux PlaceTotaux(const TKOVAListe& Grille, int PremiereMontant) {
   const int Premiere = std::max(0, Grille.ColonneGauche);
   for (int d = Premiere; d < PremiereMontant; ++d) Decalage += Grille.LargeurColonne(Grille.NumeroCreation(d));
   for (int d = PremiereMontant; d < Premiere; ++d) Decalage -= Grille.LargeurColonne(Grille.NumeroCreation(d));
-  return {G.left() + Grille.LargeurBordure() + Decalage, G.right() + 1 - Grille.LargeurBordure(), G.bottom() + 1};
+  return {G.left() + Grille.LargeurBordure() + Decalage, G.right() + 1 - Grille.LargeurBordure(), G.bottom() + 1,
+          &Grille, PremiereMontant};
 }
 
 int PlacerLibelleTotaux(QLabel& Libelle, const TPlaceTotaux& Place) {
@@ -39,7 +42,16 @@ int PlacerLibelleTotaux(QLabel& Libelle, const TPlaceTotaux& Place) {
 }
 
 int PlacerLigneTotaux(TKOVAListe& Totaux, QLabel& Libelle, const TPlaceTotaux& Place, int LargeurMax) {
-  Totaux.setGeometry(Place.Gauche, Place.Haut, std::max(0, std::min(LargeurMax, Place.Droite - Place.Gauche)),
-                     Totaux.HauteurTotale());
-  return PlacerLibelleTotaux(Libelle, Place);
+  if (!Place.Grille) {
+    Totaux.setGeometry(Place.Gauche, Place.Haut, std::max(0, std::min(LargeurMax, Place.Droite - Place.Gauche)),
+                       Totaux.HauteurTotale());
+    return PlacerLibelleTotaux(Libelle, Place);
+  }
+  const int GaucheGrille = Place.Grille->geometry().left();
+  const int Droite = int(std::min<int64_t>(Place.Droite, int64_t(Place.Gauche) + LargeurMax));
+  TPlaceTotaux Montree = Place;
+  Montree.Gauche = PlacerTotauxSousColonnes(
+      Totaux, *Place.Grille, Place.Premiere,
+      QRect(GaucheGrille, Place.Haut, std::max(0, Droite - GaucheGrille), Totaux.HauteurTotale()));
+  return PlacerLibelleTotaux(Libelle, Montree);
 }

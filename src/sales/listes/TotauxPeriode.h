@@ -22,10 +22,14 @@ struct TPlaceTotaux {
   int Gauche = 0;
   int Droite = 0;
   int Haut = 0;  // just under the grid
+  // The grid and its first amount column (its shown number).
+  const TKOVAListe* Grille = nullptr;
+  int Premiere = 0;
 };
 TPlaceTotaux PlaceTotaux(const TKOVAListe& Grille, int PremiereMontant);
 // The label left of the row, 4 pixels lower; answers its width.
 int PlacerLibelleTotaux(QLabel& Libelle, const TPlaceTotaux& Place);
-// The row there (at most LargeurMax wide) and its label; answers the
-// label's width.
+// The row there (at most LargeurMax wide), under the columns it totals
+// and with whole cells only however the grid is scrolled, and its label;
+// answers the label's width.
 int PlacerLigneTotaux(TKOVAListe& Totaux, QLabel& Libelle, const TPlaceTotaux& Place, int LargeurMax = INT_MAX);

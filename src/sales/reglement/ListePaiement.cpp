@@ -11,6 +11,7 @@
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/controls/LargeurColonne.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Texte.h"
@@ -218,9 +219,10 @@ void TFrameListePaiement::FrameResize() {
   int Autres = 0, BesoinNature = 80;
   for (size_t c = 0; c < Colonnes.size(); ++c) {
     Largeurs[c] = Definitions[size_t(Colonnes[c])].Largeur;
+    std::vector<QString> Textes;
     for (int i = 0; i < Table.Nombre(); ++i)
-      if (const TAffPaiement* Ligne = Table.Ligne(i))
-        Besoins[c] = std::max(Besoins[c], M.horizontalAdvance(TexteCellule(Colonnes[c], *Ligne)) + 8);
+      if (const TAffPaiement* Ligne = Table.Ligne(i)) Textes.push_back(TexteCellule(Colonnes[c], *Ligne));
+    Besoins[c] = LargeurColonneTextes({M}, Textes, 8);
     if (Colonnes[c] == ColNature)
       BesoinNature = std::max(BesoinNature, Besoins[c] + 20);
     else

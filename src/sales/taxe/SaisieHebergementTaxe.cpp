@@ -15,6 +15,7 @@
 #include "LibKOVA/controls/DatesQt.h"
 #include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/LargeurColonne.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Horloge.h"
@@ -77,11 +78,11 @@ int BesoinColonneTaxe(const TKOVAListe& L, std::initializer_list<const char*> Ti
   constexpr int Marges = 5;
   QFont Gras = L.font();
   Gras.setBold(true);
-  const QFontMetrics Titre(Gras), Donnees(L.font());
-  int Besoin = 0;
-  for (const char* T : Titres) Besoin = std::max(Besoin, Titre.horizontalAdvance(U8(T)));
-  for (const std::string& T : Textes) Besoin = std::max(Besoin, Donnees.horizontalAdvance(VersQString(T)));
-  return Besoin + Marges;
+  std::vector<QString> EnTete, Lignes;
+  for (const char* T : Titres) EnTete.push_back(U8(T));
+  for (const std::string& T : Textes) Lignes.push_back(VersQString(T));
+  return std::max({Marges, LargeurColonneTextes({QFontMetrics(Gras)}, EnTete, Marges),
+                   LargeurColonneTextes({QFontMetrics(L.font())}, Lignes, Marges)});
 }
 
 }  // namespace

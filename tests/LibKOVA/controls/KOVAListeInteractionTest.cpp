@@ -1,6 +1,7 @@
 // The article grid under the mouse, the keys and the wheel: selection in step
 // with the table, sorting by a header click, the editing walks and the
 // in-place editor.
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -239,6 +240,150 @@ TEST_F(Interaction, LaMoletteFaitDefilerQuandLaSelectionAtteintLeBas) {
   G->Molette(false);
   EXPECT_EQ(Lignes(), VI{Bas - 2});
   EXPECT_EQ(G->LigneHaut, 2);
+}
+
+namespace {
+
+// A hundred articles "b1000".."b1099": the grid of the fixture scrolls.
+void Remplir100(TTableEnr& Grand) {
+  for (int i = 0; i < 100; ++i) Grand.Ajout("b" + std::to_string(1000 + i), i);
+}
+
+// The grid's row shown whole.
+bool LigneEnVue(const TKOVAListe& G, int Ligne) {
+  const QRect R = G.RectangleCellule({G.NombreColonnesFixes(), Ligne});
+  return Ligne >= G.LigneHaut && Ligne <= G.LigneBas && R.bottom() < G.ZoneCellules.bottom() + 1;
+}
+
+void Molette(TKOVAListe* G, bool VersLeBas) {
+  QWheelEvent E(QPointF(50, 50), G->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, VersLeBas ? -120 : 120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(G, &E);
+}
+
+}  // namespace
+
+// A click never scrolls the row under the mouse away, whatever its screen
+// does when the selection changes (lays itself out again, the grid
+// narrower for a panel beside it; reads its rows again): the second click
+// of a double click lands on the row of the first, scrolled or not, and
+// the double click opens that row.
+TEST_F(Interaction, UnClicLaisseLaLigneSousLaSouris) {
+  TTableEnr Grand;
+  Remplir100(Grand);
+  G->SetTable(&Grand);
+  ASSERT_TRUE(G->BarreVerticaleVisible());
+  struct TCas {
+    const char* Ecran;
+    std::function<void()> SurSelection;
+  };
+  const std::vector<TCas> Cas = {
+      {"rien", [] {}},
+      {"se dispose à nouveau", [this] { G->resize(G->width() == 500 ? 470 : 500, G->height()); }},
+      {"relit ses lignes", [this] { G->Actualiser(true); }},
+      {"relit ses cellules", [this] { G->ActualiserCellules(true); }},
+  };
+  for (const int Haut : {1, 41}) {
+    for (const TCas& C : Cas) {
+      SCOPED_TRACE(testing::Message() << C.Ecran << ", défilée à la ligne " << Haut);
+      G->ViderSelection();
+      G->DefilerVers(Haut, 1);
+      ASSERT_EQ(G->LigneHaut, Haut);
+      G->SurSelection = [&C](TKOVAListe*) { C.SurSelection(); };
+      const TKOVAArticle* Ouverte = nullptr;
+      G->SurDoubleClick = [&](TKOVAListe* S, Qt::MouseButton, Qt::KeyboardModifiers, int, int Ligne, int, int) {
+        Ouverte = S->ArticleLigne(Ligne);
+      };
+      const int Ligne = Haut + 8;
+      const QPoint P = Point(1, Ligne);
+      const TKOVAArticle* Visee = G->ArticleLigne(Ligne);
+      // The first click, then the second, as the user's double click.
+      QTest::mouseClick(G.get(), Qt::LeftButton, Qt::NoModifier, P);
+      QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, P);
+      EXPECT_EQ(G->LigneHaut, Haut);
+      EXPECT_EQ(G->ArticleLigne(G->CelluleEnPoint(P).Ligne), Visee);
+      EXPECT_EQ(Lignes(), VI{Ligne});
+      EXPECT_EQ(Ouverte, Visee) << "opened " << (Ouverte ? static_cast<const TEnr*>(Ouverte)->Nom : "nothing");
+    }
+  }
+  G->SurDoubleClick = {};
+  G->SurSelection = {};
+  // Laid out again with nothing selected, it stays where it was scrolled.
+  G->ViderSelection();
+  G->DefilerVers(41, 1);
+  G->resize(480, 380);
+  EXPECT_EQ(G->LigneHaut, 41);
+}
+
+// The wheel scrolls a grid whose selection is not in sight (none, or
+// scrolled away), the selection left as it is; a click on the bar's track
+// moves a page, the row cut at the bottom coming to the top, and back.
+TEST_F(Interaction, LaMoletteEtLaPisteFontDefiler) {
+  TTableEnr Grand;
+  Remplir100(Grand);
+  G->SetTable(&Grand);
+  ASSERT_TRUE(G->BarreVerticaleVisible());
+  const int Pas = std::max(1, QApplication::wheelScrollLines());
+  for (const bool AvecSelection : {false, true}) {
+    SCOPED_TRACE(AvecSelection ? "sa ligne choisie hors de vue" : "sans ligne choisie");
+    G->DefilerVers(1, 1);
+    G->ViderSelection();
+    if (AvecSelection) {
+      G->SelectionnerLigne(80);
+      G->DefilerVers(11, 1);
+    }
+    const VI Avant = Lignes();
+    const int Haut = G->LigneHaut;
+    Molette(G.get(), true);
+    EXPECT_EQ(G->LigneHaut, Haut + Pas);
+    Molette(G.get(), false);
+    EXPECT_EQ(G->LigneHaut, Haut);
+    EXPECT_EQ(Lignes(), Avant);
+  }
+  G->ViderSelection();
+  G->DefilerVers(1, 1);
+  const int Bas = G->LigneBas;
+  ASSERT_GT(Bas, 10);
+  G->BarreVerticale->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_GE(G->LigneHaut, Bas - 1);
+  EXPECT_LE(G->LigneHaut, Bas);
+  G->BarreVerticale->triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_EQ(G->LigneHaut, 1);
+}
+
+// The keys that choose a row scroll to it, Ctrl held or not.
+TEST_F(Interaction, LesTouchesFontDefilerJusquALaLigneChoisie) {
+  TTableEnr Grand;
+  Remplir100(Grand);
+  G->SetTable(&Grand);
+  ASSERT_TRUE(G->BarreVerticaleVisible());
+  Clic(3);
+  const int Derniere = G->NombreLignes() - 1;
+  struct TCas {
+    Qt::Key Touche;
+    Qt::KeyboardModifiers Modifs;
+    int Ligne;
+  };
+  for (const TCas& C : {TCas{Qt::Key_End, Qt::ControlModifier, Derniere}, TCas{Qt::Key_Home, Qt::ControlModifier, 1},
+                        TCas{Qt::Key_End, Qt::NoModifier, Derniere}, TCas{Qt::Key_PageUp, Qt::NoModifier, 1},
+                        TCas{Qt::Key_PageDown, Qt::NoModifier, Derniere}, TCas{Qt::Key_Home, Qt::NoModifier, 1}}) {
+    SCOPED_TRACE(testing::Message() << "touche " << C.Touche << (C.Modifs ? " avec Ctrl" : ""));
+    QTest::keyClick(G.get(), C.Touche, C.Modifs);
+    EXPECT_EQ(Lignes(), VI{C.Ligne});
+    EXPECT_TRUE(LigneEnVue(*G, C.Ligne)) << "rows " << G->LigneHaut << " to " << G->LigneBas << " in view";
+  }
+  // Down from the last row in view, up from the first.
+  G->DefilerVers(1, 1);
+  G->ViderSelection();
+  G->SelectionnerLigne(G->LigneBas - 1);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(G.get(), Qt::Key_Down);
+  EXPECT_TRUE(LigneEnVue(*G, G->LigneSelection(0))) << G->LigneSelection(0);
+  G->DefilerVers(50, 1);
+  G->ViderSelection();
+  G->SelectionnerLigne(51);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(G.get(), Qt::Key_Up);
+  EXPECT_EQ(Lignes(), VI{48});
+  EXPECT_TRUE(LigneEnVue(*G, 48));
 }
 
 TEST_F(Interaction, TriParClicSurLEntete) {

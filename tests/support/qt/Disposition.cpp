@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -362,6 +363,13 @@ bool ChiffreDisposition(const QString& Texte) {
   return Chiffre.match(Texte.trimmed()).hasMatch();
 }
 
+// A text holding a date ("au 30/12/2026", "T4-2026" aside): day and month
+// with a slash, the year or not; cut, it would read as another date.
+bool DateDisposition(const QString& Texte) {
+  static const QRegularExpression Date(QStringLiteral("(^|[^0-9])[0-9]{1,2}/[0-9]{1,2}(/[0-9]{2,4})?($|[^0-9])"));
+  return Date.match(Texte).hasMatch();
+}
+
 // The title of the grid's column where the cell ends (a figure is written
 // at the right of a cell that spans several columns), "colonne n «Titre»".
 QString ColonneDisposition(const TKOVAListe& L, const QRect& Cellule) {
@@ -402,14 +410,30 @@ void VerifierFenetreDisposition(QWidget* Fenetre, const TEcranDispositionFenetre
                   .arg(Ecran.Largeur)
                   .arg(Ecran.Hauteur)
                   .arg(BarresDispositionFenetres));
+  // A dialog's title whole in its title bar: the title in the bar's bold
+  // font beside the window's icon and its buttons.
+  if (qobject_cast<QDialog*>(Fenetre) && !Maximisee && !Fenetre->windowTitle().isEmpty()) {
+    QFont Barre = QApplication::font();
+    Barre.setBold(true);
+    const int Besoin = QFontMetrics(Barre).horizontalAdvance(Fenetre->windowTitle()) + 24 + 3 * 24 + 16;
+    if (Besoin > Fenetre->width())
+      R.Ajouter(QStringLiteral("titre de fenêtre coupé : %1 : «%2» prend %3 px avec les boutons, la fenêtre en a %4")
+                    .arg(CheminDisposition(Fenetre))
+                    .arg(Fenetre->windowTitle())
+                    .arg(Besoin)
+                    .arg(Fenetre->width()));
+  }
   VerifierArbreDisposition(Fenetre, R);
   SurTexteCoupe() = [&R](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
     // The titles (the grid's fixed rows), and in the rows every number,
     // amount, date or code: a name may end cut, a figure never.
     const bool Titre = Cellule.top() < L.HautDonnees;
-    if (!Titre && !ChiffreDisposition(Texte)) return;
+    const bool Date = !Titre && DateDisposition(Texte);
+    if (!Titre && !Date && !ChiffreDisposition(Texte)) return;
     R.Ajouter(QStringLiteral("%1 coupé : %2 : %3 : «%4» écrit «%5» dans %6")
-                  .arg(Titre ? QStringLiteral("titre de colonne") : QStringLiteral("nombre"))
+                  .arg(Titre  ? QStringLiteral("titre de colonne")
+                       : Date ? QStringLiteral("texte daté")
+                              : QStringLiteral("nombre"))
                   .arg(CheminDisposition(&L))
                   .arg(ColonneDisposition(L, Cellule))
                   .arg(Texte)
