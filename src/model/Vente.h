@@ -73,6 +73,49 @@ inline constexpr const char* MessageMontantTropEleve = "Modification impossible.
 inline constexpr const char* MessagePasDeRemiseArticle = "Pas de remise possible sur cet article.";
 inline constexpr const char* MessageSansCoffret = "Modification impossible. Aucun coffret cadeau affecté à la facture.";
 
+// What a sale owes and received, and whose it is; the one computation that
+// every view of a sale's money reads (lists, settlement page, receipts,
+// guest account, invoices). The guest's part: what the current invoice
+// bills the guest and what settled it (payments, credit notes attached,
+// vouchers at the part spread over the lines). The partner's part: the
+// partner net of a sale prepaid to its partner, paid or still owed by the
+// partner, never by the guest. The vouchers: their whole value and the part
+// spread; what is not spread goes back to the guest with what was paid over.
+struct TPartsVente {
+  int32_t DuClient = 0;          // the total due by the guest
+  int32_t Paiements = 0;         // the guest's payments
+  int32_t Avoirs = 0;            // credit notes attached to its invoices
+  int32_t Coffrets = 0;          // the vouchers' whole value
+  int32_t CoffretsRepartis = 0;  // the part spread over the lines
+  int32_t RecuClient = 0;        // payments + vouchers spread + credit notes
+  int32_t ResteClient = 0;       // what the guest still owes (never below 0)
+  int32_t TropPercu = 0;         // to give back: vouchers not spread + paid over
+  int32_t NetPartenaire = 0;     // the partner's net
+  int32_t PayePartenaire = 0;    // paid by the partner
+  int32_t RestePartenaire = 0;   // still owed by the partner (never below 0)
+
+  // The vouchers' value that found no line (negative when settled parts
+  // were typed above it).
+  int32_t CoffretsNonRepartis() const;
+  // Both parts: received from the guest and the partner; owed by either.
+  int32_t Recu() const;
+  int32_t NonSolde() const;
+  bool SoldeeClient() const { return ResteClient <= 0; }
+  bool Soldee() const { return NonSolde() <= 0; }
+  bool operator==(const TPartsVente&) const = default;
+};
+
+// A voucher of the current invoice with the part of the settled parts it
+// carries: the vouchers in the invoice's order, each up to its value, the
+// last one taking what is left (settled parts typed above the vouchers).
+struct TPartCoffret {
+  int32_t IdRelation = 0;
+  std::string Code;
+  int32_t Valeur = 0;    // the box's value
+  int32_t Repartie = 0;  // the part spread over the lines
+  int32_t NonRepartie() const;
+};
+
 class TVente : public TKOVAArticle {
 public:
   explicit TVente(TComposant* AOwner = nullptr);
@@ -555,6 +598,11 @@ public:
   int32_t TotalAvoirsImputes() const;
   // Payments + settled parts + attached credit notes.
   int32_t TotalRecu() const;
+  // Every part of what the sale owes and received, from the current
+  // invoice found once (TPartsVente); the vouchers of that invoice with the
+  // part each carries.
+  TPartsVente Parts() const;
+  std::vector<TPartCoffret> PartsCoffrets() const;
   // What the guest still owes (never below 0).
   int32_t Solde() const;
   bool EstSoldee() const { return Solde() <= 0; }

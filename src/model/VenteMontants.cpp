@@ -9,6 +9,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Facture.h"
+#include "model/CoffretCadeau.h"
 #include "model/FactureAvoir.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
@@ -106,29 +107,66 @@ int32_t TVente::TotalRecu() const {
   return BornerMontant(int64_t{TotalPaiements()} + TotalRegle() + TotalAvoirsImputes());
 }
 
-// TotalDu less TotalRecu, from the current invoice found once.
-int32_t TVente::Solde() const {
+// --- the parts: the guest's, the partner's, the vouchers' ----------------------------------------
+
+int32_t TPartsVente::CoffretsNonRepartis() const { return BornerMontant(int64_t{Coffrets} - CoffretsRepartis); }
+int32_t TPartsVente::Recu() const { return BornerMontant(int64_t{RecuClient} + PayePartenaire); }
+int32_t TPartsVente::NonSolde() const { return BornerMontant(int64_t{ResteClient} + RestePartenaire); }
+int32_t TPartCoffret::NonRepartie() const { return BornerMontant(int64_t{Valeur} - Repartie); }
+
+// From the current invoice's kept figures, found once.
+TPartsVente TVente::Parts() const {
+  TPartsVente P;
   const TFacture* f = Facture();
-  if (!f) return BornerMontant(std::max<int64_t>(0, -int64_t{TotalRecu()}));
-  const TPrixFacture& p = f->Prix();
-  const int32_t recu = BornerMontant(int64_t{p.PaiementsVente} + p.TotalRegle + p.AvoirsVente);
-  return BornerMontant(std::max<int64_t>(0, int64_t{p.TotalDu} - recu));
-}
-
-int32_t TVente::MontantPayeParPartenaire() const {
+  if (f) {
+    const TPrixFacture& p = f->Prix();
+    P.DuClient = p.TotalDu;
+    P.Paiements = p.PaiementsVente;
+    P.Avoirs = p.AvoirsVente;
+    P.Coffrets = p.TotalCoffrets;
+    P.CoffretsRepartis = p.TotalRegle;
+    P.NetPartenaire = p.TotalNetPartenaire;
+  } else {
+    P.Paiements = TotalPaiements();
+    P.Avoirs = TotalAvoirsImputes();
+  }
+  P.RecuClient = BornerMontant(int64_t{P.Paiements} + P.CoffretsRepartis + P.Avoirs);
+  P.ResteClient = BornerMontant(std::max<int64_t>(0, int64_t{P.DuClient} - P.RecuClient));
+  const int64_t PayeEnTrop = std::max<int64_t>(0, int64_t{P.Paiements} + P.CoffretsRepartis - P.DuClient);
+  P.TropPercu = BornerMontant(int64_t{P.CoffretsNonRepartis()} + BornerMontant(PayeEnTrop));
   const TKOVAArticle* r = RelationPartenaire();
-  return r && RelationReglee(r) ? TotalNetPartenaire() : 0;
+  P.PayePartenaire = r && RelationReglee(r) ? P.NetPartenaire : 0;
+  P.RestePartenaire = BornerMontant(std::max<int64_t>(0, int64_t{P.NetPartenaire} - P.PayePartenaire));
+  return P;
 }
 
-int32_t TVente::SoldePartenaire() const {
-  return BornerMontant(std::max<int64_t>(0, int64_t{TotalNetPartenaire()} - MontantPayeParPartenaire()));
+std::vector<TPartCoffret> TVente::PartsCoffrets() const {
+  std::vector<TPartCoffret> V;
+  const TFacture* f = Facture();
+  if (!f) return V;
+  std::vector<TKOVAArticle*> coffrets;
+  f->PourChaqueCoffret(&coffrets, AjouterArticleListe);
+  int64_t reste = f->Prix().TotalRegle;
+  for (size_t i = 0; i < coffrets.size(); ++i) {
+    const auto& c = *static_cast<const TRelationFactureCoffret*>(coffrets[i]);
+    TPartCoffret P{c.Id, c.CodeCoffret, c.ValeurBruteCoffret(), 0};
+    const int64_t part = i + 1 == coffrets.size() ? reste : std::clamp<int64_t>(reste, 0, std::max(0, P.Valeur));
+    P.Repartie = BornerMontant(part);
+    reste -= P.Repartie;
+    V.push_back(std::move(P));
+  }
+  return V;
 }
 
-int32_t TVente::SoldeTotal() const { return BornerMontant(int64_t{Solde()} + SoldePartenaire()); }
+int32_t TVente::Solde() const { return Parts().ResteClient; }
 
-int32_t TVente::TotalRecuAvecPartenaire() const {
-  return BornerMontant(int64_t{TotalRecu()} + MontantPayeParPartenaire());
-}
+int32_t TVente::MontantPayeParPartenaire() const { return Parts().PayePartenaire; }
+
+int32_t TVente::SoldePartenaire() const { return Parts().RestePartenaire; }
+
+int32_t TVente::SoldeTotal() const { return Parts().NonSolde(); }
+
+int32_t TVente::TotalRecuAvecPartenaire() const { return Parts().Recu(); }
 
 bool TVente::EstSoldeeAvecPartenaire() const {
   if (!EstSoldee()) return false;
@@ -136,13 +174,13 @@ bool TVente::EstSoldeeAvecPartenaire() const {
   return !r || RelationReglee(r);
 }
 
-int32_t TVente::CoffretsNonRepartis() const { return BornerMontant(int64_t{TotalCoffrets()} - TotalRegle()); }
+int32_t TVente::CoffretsNonRepartis() const { return Parts().CoffretsNonRepartis(); }
 
 int32_t TVente::TropPercu() const {
   return BornerMontant(std::max<int64_t>(0, int64_t{TotalPaiements()} + TotalRegle() - TotalDu()));
 }
 
-int32_t TVente::MontantARembourser() const { return BornerMontant(int64_t{CoffretsNonRepartis()} + TropPercu()); }
+int32_t TVente::MontantARembourser() const { return Parts().TropPercu; }
 
 // --- the deposit -----------------------------------------------------------------------------------
 

@@ -630,8 +630,10 @@ void TTableLigneFacture::AjouterReglements() {
       }
     }
   }
-  if (Facture->Prix().ResteDu > 0)
-    Ajouter(gfSousTotal, CP("Solde restant dû : "))->TTC = MontantDevise(Facture->Prix().ResteDu);
+  // The current invoice owes what the guest still owes on the sale (never
+  // the partner's part); an invoice replaced since, what it owed then.
+  const int32_t ResteDu = Facture == V->Facture() ? V->Parts().ResteClient : Facture->Prix().ResteDu;
+  if (ResteDu > 0) Ajouter(gfSousTotal, CP("Solde restant dû : "))->TTC = MontantDevise(ResteDu);
   if (V->NombreParticipants() > 0) {
     Ajouter(gfLigne);
     TitreBloc("Autres participants : ");

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -418,6 +419,44 @@ TEST_F(DispositionFenetres, DISABLED_ImagesEditeur) {
   Messages.Reponses.assign(64, mrNon);
   ModifierSelectionVente();
   EXPECT_EQ(Images.size(), 3u);
+}
+
+// The settlement page of given sales of a real establishment, pictured as
+// the window shows it at the screen's size: the file KOVA_ETABLISSEMENT_REEL
+// names (a copy is opened), the sales' numbers in KOVA_VENTES (separated by
+// commas), the pictures "caisse-<number>.png" in KOVA_IMAGES. Run by hand:
+//   xvfb-run -s '-screen 0 1366x768x24' sh -c 'openbox & QT_QPA_PLATFORM=xcb
+//     KOVA_ETABLISSEMENT_REEL=/tmp/dix-ans.kov KOVA_VENTES=26365031 KOVA_IMAGES=/tmp
+//     build/dev/tests/test_planning --gtest_also_run_disabled_tests --gtest_filter="*ImagesCaisseReelle*"'
+TEST_F(DispositionFenetres, DISABLED_ImagesCaisseReelle) {
+  const QString Fichier = qEnvironmentVariable("KOVA_ETABLISSEMENT_REEL");
+  if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENT_REEL names no file";
+  const QString Dossier = qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath());
+  const std::string Chemin = DossierBases() + "Etablissement reel.kov";
+  ASSERT_TRUE(QFile::copy(Fichier, QString::fromStdString(Chemin)));
+  SansFenetres([&] { Mere->OuvrirBase(Chemin); });
+  ASSERT_NE(Base(), nullptr);
+  Mere->showMaximized();
+  Boucle(800);
+  int Images = 0;
+  for (const QString& Numero : qEnvironmentVariable("KOVA_VENTES").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    TVente* V = nullptr;
+    for (int i = 0; i < B().TableVente->Nombre() && !V; ++i)
+      if (TVente* X = B().TableVente->Vente(i); X && X->Numero == Numero.toInt()) V = X;
+    ASSERT_NE(V, nullptr) << Numero.toStdString();
+    B().TableVente->SelectionnerVente(V);
+    ScripterModaux({DansEditeur(
+        [&](TFicheSelectionSejour& Editeur) {
+          SansFenetres([&] { Cliquer(Editeur.BoutonsPages[static_cast<size_t>(PageCaisse)]); });
+          Boucle(1500);
+          if (Editeur.window()->grab().save(Dossier + QStringLiteral("/caisse-") + Numero + QStringLiteral(".png")))
+            ++Images;
+        },
+        false)});
+    Messages.Reponses.assign(64, mrNon);
+    ModifierSelectionVente();
+  }
+  EXPECT_GT(Images, 0);
 }
 
 }  // namespace

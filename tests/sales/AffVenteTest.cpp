@@ -40,20 +40,20 @@ TEST(AffVenteColonnes, LesModulesDecidentDesColonnesMontrees) {
     TOptionsColonnesVente Options;
     std::vector<std::string> Suite;  // after "Montant remise"
   } Table[] = {
-      {"aucun module", {}, {"Montant facturé", "Montant perçu", "Montant non soldé"}},
+      {"aucun module", {}, {"Montant facturé", "Hôte et partenaire perçu", "Hôte et partenaire non soldé"}},
       {"partenaires seuls",
        {true, false, false, false},
-       {"Montant COM.", "Montant facturé", "Montant NET", "Montant perçu", "Montant non soldé"}},
+       {"Montant COM.", "Montant facturé", "Montant NET", "Hôte et partenaire perçu", "Hôte et partenaire non soldé"}},
       {"TVA seule",
        {false, true, false, false},
-       {"Montant facturé", "Montant TVA", "Montant HT", "Montant NET", "Montant perçu", "Montant non soldé"}},
+       {"Montant facturé", "Montant TVA", "Montant HT", "Montant NET", "Hôte et partenaire perçu", "Hôte et partenaire non soldé"}},
       {"frais seuls",
        {false, false, false, true},
-       {"Montant facturé", "Montant frais", "Montant NET", "Montant perçu", "Montant non soldé"}},
+       {"Montant facturé", "Montant frais", "Montant NET", "Hôte et partenaire perçu", "Hôte et partenaire non soldé"}},
       {"tout",
        {true, true, true, true},
        {"Montant COM.", "Montant facturé", "Montant TVA", "Montant HT", "Montant taxes", "Montant frais", "Montant NET",
-        "Montant perçu", "Montant non soldé"}},
+        "Hôte et partenaire perçu", "Hôte et partenaire non soldé"}},
   };
   for (const Cas& c : Table) {
     SCOPED_TRACE(c.Nom);

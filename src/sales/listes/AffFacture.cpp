@@ -11,6 +11,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/CoffretCadeau.h"
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
@@ -27,8 +28,8 @@ namespace {
 constexpr TEnteteColonneFacture Entetes[NombreColonnesFacture] = {
     {"Vente", "date"},        {"Vente", "n°"},          {"Vente", "nom"},     {"", ""},
     {"Facture", "date"},      {"Facture", "n°"},        {"Paiement", "date"}, {"Paiement", "n°pièce"},
-    {"Paiement", "nature"},   {"Relevé", "cais/banc."}, {"Relevé", "TVA"},    {"Montant", "perçu"},
-    {"Montant", "non soldé"},
+    {"Paiement", "nature"},   {"Relevé", "cais/banc."}, {"Relevé", "TVA"},    {"Hôte et partenaire", "perçu"},
+    {"Hôte et partenaire", "non soldé"},
 };
 
 // The sort levels' values. A number as CleNombre orders it; a missing
@@ -50,6 +51,7 @@ TCleIndex ReleveOuPaiement(const TReleve* R, const TAffFacture& L) {
 // The nature as the list groups it: "{" (after the letters) for none.
 std::string_view Nature(const TAffFacture& L) {
   if (L.Genre == gafCoffret) return "Coffret cadeau";
+  if (L.Genre == gafAvoir) return "Facture d'avoir";
   if (L.NaturePaiement && !L.NaturePaiement->Nom.empty()) return L.NaturePaiement->Nom;
   return "{";
 }
@@ -80,7 +82,10 @@ std::string TAffFacture::GetNumeroFacture() const {
 std::string TAffFacture::GetDatePaiement() const { return DatePaiement > 0 ? DateCourte(DatePaiement) : std::string(); }
 
 std::string TAffFacture::GetNature() const {
-  if (Genre == gafCoffret) return "Coffret cadeau";
+  if (Genre == gafCoffret)
+    return CoffretNonReparti == 0 ? std::string("Coffret cadeau")
+                                  : "Coffret cadeau (" + FormaterMontant(CoffretNonReparti) + CP(" non réparti)");
+  if (Genre == gafAvoir) return "Facture d'avoir";
   return NaturePaiement ? NaturePaiement->Nom : std::string();
 }
 
@@ -106,7 +111,7 @@ std::string TAffFacture::TexteColonne(int Interne) const {
   switch (Interne) {
     case cfDateVente: return GetDateVente();
     case cfNumeroVente: return GetNumeroVente();
-    case cfNom: return Genre == gafVente ? Libelle : GetNom();
+    case cfNom: return Genre == gafVente || Genre == gafPartenaire ? Libelle : GetNom();
     case cfPointage: return {};
     case cfDateFacture: return GetDateFacture();
     case cfNumeroFacture: return GetNumeroFacture();
@@ -227,7 +232,9 @@ void TTableAffFacture::CalculerCles() {
 struct TTableAffFacture::TRemplissage {
   TKOVABase& Base;
   TVente& Vente;
-  int32_t Solde;
+  int32_t Solde;  // the guest's
+  // The current invoice's vouchers and the part each carries.
+  std::vector<TPartCoffret> PartsCoffrets;
   // The codes of the vouchers listed: a re-issued invoice carries copies
   // of its vouchers under the same codes, and a voucher is listed once.
   std::set<std::string> Codes;
@@ -284,7 +291,8 @@ void TTableAffFacture::Remplir(TKOVABase& Base) {
 void TTableAffFacture::AjouterVente(TKOVABase& Base, TVente& Vente) {
   TFacture* Derniere = Vente.DerniereFacture();
   if (!Derniere) return;
-  TRemplissage R{Base, Vente, Vente.Solde(), {}};
+  const TPartsVente Parts = Vente.Parts();
+  TRemplissage R{Base, Vente, Parts.ResteClient, Vente.PartsCoffrets(), {}};
   if (Derniere->Definitive()) {
     std::vector<TKOVAArticle*> Toutes;
     Vente.PourChaqueFacture(&Toutes, AjouterArticleListe);
@@ -297,7 +305,8 @@ void TTableAffFacture::AjouterVente(TKOVABase& Base, TVente& Vente) {
   } else {
     AjouterFacture(R, *Derniere, true);
   }
-  if (Vente.AvecPartenaire() && Vente.PrepayeePartenaire()) AjouterPartenaire(Base, Vente);
+  if (Vente.AvecPartenaire() && (Vente.PrepayeePartenaire() || Parts.NetPartenaire != 0))
+    AjouterPartenaire(Base, Vente, Parts);
 }
 
 void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, bool PorteSolde) {
@@ -353,7 +362,15 @@ void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, 
     L->Genre = gafCoffret;
     L->DatePaiement = C.DateUtilisation;
     L->NumeroPiece = C.CodeCoffret;
-    L->MontantPercu = C.ValeurBruteCoffret();
+    // The part it settled: found on the current invoice by the voucher, or
+    // by its code for a copy on an invoice re-issued since; none when the
+    // current invoice no longer holds it.
+    for (const TPartCoffret& P : R.PartsCoffrets)
+      if (P.IdRelation == C.Id || (!C.CodeCoffret.empty() && P.Code == C.CodeCoffret)) {
+        L->MontantPercu = P.Repartie;
+        L->CoffretNonReparti = P.NonRepartie();
+        break;
+      }
     L->ReleveTVA = C.ReleveTVA();
     L->ReleveBancaire = C.ReleveBancaire();
     // The voucher's invoice, validated or not.
@@ -362,14 +379,30 @@ void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, 
     TotalPercu += L->MontantPercu;
     Placer(R.Base, std::move(L));
   }
+  std::vector<TKOVAArticle*> Avoirs;
+  Facture.PourChaqueAvoirImpute(&Avoirs, AjouterArticleListe);
+  for (TKOVAArticle* a : Avoirs) {
+    const auto* A = dynamic_cast<const TFactureAvoir*>(a);
+    if (!A) continue;
+    auto L = NouvelleLigne(R.Vente);
+    L->Genre = gafAvoir;
+    DateDe(*L, Facture);
+    L->DatePaiement = A->DateImputation > 0 ? A->DateImputation : A->Date;
+    L->NumeroPiece = A->NumeroTexte();
+    L->MontantPercu = A->Montant();
+    TotalPercu += L->MontantPercu;
+    Placer(R.Base, std::move(L));
+  }
 }
 
-void TTableAffFacture::AjouterPartenaire(TKOVABase& Base, TVente& Vente) {
+void TTableAffFacture::AjouterPartenaire(TKOVABase& Base, TVente& Vente, const TPartsVente& Parts) {
   auto* Relation = dynamic_cast<TRelationVentePartenaire*>(Vente.RelationPartenaire());
   if (!Relation) return;
-  const int32_t A = Vente.TotalNetPartenaire();
   auto L = NouvelleLigne(Vente);
   L->Genre = gafPartenaire;
+  // Whose the row's money is: the partner's, named.
+  const auto* Partenaire = dynamic_cast<const TPartenaire*>(Vente.Partenaire());
+  L->Libelle = CP("Partenaire ") + (Partenaire ? Partenaire->Nom : std::string());
   L->DateFacture = Relation->Date;
   if (Relation->Numerotee) {
     L->NumeroFacture = Relation->NumeroFacture;
@@ -377,15 +410,11 @@ void TTableAffFacture::AjouterPartenaire(TKOVABase& Base, TVente& Vente) {
     L->ReleveBancaire = Relation->ReleveBancaire();
     L->ReleveTVA = Relation->ReleveTVA();
   }
-  if (Relation->EstRegle()) {
-    L->MontantPercu = A;
-    L->DatePaiement = Relation->DateReglement;
-    TotalPercu += A;
-  } else {
-    L->DatePaiement = Vente.DerniereDateFacturee();
-    L->MontantNonSolde = A;
-    TotalNonSolde += A;
-  }
+  L->MontantPercu = Parts.PayePartenaire;
+  L->MontantNonSolde = Parts.RestePartenaire;
+  L->DatePaiement = Relation->EstRegle() ? Relation->DateReglement : Vente.DerniereDateFacturee();
+  TotalPercu += L->MontantPercu;
+  TotalNonSolde += L->MontantNonSolde;
   Placer(Base, std::move(L));
 }
 
@@ -452,8 +481,9 @@ void TTableAffFacture::Regrouper(TKOVABase& Base) {
       E->NumeroVente = V.Numero;
       E->Libelle = CP("Vente n°") + std::to_string(V.Numero);
       E->MontantBrut = V.MontantBrut();
-      E->MontantPercu = V.TotalRecuAvecPartenaire();
-      E->MontantNonSolde = V.SoldeTotal();
+      const TPartsVente Parts = V.Parts();
+      E->MontantPercu = Parts.Recu();
+      E->MontantNonSolde = Parts.NonSolde();
       E->Pointee = V.Coche;
       E->CleTri = Niveaux.Debut(L.CleTri, 2);
       Brut += E->MontantBrut;

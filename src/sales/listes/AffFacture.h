@@ -47,8 +47,12 @@ struct TEnteteColonneFacture {
 };
 const TEnteteColonneFacture& EnteteColonneFacture(int Interne);
 
-// The kinds of row.
-enum TGenreAffFacture : uint8_t { gafSousTotal, gafVente, gafPaiement, gafPartenaire, gafCoffret };
+// The kinds of row. A voucher row receives the part of the voucher spread
+// over the lines (TVente::PartsCoffrets), its nature naming the value not
+// spread; a credit-note row, a credit note attached to the invoice; the
+// partner row, the partner's net of a sale prepaid to it, named after the
+// partner. A sale's rows add up to its heading row (TVente::Parts).
+enum TGenreAffFacture : uint8_t { gafSousTotal, gafVente, gafPaiement, gafPartenaire, gafCoffret, gafAvoir };
 
 class TAffFacture : public TKOVAArticle {
 public:
@@ -69,6 +73,7 @@ public:
   int64_t MontantBrut = 0;
   int64_t MontantPercu = 0;
   int64_t MontantNonSolde = 0;
+  int64_t CoffretNonReparti = 0;  // a voucher row: its value not spread
   std::string Libelle;
   std::string NumeroPiece;
   uint8_t Genre = gafPaiement;
@@ -120,7 +125,7 @@ private:
   struct TRemplissage;
   void AjouterVente(TKOVABase& Base, TVente& Vente);
   void AjouterFacture(TRemplissage& R, const TFacture& Facture, bool PorteSolde);
-  void AjouterPartenaire(TKOVABase& Base, TVente& Vente);
+  void AjouterPartenaire(TKOVABase& Base, TVente& Vente, const struct TPartsVente& Parts);
   std::unique_ptr<TAffFacture> NouvelleLigne(TVente& Vente) const;
   void Placer(TKOVABase& Base, std::unique_ptr<TAffFacture> Ligne);
   // Every row's key for the sort column (rows of sales only, no heading

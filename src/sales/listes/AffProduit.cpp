@@ -41,7 +41,7 @@ constexpr TEnteteColonneProduit Entetes[NombreColonnesProduit] = {
     {"Montant", "unité"},   {"Montant", "brut"},
     {"Montant", "coffret"}, {"Montant", "remise/com"},
     {"Montant", "facture"}, {"Montant", "TVA"},
-    {"Montant", "HT"},      {"Soldée", ""},
+    {"Montant", "HT"},      {"Soldée", "hôte et part."},
 };
 
 std::string NomElement(const TKOVAArticle* E) {
@@ -150,7 +150,8 @@ void TAffProduit::SetVente(const TVente& V) {
   NumeroVente = V.Numero;
   NumeroVenteTexte = V.NumeroTexte();
   NomHote = V.NomHote(4);
-  Soldee = V.EstSoldee() ? 1 : 0;
+  // Nothing owed by the guest nor by the partner, as the other lists say.
+  Soldee = V.Parts().Soldee() ? 1 : 0;
   Pointee = V.Coche;
 }
 

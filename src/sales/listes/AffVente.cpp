@@ -17,13 +17,17 @@ constexpr TEnteteColonneVente Entetes[NombreColonnesVente] = {
     {"Vente", "date"},   {"Vente", "n°"},       {"Vente", "nom"},         {"", ""},
     {"Montant", "brut"}, {"Montant", "remise"}, {"Montant", "COM."},      {"Montant", "facturé"},
     {"Montant", "TVA"},  {"Montant", "HT"},     {"Montant", "taxes"},     {"Montant", "frais"},
-    {"Montant", "NET"},  {"Montant", "perçu"},  {"Montant", "non soldé"},
+    {"Montant", "NET"},  {"Hôte et partenaire", "perçu"},  {"Hôte et partenaire", "non soldé"},
 };
 
 }  // namespace
 
 void MontantsVente(const TVente& V, int64_t* M) {
   std::fill(M, M + NombreMontantsVente, 0);
+  // The guest's part and the partner's, as the sale's parts give them.
+  const TPartsVente Parts = V.Parts();
+  M[mvPercu] = Parts.Recu();
+  M[mvNonSolde] = Parts.NonSolde();
   const TFacture* F = V.Facture();
   if (!F) {
     M[mvFrais] = V.TotalFrais();
@@ -54,10 +58,6 @@ void MontantsVente(const TVente& V, int64_t* M) {
   M[mvTaxes] = P.TotalTaxeSejour;
   M[mvFrais] = V.TotalFrais();
   M[mvNet] = M[mvHT] - NonEncaissee - M[mvTaxes] - M[mvFrais];
-  const int64_t Recu = int64_t{V.TotalPaiements()} + P.TotalRegle + V.TotalAvoirsImputes();
-  const int64_t PayePartenaire = V.MontantPayeParPartenaire();
-  M[mvPercu] = Recu + PayePartenaire;
-  M[mvNonSolde] = std::max<int64_t>(0, Du - Recu) + std::max<int64_t>(0, NetPartenaire - PayePartenaire);
 }
 
 TOptionsColonnesVente TOptionsColonnesVente::DeLaBase(const TKOVABase& Base) {

@@ -72,7 +72,7 @@ enum TMontantVente : int {
 // The eleven amounts of a sale's current invoice, as the sale's own
 // operations give them (MontantBrut, TotalRemises, TotalPartPartenaire,
 // TotalGeneral, TotalTVA, TotalHT, TotalTaxeSejour, TotalFrais, the net,
-// TotalRecuAvecPartenaire, SoldeTotal), each total of the invoice computed
+// and the received and owed of TVente::Parts, guest and partner), each total of the invoice computed
 // once. The net is the amount without VAT less the partner's shares it
 // still holds (those TotalGeneral leaves out), the tourist tax and the fees.
 void MontantsVente(const TVente& V, int64_t* Montants);

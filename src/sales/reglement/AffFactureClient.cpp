@@ -94,7 +94,12 @@ void TTableAffFactureClient::Remplir(TKOVABase* Base, const THote* AHote) {
           // same payments and owes what is left.
           if (const TFacture* Remplacante = R.Base->TableFacture->Remplacante(F))
             R.Ajouter(TAffFactureClient::DocumentFacture, F->Id, F->NumeroTexte(), 0, 0, 0, Remplacante);
-          else
+          else if (F == R.Vente->Facture()) {
+            // The current invoice: what the guest paid and owes, the
+            // sale's guest part (the partner's is not the guest's).
+            const TPartsVente P = R.Vente->Parts();
+            R.Ajouter(TAffFactureClient::DocumentFacture, F->Id, F->NumeroTexte(), P.RecuClient, P.ResteClient, 0);
+          } else
             R.Ajouter(TAffFactureClient::DocumentFacture, F->Id, F->NumeroTexte(), F->Prix().Recu, F->Prix().ResteDu,
                       0);
           return false;

@@ -95,6 +95,10 @@ void TTableAffPaiement::AjouterCoffret(const TRelationFactureCoffret& C) {
   L->IdCoffret = C.Id;
   L->Date = C.DateUtilisation;
   L->Montant = C.ValeurBruteCoffret();
+  // The voucher counts at its value: the part no line took is named.
+  for (const TPartCoffret& P : Vente->PartsCoffrets())
+    if (P.IdRelation == C.Id) L->CoffretNonReparti = P.NonRepartie();
+  if (L->CoffretNonReparti != 0) L->TexteNonReparti = " (" + FormaterMontant(L->CoffretNonReparti) + CP(" non réparti)");
   L->NumeroPiece = Tronquer(C.CodeCoffret, TAffPaiement::LongueurNumeroPiece);
   if (const TCompte* X = C.CompteClient()) L->IdCompteCrediter = X->Id;
   if (const TCompte* X = C.CompteBanque()) L->IdCompteTresorerie = X->Id;

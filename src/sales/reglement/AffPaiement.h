@@ -36,6 +36,9 @@ public:
   int32_t IdCoffret = 0;    // the voucher of a voucher row
   std::string NumeroPiece;  // Windows-1252, 16 characters
   int32_t Montant = 0;      // hundredths
+  // A voucher row: the part of its value that no line took (TPartCoffret).
+  int32_t CoffretNonReparti = 0;
+  std::string TexteNonReparti;  // its caption after the voucher's name, "" when all was taken
   std::string NomEmetteur;  // Windows-1252, 50 characters
   std::string TexteMontant;
   std::string TexteReleveTVA;

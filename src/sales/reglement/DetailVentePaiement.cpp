@@ -25,6 +25,7 @@
 #include "sales/SaisieCentiemes.h"
 #include "sales/listes/ListePeriode.h"
 #include "sales/reglement/ActionsPaiement.h"
+#include "sales/reglement/AffSoldeVente.h"
 #include "sales/reglement/ListePaiement.h"
 #include "sales/reglement/SelectionAvoir.h"
 #include "shell/Ancrage.h"
@@ -231,17 +232,20 @@ TFrameDetailVentePaiement::TFrameDetailVentePaiement(QWidget* AOwner) : QWidget(
   Image1->setGeometry(3, 3, 16, 16);
   LabelImpaye = LibellePlace(P, QStringLiteral("montant non soldé : "), QRect(0, 28, 180, 22));
   PanelSoldeImpaye = Valeur(P, QRect(184, 28, 110, 22));
-  PanelTitreAcompte = Titre(P, QStringLiteral(" Estimation de l'acompte : "), QRect(0, 64, 300, HauteurTitre));
-  LabelAccompteNumeraire = LibellePlace(P, QStringLiteral("En numéraire :"), QRect(0, 92, 120, 22));
-  EditAcompteFixe = EditAcompte(P, QStringLiteral("!99999,99;1; "), 8, QRect(124, 92, 90, 22));
-  LabelAcomptePourcent = LibellePlace(P, QStringLiteral("en pourcentage :"), QRect(0, 120, 120, 22));
-  EditAcomptePourcent = EditAcompte(P, QStringLiteral("!999,99;1; "), 6, QRect(124, 120, 60, 22));
-  LabelPourcent1 = LibellePlace(P, QStringLiteral("% soit "), QRect(186, 120, 44, 22), Qt::AlignLeft);
-  LabelEstimation = LibellePlace(P, QString(), QRect(230, 120, 72, 22), Qt::AlignLeft);
+  // What the partner of a sale prepaid to it still owes, apart from the guest.
+  LabelDuPartenaire = LibellePlace(P, QString(), QRect(0, 54, 180, 22));
+  PanelDuPartenaire = Valeur(P, QRect(184, 54, 110, 22));
+  PanelTitreAcompte = Titre(P, QStringLiteral(" Estimation de l'acompte : "), QRect(0, 88, 300, HauteurTitre));
+  LabelAccompteNumeraire = LibellePlace(P, QStringLiteral("En numéraire :"), QRect(0, 116, 120, 22));
+  EditAcompteFixe = EditAcompte(P, QStringLiteral("!99999,99;1; "), 8, QRect(124, 116, 90, 22));
+  LabelAcomptePourcent = LibellePlace(P, QStringLiteral("en pourcentage :"), QRect(0, 144, 120, 22));
+  EditAcomptePourcent = EditAcompte(P, QStringLiteral("!999,99;1; "), 6, QRect(124, 144, 60, 22));
+  LabelPourcent1 = LibellePlace(P, QStringLiteral("% soit "), QRect(186, 144, 44, 22), Qt::AlignLeft);
+  LabelEstimation = LibellePlace(P, QString(), QRect(230, 144, 72, 22), Qt::AlignLeft);
   LabelEstimation->setFont(PoliceSaisie(13, true));
   CBAlerteSuspendue = new QCheckBox(QStringLiteral("Suspendre l'alerte sur l'acompte"), P);
   CBAlerteSuspendue->setFont(PoliceSaisie(13, false));
-  CBAlerteSuspendue->setGeometry(8, 152, 290, 22);
+  CBAlerteSuspendue->setGeometry(8, 176, 290, 22);
 
   // Credit notes, middle.
   // (264 pixels wide, so that the guest's invoices stand whole on the right.)
@@ -329,13 +333,18 @@ void TFrameDetailVentePaiement::ActualiserAcompte() {
 }
 
 void TFrameDetailVentePaiement::ActualiserSolde() {
-  const bool Soldee = Vente && Vente->EstSoldee();
-  PanelSoldeImpaye->setText(Montant(Vente ? std::max(0, Vente->Solde()) : 0));
+  const TSoldeCaisse S = SoldeCaisse(Vente);
+  PanelSoldeImpaye->setText(Montant(S.NonSolde));
   QPalette Pal = PanelSoldeImpaye->palette();
-  Pal.setColor(QPalette::WindowText, Soldee ? Qt::black : Qt::red);
+  Pal.setColor(QPalette::WindowText, S.Soldee ? Qt::black : Qt::red);
   PanelSoldeImpaye->setPalette(Pal);
-  PanelTitreSolde->setText(Soldee ? QStringLiteral(" Vente soldée :") : QStringLiteral(" Vente non soldée :"));
-  Image1->setPixmap(GlypheProgramme(Soldee ? QStringLiteral("COCHE_VERTE") : QStringLiteral("COCHE_GRISE")));
+  PanelTitreSolde->setText(QString::fromUtf8(S.Titre));
+  LabelImpaye->setText(QString::fromUtf8(S.LibelleNonSolde));
+  LabelDuPartenaire->setText(QString::fromUtf8(S.LibellePartenaire));
+  PanelDuPartenaire->setText(Montant(S.DuPartenaire));
+  LabelDuPartenaire->setVisible(S.DuParPartenaire);
+  PanelDuPartenaire->setVisible(S.DuParPartenaire);
+  Image1->setPixmap(GlypheProgramme(S.Soldee ? QStringLiteral("COCHE_VERTE") : QStringLiteral("COCHE_GRISE")));
 }
 
 void TFrameDetailVentePaiement::ActualiserAvoirs() {

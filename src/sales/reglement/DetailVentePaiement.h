@@ -80,6 +80,8 @@ public:
   QLabel* Image1 = nullptr;
   QLabel* LabelImpaye = nullptr;
   QLabel* PanelSoldeImpaye = nullptr;
+  QLabel* LabelDuPartenaire = nullptr;  // what the partner still owes
+  QLabel* PanelDuPartenaire = nullptr;
   QLabel* PanelTitreAcompte = nullptr;
   QLabel* LabelAccompteNumeraire = nullptr;
   TEditMasque* EditAcompteFixe = nullptr;

@@ -287,7 +287,7 @@ QString TFrameListePaiement::TexteCellule(TColonnePaiement C, const TAffPaiement
         const TRelationFactureCoffret* R = Table.Coffret(L);
         const TCoffretCadeau* Boite = R ? R->Coffret() : nullptr;
         return QStringLiteral(" ") + VersQString(Boite ? Boite->Nom : std::string()) + QStringLiteral(" n°") +
-               VersQString(L.NumeroPiece);
+               VersQString(L.NumeroPiece) + VersQString(L.TexteNonReparti);
       }
       return QStringLiteral(" Facture d'avoir");
     }
