@@ -84,6 +84,13 @@ bool TCoffretCadeau::SetValeur(int32_t Montant) {
   return true;
 }
 
+int32_t TauxCommissionCoffret(int32_t Valeur, int32_t Commission) {
+  if (Valeur == 0) return 0;
+  return BornerMontant(int64_t{Commission} * 10000 / Valeur);
+}
+
+int32_t CommissionSelonTaux(int32_t Valeur, int32_t Taux) { return BornerMontant(int64_t{Taux} * Valeur / 10000); }
+
 TFraction TCoffretCadeau::TauxCommission() const {
   return FValeur != 0 ? TFraction(int64_t{Commission} * 100, FValeur) : TFraction(0);
 }

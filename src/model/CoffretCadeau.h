@@ -37,6 +37,13 @@ inline constexpr const char* MessageCoffretFacture =
     "Modification impossible.\r\nCe coffret est utilisé sur une facture validée.";
 
 // IdPartenaire: the issuing partner (TTablePartenaireCFR), 0 none.
+// A gift box's commission and its rate from each other, as the boxes' list
+// shows them and their dialog takes them: the rate in hundredths of a
+// percent, commission x 10000 / value truncated toward zero (0 when the
+// value is 0); the commission of a rate, Trunc(rate x value / 10000).
+int32_t TauxCommissionCoffret(int32_t Valeur, int32_t Commission);
+int32_t CommissionSelonTaux(int32_t Valeur, int32_t Taux);
+
 class TCoffretCadeau : public TArticlePartenaire {
 public:
   using TArticlePartenaire::TArticlePartenaire;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -322,6 +323,15 @@ public:
   // guest's, and the partner's items beside them when they are billable on
   // it (AvecPartenaire); the row without VAT is not one of them.
   std::vector<TTauxFacture> TauxImprimes(bool AvecPartenaire) const;
+  // The invoice's VAT at each rate, the guest's and the partner's together
+  // (what the sales journal posts), shared over parts of what it bills (the
+  // rows of a list): each part is given as its VAT rate's Id (0 for none)
+  // and its own VAT, and answered its share. The parts of a rate share its
+  // VAT in proportion to their own, the last of them taking what remains
+  // (all of it when their own VAT sums to 0); a part without a rate keeps
+  // its own. Without VAT management (the base's ReleveTVA off) no part
+  // holds any VAT.
+  std::vector<int64_t> PartagerTVA(const std::vector<std::pair<int32_t, int64_t>>& Parts) const;
   // Its stays' nights walked once and shared by the pricing of its kept
   // parts (NuitsFacture.h), kept behind the same stamps: new ones when one
   // of them has moved (a pricing under way keeps those it holds). Only the

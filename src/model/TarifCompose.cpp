@@ -546,16 +546,22 @@ TTarifCompose* TTableTarifCompose::TarifParPersonnes(TJour Jour, int32_t Element
   if (!b) return nullptr;
   // The answer holds as long as the season and every tariff looked at below.
   const TSaison* s = b->TableSaison->SaisonDuJour(Jour, Jusqua);
-  const int32_t saison = s ? s->Id : 0;
+  return TarifParPersonnesSaison(Jour, Element, s ? s->Id : 0, Personnes, Jusqua);
+}
+
+TTarifCompose* TTableTarifCompose::TarifParPersonnesSaison(TJour Jour, int32_t Element, int32_t Saison,
+                                                           int32_t Personnes, TJour* Jusqua) const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return nullptr;
   const TTableTarifParPersonne& niveaux = *b->TableTarifParPersonne;
   const TTarifParPersonne* niveau = niveaux.NiveauSelonIndex(0);
   if (!niveau) return nullptr;
-  TTarifCompose* t = TarifDuJour(Jour, Element, saison, niveau->Id, Jusqua);
+  TTarifCompose* t = TarifDuJour(Jour, Element, Saison, niveau->Id, Jusqua);
   // Climb the levels from the smallest, skipping inactive tariffs, up to the
   // last active level whose persons do not exceed the count.
   while (t) {
     const TTarifParPersonne* suivant = niveaux.NiveauSuivant(niveau);
-    TTarifCompose* t2 = suivant ? TarifDuJour(Jour, Element, saison, suivant->Id, Jusqua) : nullptr;
+    TTarifCompose* t2 = suivant ? TarifDuJour(Jour, Element, Saison, suivant->Id, Jusqua) : nullptr;
     if (!t->Actif()) {
       t = t2;
     } else if (niveau->Personnes() >= Personnes) {
@@ -976,6 +982,58 @@ void TTableTarifCompose::AjouterTarifsNiveau(int32_t IdNiveau) {
     for (const TKOVAArticle* s : saisons) AjouterTarif(premier, u->Id, s->Id, IdNiveau);
 }
 
+std::vector<TTableTarifCompose::TCopieNiveau> TTableTarifCompose::CopiesNiveau(int32_t Personnes) const {
+  std::vector<TCopieNiveau> r;
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return r;
+  const TJour premier = b->PremierJour();
+  std::vector<TJour> jours;
+  for (const TKOVAArticle* u : b->TableHebergement->Articles)
+    for (const TKOVAArticle* s : b->TableSaison->Articles) {
+      // The days the climb may give another tariff on: the base's first,
+      // and every start day of the unit's tariffs in the season.
+      jours.assign(1, premier);
+      for (const TKOVAArticle* n : b->TableTarifParPersonne->Articles) {
+        int d = 0, f = 0;
+        BornesGroupe(u->Id, n->Id, s->Id, d, f);
+        for (int i = d; i < f; ++i)
+          if (const TJour j = TarifSelonIndex(i)->Debut(); j > premier) jours.push_back(j);
+      }
+      std::sort(jours.begin(), jours.end());
+      jours.erase(std::unique(jours.begin(), jours.end()), jours.end());
+      const size_t debut = r.size();
+      for (const TJour j : jours) {
+        TCopieNiveau c{u->Id, s->Id, j, {}, false};
+        if (const TTarifCompose* t = TarifParPersonnesSaison(j, u->Id, s->Id, Personnes)) {
+          c.AvecTarif = true;
+          for (const TComposantTarif* x : t->Composants()) c.Composants.emplace_back(x->IdCompte(), x->Montant());
+        }
+        // An evolution only where the price copied changes.
+        if (r.size() > debut && r.back().AvecTarif == c.AvecTarif && r.back().Composants == c.Composants) continue;
+        r.push_back(std::move(c));
+      }
+    }
+  return r;
+}
+
+void TTableTarifCompose::AjouterTarifsNiveau(int32_t IdNiveau, const std::vector<TCopieNiveau>& Copies, bool Actifs) {
+  for (const TCopieNiveau& c : Copies) {
+    auto n = std::make_unique<TTarifCompose>(this);
+    n->FDebut = c.Debut;
+    n->FIdElement = c.Element;
+    n->FIdSaison = c.Saison;
+    n->FIdNiveau = IdNiveau;
+    n->FActif = Actifs ? 1 : 0;
+    TTarifCompose* t = Ajouter(true, std::move(n));
+    if (!t || !TableComposant) continue;
+    if (c.AvecTarif) {
+      for (const auto& [compte, montant] : c.Composants) TableComposant->AjouterComposantNeuf(t->Id, compte, montant);
+    } else if (const TCompte* compte = CompteDefaut()) {
+      TableComposant->AjouterComposantNeuf(t->Id, compte->Id, 0);
+    }
+  }
+}
+
 // --- adding ----------------------------------------------------------------------------------------
 
 TTarifCompose* TTableTarifCompose::AjouterTarif(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau,
@@ -1004,7 +1062,11 @@ TTarifCompose* TTableTarifCompose::AjouterEvolution(TJour Debut, int32_t Element
   std::optional<TEcritureTarifVerifiee> verifiee;
   if (DernierTarif(Element, Niveau, Saison) && Debut >= PremierJourNouveauTarif(Element, Niveau, Saison))
     verifiee.emplace();
-  return AjouterTarif(Debut, Element, Saison, Niveau, precedent);
+  TTarifCompose* t = AjouterTarif(Debut, Element, Saison, Niveau, precedent);
+  // Its flag too: an evolution of a tariff the climb of the levels skips
+  // is skipped as well until it is made active (AccepterActivation).
+  if (t && precedent && !precedent->Actif()) t->FActif = 0;
+  return t;
 }
 
 TTarifCompose* TTableTarifCompose::AjouterTarifDebut(int32_t Element, int32_t Niveau, int32_t Saison) {

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -288,6 +289,10 @@ public:
                              TJour* Jusqua = nullptr) const;
   // The accommodation tariff of a night for a number of persons.
   TTarifCompose* TarifParPersonnes(TJour Jour, int32_t Element, int32_t Personnes, TJour* Jusqua = nullptr) const;
+  // The same in a given season, whatever the season of the day: the climb
+  // of the levels from the smallest.
+  TTarifCompose* TarifParPersonnesSaison(TJour Jour, int32_t Element, int32_t Saison, int32_t Personnes,
+                                         TJour* Jusqua = nullptr) const;
   int32_t MontantDuJour(int32_t Element, TJour Jour, int32_t Saison, int32_t Niveau) const;
   int32_t MontantTVADuJour(int32_t Element, TJour Jour, int32_t Saison, int32_t Niveau) const;
   // The n-th tariff of the item in the item index (0 = the first).
@@ -353,9 +358,10 @@ public:
   TTarifCompose* AjouterTarif(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau,
                               const TTarifCompose* Modele = nullptr);
   // A new evolution of a group from a day: a tariff that starts with the
-  // components of the one it follows (the group's tariff of the day before),
-  // so that a price rise left half-typed never sells at 0; nullptr when the
-  // group has a tariff starting that day.
+  // components and the active flag of the one it follows (the group's
+  // tariff of the day before), so that a price rise left half-typed never
+  // sells at 0 and nothing is priced otherwise until it is typed; nullptr
+  // when the group has a tariff starting that day.
   TTarifCompose* AjouterEvolution(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau);
   TTarifCompose* AjouterTarifDebut(int32_t Element, int32_t Niveau, int32_t Saison);
   TTarifCompose* CopierTarif(int32_t Element, const TTarifCompose* Source);
@@ -381,6 +387,22 @@ public:
   void SupprimerTarifsIdNiveau(int32_t IdNiveau);
   // One tariff from the base's first day for every unit and every season.
   void AjouterTarifsNiveau(int32_t IdNiveau);
+  // What a new level of that many persons takes, read before it is made:
+  // for every unit and season, the components of the tariff the climb of
+  // the levels gives that many persons from the base's first day, then
+  // from each later day a tariff of the unit in the season starts on where
+  // they change (none when the climb gives no tariff: one component of 0 on
+  // the default account is made).
+  struct TCopieNiveau {
+    int32_t Element = 0;
+    int32_t Saison = 0;
+    TJour Debut = 0;
+    std::vector<std::pair<int32_t, int32_t>> Composants;  // account, amount
+    bool AvecTarif = false;
+  };
+  std::vector<TCopieNiveau> CopiesNiveau(int32_t Personnes) const;
+  // The level's tariffs made from those copies, each one active or not.
+  void AjouterTarifsNiveau(int32_t IdNiveau, const std::vector<TCopieNiveau>& Copies, bool Actifs);
 
   // --- walks ---
   bool PourChaqueTarifElement(int32_t Element, int32_t Niveau, void* Param, TFonctionParcours Fonction, void* Sender,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
@@ -129,12 +130,25 @@ TTarifParPersonne* TTableTarifParPersonne::CreerNiveauSaisi(int32_t N, TJour Dat
   TTableArticle* composants = tarifs.TableComposant;
   // The Ids given, put back with a refusal: the level was never there.
   const int32_t derniers[] = {DernierId, tarifs.DernierId, composants ? composants->DernierId : 0};
+  // The level opens at the prices its persons pay now: its tariffs copy
+  // those the climb of the levels gives them, evolutions included. Below
+  // the smallest level or above the largest, they are made inactive: the
+  // climb skips them and every night is priced as now, extra beds included
+  // (an active copy would count the level's persons in its price, and
+  // fewer extra beds); each is made active from a day with a new evolution
+  // of its own. Between two levels, an inactive tariff would stop the climb
+  // below the upper one: they are active, and the check below refuses the
+  // level when a validated night would take it.
+  const std::vector<TTableTarifCompose::TCopieNiveau> copies = tarifs.CopiesNiveau(N);
+  const bool actifs = Nombre() == 0 || (N > NiveauSelonIndex(0)->Personnes() &&
+                                        N < NiveauSelonIndexDecroissant(0)->Personnes());
   // The validated nights as kept, without the level: only the stays its
   // count may reach are walked again with it.
   TNuitsValideesGardees& nuits = b->NuitsValideesGardees();
   nuits.Rassembler();
-  TTarifParPersonne* n = AjouterNiveau(N);
+  TTarifParPersonne* n = CreerNiveau(N);
   if (!n) return nullptr;
+  tarifs.AjouterTarifsNiveau(n->Id, copies, actifs);
   n->Date = Date;
   const int32_t seuil = SeuilNiveau(n);
   const auto concernee = [seuil](const TNuitsValideesGardees::TSejourGarde& S) {

@@ -86,7 +86,12 @@ public:
   bool SetPersonnes(TTarifParPersonne* Niveau, int32_t N);
   // The level of N persons typed in the persons-count dialog, made dated
   // Date with its accommodation tariffs for every unit and season, when it
-  // is taken. Refused in one box, nullptr, and nothing written (no record,
+  // is taken: they copy, evolutions included, the tariffs the climb of the
+  // levels gives N persons (TTableTarifCompose::CopiesNiveau), so that the
+  // level opens at the prices its persons pay; below the smallest level or
+  // above the largest they are inactive until an evolution of its own is
+  // made active from a day (nothing is priced otherwise until then, extra
+  // beds included). Refused in one box, nullptr, and nothing written (no record,
   // no Id given) when N is 0 or less or another level has it
   // (MessageNiveauPris), or when the level would price a night of a
   // validated invoice otherwise (MessageNiveauFacture: the level chosen

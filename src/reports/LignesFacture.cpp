@@ -17,6 +17,7 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
+#include "model/LignesImprimees.h"
 #include "model/Paiement.h"
 #include "model/ParametreCFG.h"
 #include "model/PrixFacture.h"
@@ -64,43 +65,6 @@ std::string NomElement(const TKOVAArticle* E) {
 }  // namespace
 
 // --- groups of nights and stays -------------------------------------------------------------
-
-TLigneTemp::TLigneTemp(TComposant* AOwner)
-    : TKOVAArticle(AOwner), AffichageTVA(std::make_unique<TTableAffichageTVA>()) {}
-
-TLigneTemp::~TLigneTemp() = default;
-
-TTableLigneTemp::TTableLigneTemp(TComposant* AOwner) : TTableArticle(AOwner, true) {
-  const auto Cle = [](int32_t TLigneTemp::*Champ) {
-    return [Champ](const TKOVAArticle* A, const TKOVAArticle* B) {
-      return flux_table::Comparer3(static_cast<const TLigneTemp*>(A)->*Champ,
-                                   static_cast<const TLigneTemp*>(B)->*Champ);
-    };
-  };
-  AjouterIndex(false, {Cle(&TLigneTemp::Source), Cle(&TLigneTemp::Prix), Cle(&TLigneTemp::MontantTVA)});
-}
-
-TLigneTemp* TTableLigneTemp::Ligne(int Position) const { return static_cast<TLigneTemp*>(Article(Position, 0, false)); }
-
-TLigneTemp* TTableLigneTemp::Chercher(int32_t Source, int32_t Prix, int32_t MontantTVA) const {
-  for (TKOVAArticle* a : Articles) {
-    auto* l = static_cast<TLigneTemp*>(a);
-    if (l->Source == Source && l->Prix == Prix && l->MontantTVA == MontantTVA) return l;
-  }
-  return nullptr;
-}
-
-TLigneTemp* TTableLigneTemp::Groupe(int32_t Source, int32_t Prix, int32_t MontantTVA, const std::string& Libelle,
-                                    int32_t PrixHT) {
-  if (TLigneTemp* l = Chercher(Source, Prix, MontantTVA)) return l;
-  auto l = std::make_unique<TLigneTemp>(this);
-  l->Source = Source;
-  l->Prix = Prix;
-  l->MontantTVA = MontantTVA;
-  l->Libelle = Libelle;
-  l->PrixHT = PrixHT;
-  return Ajouter(true, std::move(l));
-}
 
 int32_t TLigneSejour::Montant() const { return BornerMontant(int64_t{Prix} * Quantite - Remise); }
 
@@ -396,29 +360,10 @@ void TTableLigneFacture::AjouterSejour(const TSejour& S) {
 // price and VAT: one line when the price never changes, else one line per
 // price and a line of what is due once the discount is taken off.
 void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
-  const THebergement* h = S.Hebergement();
-  if (!h) return;
   const std::string Nom = S.NomHebergement();
   const std::string Libelle = LitsSupp ? Nom + " (lits supp.)" : Nom;
-  TTableLigneTemp Groupes;
-  S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour n) {
-    const TJour j = S.JourTarif(n);
-    if (LitsSupp) {
-      const int32_t q = S.NbLitsSuppJour(n);
-      if (q <= 0) return;
-      if (TLigneTemp* g = Groupes.Groupe(S.Id, h->PrixLitSupp(j), h->TVALitSupp(j), Libelle, h->PrixLitSuppHT(j))) {
-        g->Quantite += q;
-        h->AjouterAffichageTVALitSupp(j, q, *g->AffichageTVA);
-      }
-    } else {
-      const int32_t p = S.PersonnesNuit(n);
-      if (TLigneTemp* g = Groupes.Groupe(S.Id, h->PrixNuit(j, p), h->TVANuit(j, p), Libelle, h->PrixNuitHT(j, p))) {
-        g->Quantite += 1;
-        h->AjouterAffichageTVANuit(j, p, *g->AffichageTVA);
-      }
-    }
-  });
-  if (Groupes.Nombre() == 0) return;
+  const std::vector<TGroupeNuits> Groupes = GroupesNuits(S, LitsSupp);
+  if (Groupes.empty()) return;
   // Printed whole when the partner collects it (its lines are billable on
   // this invoice), else as the guest owes it.
   const bool Partenaire = PartenaireEncaisse(S, LitsSupp);
@@ -428,16 +373,14 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
   if (Partenaire) Taux = LitsSupp ? S.TauxPartenaireLitSupp() : S.TauxPartenaireHebergement();
   if (Taux <= 0) Taux = LitsSupp ? S.TauxRemiseEffectifLitSupp() : S.TauxRemiseEffectifHebergement();
   if (Taux > 0)
-    for (int i = 0; i < Groupes.Nombre(); ++i) {
-      const TTableAffichageTVA& a = *Groupes.Ligne(i)->AffichageTVA;
-      for (TKOVAArticle* x : a.Articles) static_cast<TAffichageTVA*>(x)->TauxDeduction = Taux;
-    }
+    for (const TGroupeNuits& g : Groupes)
+      for (TKOVAArticle* x : g.AffichageTVA->Articles) static_cast<TAffichageTVA*>(x)->TauxDeduction = Taux;
   const int32_t Deduction = LitsSupp ? S.RemiseLitSupp() : S.RemiseHebergement();
   const int32_t TVADu = LitsSupp ? S.TVADuLitSupp() : S.TVADuHebergement();
   const int32_t HTDu = LitsSupp ? S.HTDuLitSupp() : S.HTDuHebergement();
   const int32_t Du = LitsSupp ? S.DuLitSupp() : S.DuHebergement();
-  if (Groupes.Nombre() == 1) {
-    const TLigneTemp& g = *Groupes.Ligne(0);
+  if (Groupes.size() == 1) {
+    const TGroupeNuits& g = Groupes.front();
     TLigneFacture* L = Ajouter(gfLigne, Libelle);
     L->Unite = Montant(g.Prix);
     L->Qte = std::to_string(g.Quantite);
@@ -458,15 +401,14 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
     L->HT = Montant(HTDu);
     L->TTC = MontantDevise(Du);
   } else {
-    for (int i = 0; i < Groupes.Nombre(); ++i) {
-      const TLigneTemp& g = *Groupes.Ligne(i);
+    for (const TGroupeNuits& g : Groupes) {
       TLigneFacture* L = Ajouter(gfLigne, Libelle);
       L->Unite = Montant(g.Prix);
       L->Qte = std::to_string(g.Quantite);
       L->Detail = Deduction > 0;
-      TexteTVA(L, int64_t{g.MontantTVA} * g.Quantite, *g.AffichageTVA);
-      L->HT = Montant(int64_t{g.PrixHT} * g.Quantite);
-      L->TTC = MontantDevise(int64_t{g.Prix} * g.Quantite);
+      TexteTVA(L, g.MontantTVA(), *g.AffichageTVA);
+      L->HT = Montant(g.MontantHT());
+      L->TTC = MontantDevise(g.Montant());
     }
     FRemisesNuitees += Deduction;
     if (Deduction > 0) {
@@ -502,24 +444,14 @@ void TTableLigneFacture::AjouterCompteurs() {
 
 // The charged tourist-tax lines grouped by tax and amount per person.
 void TTableLigneFacture::AjouterTaxes() {
-  TTableLigneTemp Groupes;
-  for (const TSupplementTaxe* T :
-       Liste<TSupplementTaxe>([&](void*P, TFonctionParcours F) { return Facture->PourChaqueTaxeSejour(P, F); })) {
-    const TTaxeSejour* x = T->Facturee() ? T->Taxe() : nullptr;
-    if (!x) continue;
-    if (TLigneTemp* g = Groupes.Groupe(x->Id, T->MontantUnitaire(), 0, x->Libelle(T->Jour()), 0))
-      g->Quantite += T->Personnes();
-  }
   const TKOVABase* b = Facture->BaseFacture();
   const bool Separee = b && b->TaxeSejourSeparee;
-  for (int i = 0; i < Groupes.Nombre(); ++i) {
-    const TLigneTemp& g = *Groupes.Ligne(i);
-    const int64_t TTC = int64_t{g.Prix} * g.Quantite;
+  for (const TGroupeTaxeImprime& g : GroupesTaxes(*Facture)) {
     TLigneFacture* L =
         Ajouter(Separee ? gfTaxeIncluse : gfLigne, Separee ? g.Libelle + " (incluse dans les tarifs)" : g.Libelle);
-    L->Unite = Montant(g.Prix);
+    L->Unite = Montant(g.MontantUnitaire);
     L->Qte = std::to_string(g.Quantite);
-    L->TTC = MontantDevise(TTC);
+    L->TTC = MontantDevise(g.Montant());
   }
 }
 

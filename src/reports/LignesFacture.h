@@ -59,29 +59,6 @@ struct TCumulFacture {
   }
 };
 
-// A group of identical nights (or tourist-tax lines): its label, its keys
-// (the stay or the tax, the price with VAT and the VAT of one unit), its
-// quantity, its net per unit and its VAT summary.
-class TLigneTemp : public TKOVAArticle {
-public:
-  explicit TLigneTemp(TComposant* AOwner = nullptr);
-  ~TLigneTemp() override;
-  std::string Libelle;
-  int32_t Source = 0, Prix = 0, MontantTVA = 0;
-  int32_t Quantite = 0, PrixHT = 0;
-  std::unique_ptr<TTableAffichageTVA> AffichageTVA;
-};
-
-// The groups, in the order of their keys (source, price, VAT).
-class TTableLigneTemp : public TTableArticle {
-public:
-  explicit TTableLigneTemp(TComposant* AOwner = nullptr);
-  TLigneTemp* Chercher(int32_t Source, int32_t Prix, int32_t MontantTVA) const;
-  // The group of those keys, made with that label and net when missing.
-  TLigneTemp* Groupe(int32_t Source, int32_t Prix, int32_t MontantTVA, const std::string& Libelle, int32_t PrixHT);
-  TLigneTemp* Ligne(int Position) const;  // key order
-};
-
 // A group of the invoice's stays by stay package: the stays (in the order
 // met), the quantity, the keys (package, price and VAT at the first night,
 // discount, partner) and the VAT. Package 0 gathers the stays outside any

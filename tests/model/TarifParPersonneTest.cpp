@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "LibKOVA/core/Horloge.h"
 #include "OutilsComptabilite.h"
 #include "model/ComposantTarif.h"
 #include "model/Facture.h"
@@ -198,5 +199,135 @@ TEST_F(TarifParPersonneTest, UnNiveauSupprimeAvecSesTarifsRendLesTablesCommeAvan
     EXPECT_TRUE(TablesNiveaux(*B) == avant);
     EXPECT_EQ(f->Prix(), prix);
     EXPECT_EQ(B->Modifie, modifie);
+  }
+}
+
+namespace {
+// A tariff of a level's group: its start day (0 for the base's first day),
+// its price and its flag.
+struct TTarifGroupe {
+  TJour Debut;
+  int32_t Montant;
+  uint8_t Actif;
+  bool operator==(const TTarifGroupe&) const = default;
+};
+
+std::vector<TTarifGroupe> Groupe(const TKOVABase& B, int32_t Unite, int32_t Saison, int32_t Niveau) {
+  std::vector<TTarifGroupe> r;
+  const TTableTarifCompose& t = *B.TableTarifHebergement;
+  int d = 0, f = 0;
+  t.BornesGroupe(Unite, Niveau, Saison, d, f);
+  for (int i = d; i < f; ++i) {
+    const TTarifCompose& x = *t.TarifSelonIndex(i);
+    r.push_back({x.Debut() == B.PremierJour() ? 0 : x.Debut(), x.Montant(), x.Actif()});
+  }
+  return r;
+}
+}  // namespace
+
+// A level typed in the persons-count dialog opens at the prices its persons
+// pay: levels of two and four persons in "Chambre 1" (two VAT rates, a rise
+// of the four-person nights from 1 June, a high season in August), extra
+// beds at 15,00; Dupont's validated invoice has nights of one person, of
+// three (two adults, a child: an extra bed over the two-person level), of
+// five (an extra bed over the four-person level) in both seasons; Martin's,
+// not validated, nights of six persons (two extra beds) in June and
+// September and of one person in September. A level of one person (below
+// the smallest) or of six (above the largest) is taken: its tariffs copy,
+// evolutions included, those the climb gives its persons, and no invoice
+// moves, validated or not. One of three persons is refused: between two
+// levels it would take Dupont's validated night of three persons off its
+// extra bed. Then the new level's price rises from a day (a new evolution,
+// made active, priced): the nights from that day are priced at it, the
+// invoices before it as they were.
+TEST_F(TarifParPersonneTest, UnNiveauSaisiOuvreAuxPrixQuePaientSesPersonnes) {
+  const struct {
+    const char* Cas;
+    int32_t Personnes;
+    bool Pris;
+    // The copies in the standard season and in the high season.
+    std::vector<TTarifGroupe> Standard, Haute;
+  } Cas[] = {
+      {"un, sous le plus petit niveau", 1, true, {{0, 9000, 0}}, {{0, 0, 0}, {Jour(2026, 8, 1), 9500, 0}}},
+      {"six, au-dessus du plus grand", 6, true, {{0, 11400, 0}, {Jour(2026, 6, 1), 12000, 0}},
+       {{0, 0, 0}, {Jour(2026, 8, 1), 13000, 0}}},
+      {"trois, entre deux niveaux", 3, false, {}, {}},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Cas);
+    FixerHorloge(Jour(2026, 5, 15) + 0.5);
+    TBaseEssai B;
+    B.Niveau(4);
+    THebergement* ch1 = B.Hebergement("Chambre 1");
+    ch1->Capacite = 6;
+    B.Hebergement("Chambre 2");
+    TSaison* haute = B->TableSaison->CreerSaison("Haute", 0x0000FF);
+    B->TableHebergement->CreerTarifsSaisonPartout(haute);
+    ASSERT_TRUE(ChangerPeriodes(*B, [&] { B->TablePeriode->InsererPeriode(Jour(2026, 8, 1), Jour(2026, 8, 31), haute); }));
+    const TJour premier = B->PremierJour();
+    B.Composant(B.TarifNuit(ch1, 2, premier, 8000), 1000, "70613");
+    B.Composant(B.TarifNuit(ch1, 4, premier, 9900), 1500, "70613");
+    B.TarifNuit(ch1, 4, Jour(2026, 6, 1), 12000);
+    B.TarifNuit(ch1, 2, Jour(2026, 8, 1), 9500, "70613");
+    B.TarifNuit(ch1, 4, Jour(2026, 8, 1), 13000, "70613");
+    B.TarifLitSupp(ch1, premier, 1500, "70613");
+    const int32_t standard = B->TableSaison->SaisonDuJour(Jour(2026, 3, 1))->Id;
+    ASSERT_NE(standard, haute->Id);
+    TVente* dupont = B.Vente(B.Hote("Dupont", "Jean"), Jour(2026, 3, 1));
+    const struct {
+      TJour Du;
+      int Adultes, Enfants;
+    } Nuits[] = {{Jour(2026, 3, 2), 1, 0}, {Jour(2026, 3, 10), 2, 1}, {Jour(2026, 5, 30), 4, 1}, {Jour(2026, 8, 10), 3, 2}};
+    for (const auto& n : Nuits) B.Personnes(B.Sejour(dupont, ch1, n.Du, 2), n.Adultes, n.Enfants);
+    ASSERT_TRUE(B->TableFacture->Valider(dupont->Facture()));
+    TVente* martin = B.Vente(B.Hote("Martin", "Paul"), Jour(2026, 5, 15));
+    B.Personnes(B.Sejour(martin, ch1, Jour(2026, 6, 5), 2), 4, 2);
+    B.Personnes(B.Sejour(martin, ch1, Jour(2026, 9, 2), 3), 4, 2);
+    B.Personnes(B.Sejour(martin, ch1, Jour(2026, 9, 10), 1), 1);
+    const TFacture* validee = dupont->Facture();
+    const TFacture* ouverte = martin->Facture();
+    ASSERT_TRUE(validee->Validee());
+    ASSERT_FALSE(ouverte->Validee());
+    const TPrixFacture prixValidee = validee->Prix(), prixOuverte = ouverte->Prix();
+    const TTVAFacture tvaValidee = validee->TVAParTaux(), tvaOuverte = ouverte->TVAParTaux();
+    const int32_t sixEnJuin = ch1->PrixNuit(Jour(2026, 6, 5), 6), litsEnJuin = ch1->NbLitsSuppJour(Jour(2026, 6, 5), 6);
+    ASSERT_EQ(sixEnJuin, 12000);
+    ASSERT_EQ(litsEnJuin, 2);
+
+    Messages.Vider();
+    TTarifParPersonne* n = B->TableTarifParPersonne->CreerNiveauSaisi(C.Personnes, Jour(2026, 5, 15));
+    EXPECT_EQ(n != nullptr, C.Pris);
+    EXPECT_EQ(Messages.Textes(), C.Pris ? std::vector<std::string>{} : std::vector<std::string>{MessageNiveauFacture});
+    EXPECT_EQ(validee->Prix(), prixValidee);
+    EXPECT_TRUE(validee->TVAParTaux() == tvaValidee);
+    EXPECT_EQ(ouverte->Prix(), prixOuverte);
+    EXPECT_TRUE(ouverte->TVAParTaux() == tvaOuverte);
+    if (!n) continue;
+    EXPECT_EQ(Groupe(*B, ch1->Id, standard, n->Id), C.Standard);
+    EXPECT_EQ(Groupe(*B, ch1->Id, haute->Id, n->Id), C.Haute);
+
+    // The price rises from 1 July, a day a new evolution of the level may
+    // start on (no validated night is priced by its tariffs).
+    TTableTarifCompose& tarifs = *B->TableTarifHebergement;
+    const TTarifCompose* dernier = tarifs.DernierTarif(ch1->Id, n->Id, standard);
+    ASSERT_NE(dernier, nullptr);
+    EXPECT_LE(tarifs.PremierJourEvolution(*dernier), Jour(2026, 7, 1));
+    TTarifCompose* e = tarifs.AjouterEvolution(Jour(2026, 7, 1), ch1->Id, standard, n->Id);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Actif(), 0);
+    EXPECT_EQ(e->Montant(), C.Standard.back().Montant);
+    EXPECT_EQ(validee->Prix(), prixValidee);
+    EXPECT_EQ(ouverte->Prix(), prixOuverte);
+    EXPECT_TRUE(e->SetActif(1));
+    B.Prix(e, 15000, "70612");
+    EXPECT_TRUE(Messages.Boites.empty());
+    EXPECT_EQ(validee->Prix(), prixValidee);
+    EXPECT_TRUE(validee->TVAParTaux() == tvaValidee);
+    EXPECT_EQ(ch1->PrixNuit(Jour(2026, 6, 5), 6), sixEnJuin);
+    EXPECT_EQ(ch1->NbLitsSuppJour(Jour(2026, 6, 5), 6), litsEnJuin);
+    const int32_t personnes = C.Personnes == 1 ? 1 : 6;
+    EXPECT_EQ(ch1->PrixNuit(Jour(2026, 9, 2), personnes), 15000);
+    EXPECT_EQ(ch1->NbLitsSuppJour(Jour(2026, 9, 2), personnes), 0);
+    EXPECT_NE(ouverte->Prix(), prixOuverte);
   }
 }

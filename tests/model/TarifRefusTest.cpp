@@ -442,9 +442,14 @@ TEST_F(TarifRefus, LesReglagesQuiTarifentRefusentDansLeModele) {
          return F.B->TableTarifParPersonne->SetPersonnes(F.B->TableTarifParPersonne->NiveauDePersonnes(3), 5);
        },
        [](TBaseRefus& F) { return F.B->TableTarifParPersonne->NiveauDePersonnes(3) != nullptr; }, MessageNiveauFacture},
-      // A new 4-person level, its nights at 0 until priced.
+      // A new 4-person level between the 3-person one and a 5-person one:
+      // its tariffs copy the 3-person ones, which would price the four
+      // persons without their extra bed.
       {"nouveau niveau de 4 personnes",
-       [](TBaseRefus& F) { return F.B->TableTarifParPersonne->CreerNiveauSaisi(4, F.B->PremierJour()) != nullptr; },
+       [](TBaseRefus& F) {
+         F.B.Niveau(5);
+         return F.B->TableTarifParPersonne->CreerNiveauSaisi(4, F.B->PremierJour()) != nullptr;
+       },
        [](TBaseRefus& F) { return F.B->TableTarifParPersonne->NiveauDePersonnes(4) != nullptr; }, MessageNiveauFacture},
       {"valeur du coffret", [](TBaseRefus& F) { return F.Coffret->SetValeur(9806); },
        [](TBaseRefus& F) { return F.Coffret->Valeur(); }, MessageCoffretFacture},
@@ -474,7 +479,8 @@ TEST_F(TarifRefus, LesReglagesQuiTarifentRefusentDansLeModele) {
 }
 
 // A change refused because it would move a validated invoice writes
-// nothing: March given to a new season, a new level of four persons, the
+// nothing: March given to a new season, a new level of four persons
+// (between the 3-person level and a 5-person one), the
 // deletion of the 3-person level Dupont's nights take, each refused in its
 // box, leave every table as it was (its records and their Ids, its count,
 // the last Id it gave: the periods re-made or the level's tariffs and
@@ -500,7 +506,7 @@ TEST_F(TarifRefus, UnChangementRefuseNEcritRien) {
          return ChangerPeriodes(*F.B, [&] { F.B->TablePeriode->InsererPeriode(Jour(2026, 3, 1), Jour(2026, 3, 31), h); });
        },
        MessagePeriodeFacturee},
-      {"nouveau niveau de 4 personnes", [](TBaseRefus&) {},
+      {"nouveau niveau de 4 personnes", [](TBaseRefus& F) { F.B.Niveau(5); },
        [](TBaseRefus& F) { return F.B->TableTarifParPersonne->CreerNiveauSaisi(4, F.B->PremierJour()) != nullptr; },
        MessageNiveauFacture},
       {"niveau de 3 personnes supprimé", [](TBaseRefus&) {},

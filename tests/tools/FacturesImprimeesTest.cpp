@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -21,6 +22,7 @@
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/Partenaire.h"
 #include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
@@ -28,6 +30,8 @@
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
 #include "reports/LignesFacture.h"
+#include "sales/listes/AffProduit.h"
+#include "sales/partenaires/AffPartenaire.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
 
@@ -269,4 +273,72 @@ TEST_F(FacturesImprimees, EveryValidatedInvoicePrintsItsKeptFiguresToTheCent) {
     EXPECT_GT(n.PlusieursTaux, 100);
     EXPECT_GT(n.ParGroupes, 600);
   }
+}
+
+// What the printout and the lists show of the enriched establishment, as
+// texts and amounts, written to the file KOVA_SORTIE names: every invoice's
+// printed lines (the tourist tax in the total and apart), the products
+// list's rows over every year (VAT management on and off), each gift box's
+// row. Run by hand before and after a change of where they read their
+// figures, then compared byte for byte:
+//   KOVA_SORTIE=/tmp/avant.txt build/dev/tests/test_tools --gtest_also_run_disabled_tests
+//     --gtest_filter='*DISABLED_FiguresEcrites*'
+TEST_F(FacturesImprimees, DISABLED_FiguresEcrites) {
+  const char* Sortie = std::getenv("KOVA_SORTIE");
+  if (!Sortie || !*Sortie) GTEST_SKIP() << "KOVA_SORTIE names no file";
+  TBaseEssai B;
+  B.Base = generation::Generer(Taille());
+  ASSERT_NE(B.Base, nullptr);
+  Enrichir(B);
+  std::string t;
+  for (uint8_t Separee : {0, 1}) {
+    {
+      const THistoireFactures histoire;
+      B->TaxeSejourSeparee = Separee;
+    }
+    for (const TKOVAArticle* a : B->TableFacture->Articles) {
+      const auto& F = *static_cast<const TFacture*>(a);
+      TTableLigneFacture T;
+      T.AvecPartenaire = F.LignesPartenaireFacturables();
+      T.SetFacture(&F);
+      t += "facture " + std::to_string(F.Id) + "\n" + Texte(T);
+      for (const TTauxFacture& r : T.TotauxTVA())
+        t += std::to_string(r.IdTVA) + " " + std::to_string(r.TVA) + " " + std::to_string(r.HT) + " " +
+             std::to_string(r.TTC) + "\n";
+    }
+  }
+  B->SetDebutPeriode(B->PremierJour());
+  B->SetFinPeriode(B->DernierJour());
+  for (uint8_t Releve : {1, 0}) {
+    {
+      const THistoireFactures histoire;
+      B->ReleveTVA = Releve;
+    }
+    TTableAffProduit Produits;
+    Produits.Remplir(*B);
+    t += "produits, relevé " + std::to_string(Releve) + "\n";
+    for (int i = 0; i < Produits.Nombre(); ++i) {
+      const TAffProduit& L = *Produits.Ligne(i);
+      t += std::to_string(L.IdVente) + " " + std::to_string(L.IdArticle) + " " + std::to_string(L.IdCompte) + " " +
+           std::to_string(L.TauxTVA) + " " + Cp1252VersUtf8(L.Libelle + "|" + L.NomHote + "|" + L.NomPartenaire + "|" +
+                                                          L.LibellePrestation + "|" + L.NumeroCompte + "|" + L.PrixTexte);
+      for (int m = 0; m < NombreMontantsProduit; ++m)
+        t += " " + std::to_string(L.Montants[m]) + "/" + L.TexteMontant(static_cast<TMontantProduit>(m));
+      t += "\n";
+    }
+    for (int64_t v : {Produits.TotalBrut, Produits.TotalCoffret, Produits.TotalRemise, Produits.TotalFacture,
+                      Produits.TotalTVA, Produits.TotalHT})
+      t += std::to_string(v) + " ";
+    t += "\n";
+  }
+  for (const TKOVAArticle* p : B->TablePartenaireCFR->Articles) {
+    TTableAffCoffretCadeau Coffrets;
+    Coffrets.Base = B.Base.get();
+    Coffrets.SetPartenaire(static_cast<const TPartenaire*>(p));
+    for (int i = 0; i < Coffrets.Nombre(); ++i) {
+      const auto& L = static_cast<const TAffCoffretCadeau&>(*Coffrets.ArticleParPosition(i));
+      t += Cp1252VersUtf8(L.Nom) + " " + L.TexteMontant + " " + L.TexteCommission + " " + L.TexteTaux + "\n";
+    }
+  }
+  std::ofstream(Sortie, std::ios::binary) << t;
 }

@@ -314,3 +314,45 @@ std::vector<TTauxFacture> TFacture::TauxImprimes(bool AvecPartenaire) const {
   Trier(r);
   return r;
 }
+
+std::vector<int64_t> TFacture::PartagerTVA(const std::vector<std::pair<int32_t, int64_t>>& Parts) const {
+  const TKOVABase* b = BaseFacture();
+  const bool avecTVA = !b || b->ReleveTVA != 0;
+  // The VAT the invoice holds at each rate.
+  std::vector<std::pair<int32_t, int64_t>> taux;
+  if (avecTVA) {
+    const TTVAFacture& t = TVAParTaux();
+    for (const std::vector<TTauxFacture>* l : {&t.Client, &t.Partenaire})
+      for (const TTauxFacture& x : *l) {
+        auto c = std::find_if(taux.begin(), taux.end(), [&](const auto& y) { return y.first == x.IdTVA; });
+        if (c == taux.end()) c = taux.insert(taux.end(), {x.IdTVA, 0});
+        c->second += x.TVA;
+      }
+  }
+  std::vector<int64_t> r(Parts.size());
+  for (size_t i = 0; i < Parts.size(); ++i) {
+    const int32_t id = Parts[i].first;
+    if (id == 0 && avecTVA) {
+      r[i] = Parts[i].second;
+      continue;
+    }
+    const auto c = std::find_if(taux.begin(), taux.end(), [&](const auto& y) { return y.first == id; });
+    const int64_t cible = c == taux.end() ? 0 : c->second;
+    int64_t poids = 0;
+    size_t derniere = i;
+    for (size_t k = 0; k < Parts.size(); ++k)
+      if (Parts[k].first == id) {
+        poids += Parts[k].second;
+        derniere = k;
+      }
+    if (i != derniere) {
+      r[i] = poids != 0 ? DiviserArrondi(cible * Parts[i].second, poids) : 0;
+      continue;
+    }
+    int64_t donne = 0;
+    for (size_t k = 0; k < i; ++k)
+      if (Parts[k].first == id) donne += r[k];
+    r[i] = cible - donne;
+  }
+  return r;
+}

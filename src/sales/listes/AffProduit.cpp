@@ -454,48 +454,13 @@ void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, const TP
 }
 
 // The VAT of the invoice's rows at each rate made the VAT the invoice holds
-// at that rate (the guest's and the partner's, what the sales journal
-// posts): shared over the rows in proportion to their own VAT, the last
-// row taking what remains (all of it to the last when theirs sum to 0); a
-// row without a rate keeps its own. Without VAT statements no row takes
-// any VAT off.
+// at that rate, as the invoice shares it over them (TFacture::PartagerTVA).
 void TTableAffProduit::AjusterTVA(const TFacture& F) {
   if (FLignesTVA.empty()) return;
-  std::vector<std::pair<int32_t, int64_t>> Taux;
-  if (ReleveTVA) {
-    const TTVAFacture& TVA = F.TVAParTaux();
-    for (const std::vector<TTauxFacture>* l : {&TVA.Client, &TVA.Partenaire})
-      for (const TTauxFacture& t : *l) {
-        auto c = std::find_if(Taux.begin(), Taux.end(), [&](const auto& x) { return x.first == t.IdTVA; });
-        if (c == Taux.end()) c = Taux.insert(Taux.end(), {t.IdTVA, 0});
-        c->second += t.TVA;
-      }
-  }
-  std::vector<int64_t> Nouvelles(FLignesTVA.size());
-  for (size_t i = 0; i < FLignesTVA.size(); ++i) {
-    const int32_t Id = FLignesTVA[i].second;
-    if (Id == 0 && ReleveTVA) {
-      Nouvelles[i] = FLignesTVA[i].first->Montants[mpTVA];
-      continue;
-    }
-    const auto c = std::find_if(Taux.begin(), Taux.end(), [&](const auto& x) { return x.first == Id; });
-    const int64_t Cible = c == Taux.end() ? 0 : c->second;
-    int64_t Poids = 0;
-    size_t Derniere = i;
-    for (size_t k = 0; k < FLignesTVA.size(); ++k)
-      if (FLignesTVA[k].second == Id) {
-        Poids += FLignesTVA[k].first->Montants[mpTVA];
-        Derniere = k;
-      }
-    if (i != Derniere) {
-      Nouvelles[i] = Poids != 0 ? DiviserArrondi(Cible * FLignesTVA[i].first->Montants[mpTVA], Poids) : 0;
-      continue;
-    }
-    int64_t Donne = 0;
-    for (size_t k = 0; k < i; ++k)
-      if (FLignesTVA[k].second == Id) Donne += Nouvelles[k];
-    Nouvelles[i] = Cible - Donne;
-  }
+  std::vector<std::pair<int32_t, int64_t>> Parts;
+  Parts.reserve(FLignesTVA.size());
+  for (const auto& [L, IdTVA] : FLignesTVA) Parts.emplace_back(IdTVA, L->Montants[mpTVA]);
+  const std::vector<int64_t> Nouvelles = F.PartagerTVA(Parts);
   for (size_t i = 0; i < FLignesTVA.size(); ++i) {
     TAffProduit* L = FLignesTVA[i].first;
     const int64_t Ecart = Nouvelles[i] - L->Montants[mpTVA];

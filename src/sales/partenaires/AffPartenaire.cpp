@@ -25,11 +25,6 @@ std::string TexteTauxProduit(int32_t Taux) { return Taux > 0 ? FormaterMontant(T
 
 int32_t TauxDefautSaisi(const std::string& Texte) { return std::min<int32_t>(10000, TexteVersCentimes(Texte)); }
 
-int32_t TauxCommissionCoffret(int32_t Valeur, int32_t Commission) {
-  if (Valeur == 0) return 0;
-  return BornerMontant(int64_t{Commission} * 10000 / Valeur);
-}
-
 std::string TexteTauxCommission(int32_t Valeur, int32_t Commission) {
   // Hundredths truncated toward zero: the money form writes them as they are.
   return FormaterMontant(TauxCommissionCoffret(Valeur, Commission));
@@ -60,8 +55,6 @@ bool LireTauxCommission(const std::string& Texte, int32_t& Taux) {
   Taux = BornerMontant(Unites * 100 + Decimales);
   return true;
 }
-
-int32_t CommissionSelonTaux(int32_t Valeur, int32_t Taux) { return BornerMontant(int64_t{Taux} * Valeur / 10000); }
 
 // --- what the two lists share ------------------------------------------------------------------------
 

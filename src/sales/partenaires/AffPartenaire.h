@@ -10,6 +10,7 @@
 #include <string>
 
 #include "LibKOVA/core/Article.h"
+#include "model/CoffretCadeau.h"
 
 class TCoffretCadeau;
 class TKOVABase;
@@ -24,17 +25,13 @@ std::string TexteTauxProduit(int32_t Taux);
 // the text, at most 10000 (100 %).
 int32_t TauxDefautSaisi(const std::string& Texte);
 
-// The commission rate of a gift box in hundredths of a percent, truncated:
-// commission x 10000 / value, 0 when the value is 0.
-int32_t TauxCommissionCoffret(int32_t Valeur, int32_t Commission);
-// That rate as units, a comma and two truncated decimals ("25,00").
+// A gift box's commission rate (TauxCommissionCoffret, model/CoffretCadeau.h)
+// as units, a comma and two truncated decimals ("25,00").
 std::string TexteTauxCommission(int32_t Valeur, int32_t Commission);
 // A rate typed in the gift-box dialog read as hundredths of a percent:
 // digits before the comma are units, after it decimals ("12,5" is 1250, a
 // missing part 0); False when the text holds no digit or is too large.
 bool LireTauxCommission(const std::string& Texte, int32_t& Taux);
-// The commission of that rate on the value: Trunc(rate x value / 10000).
-int32_t CommissionSelonTaux(int32_t Valeur, int32_t Taux);
 
 // --- what the two lists share ------------------------------------------------------------------------
 
