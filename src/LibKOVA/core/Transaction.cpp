@@ -1,0 +1,11 @@
+#include "LibKOVA/core/Transaction.h"
+
+namespace {
+TOuvertureTransaction OuvertureTransaction = nullptr;
+}  // namespace
+
+void InstallerTransactions(TOuvertureTransaction Fonction) { OuvertureTransaction = Fonction; }
+
+std::unique_ptr<TTransaction> OuvrirTransaction() {
+  return OuvertureTransaction ? OuvertureTransaction() : nullptr;
+}
