@@ -1081,3 +1081,74 @@ TEST_F(EcritureTest, LaLargeurDesPiecesSuitLesLignesRetireesEtAjoutees) {
   T.MesurerPieces(A);
   EXPECT_EQ(T.LargeurPieces(), 35);
 }
+
+// The widths of the widest amounts (debit, credit, balance; the entries'
+// and the pieces' totals') are kept as the listing is brought up to date
+// after a change, as a listing filled afresh measures them: a wider amount
+// that comes in widens them, the widest taken out gives the next one's
+// width, and the lines of the pieces left alone stay as they were. A 9
+// takes 11 pixels, every other character 5, in the entries' font; every
+// character 7 in the totals'. Each movement is a piece of two entries and
+// a total.
+TEST_F(EcritureTest, LaLargeurDesMontantsSuitLesLignesRetireesEtAjoutees) {
+  TAvancesTexte A, Totaux;
+  A.Avances.fill(5 * 64);
+  A.Avances[static_cast<unsigned char>('9')] = 11 * 64;
+  Totaux.Avances.fill(7 * 64);
+  TJournal* od = Journaux(TJournal::GenreOperationsDiverses);
+  auto mouvement = [&](int32_t Montant) {
+    TMouvementCompte* m = Mouvement("101", "5121", Montant, od);
+    m->Libelle = "Apport";
+    return m;
+  };
+  const TMouvementCompte* reste = mouvement(1000);
+  mouvement(123456);
+  TMouvementCompte* large = mouvement(9999999);
+  TTableEcritureJournal T;
+  T.BaseEcritures = &Base();
+  T.RemplirJournalOperationsDiverses(od);
+  T.MesurerMontants(A, Totaux);
+  const auto largeurs = [](const TTableEcriture& E) {
+    std::vector<int> l;
+    for (const bool total : {false, true})
+      for (int m = 0; m < TTableEcriture::NombreMontantsLigne; ++m)
+        l.push_back(E.LargeurMontants(static_cast<TTableEcriture::TMontantLigne>(m), total));
+    return l;
+  };
+  const auto ligneDe = [&](const TMouvementCompte* M) -> const TEcriture* {
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (T.Ligne(i)->Genre == TEcriture::GenreEcriture && T.Ligne(i)->Mouvement == M) return T.Ligne(i);
+    return nullptr;
+  };
+  const TEcriture* gardee = ligneDe(reste);
+  ASSERT_NE(gardee, nullptr);
+  EXPECT_EQ(T.LargeurMontants(TTableEcriture::MontantDebit, false), A.Largeur(FormaterMontant(9999999)));
+  TMouvementCompte* plusLarge = nullptr;
+  const struct {
+    const char* Nom;
+    std::function<void()> Changer;
+    int32_t PlusLarge;  // the widest debit, in both fonts
+  } Cas[] = {
+      {"un montant plus large", [&] { plusLarge = mouvement(999999999); }, 999999999},
+      {"le plus large supprimé", [&] { Base().TableMouvementCompte->SupprimerMouvement(plusLarge); }, 9999999},
+      {"le suivant supprimé", [&] { Base().TableMouvementCompte->SupprimerMouvement(large); }, 123456},
+  };
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Nom);
+    c.Changer();
+    T.RemplirJournalOperationsDiverses(od);
+    T.MesurerMontants(A, Totaux);
+    TTableEcritureJournal F;
+    F.BaseEcritures = &Base();
+    F.RemplirJournalOperationsDiverses(od);
+    F.MesurerMontants(A, Totaux);
+    EXPECT_EQ(ligneDe(reste), gardee);
+    EXPECT_EQ(largeurs(T), largeurs(F));
+    EXPECT_EQ(T.LargeurMontants(TTableEcriture::MontantDebit, false), A.Largeur(FormaterMontant(c.PlusLarge)));
+    EXPECT_EQ(T.LargeurMontants(TTableEcriture::MontantDebit, true), Totaux.Largeur(FormaterMontant(c.PlusLarge)));
+  }
+  // Other advances: the lines measured again.
+  A.Avances[static_cast<unsigned char>('1')] = 20 * 64;
+  T.MesurerMontants(A, Totaux);
+  EXPECT_EQ(T.LargeurMontants(TTableEcriture::MontantDebit, false), A.Largeur(FormaterMontant(123456)));
+}

@@ -780,10 +780,14 @@ bool TTableEcriture::MettreAJour(TKOVABase& B, const TExercice& E, const std::ve
   // From here on the listing is no longer what a fill made until it is
   // brought up to date.
   FSource = {};
+  // The amounts' counts follow the lines taken out and put in, when they
+  // were counted.
+  const bool montants = FMontantsComptes;
   for (const int32_t place : places)
     for (TEcriture* l = FPieces[size_t(place)].Premiere; l; l = l->SuivantPiece) {
       l->FRetiree = 1;
       if (l->Genre == TEcriture::GenreEcriture) FLargeursPieces.Retirer(l->NumeroPiece());
+      if (montants) CompterMontants(*l, -1);
     }
   for (std::unique_ptr<TKOVAArticle>& a :
        ExtraireSi([](const TKOVAArticle* A) { return static_cast<const TEcriture*>(A)->FRetiree != 0; })) {
@@ -796,6 +800,7 @@ bool TTableEcriture::MettreAJour(TKOVABase& B, const TExercice& E, const std::ve
   DepenseLibelleGardee = nullptr;
   CreditPiece = DebitPiece = SoldePiece = 0;
   FDernierIdGarde = std::max(DernierId, 1);
+  const int32_t dernierAvant = DernierId;
   FPieceGardeeAtteinte = false;
   DebutChargement();
   Reposter(B, E, cles);
@@ -803,6 +808,12 @@ bool TTableEcriture::MettreAJour(TKOVABase& B, const TExercice& E, const std::ve
   FinChargementAjouts();
   CreditPiece = DebitPiece = SoldePiece = 0;
   if (FPieceGardeeAtteinte) return false;
+  // The lines put in (their pieces whole, their amounts final) counted.
+  if (montants) {
+    for (auto it = Articles.rbegin(); it != Articles.rend() && (*it)->Id > dernierAvant; ++it)
+      CompterMontants(*static_cast<const TEcriture*>(*it), 1);
+    FMontantsComptes = true;
+  }
   // The grand totals, as a fill sums them.
   int64_t debit = 0, credit = 0;
   for (const TKOVAArticle* a : Articles)
@@ -818,6 +829,10 @@ bool TTableEcriture::MettreAJour(TKOVABase& B, const TExercice& E, const std::ve
     VerifierTableGardee(
         "largeur des pieces", [this] { return std::vector<std::string>{std::to_string(LargeurPieces())}; },
         [this] { return std::vector<std::string>{std::to_string(LargeurPiecesFraiche())}; });
+  if (FMontantsComptes)
+    VerifierTableGardee(
+        "largeur des montants", [this] { return LargeursMontantsGardees(); },
+        [this] { return LargeursMontantsFraiches(); });
   return true;
 }
 
@@ -840,4 +855,69 @@ int TTableEcriture::LargeurPiecesFraiche() const {
     if (const auto* l = static_cast<const TEcriture*>(a); l->Genre == TEcriture::GenreEcriture)
       L = std::max(L, FLargeursPieces.Avances().Largeur(l->NumeroPiece()));
   return L;
+}
+
+namespace {
+
+// A line's amount as its Get... text writes it.
+std::string TexteMontantLigne(const TEcriture& L, int Montant) {
+  switch (Montant) {
+    case TTableEcriture::MontantDebit: return TexteMontantEcriture(L.Debit);
+    case TTableEcriture::MontantCredit: return TexteMontantEcriture(L.Credit);
+    default: return TexteSoldeEcriture(L.Solde);
+  }
+}
+
+}  // namespace
+
+void TTableEcriture::CompterMontants(const TEcriture& L, int Signe) {
+  if (L.Genre == TEcriture::GenreEntete) return;
+  TLargeursTextes* Largeurs = FLargeursMontants[L.Genre == TEcriture::GenreTotal ? 1 : 0];
+  for (int m = 0; m < NombreMontantsLigne; ++m) {
+    const std::string t = TexteMontantLigne(L, m);
+    if (Signe > 0)
+      Largeurs[m].Ajouter(t);
+    else
+      Largeurs[m].Retirer(t);
+  }
+}
+
+void TTableEcriture::MesurerMontants(const TAvancesTexte& Entrees, const TAvancesTexte& Totaux) {
+  bool Nouvelles = false;
+  for (int m = 0; m < NombreMontantsLigne; ++m) {
+    Nouvelles = FLargeursMontants[0][m].Mesurer(Entrees) || Nouvelles;
+    Nouvelles = FLargeursMontants[1][m].Mesurer(Totaux) || Nouvelles;
+  }
+  if (FMontantsComptes && !Nouvelles) return;
+  for (TLargeursTextes(&Genre)[NombreMontantsLigne] : FLargeursMontants)
+    for (TLargeursTextes& L : Genre) L.Vider();
+  for (const TKOVAArticle* a : Articles) CompterMontants(*static_cast<const TEcriture*>(a), 1);
+  FMontantsComptes = true;
+}
+
+int TTableEcriture::LargeurMontants(TMontantLigne Montant, bool Totaux) const {
+  if (Montant < 0 || Montant >= NombreMontantsLigne) return 0;
+  return FLargeursMontants[Totaux ? 1 : 0][Montant].Maximum();
+}
+
+std::vector<std::string> TTableEcriture::LargeursMontantsGardees() const {
+  std::vector<std::string> r;
+  for (int g = 0; g < 2; ++g)
+    for (int m = 0; m < NombreMontantsLigne; ++m) r.push_back(std::to_string(FLargeursMontants[g][m].Maximum()));
+  return r;
+}
+
+std::vector<std::string> TTableEcriture::LargeursMontantsFraiches() const {
+  int L[2][NombreMontantsLigne] = {};
+  for (const TKOVAArticle* a : Articles) {
+    const auto& l = *static_cast<const TEcriture*>(a);
+    if (l.Genre == TEcriture::GenreEntete) continue;
+    const int g = l.Genre == TEcriture::GenreTotal ? 1 : 0;
+    for (int m = 0; m < NombreMontantsLigne; ++m)
+      L[g][m] = std::max(L[g][m], FLargeursMontants[g][m].Avances().Largeur(TexteMontantLigne(l, m)));
+  }
+  std::vector<std::string> r;
+  for (int g = 0; g < 2; ++g)
+    for (int m = 0; m < NombreMontantsLigne; ++m) r.push_back(std::to_string(L[g][m]));
+  return r;
 }

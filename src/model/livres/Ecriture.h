@@ -221,6 +221,18 @@ public:
   void MesurerPieces(const TAvancesTexte& Avances);
   int LargeurPieces() const { return FLargeursPieces.Maximum(); }
 
+  // The amounts a line shows, each as its Get... text writes it.
+  enum TMontantLigne : int { MontantDebit, MontantCredit, MontantSolde, NombreMontantsLigne };
+  // The width of the widest text of each amount, the entries' in the font
+  // whose advances Entrees gives, the pieces' totals' in that of Totaux
+  // (0 before, or without such lines): counted once after a fill (the
+  // lines' amounts are final only once their piece is), then kept as a
+  // listing brought up to date takes out and puts in lines, so that a
+  // screen sizes its columns of figures without reading every line after a
+  // change. Given new advances, the lines are measured again once.
+  void MesurerMontants(const TAvancesTexte& Entrees, const TAvancesTexte& Totaux);
+  int LargeurMontants(TMontantLigne Montant, bool Totaux) const;
+
   // The stamp of the lines: the same as long as no line is put in, taken
   // out or booked again (a listing brought up to date whose lines none of
   // the documents posted again reached keeps it; a fill moves it); never
@@ -276,12 +288,26 @@ private:
   TLignesReutilisees<TEcriture> FReserve;
   // The stamp given last, 0 once the lines changed since.
   mutable uint64_t FEstampilleLignes = 0;
-  void LignesChangees() { FEstampilleLignes = 0; }
+  void LignesChangees() {
+    FEstampilleLignes = 0;
+    FMontantsComptes = false;
+  }
   // The entries' piece numbers by width (MesurerPieces).
   TLargeursTextes FLargeursPieces;
   // The widest piece of the lines measured afresh: what the checking mode
   // compares with the kept width.
   int LargeurPiecesFraiche() const;
+  // The lines' amounts by width (MesurerMontants): [0] the entries', [1]
+  // the totals'; counted for the lines as they are when FMontantsComptes,
+  // which any change of the lines clears (a listing brought up to date
+  // counts the lines it takes out and puts in, and sets it back).
+  TLargeursTextes FLargeursMontants[2][NombreMontantsLigne];
+  bool FMontantsComptes = false;
+  // A line's amounts in (Signe 1) or out (-1) of the counts.
+  void CompterMontants(const TEcriture& Ligne, int Signe);
+  // The widths of the lines measured afresh, for the checking mode.
+  std::vector<std::string> LargeursMontantsFraiches() const;
+  std::vector<std::string> LargeursMontantsGardees() const;
   // The lines' texts, until Vider: each kept once while the same text
   // follows itself (a piece's label and code, a piece number).
   TTextesGardes FTextes;
