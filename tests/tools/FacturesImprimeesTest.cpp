@@ -18,6 +18,7 @@
 #include "GenerationEtablissement.h"
 #include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "model/ComposantTarif.h"
 #include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
@@ -290,6 +291,25 @@ TEST_F(FacturesImprimees, DISABLED_FiguresEcrites) {
   B.Base = generation::Generer(Taille());
   ASSERT_NE(B.Base, nullptr);
   Enrichir(B);
+  {
+    // Each night at its own day's tariff, the nights' and extra beds'
+    // prices raised from the middle of every year: stays across a rise
+    // print one line per price.
+    const THistoireTarifs histoire;
+    const THistoireFactures factures;
+    B->TarifDebutSejour = 0;
+    const std::vector<TKOVAArticle*> tarifs = B->TableTarifHebergement->Articles;
+    const std::vector<TKOVAArticle*> lits = B->TableTarifLitSupp->Articles;
+    for (int a = 0; a < 3; ++a)
+      for (const std::vector<TKOVAArticle*>* l : {&tarifs, &lits})
+        for (const TKOVAArticle* x : *l) {
+          const auto* t = static_cast<const TTarifCompose*>(x);
+          TTableTarifCompose& table = *t->Table();
+          TTarifCompose* e = table.AjouterEvolution(B->PremierJour() + 180 + 365 * a, t->IdElement(), t->IdSaison(),
+                                                     t->IdNiveau());
+          if (e && !e->Composants().empty()) e->Composants().front()->SetMontant(e->Composants().front()->Montant() + 700);
+        }
+  }
   std::string t;
   for (uint8_t Separee : {0, 1}) {
     {
