@@ -500,13 +500,13 @@ bool TSejour::AppliquerPartenaireLitSupp(bool Actif) {
 }
 
 bool TSejour::FixerTauxPartenaireHebergement(int32_t Taux) {
-  if (FactureValidee()) return false;
+  if (FactureValidee() || !TauxPartenaireAccepte(Taux)) return false;
   SetTauxPartenaireHebergement(Taux);
   return true;
 }
 
 bool TSejour::FixerTauxPartenaireLitSupp(int32_t Taux) {
-  if (FactureValidee()) return false;
+  if (FactureValidee() || !TauxPartenaireAccepte(Taux)) return false;
   SetTauxPartenaireLitSupp(Taux);
   return true;
 }
