@@ -377,7 +377,7 @@ std::vector<TChampSaisi> Lister() {
       &TArticlePartenaire::Nom,
       [](TTableCoffretCadeau& T, TArticlePartenaire& A, const std::string& Texte) {
         const auto& C = static_cast<const TCoffretCadeau&>(A);
-        return T.AjouterCoffret(C.IdPartenaire, Texte, C.Valeur(), C.Commission) != nullptr;
+        return T.AjouterCoffret(C.IdPartenaire, Texte, C.Valeur(), C.Commission()) != nullptr;
       },
       true));
   auto Partenaires = [](TKOVABase& B) -> TTablePartenaire* { return B.TablePartenaireRMS.get(); };

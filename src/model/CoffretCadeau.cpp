@@ -62,19 +62,48 @@ TPartenaire* TCoffretCadeau::Partenaire() const {
   return b && IdPartenaire > 0 ? b->TablePartenaireCFR->PartenaireParId(IdPartenaire) : nullptr;
 }
 
-int32_t TCoffretCadeau::MontantNet() const { return BornerMontant(int64_t{FValeur} - Commission); }
+int32_t TCoffretCadeau::MontantNet() const { return BornerMontant(int64_t{FValeur} - FCommission); }
 
-bool TCoffretCadeau::AccepterValeur(int32_t Montant) const {
+bool TCoffretCadeau::SurFactureValidee() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  if (Montant == FValeur || !b || b->TableCoffretCadeau->CoffretParId(Id) != this || HistoireTarifs()) return true;
+  if (!b || b->TableCoffretCadeau->CoffretParId(Id) != this || HistoireTarifs()) return false;
   const auto& bons = b->TableRelationFactureCoffret->Articles;
-  const bool facture = std::any_of(bons.begin(), bons.end(), [&](const TKOVAArticle* a) {
+  return std::any_of(bons.begin(), bons.end(), [&](const TKOVAArticle* a) {
     const auto* r = static_cast<const TRelationFactureCoffret*>(a);
     return r->IdCoffret() == Id && b->TableFacture->ValideeParId(r->IdFacture());
   });
-  if (!facture) return true;
+}
+
+bool TCoffretCadeau::AccepterValeur(int32_t Montant) const {
+  if (Montant == FValeur || !SurFactureValidee()) return true;
   AfficherErreur(MessageCoffretFacture);
   return false;
+}
+
+bool TCoffretCadeau::AccepterCommission(int32_t Montant, int32_t AvecValeur) const {
+  if (Montant < 0 || Montant > AvecValeur) {
+    AfficherAvertissement(MessageMontantTropEleve);
+    return false;
+  }
+  if (Montant == FCommission || !SurFactureValidee()) return true;
+  AfficherErreur(MessageCoffretFacture);
+  return false;
+}
+
+bool TCoffretCadeau::SetCommission(int32_t Montant) {
+  if (Montant == FCommission) return true;
+  if (!AccepterCommission(Montant, FValeur)) return false;
+  EcrireChampPrix(*this, FCommission, Montant);
+  return true;
+}
+
+bool TCoffretCadeau::FixerValeurEtCommission(int32_t Valeur, int32_t Commission) {
+  if (Valeur == FValeur && Commission == FCommission) return true;
+  if (!AccepterValeur(Valeur) || !AccepterCommission(Commission, Valeur)) return false;
+  // Both written, the box's change noted once.
+  FCommission = Commission;
+  EcrireChampPrix(*this, FValeur, Valeur);
+  return true;
 }
 
 bool TCoffretCadeau::SetValeur(int32_t Montant) {
@@ -92,15 +121,15 @@ int32_t TauxCommissionCoffret(int32_t Valeur, int32_t Commission) {
 int32_t CommissionSelonTaux(int32_t Valeur, int32_t Taux) { return BornerMontant(int64_t{Taux} * Valeur / 10000); }
 
 TFraction TCoffretCadeau::TauxCommission() const {
-  return FValeur != 0 ? TFraction(int64_t{Commission} * 100, FValeur) : TFraction(0);
+  return FValeur != 0 ? TFraction(int64_t{FCommission} * 100, FValeur) : TFraction(0);
 }
 
-void TCoffretCadeau::SetTauxCommission(const TFraction& Taux) {
+bool TCoffretCadeau::SetTauxCommission(const TFraction& Taux) {
   // C++ division truncates toward zero: Trunc on the exact quotient.
   const __int128 n = static_cast<__int128>(FValeur) * Taux.Num;
   const __int128 d = static_cast<__int128>(Taux.Den) * 10000;
   const __int128 q = n / d;
-  Commission = BornerMontant128(q);
+  return SetCommission(BornerMontant128(q));
 }
 
 TEcritureTexte TCoffretCadeau::SetNom(const std::string& Valeur) {
@@ -124,11 +153,15 @@ bool TTableCoffretCadeau::EcrireFlux(TFlux& F) {
 TCoffretCadeau* TTableCoffretCadeau::AjouterCoffret(int32_t IdPartenaire, const std::string& Nom, int32_t Valeur,
                                                     int32_t Commission) {
   if (!TexteAccepte(TCoffretCadeau::LongueurNom, Nom)) return nullptr;
+  if (Commission < 0 || Commission > Valeur) {
+    AfficherAvertissement(MessageMontantTropEleve);
+    return nullptr;
+  }
   auto c = std::make_unique<TCoffretCadeau>(this);
   c->IdPartenaire = IdPartenaire;
   c->Nom = Nom;
   c->FValeur = Valeur;
-  c->Commission = Commission;
+  c->FCommission = Commission;
   return Ajouter(true, std::move(c));
 }
 
@@ -175,7 +208,7 @@ int32_t TRelationFactureCoffret::ValeurCoffret() const {
 
 int32_t TRelationFactureCoffret::CommissionCoffret() const {
   const TCoffretCadeau* c = Coffret();
-  return c ? c->Commission : 0;
+  return c ? c->Commission() : 0;
 }
 
 TCompte* TRelationFactureCoffret::CompteClient() const {

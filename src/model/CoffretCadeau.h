@@ -59,7 +59,21 @@ public:
   // of the box settles a validated invoice, which shows the value it was
   // issued with (said in one box, MessageCoffretFacture).
   bool AccepterValeur(int32_t Montant) const;
-  int32_t Commission = 0;  // the part of the value the partner keeps
+  // The part of the value the partner keeps (private: the books charge it
+  // and the partner reimburses the value less it). Refused, the commission
+  // kept and nothing marked, when negative or over the value
+  // (MessageMontantTropEleve) or while a voucher of the box settles a
+  // validated invoice (MessageCoffretFacture), each said in its box; a
+  // change moves the pricing stamp (its vouchers' sales), the caller
+  // marking the base modified as for the value.
+  int32_t Commission() const { return FCommission; }
+  bool SetCommission(int32_t Montant);
+  // Whether the box may take that commission beside that value, as
+  // SetCommission decides (the refusal said).
+  bool AccepterCommission(int32_t Montant, int32_t AvecValeur) const;
+  // The value and the commission taken together, each decided as its own
+  // setter decides (the commission against the new value), or neither.
+  bool FixerValeurEtCommission(int32_t Valeur, int32_t Commission);
   TOctetsLus OctetsLus;
 
   // Id, partner, name, value, commission (67 bytes).
@@ -69,7 +83,7 @@ public:
     v.Int32(IdPartenaire);
     OctetsLus.Chaine(v, 0, Nom, 50);
     v.Int32(FValeur);
-    v.Int32(Commission);
+    v.Int32(FCommission);
   }
 
   // nullptr outside a base or for a partner Id of 0 or less.
@@ -80,8 +94,8 @@ public:
   // exactly; 0 when the value is 0.
   TFraction TauxCommission() const;
   // Commission := Trunc(value x rate / 10000), the rate in hundredths of a
-  // percent, computed exactly.
-  void SetTauxCommission(const TFraction& Taux);
+  // percent, computed exactly, through SetCommission (its answer).
+  bool SetTauxCommission(const TFraction& Taux);
   // The name as typed, taken whole; refused, the old name kept, when it
   // passes 50 characters (told in the box: RefusDit) or another box of the
   // partner has it. A change marks the base modified.
@@ -91,6 +105,9 @@ private:
   friend class TTableCoffretCadeau;  // makes the boxes
 
   int32_t FValeur = 0;
+  int32_t FCommission = 0;
+  // A voucher of the box settles a validated invoice.
+  bool SurFactureValidee() const;
 };
 
 class TTableCoffretCadeau : public TTableArticlePartenaire {
@@ -102,8 +119,9 @@ public:
   bool EcrireFlux(TFlux& Flux) override;
 
   // A new box of the partner with that name, value and commission; nullptr
-  // when the name passes 50 characters (told in the box) or the partner has
-  // a box of that name.
+  // when the name passes 50 characters (told in the box), the commission is
+  // negative or over the value (MessageMontantTropEleve, in its box) or the
+  // partner has a box of that name.
   TCoffretCadeau* AjouterCoffret(int32_t IdPartenaire, const std::string& Nom, int32_t Valeur, int32_t Commission);
   TCoffretCadeau* CoffretParId(int32_t Id) const { return static_cast<TCoffretCadeau*>(ArticleParId(Id)); }
   TCoffretCadeau* CoffretSelectionne(int I) const { return static_cast<TCoffretCadeau*>(ArticleSelectionne(I)); }

@@ -134,7 +134,7 @@ TKOVAArticle* TFacture::ProduitPartenaire() const {
 
 bool TFacture::LignesPartenaireFacturables() const {
   const TVente* v = Vente();
-  return v && v->AvecMontantPartenaire;
+  return v && v->AvecMontantPartenaire();
 }
 
 uint8_t TFacture::AvecParticipants() const {
@@ -177,7 +177,7 @@ bool AppliquerPartenaireFacture(const TFacture& F, TGenreLigne Genre, int32_t Id
 
 bool FixerTauxPartenaireFacture(const TFacture& F, TGenreLigne Genre, int32_t IdArticle, int32_t Taux) {
   TRelationFactureRessource* l = LigneModifiableFacture(F, Genre, IdArticle);
-  if (!l) return false;
+  if (!l || !TauxPartenaireAccepte(Taux)) return false;
   l->Initialiser(Taux);
   F.NoterChangementPrix();
   return true;

@@ -222,6 +222,8 @@ public:
   bool AppliquerPartenaireRepas(int32_t IdRepas, bool Actif);
   bool AppliquerPartenaireSupplement(int32_t IdSupplement, bool Actif);
   bool AppliquerPartenairePrestation(int32_t IdPrestation, bool Actif);
+  // A rate past the whole is refused in its box (TauxPartenaireAccepte),
+  // nothing written.
   bool FixerTauxPartenaireRepas(int32_t IdRepas, int32_t Taux);
   bool FixerTauxPartenaireSupplement(int32_t IdSupplement, int32_t Taux);
   bool FixerTauxPartenairePrestation(int32_t IdPrestation, int32_t Taux);

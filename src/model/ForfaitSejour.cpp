@@ -18,6 +18,13 @@ int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 // --- a package -----------------------------------------------------------------------------------
 
+bool TForfaitSejour::FixerTarification(uint8_t Valeur) {
+  if (Valeur != ParSejour && Valeur != ParNuit) return false;
+  if (Valeur == FTarification) return true;
+  FTarification = Valeur;
+  return true;
+}
+
 TTarifCompose* TForfaitSejour::Tarif(TJour Jour) const {
   const TKOVABase* b = KOVABaseProprietaire(this);
   return b ? b->TableTarifForfaitSejour->TarifDuJour(Jour, Id, 0, 0) : nullptr;

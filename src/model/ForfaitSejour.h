@@ -26,14 +26,18 @@ public:
 
   std::string Nom;       // unique in the table without regard to case
   TOctetsLus OctetsLus;  // the name's bytes as read
-  uint8_t Tarification = ParSejour;
+  // ParSejour or ParNuit: the quantity a new booking of the package takes
+  // (a booked package keeps its own). Any other value is refused, the
+  // pricing kept; the caller marks the base modified.
+  uint8_t Tarification() const { return FTarification; }
+  bool FixerTarification(uint8_t Valeur);
 
   // The stored record: int32 Id, string[120] name, pricing byte.
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
     OctetsLus.Chaine(v, 0, Nom, LongueurNom);
-    v.Octet(Tarification);
+    v.Octet(FTarification);
   }
 
   // The package's tariff valid on the day, nullptr when none.
@@ -47,6 +51,9 @@ public:
   // into VAT groups (owner: the package); nothing without tariff.
   void AjouterAffichageTVA(TJour Jour, TTableAffichageTVA& Table, int32_t Quantite) const;
   void AjouterGroupesTVA(TJour Jour, TTableGroupeTVA& Table, int32_t Quantite) const;
+
+private:
+  uint8_t FTarification = ParSejour;
 };
 
 // Index 0: the names without regard to case, equal names refused.

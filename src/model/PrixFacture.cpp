@@ -361,7 +361,7 @@ TPrixSejour TSejour::CalculerPrix() const {
     rls = std::min(mls, MontantRemiseLitSupp());
   else if (TauxRemiseLitSupp() > 0)
     rls = PartPrixFacture(mls, TauxRemiseLitSupp());
-  const int32_t ppl = !avecPPL || !prepaye ? 0 : PartPrixFacture(mls, TauxPartenaireLitSupp());
+  const int32_t ppl = !avecPPL ? 0 : PartPrixFacture(mls, TauxPartenaireLitSupp());
   const int32_t npl = !hf || !avecPPL || !prepaye ? 0 : MoinsPrixFacture(mls, ppl);
   const int32_t dul = !hf || (avecPPL && prepaye) ? 0 : MoinsPrixFacture(mls, rls);
   const int32_t tval = !h || !lf || forfait ? 0 : BornerMontant(nuits.TVALitSupp);

@@ -181,7 +181,7 @@ bool TRelationSejourForfait::AppliquerPartenaire(bool Actif) {
 }
 
 bool TRelationSejourForfait::FixerTauxPartenaire(int32_t Taux) {
-  if (SurFactureValideeRelationSejourForfait(*this)) return false;
+  if (SurFactureValideeRelationSejourForfait(*this) || !TauxPartenaireAccepte(Taux)) return false;
   SetTauxPartenaire(Taux);
   return true;
 }
@@ -311,7 +311,7 @@ TRelationSejourForfait* TTableRelationSejourForfait::AjouterRelation(const TSejo
   auto r = std::make_unique<TRelationSejourForfait>(this);
   r->FIdSejour = Sejour->Id;
   r->FIdForfait = Forfait->Id;
-  r->FQuantite = Forfait->Tarification == TForfaitSejour::ParNuit ? Sejour->NbNuits() : 1;
+  r->FQuantite = Forfait->Tarification() == TForfaitSejour::ParNuit ? Sejour->NbNuits() : 1;
   return Ajouter(true, std::move(r));
 }
 

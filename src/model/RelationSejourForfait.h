@@ -113,6 +113,8 @@ public:
   // validated invoice is never changed: False (the edit goes to its copy,
   // TVente::RelationModifiable).
   bool AppliquerPartenaire(bool Actif);
+  // A rate past the whole is refused in its box (TauxPartenaireAccepte),
+  // nothing written.
   bool FixerTauxPartenaire(int32_t Taux);
   // Nothing without product; a product without nights rate takes the
   // partner rate off (discounts kept); otherwise settled, discounts := 0

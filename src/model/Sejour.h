@@ -347,6 +347,8 @@ public:
   // TVente::SejourModifiable).
   bool AppliquerPartenaireHebergement(bool Actif);
   bool AppliquerPartenaireLitSupp(bool Actif);
+  // A rate past the whole is refused in its box (TauxPartenaireAccepte),
+  // nothing written.
   bool FixerTauxPartenaireHebergement(int32_t Taux);
   bool FixerTauxPartenaireLitSupp(int32_t Taux);
   void AppliquerProduitPartenaire(const class TProduitPartenaire* Produit);

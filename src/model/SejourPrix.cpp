@@ -337,8 +337,11 @@ int32_t TSejour::DeductionLitSupp() const {
 
 int32_t TSejour::NetLitSupp() const { return Moins(MontantLitSupp(), DeductionLitSupp()); }
 
+// The partner's share of the extra beds, as of the nights: kept by the
+// partner on a prepaid sale, owed to it by the house (its commission)
+// otherwise.
 int32_t TSejour::PartPartenaireLitSupp() const {
-  if (!AvecPartPartenaireLitSupp() || !VentePrepayee()) return 0;
+  if (!AvecPartPartenaireLitSupp()) return 0;
   return Part(MontantLitSupp(), TauxPartenaireLitSupp());
 }
 
@@ -498,13 +501,13 @@ bool TSejour::AppliquerPartenaireLitSupp(bool Actif) {
 }
 
 bool TSejour::FixerTauxPartenaireHebergement(int32_t Taux) {
-  if (FactureValidee()) return false;
+  if (FactureValidee() || !TauxPartenaireAccepte(Taux)) return false;
   SetTauxPartenaireHebergement(Taux);
   return true;
 }
 
 bool TSejour::FixerTauxPartenaireLitSupp(int32_t Taux) {
-  if (FactureValidee()) return false;
+  if (FactureValidee() || !TauxPartenaireAccepte(Taux)) return false;
   SetTauxPartenaireLitSupp(Taux);
   return true;
 }

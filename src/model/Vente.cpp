@@ -7,6 +7,7 @@
 
 #include "LibKOVA/core/Calendrier.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "LibKOVA/core/TexteSaisi.h"
 #include "model/Compte.h"
@@ -24,6 +25,7 @@
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
 #include "model/SupplementRessource.h"
+#include "model/VentePaiement.h"
 
 namespace {
 const char* const ErreurLectureVente = "WinVente : Erreur de lecture";
@@ -330,11 +332,26 @@ void TVente::SetPrepayePartenaire(uint8_t Valeur) { EcrireChampPrix(*this, FPrep
 void TVente::FixerPrepayeePartenaire(uint8_t Valeur) {
   if (!AvecPartenaire()) {
     SetPrepayePartenaire(0);
-    AvecMontantPartenaire = 0;
+    FAvecMontantPartenaire = 0;
     return;
   }
   SetPrepayePartenaire(Valeur);
-  if (Valeur == 0) AvecMontantPartenaire = 1;
+  if (Valeur == 0) FAvecMontantPartenaire = 1;
+}
+
+bool TVente::FixerAvecMontantPartenaire(uint8_t Valeur) {
+  if (Valeur == FAvecMontantPartenaire) return true;
+  if (Verrouillee) {
+    AfficherInformation(MessageVenteVerrouillee);
+    return false;
+  }
+  for (int i = 0; const TFacture* f = FactureNumero(i); ++i)
+    if (f->Validee()) {
+      AfficherErreur(MessageFactureValidee);
+      return false;
+    }
+  FAvecMontantPartenaire = Valeur;
+  return true;
 }
 TKOVAArticle* TVente::ProduitPartenaire() const {
   const TRelationVentePartenaire* r = Relation(*this);
@@ -460,7 +477,7 @@ TFacture* TVente::CreerFactureConversion() {
   TFacture* f = b->TableFacture->CreerFacture(Id, double(Date) + EncoderHeure(16, 0));
   if (!f) return nullptr;
   f->Texte = AncienTexteFacture;
-  AvecMontantPartenaire = AncienMontantPartenaire;
+  FAvecMontantPartenaire = AncienMontantPartenaire;
   b->TablePaiement->AffecterFacture(Id, f->Id);
   return f;
 }

@@ -116,6 +116,14 @@ struct TPartCoffret {
   int32_t NonRepartie() const;
 };
 
+// A partner's share of a billed thing, hundredths of a percent: up to the
+// whole of it.
+inline constexpr int32_t TauxPartenaireMaximal = 10000;
+// Whether a partner rate may be given to a billed thing: not past
+// TauxPartenaireMaximal (MessageMontantTropEleve, said in its box). Every
+// setter of a partner rate asks it before writing.
+bool TauxPartenaireAccepte(int32_t Taux);
+
 class TVente : public TKOVAArticle {
 public:
   explicit TVente(TComposant* AOwner = nullptr);
@@ -146,7 +154,6 @@ public:
   std::string Commentaire;               // written through SetCommentaire
   uint8_t AvecParticipants = 0;          // the invoice prints "avec les participants"
   uint8_t Coche = 0;                     // the user's tick in the lists
-  uint8_t AvecMontantPartenaire = 0;     // partner-rated lines billed on the guest's invoice
   // Read from files older than 5.0.0.0 only, for the conversion into an
   // invoice; never written: the old invoice's text, and the old byte of the
   // partner-amount option.
@@ -160,6 +167,14 @@ public:
   // sale's rules.
   uint8_t PrepayePartenaire() const { return FPrepayePartenaire; }
   void SetPrepayePartenaire(uint8_t Valeur);
+  // The partner-rated lines billed on the guest's invoice (private: the
+  // invoices print them by it). Refused, the option kept and nothing
+  // marked, on a locked sale (MessageVenteVerrouillee) and once an invoice
+  // of the sale is validated, which prints as it was issued
+  // (MessageFactureValidee), each said in its box; the caller marks the
+  // base modified. True when the value is the sale's.
+  uint8_t AvecMontantPartenaire() const { return FAvecMontantPartenaire; }
+  bool FixerAvecMontantPartenaire(uint8_t Valeur);
 
   // The stored record. Current layout (from 5.1.3.0): 303 bytes, then the
   // remarks, the companions, the fees and the follow-up notes. The older
@@ -189,7 +204,7 @@ public:
     if (!v.EstVersionAnterieure(5, 1, 1, 0)) v.Octet(AvecParticipants);
     if (!v.EstVersionAnterieure(5, 1, 2, 0)) v.Octet(Coche);
     if (!v.EstVersionAnterieure(5, 1, 3, 0)) {
-      v.Octet(AvecMontantPartenaire);
+      v.Octet(FAvecMontantPartenaire);
       v.Octet(FPrepayePartenaire);
     }
     Flux(v);
@@ -733,6 +748,7 @@ private:
   bool FixerRemiseLigne(int Genre, int32_t IdArticle, int32_t Valeur, bool Taux);
 
   uint8_t FPrepayePartenaire = 0;
+  uint8_t FAvecMontantPartenaire = 0;
 };
 
 // The value of a merge field of the letters for a sale (the guest's fields

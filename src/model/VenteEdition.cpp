@@ -111,6 +111,12 @@ bool RegleAccepte(const TVente& V, const TChoseFacturee& C, int32_t Montant) {
 
 }  // namespace
 
+bool TauxPartenaireAccepte(int32_t Taux) {
+  if (Taux <= TauxPartenaireMaximal) return true;
+  AfficherAvertissement(MessageMontantTropEleve);
+  return false;
+}
+
 // --- the invoice an edit uses ------------------------------------------------------------------------------
 
 TFacture* TVente::FactureModifiable() {

@@ -126,7 +126,7 @@ int32_t PrixForfaitSejour(TKOVABase& Base, int32_t IdForfait, TJour Jour) {
 
 bool ForfaitParNuit(TKOVABase& Base, int32_t IdForfait) {
   const TForfaitSejour* F = Base.TableForfaitSejour->ForfaitParId(IdForfait);
-  return F && F->Tarification == TForfaitSejour::ParNuit;
+  return F && F->Tarification() == TForfaitSejour::ParNuit;
 }
 
 TTableSelectionForfaitSejour::TTableSelectionForfaitSejour(TComposant* AOwner)

@@ -783,7 +783,8 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
   // of the nights and 10 % of the extra beds. Prepaid, the agency collects
   // everything and is billed what the establishment keeps (160,00 + 29,70),
   // whose VAT is declared once, when the agency pays. Not prepaid, the
-  // guest pays the 233,00 and its VAT; the agency is billed nothing.
+  // guest pays the 233,00 and its VAT; the agency is billed nothing, and
+  // the house owes it its shares.
   // Either way the sale's journal balances once paid, and the income
   // statement takes the revenue the journal credits.
   const struct {
@@ -798,8 +799,9 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
       // gives 8,52.
       {"prépayée à l'agence", true, 0, 0, 18970, 2452, 1600, 852, 8000, 8518, 0},
       // The guest's: 120,00 at 20 % gives 20,00; 80,00 + 33,00 at 10 %
-      // gives 10,27. The house owes the agency 20 % of the nights.
-      {"payée par le client", false, 23300, 3027, 0, 0, 2000, 1027, 10000, 10273, 4000},
+      // gives 10,27. The house owes the agency 20 % of the nights and 10 %
+      // of the extra beds: 40,00 + 3,30.
+      {"payée par le client", false, 23300, 3027, 0, 0, 2000, 1027, 10000, 10273, 4330},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);

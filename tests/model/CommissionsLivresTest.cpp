@@ -127,9 +127,10 @@ TEST_F(CommissionsLivres, ChaqueCommissionEstUneChargeEtLeCompteDuPartenaireSeSo
       // gets 85,00.
       {"bon coffret rembourse", Coffret, 0, 1500, 0, 8500},
       // An agency keeping 20 % of the nights (38,00) and 15 % of the extra
-      // beds (none on a sale it does not collect); the house pays it.
-      {"vente non prepayee, reglee", NonPrepaye, 0, 3800, 0, -3800},
-      {"vente non prepayee, pas encore reglee", NonPrepayeNonRegle, -3800, 3800, 0, 0},
+      // beds (4,50 of their 30,00, as on a sale it collects); the house
+      // pays it.
+      {"vente non prepayee, reglee", NonPrepaye, 0, 4250, 0, -4250},
+      {"vente non prepayee, pas encore reglee", NonPrepayeNonRegle, -4250, 4250, 0, 0},
       // Prepaid: the agency collects, keeps its share and pays the rest
       // (152,00 of nights and 25,50 of the 30,00 of extra beds): no charge
       // for the house.
@@ -161,7 +162,7 @@ TEST_F(CommissionsLivres, ChaqueCommissionEstUneChargeEtLeCompteDuPartenaireSeSo
           b.Partenaire(v, "Agence", C.Cas == SansPart ? -1 : 2000, C.Cas == SansPart ? -1 : 1500, prepaye, banque);
       ASSERT_NE(r, nullptr);
       partenaire = r->ComptePartenaire()->Numero;
-      EXPECT_EQ(TPassationExercice::CommissionPartenaire(*v), prepaye || C.Cas == SansPart ? 0 : 3800);
+      EXPECT_EQ(TPassationExercice::CommissionPartenaire(*v), prepaye || C.Cas == SansPart ? 0 : 4250);
       if (C.Cas != NonPrepayeNonRegle) {
         ASSERT_TRUE(b->TableRelationVentePartenaire->FixerDateReglement(r, Jour(2026, 12, 10)));
       }

@@ -90,8 +90,8 @@ TEST_F(DispositionVenteTest, UneVenteA303OctetsPuisSesQuatreFlux) {
   v->Code = "AB";
   v->Numero = 27034001;
   v->Date = 46000;
+  v->FixerAvecMontantPartenaire(1);
   v->Verrouillee = v->AlerteAcompteCoupee = v->AvecParticipants = v->Coche = 1;
-  v->AvecMontantPartenaire = 1;
   v->SetPrepayePartenaire(1);
   v->Couleur = 0x00FF00;
   v->Commentaire = "Note";
@@ -325,7 +325,7 @@ TEST_F(DispositionVenteTest, LaMiseAJourDonneUneFactureAChaqueVenteAncienne) {
   const TFacture* f = v->Facture();
   EXPECT_EQ(f->Date(), 46000 + 16.0 / 24);
   EXPECT_EQ(f->Texte, "Merci\r\n");
-  EXPECT_EQ(v->AvecMontantPartenaire, 1);
+  EXPECT_EQ(v->AvecMontantPartenaire(), 1);
   // Nothing due: the invoice stays an unvalidated pre-invoice.
   EXPECT_EQ(f->Definitive(), 0);
   EXPECT_EQ(f->Validee(), 0);

@@ -254,7 +254,7 @@ TEST_F(FactureTest, LesLignesFacturablesSontActivesEtSansTauxPartenaire) {
   EXPECT_FALSE(f->AvecSupplement());
   ligne->Initialiser(1000);  // billed to a partner
   EXPECT_FALSE(f->AvecRepasFacturable());
-  v->AvecMontantPartenaire = 1;
+  v->FixerAvecMontantPartenaire(1);
   EXPECT_TRUE(f->AvecRepasFacturable());
   ligne->SetActif(0);
   EXPECT_FALSE(f->AvecRepasFacturable());

@@ -14,7 +14,7 @@ TEST_F(ForfaitSejourTest, UnNouveauForfaitEstProposeParChaqueHebergement) {
   TForfaitSejour* f = t.NouveauForfait();
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->Nom, "");
-  EXPECT_EQ(f->Tarification, TForfaitSejour::ParSejour);
+  EXPECT_EQ(f->Tarification(), TForfaitSejour::ParSejour);
   EXPECT_TRUE(a->AvecForfait(f));
   EXPECT_TRUE(b->AvecForfait(f));
   EXPECT_EQ(t.NouveauForfait(), nullptr) << "a second package without name";
@@ -76,7 +76,7 @@ TEST_F(ForfaitSejourTest, LEnregistrementDUnForfait) {
   TTableForfaitSejour& t = *Base->TableForfaitSejour;
   TForfaitSejour* f = t.NouveauForfait();
   t.Renommer(f, "Semaine");
-  f->Tarification = TForfaitSejour::ParNuit;
+  f->FixerTarification(TForfaitSejour::ParNuit);
   const std::string attendu =
       Entete(1, 1) + TEnregistrement(126).Entier(0, 1).Chaine(4, "Semaine", 120).Octet(125, 1).Octets;
   EXPECT_EQ(FluxDe(t), attendu);
@@ -90,4 +90,20 @@ TEST_F(ForfaitSejourTest, LEnregistrementDUnForfait) {
   TKOVABase c;
   EXPECT_EQ(MessageErreur([&] { LireDans(*c.TableForfaitSejour, autre.substr(0, 100)); }),
             "WinForfaitSejour : Erreur de lecture");
+}
+
+// A package is priced per stay or per night, nothing else: another value
+// is refused, the pricing kept and nothing marked.
+TEST_F(ForfaitSejourTest, LaTarificationDUnForfaitNePrendQueSesDeuxValeurs) {
+  TForfaitSejour* f = Base->TableForfaitSejour->NouveauForfait();
+  ASSERT_NE(f, nullptr);
+  for (const uint8_t Valeur : {uint8_t{2}, uint8_t{255}}) {
+    SCOPED_TRACE(int(Valeur));
+    Base->Modifie = 0;
+    EXPECT_FALSE(f->FixerTarification(Valeur));
+    EXPECT_EQ(f->Tarification(), TForfaitSejour::ParSejour);
+    EXPECT_EQ(Base->Modifie, 0);
+  }
+  EXPECT_TRUE(f->FixerTarification(TForfaitSejour::ParNuit));
+  EXPECT_EQ(f->Tarification(), TForfaitSejour::ParNuit);
 }

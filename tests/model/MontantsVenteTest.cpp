@@ -1,7 +1,9 @@
 // What an invoice comes to and a sale's money picture: totals summed from
 // the parts, received and owed, refunds, deposit, partner, gift-box
 // vouchers spread over the settled parts, the last billed day.
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "LibKOVA/core/Horloge.h"
@@ -18,6 +20,7 @@
 #include "model/TarifCompose.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "model/VentePaiement.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
 
@@ -173,18 +176,18 @@ TEST_F(MontantsVenteTest, ThePartnerOwesItsNetUntilItHasPaid) {
 TEST_F(MontantsVenteTest, PartnerPrepaymentIsKeptOnlyWithARelation) {
   TRelationVentePartenaire* relation = B->Partenaire(V, "Agence", 2000, -1, false);
   ASSERT_NE(relation, nullptr);
-  V->AvecMontantPartenaire = 0;
+  V->FixerAvecMontantPartenaire(0);
   V->FixerPrepayeePartenaire(1);
   EXPECT_TRUE(V->PrepayeePartenaire());
-  EXPECT_EQ(V->AvecMontantPartenaire, 0);
+  EXPECT_EQ(V->AvecMontantPartenaire(), 0);
   V->FixerPrepayeePartenaire(0);
   EXPECT_FALSE(V->PrepayeePartenaire());
-  EXPECT_EQ(V->AvecMontantPartenaire, 1);
+  EXPECT_EQ(V->AvecMontantPartenaire(), 1);
   ASSERT_TRUE((*B)->TableRelationVentePartenaire->SupprimerRelation(relation));
   V->SetPrepayePartenaire(1);
   V->FixerPrepayeePartenaire(1);
   EXPECT_EQ(V->PrepayePartenaire(), 0);
-  EXPECT_EQ(V->AvecMontantPartenaire, 0);
+  EXPECT_EQ(V->AvecMontantPartenaire(), 0);
 }
 
 TEST_F(MontantsVenteTest, TheDepositIsARateOfTheGuestGrossOrTheFixedAmount) {
@@ -264,4 +267,38 @@ TEST_F(MontantsVenteTest, TheLastBilledDayIsTheLatestOfWhatTheInvoiceBills) {
   EXPECT_EQ(V->DerniereDateFacturee(), Jour(2027, 3, 11));
   B->LigneSupplement(V, 500, Jour(2027, 3, 2));
   EXPECT_EQ(V->DerniereDateFacturee(), Jour(2027, 3, 11));
+}
+
+// Whether the partner-rated lines are billed on the guest's invoice is the
+// sale's to decide: refused on a locked sale and once an invoice of the
+// sale is validated (it prints as it was issued), each in its box, the
+// option kept and nothing marked; taken otherwise.
+TEST_F(MontantsVenteTest, LesLignesPartenaireFactureesSeDecidentDansLaVente) {
+  const struct {
+    const char* Nom;
+    std::function<void(TBaseEssai&, TVente&)> Preparer;
+    const char* Message;
+  } Cas[] = {
+      {"vente verrouillée", [](TBaseEssai&, TVente& v) { v.Verrouillee = 1; }, MessageVenteVerrouillee},
+      {"facture validée", [](TBaseEssai& b, TVente& v) { ValiderFacture(*b, v.Facture()); }, MessageFactureValidee},
+      {"libre", [](TBaseEssai&, TVente&) {}, nullptr},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    B = std::make_unique<TBaseEssai>();
+    V = B->Vente(Jour(2027, 3, 1));
+    Ch = B->Hebergement("Chambre 1");
+    Sejour(25000);
+    ASSERT_NE(B->Partenaire(V, "Agence", 2000, -1, false), nullptr);
+    ASSERT_EQ(V->AvecMontantPartenaire(), 1);
+    C.Preparer(*B, *V);
+    (*B)->Modifie = 0;
+    Messages.Vider();
+    EXPECT_EQ(V->FixerAvecMontantPartenaire(0), C.Message == nullptr);
+    EXPECT_EQ(V->AvecMontantPartenaire(), C.Message ? 1 : 0);
+    if (C.Message) {
+      EXPECT_EQ((*B)->Modifie, 0);
+    }
+    EXPECT_EQ(Messages.Textes(), C.Message ? std::vector<std::string>{C.Message} : std::vector<std::string>{});
+  }
 }

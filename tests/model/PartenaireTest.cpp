@@ -1,7 +1,9 @@
 // Partners, their products and sale relations; gift boxes and their
 // vouchers: the worked numbers, the references and codes, the statements,
 // the uses and the stored layouts, old ones included.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Enregistrement.h"
 #include "LibKOVA/core/Cp1252.h"
@@ -292,14 +294,14 @@ TEST_F(CoffretCadeauTest, ValeurCommissionEtNet) {
   TCoffretCadeau* c = b->TableCoffretCadeau->AjouterCoffret(p->Id, "Week-end", 10000, 0);
   ASSERT_NE(c, nullptr);
   c->SetTauxCommission(TFraction(1250));
-  EXPECT_EQ(c->Commission, 1250);
+  EXPECT_EQ(c->Commission(), 1250);
   EXPECT_EQ(c->MontantNet(), 8750);
   EXPECT_EQ(c->TauxCommission(), TFraction(25, 2));
   EXPECT_EQ(c->Partenaire(), p);
   // Truncated, exactly: 33,33 % of 100,01 is 33,333333 -> 33,33.
   c->SetValeur(10001);
   c->SetTauxCommission(TFraction(10000, 3));
-  EXPECT_EQ(c->Commission, 3333);
+  EXPECT_EQ(c->Commission(), 3333);
   c->SetValeur(0);
   EXPECT_EQ(c->TauxCommission(), TFraction(0));
   // Renamed through the index: a name of the same partner is refused.
@@ -472,4 +474,63 @@ TEST_F(CoffretCadeauTest, LaVerificationDesBons) {
   EXPECT_EQ(sansVente->IdVente, v->Id);
   EXPECT_EQ(bons.Nombre(), 2);
   EXPECT_NE(bons.RelationParId(rembourse->Id), nullptr);
+}
+
+// A box's commission stays within its value, and as the validated invoices
+// its vouchers settle were issued: each refusal said in its box, the
+// commission and the value kept, nothing marked. Taken, it is what the
+// box's vouchers book.
+TEST_F(CoffretCadeauTest, LaCommissionDUnCoffretSeDecideDansLeModele) {
+  const struct {
+    const char* Nom;
+    bool Validee;  // the voucher's invoice validated first
+    std::function<bool(TCoffretCadeau&)> Ecrire;
+    const char* Message;  // nullptr: taken
+  } Cas[] = {
+      {"négative", false, [](TCoffretCadeau& c) { return c.SetCommission(-1); }, MessageMontantTropEleve},
+      {"au-delà de la valeur", false, [](TCoffretCadeau& c) { return c.SetCommission(8001); }, MessageMontantTropEleve},
+      {"au-delà de la nouvelle valeur", false,
+       [](TCoffretCadeau& c) { return c.FixerValeurEtCommission(5000, 6000); }, MessageMontantTropEleve},
+      {"par son taux, au-delà de la valeur", false,
+       [](TCoffretCadeau& c) { return c.SetTauxCommission(TFraction(20000)); }, MessageMontantTropEleve},
+      {"sur une facture validée", true, [](TCoffretCadeau& c) { return c.SetCommission(1000); }, MessageCoffretFacture},
+      {"avec la valeur, sur une facture validée", true,
+       [](TCoffretCadeau& c) { return c.FixerValeurEtCommission(8000, 1000); }, MessageCoffretFacture},
+      {"prise", false, [](TCoffretCadeau& c) { return c.SetCommission(1000); }, nullptr},
+      {"prise avec la valeur", false, [](TCoffretCadeau& c) { return c.FixerValeurEtCommission(9000, 1000); },
+       nullptr},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TBaseEssai b;
+    THebergement* h = b.Hebergement("Chambre 1");
+    b.PrixNuit(h, 10000);
+    TVente* v = b.Vente(Jour(2027, 3, 1));
+    ASSERT_NE(b.Sejour(v, h, Jour(2027, 3, 1), 2), nullptr);
+    TRelationFactureCoffret* bon = AjouterBonCoffret(*b, v, 8000, 800);
+    ASSERT_NE(bon, nullptr);
+    TCoffretCadeau* c = bon->Coffret();
+    if (C.Validee) ValiderFacture(*b, v->Facture());
+    const int32_t Valeur = c->Valeur();
+    b->Modifie = 0;
+    Messages.Vider();
+    EXPECT_EQ(C.Ecrire(*c), C.Message == nullptr);
+    if (C.Message) {
+      EXPECT_EQ(c->Commission(), 800);
+      EXPECT_EQ(c->Valeur(), Valeur);
+      EXPECT_EQ(b->Modifie, 0);
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Message});
+    } else {
+      EXPECT_EQ(bon->CommissionCoffret(), 1000);
+      EXPECT_EQ(bon->ValeurCoffret(), c->Valeur() - 1000);
+      EXPECT_TRUE(Messages.Textes().empty());
+    }
+  }
+  // A new box: its commission within its value, else none made.
+  TBaseEssai b;
+  TPartenaire* p = Partenaire(*b->TablePartenaireCFR, "Coffrets");
+  Messages.Vider();
+  EXPECT_EQ(b->TableCoffretCadeau->AjouterCoffret(p->Id, "Week-end", 5000, 5001), nullptr);
+  EXPECT_EQ(b->TableCoffretCadeau->Nombre(), 0);
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageMontantTropEleve});
 }

@@ -3,8 +3,10 @@
 // change, and a validated invoice keeps every figure it had.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/CoffretCadeau.h"
@@ -513,4 +515,62 @@ TEST_F(VenteFacturationTest, UneValeurNegativeNEstPasPrise) {
   EXPECT_EQ(Chiffres(*T.Facture()), Avant);
   EXPECT_EQ(T.S->TauxRemiseHebergement(), 1000);
   EXPECT_TRUE(Messages.Textes().empty());
+}
+
+// A partner's rate past the whole of a billed thing (100,00 %) is refused
+// by each of its setters in one box, whichever screen asks: the old rate
+// kept, the figures unmoved, nothing marked; the whole itself is taken.
+TEST_F(VenteFacturationTest, UnTauxPartenaireAuDelaDuToutEstRefuseDansSaBoite) {
+  using TFixer = std::function<bool(TVenteFacturee&, int32_t)>;
+  // The thing's rate and its partner share.
+  using TLire = std::function<std::pair<int32_t, int32_t>(const TVenteFacturee&)>;
+  const auto Ligne = [](const TVenteFacturee& T, TGenreLigne G, int32_t Id) {
+    const TRelationFactureRessource* l = T.Ligne(T.Facture(), G, Id);
+    return std::pair{l->TauxPartenaire(), l->PartPartenaire()};
+  };
+  const struct {
+    const char* Nom;
+    TFixer Fixer;
+    TLire Lire;
+    int32_t Tout;  // the partner's share at 100 %
+  } Cas[] = {
+      {"nuits", [](TVenteFacturee& T, int32_t t) { return T.S->FixerTauxPartenaireHebergement(t); },
+       [](const TVenteFacturee& T) {
+         return std::pair{T.S->TauxPartenaireHebergement(), T.S->PartPartenaireHebergement()};
+       },
+       24000},
+      {"lits supplémentaires", [](TVenteFacturee& T, int32_t t) { return T.S->FixerTauxPartenaireLitSupp(t); },
+       [](const TVenteFacturee& T) { return std::pair{T.S->TauxPartenaireLitSupp(), T.S->PartPartenaireLitSupp()}; },
+       9000},
+      {"forfait", [](TVenteFacturee& T, int32_t t) { return T.R->FixerTauxPartenaire(t); },
+       [](const TVenteFacturee& T) { return std::pair{T.R->TauxPartenaire(), T.R->PartPartenaire()}; }, 30000},
+      {"repas", [](TVenteFacturee& T, int32_t t) { return T.Facture()->FixerTauxPartenaireRepas(T.Repas, t); },
+       [&](const TVenteFacturee& T) { return Ligne(T, TGenreLigne::Repas, T.Repas); }, 2500},
+      {"supplément",
+       [](TVenteFacturee& T, int32_t t) { return T.Facture()->FixerTauxPartenaireSupplement(T.Supplement, t); },
+       [&](const TVenteFacturee& T) { return Ligne(T, TGenreLigne::Supplement, T.Supplement); }, 1200},
+      {"prestation",
+       [](TVenteFacturee& T, int32_t t) { return T.Facture()->FixerTauxPartenairePrestation(T.Prestation, t); },
+       [&](const TVenteFacturee& T) { return Ligne(T, TGenreLigne::Prestation, T.Prestation); }, 4000},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TVenteFacturee T;
+    ASSERT_TRUE(C.Fixer(T, 2000));
+    const std::string Avant = Chiffres(*T.Facture());
+    T.B->Modifie = 0;
+    Messages.Vider();
+    for (const int32_t Taux : {10001, 20000, INT32_MAX}) {
+      SCOPED_TRACE(Taux);
+      EXPECT_FALSE(C.Fixer(T, Taux));
+      EXPECT_EQ(C.Lire(T).first, 2000);
+      EXPECT_EQ(Chiffres(*T.Facture()), Avant);
+      EXPECT_EQ(T.B->Modifie, 0);
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{MessageMontantTropEleve});
+      Messages.Vider();
+    }
+    EXPECT_TRUE(C.Fixer(T, TauxPartenaireMaximal));
+    EXPECT_EQ(C.Lire(T), std::pair(TauxPartenaireMaximal, C.Tout));
+    EXPECT_TRUE(Messages.Textes().empty());
+  }
 }

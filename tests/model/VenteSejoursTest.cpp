@@ -78,7 +78,7 @@ TEST_F(VenteSejoursTest, UneFactureRepondDeSesSejours) {
   s1->SetTauxPartenaireHebergement(2000);
   s2->SetTauxPartenaireHebergement(2000);
   EXPECT_FALSE(f->AvecSejourFacturable());
-  v->AvecMontantPartenaire = 1;
+  v->FixerAvecMontantPartenaire(1);
   EXPECT_TRUE(f->AvecSejourFacturable());
   s1->SetHebergementFacture(0);
   s2->SetHebergementFacture(0);

@@ -187,10 +187,10 @@ TEST_F(PagePartenaire, ProduitPrepayeEtReference) {
     EXPECT_TRUE(P.BtnGererReleveTVA->isEnabled());
     Capture(*P.PanelPrincipal->window(), "page-partenaires-produit");
     // Unticked: the partner's amounts show on the guest's invoice.
-    V->AvecMontantPartenaire = 0;
+    V->FixerAvecMontantPartenaire(0);
     P.CheckPrepaiement->click();
     EXPECT_FALSE(V->PrepayeePartenaire());
-    EXPECT_EQ(V->AvecMontantPartenaire, 1);
+    EXPECT_EQ(V->AvecMontantPartenaire(), 1);
     EXPECT_FALSE(P.BtnImpressionPRT->isEnabled());
     EXPECT_FALSE(P.CBReleveBQ->isEnabled());
     EXPECT_EQ(P.CBReleveBQ->count(), 0);

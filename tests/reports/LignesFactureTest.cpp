@@ -343,7 +343,7 @@ TEST_F(LignesFacture, UnSejourEncaisseParLePartenaireNestFactureQueSiLesLignesPa
                  std::to_string(C.Facturables));
     Preparer();
     ASSERT_NE(B->Partenaire(Vente, "Agence", 2000, -1, C.Prepaye), nullptr);
-    Vente->AvecMontantPartenaire = C.Facturables;
+    Vente->FixerAvecMontantPartenaire(C.Facturables);
     TTableLigneFacture T;
     const std::vector<TLigneLue> L = Lignes(T);
     EXPECT_EQ(std::vector<TLigneLue>(L.begin(), L.begin() + std::min(L.size(), C.Attendu.size())), C.Attendu)

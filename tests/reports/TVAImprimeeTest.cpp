@@ -92,7 +92,7 @@ protected:
     R = b.Partenaire(V, "Agence", 2000, 1000, true, b->TableCompteBancaire->CompteBancaireParDefaut());
     ASSERT_NE(R, nullptr);
     b.SupplementEx(V, CP("Location de vélos"), 1864, "70612", 3);
-    V->AvecMontantPartenaire = LignesPartenaire ? 1 : 0;
+    V->FixerAvecMontantPartenaire(LignesPartenaire ? 1 : 0);
     NoterChangementPrix(V);
     ASSERT_EQ(V->TotalNetPartenaire(), 18970);
     ASSERT_EQ(V->TotalDu(), 5592);

@@ -24,7 +24,7 @@ protected:
     TForfaitSejour* F = Base().TableForfaitSejour->NouveauForfait();
     EXPECT_NE(F, nullptr);
     EXPECT_TRUE(Base().TableForfaitSejour->Renommer(F, Nom));
-    F->Tarification = Mode;
+    F->FixerTarification(Mode);
     Prix(F->Tarif(J(0)), Montant);
     return F;
   }
@@ -89,7 +89,7 @@ TEST_F(AffForfaitTest, ClesDesForfaitsSejourSelonLaColonne) {
   // A mode switched and the table filled again: the package moves.
   T.SetTypeTri(1);
   for (TKOVAArticle* a : Base().TableForfaitSejour->Articles)
-    if (static_cast<TForfaitSejour*>(a)->Nom == "Spa") static_cast<TForfaitSejour*>(a)->Tarification = 0;
+    if (static_cast<TForfaitSejour*>(a)->Nom == "Spa") static_cast<TForfaitSejour*>(a)->FixerTarification(0);
   T.Remplir();
   EXPECT_EQ(Libelles(T), (std::vector<std::string>{"golf", "Spa", CP("Éveil"), "Balade"}));
 }

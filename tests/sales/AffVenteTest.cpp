@@ -11,6 +11,7 @@
 #include "model/Depense.h"
 #include "model/Hebergement.h"
 #include "model/Sejour.h"
+#include "model/livres/Passation.h"
 #include "reports/Graphe.h"
 #include "sales/depenses/AffDepense.h"
 #include "sales/listes/AffFacture.h"
@@ -302,7 +303,8 @@ TEST_F(AffVenteTest, SeulLeRegroupementParPointageMontreLaMarque) {
 // night, and a meal of 43,00 (20 %) that carries no partner rate. Prepaid,
 // the agency collects the stay and is billed 169,70 (what the house keeps);
 // the guest pays the meal. Not prepaid, the guest pays the whole 276,00 and
-// the house owes the agency its 60,00 on the nights. Either way the sale is
+// the house owes the agency its 60,00 on the nights and 3,30 on the extra
+// beds (its commission, booked on 6222). Either way the sale is
 // billed 276,00 once, and its net is its revenue without VAT less the
 // commission the house still owes. Both paid in full.
 class VentesPartenaireTest : public TestTableaux {
@@ -366,8 +368,8 @@ TEST_F(VentesPartenaireTest, LaListeDesVentesCompteUneFoisLaPartDuPartenaire) {
       // it keeps and 2,70 on the extra beds. NET: the HT whole.
       {"prépayée", Prepayee, {27600, 0, 6330, 27600, 2896, 18374, 0, 0, 18374, 4300 + 16970, 0}},
       // Guest VAT 20,00 + 7,27 on the nights, 3,00 on the extra beds, 7,17
-      // on the meal. NET: the HT less the agency's 60,00.
-      {"non prépayée", NonPrepayee, {27600, 0, 6000, 27600, 3744, 23856, 0, 0, 17856, 27600, 0}},
+      // on the meal. NET: the HT less the agency's 60,00 + 3,30.
+      {"non prépayée", NonPrepayee, {27600, 0, 6330, 27600, 3744, 23856, 0, 0, 17526, 27600, 0}},
   };
   int64_t Totaux[NombreMontantsVente] = {};
   for (const Cas& c : Table) {
@@ -385,6 +387,8 @@ TEST_F(VentesPartenaireTest, LaListeDesVentesCompteUneFoisLaPartDuPartenaire) {
     // takes of what it collects.
     EXPECT_EQ(L->Montants[mvFacture],
               int64_t{c.Vente->TotalDu()} + c.Vente->TotalNetPartenaire() + (c.Vente == Prepayee ? 6330 : 0));
+    // The commission the house owes is the one the books charge.
+    EXPECT_EQ(TPassationExercice::CommissionPartenaire(*c.Vente), c.Vente == Prepayee ? 0 : L->Montants[mvCommission]);
   }
   for (int m = 0; m < NombreMontantsVente; ++m) {
     SCOPED_TRACE(EnteteColonneVente(cvBrut + m).SousTitre);
@@ -426,7 +430,7 @@ TEST_F(VentesPartenaireTest, SansReleveDeTVALeNetNeRetireAucuneTVA) {
   struct Cas {
     const TVente* Vente;
     int64_t HT, Net;
-  } Table[] = {{Prepayee, 18374 + 2896, 18374 + 2896}, {NonPrepayee, 27600, 27600 - 6000}};
+  } Table[] = {{Prepayee, 18374 + 2896, 18374 + 2896}, {NonPrepayee, 27600, 27600 - 6330}};
   for (const Cas& c : Table) {
     const TAffVente* L = LigneDe(T, c.Vente);
     ASSERT_NE(L, nullptr);
@@ -434,7 +438,7 @@ TEST_F(VentesPartenaireTest, SansReleveDeTVALeNetNeRetireAucuneTVA) {
     EXPECT_EQ(L->Montants[mvHT], c.HT);
     EXPECT_EQ(L->Montants[mvNet], c.Net);
   }
-  EXPECT_EQ(T.Totaux[mvNet], 18374 + 2896 + 27600 - 6000);
+  EXPECT_EQ(T.Totaux[mvNet], 18374 + 2896 + 27600 - 6330);
 }
 
 TEST_F(VentesPartenaireTest, LaListeDesProduitsFactureCeQueLesFacturesFacturent) {

@@ -196,7 +196,7 @@ TEST_F(EditionCelluleRessources, QuitterUnNomEnCoursDeSaisie) {
        },
        [&B, Golf] {
          const TForfaitSejour* F = B.TableForfaitSejour->ForfaitParId(Golf);
-         return F->Nom + (F->Tarification == TForfaitSejour::ParNuit ? " (par nuit)" : "");
+         return F->Nom + (F->Tarification() == TForfaitSejour::ParNuit ? " (par nuit)" : "");
        },
        [&B, Golf](const std::string& N) {
          TForfaitSejour* F = B.TableForfaitSejour->ForfaitParId(Golf);

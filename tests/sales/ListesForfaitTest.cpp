@@ -265,15 +265,15 @@ TEST_F(ListesForfait, ModeDesForfaitsEtDefilement) {
   TAffForfaitSejour* L = F.TableAff.Ligne(Ligne);
   TForfaitSejour* P = L->Forfait();
   DoubleCliquer(G, 2, Ligne);
-  EXPECT_EQ(P->Tarification, TForfaitSejour::ParNuit);
+  EXPECT_EQ(P->Tarification(), TForfaitSejour::ParNuit);
   EXPECT_EQ(G->LigneHaut, Haut);
   EXPECT_EQ(Base->Modifie, 1);
   DoubleCliquer(G, 2, Ligne);
-  EXPECT_EQ(P->Tarification, TForfaitSejour::ParSejour) << "nuitée switches back";
+  EXPECT_EQ(P->Tarification(), TForfaitSejour::ParSejour) << "nuitée switches back";
 
   F.FListeRessourceSurTriChange(2);
   EXPECT_NE(F.TableAff.Ligne(0)->IdForfait, P->Id);
-  P->Tarification = TForfaitSejour::ParNuit;
+  P->FixerTarification(TForfaitSejour::ParNuit);
   F.Actualiser();
   EXPECT_EQ(F.TableAff.Ligne(0)->IdForfait, P->Id) << "the packages per night first";
 }
@@ -297,14 +297,14 @@ TEST_F(ListesForfait, DialogueTarifArticleTouches) {
     // "nuitée" chosen: written at once, and "Annuler" goes grey.
     ASSERT_NE(D->FicheOptions, nullptr);
     D->FicheOptions->SurOptionMouseUp(D->FicheOptions->Options[1]);
-    EXPECT_EQ(Spa->Tarification, TForfaitSejour::ParNuit);
+    EXPECT_EQ(Spa->Tarification(), TForfaitSejour::ParNuit);
     EXPECT_FALSE(D->BtnAnnuler->isEnabled());
     Libelle(D, QStringLiteral("Golf"));
     Touche(M, Qt::Key_Escape);
   });
   F.Modifier();
   EXPECT_EQ(Spa->Nom, "Spa") << "Esc: no close check, no rename";
-  EXPECT_EQ(Spa->Tarification, TForfaitSejour::ParNuit) << "the option stays";
+  EXPECT_EQ(Spa->Tarification(), TForfaitSejour::ParNuit) << "the option stays";
   EXPECT_EQ(Base->Modifie, 1);
 
   bool Ferme = false;

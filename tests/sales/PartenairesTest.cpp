@@ -577,7 +577,7 @@ TEST_F(PartenairesEcran, LesCoffretsDUnPartenaire) {
   TCoffretCadeau* C = Base->TableCoffretCadeau->CoffretParId(Base->TableCoffretCadeau->Articles[0]->Id);
   EXPECT_EQ(C->Nom, "Week-end");
   EXPECT_EQ(C->Valeur(), 5000);
-  EXPECT_EQ(C->Commission, 1000);
+  EXPECT_EQ(C->Commission(), 1000);
   ASSERT_EQ(Coffrets->Table->Nombre(), 1);
   EXPECT_EQ(Coffrets->Table->Ligne(0)->TexteTaux, "20,00");
 
@@ -589,7 +589,7 @@ TEST_F(PartenairesEcran, LesCoffretsDUnPartenaire) {
       ASSERT_NE(D, nullptr);
       EXPECT_EQ(D->MEPourcent->text().trimmed(), QStringLiteral("0,00"));
       TaperMasque(D->MEPourcent, QStringLiteral("35"));
-      EXPECT_EQ(D->Copie.Commission, 0);
+      EXPECT_EQ(D->CommissionSaisie, 0);
       if (K == Qt::Key_Escape) Taper(D->EditLibelle, QStringLiteral("Nuit"));
       Touche(M, K);
     });
@@ -619,7 +619,7 @@ TEST_F(PartenairesEcran, LesCoffretsDUnPartenaire) {
   EXPECT_TRUE(Messages.AMontre("Modification impossible.\r\nCe nom est déjà dans la liste."));
   EXPECT_EQ(C->Nom, "Week-end");
   EXPECT_EQ(C->Valeur(), 5000);
-  EXPECT_EQ(C->Commission, 1000);
+  EXPECT_EQ(C->Commission(), 1000);
 
   // The same name with a new value and rate: stored.
   QuandModal([&](QWidget* M) {
@@ -633,7 +633,7 @@ TEST_F(PartenairesEcran, LesCoffretsDUnPartenaire) {
   Clic(Coffrets->BtnModifier);
   EXPECT_EQ(C->Nom, "Week-end");
   EXPECT_EQ(C->Valeur(), 8000);
-  EXPECT_EQ(C->Commission, 1200);
+  EXPECT_EQ(C->Commission(), 1200);
   EXPECT_EQ(Coffrets->Table->Ligne(1)->TexteCommission, "12,00");
 
   // Deleting the partner deletes its boxes.

@@ -122,7 +122,7 @@ TEST_F(SaisieArticle, OptionsEtNoms) {
     F.AjouterForfaitSejour();
     ASSERT_EQ(Base->TableForfaitSejour->Nombre(), 1);
     const TForfaitSejour* P = Base->TableForfaitSejour->ForfaitPosition(0);
-    EXPECT_EQ(P->Tarification, TForfaitSejour::ParNuit);
+    EXPECT_EQ(P->Tarification(), TForfaitSejour::ParNuit);
     EXPECT_EQ(P->Nom, std::string(60, 'n'));
   }
   {

@@ -34,7 +34,7 @@ protected:
     TTableForfaitSejour& T = *Base->TableForfaitSejour;
     TForfaitSejour* F = T.NouveauForfait();
     if (!F || !T.Renommer(F, Nom)) return nullptr;
-    F->Tarification = Tarification;
+    F->FixerTarification(Tarification);
     F->Tarif(Base->PremierJour())->Composants()[0]->SetMontant(Prix);
     if (Jour) Base->TableTarifForfaitSejour->AjouterTarif(Jour, F->Id, 0, 0)->Composants()[0]->SetMontant(Prix2);
     return F;

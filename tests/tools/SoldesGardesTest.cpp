@@ -427,10 +427,7 @@ TEST_P(SoldesGardesParties, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet
         if (auto* c = auHasard<TCoffretCadeau>(*B->TableCoffretCadeau)) {
           // Refused, nothing written, while a validated invoice shows it.
           const int32_t valeur = c->Valeur() + 500 + int32_t(Hasard() % 2000);
-          if (c->AccepterValeur(valeur)) {
-            c->Commission += 100;
-            fait = c->SetValeur(valeur);
-          }
+          fait = c->FixerValeurEtCommission(valeur, c->Commission() + 100);
         }
         break;
       case Hote:
@@ -664,8 +661,7 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
       {"valeur d'un coffret", [&] {
          TCoffretCadeau* c = B->TableCoffretCadeau->AjouterCoffret(coffret->IdPartenaire, "Nouveau coffret", 5000, 0);
          if (!c) return false;
-         c->Commission += 100;
-         return c->SetValeur(c->Valeur() + 1000);
+         return c->FixerValeurEtCommission(c->Valeur() + 1000, c->Commission() + 100);
        }},
       {"compteurs d'un hébergement", [&] {
          const TFacture* f = B->TableFacture->FactureParId(releve->IdFacture());

@@ -35,7 +35,7 @@ TForfaitSejour* TAffForfaitSejour::Forfait() const {
 
 uint8_t TAffForfaitSejour::Mode() const {
   const TForfaitSejour* F = Forfait();
-  return F ? F->Tarification : 0;
+  return F ? F->Tarification() : 0;
 }
 
 std::string TAffForfaitSejour::PrixTexte(TJour Jour) const {

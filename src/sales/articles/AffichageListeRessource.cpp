@@ -504,10 +504,13 @@ void TFrameListeForfaitSejour::DoubleClic(int Colonne, int Ligne) {
     case 3: ModifierTarifDuJour(F->Tarif(TableAff.JourTarif), B->TableTarifForfaitSejour.get(), F->Nom); return;
     case 1:
     case 2: {
+      // Each column's tick switches the package to its pricing or back.
       if (Colonne == 1)
-        F->Tarification = F->Tarification == 0 ? 1 : 0;
+        F->FixerTarification(F->Tarification() == TForfaitSejour::ParSejour ? TForfaitSejour::ParNuit
+                                                                            : TForfaitSejour::ParSejour);
       else
-        F->Tarification = F->Tarification == 1 ? 0 : 1;
+        F->FixerTarification(F->Tarification() == TForfaitSejour::ParNuit ? TForfaitSejour::ParSejour
+                                                                          : TForfaitSejour::ParNuit);
       B->SetModifie(false);
       const int Haut = FListeRessource->LigneHaut;
       TableAff.Remplir();
@@ -551,11 +554,11 @@ void TFrameListeForfaitSejour::Modifier() {
                        });
   F.AjouterOption(U8("séjour"));
   F.AjouterOption(U8("nuitée"));
-  F.SetOption(P->Tarification);
+  F.SetOption(P->Tarification());
   F.SurOption = [B](QObject*, int Option) {
     TForfaitSejour* X = B->TableForfaitSejour->ForfaitSelectionne(0);
-    if (!X || Option == X->Tarification) return;
-    X->Tarification = static_cast<uint8_t>(Option);
+    if (!X || Option == X->Tarification()) return;
+    if (!X->FixerTarification(static_cast<uint8_t>(Option))) return;
     B->SetModifie(false);
     ActualiserVueParente();
   };

@@ -133,8 +133,8 @@ void TFicheSaisieArticle::AjouterForfaitSejour() {
       [](TTableForfaitSejour& T, TForfaitSejour*& F) { return T.SupprimerForfait(F); },
       [B](TForfaitSejour& F) { return F.Tarif(B->PremierJour()); });
   G.Options = {"séjour", "nuitée"};
-  G.LireOption = [](TKOVAArticle* A) { return ArticleDe<TForfaitSejour>(A)->Tarification; };
-  G.EcrireOption = [](TKOVAArticle* A, uint8_t V) { ArticleDe<TForfaitSejour>(A)->Tarification = V; };
+  G.LireOption = [](TKOVAArticle* A) { return ArticleDe<TForfaitSejour>(A)->Tarification(); };
+  G.EcrireOption = [](TKOVAArticle* A, uint8_t V) { ArticleDe<TForfaitSejour>(A)->FixerTarification(V); };
   Entrer(std::move(G));
 }
 

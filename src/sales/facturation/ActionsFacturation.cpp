@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t TauxMaximal = 10000;
-
 // The row's thing as the current invoice holds it (the sale's operations
 // find its counterpart on the invoice an edit uses).
 struct TCible {
@@ -199,10 +197,8 @@ bool ModifierPartenaire(TVente& Vente, const TAffFacturation& Ligne, const TDema
   int32_t Taux = Ligne.TauxPartenaire;
   if (Ligne.TauxPartenaire >= 0) {
     if (!Demander || !Demander(Actif, Taux)) return false;
-    if (Actif && Taux > TauxMaximal) {
-      AfficherAvertissement(MessageMontantTropEleve);
-      return false;
-    }
+    // Asked before any re-issue: the model's rule, its refusal in its box.
+    if (Actif && !TauxPartenaireAccepte(Taux)) return false;
     // An emptied rate leaves the row without partner rate.
     if (Taux < 0) Actif = false;
   } else {

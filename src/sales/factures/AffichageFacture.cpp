@@ -126,7 +126,7 @@ void TFrameAffichageFacture::ActualiserControles() {
 
   CBAvecParticipant->setChecked(Facture && Facture->AvecParticipants());
   CBAvecParticipant->setEnabled(Facture != nullptr);
-  CBPartenaire->setChecked(Vente && Vente->AvecMontantPartenaire);
+  CBPartenaire->setChecked(Vente && Vente->AvecMontantPartenaire());
   CBPartenaire->setEnabled(Vente && Vente->PrepayeePartenaire());
   BtnValider->SetLegende(Facture && !Facture->Definitive() ? QString::fromUtf8("Valider la pré-facture")
                                                          : QString::fromUtf8("Valider la facture"));
@@ -175,10 +175,8 @@ void TFrameAffichageFacture::CBAvecParticipantMouseUp() {
 void TFrameAffichageFacture::CBPartenaireMouseUp() {
   if (!Vente) return;
   const uint8_t Etat = CBPartenaire->isChecked() ? 1 : 0;
-  if (Etat != Vente->AvecMontantPartenaire) {
-    Vente->AvecMontantPartenaire = Etat;
-    MarquerModifiee(false);
-  }
+  // Refused in the model's box, the tick back on the sale's option.
+  if (Etat != Vente->AvecMontantPartenaire() && Vente->FixerAvecMontantPartenaire(Etat)) MarquerModifiee(false);
   Actualiser();
 }
 

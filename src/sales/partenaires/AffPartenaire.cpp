@@ -120,9 +120,9 @@ std::unique_ptr<TAffArticlePartenaire> TTableAffCoffretCadeau::NouvelleLigne(con
   auto L = std::make_unique<TAffCoffretCadeau>();
   L->IdCoffret = C.Id;
   L->Montant = C.Valeur();
-  L->Commission = C.Commission;
+  L->Commission = C.Commission();
   L->TexteMontant = FormaterMontant(C.Valeur());
-  L->TexteCommission = FormaterMontant(C.Commission);
-  L->TexteTaux = TexteTauxCommission(C.Valeur(), C.Commission);
+  L->TexteCommission = FormaterMontant(C.Commission());
+  L->TexteTaux = TexteTauxCommission(C.Valeur(), C.Commission());
   return L;
 }

@@ -241,8 +241,8 @@ void TFicheSaisieCoffretCadeau::Afficher(QWidget* Sauf) {
   // refuses it.
   if (!Sauf) EditLibelle->setText(VersQString(Copie.Nom));
   if (Sauf != MEMontant) MEMontant->setText(TexteMasqueCoffret(FormaterMontant(Copie.Valeur())));
-  if (Sauf != MECommission) MECommission->setText(TexteMasqueCoffret(FormaterMontant(Copie.Commission)));
-  if (Sauf != MEPourcent) MEPourcent->setText(TexteMasqueCoffret(TexteTauxCommission(Copie.Valeur(), Copie.Commission)));
+  if (Sauf != MECommission) MECommission->setText(TexteMasqueCoffret(FormaterMontant(CommissionSaisie)));
+  if (Sauf != MEPourcent) MEPourcent->setText(TexteMasqueCoffret(TexteTauxCommission(Copie.Valeur(), CommissionSaisie)));
   BtnValider->setEnabled(!EditLibelle->text().trimmed().isEmpty());
 }
 
@@ -255,16 +255,16 @@ void TFicheSaisieCoffretCadeau::MEMontantKeyUp() {
 
 void TFicheSaisieCoffretCadeau::MECommissionKeyUp() {
   const std::string T = TexteEditCoffret(MECommission);
-  if (!AvecChiffreCoffret(T) || T == FormaterMontant(Copie.Commission)) return;
-  Copie.Commission = TexteVersCentimes(T);
+  if (!AvecChiffreCoffret(T) || T == FormaterMontant(CommissionSaisie)) return;
+  CommissionSaisie = TexteVersCentimes(T);
   Afficher(MECommission);
 }
 
 void TFicheSaisieCoffretCadeau::MEPourcentKeyUp() {
   const std::string T = TexteEditCoffret(MEPourcent);
   int32_t Taux = 0;
-  if (T == TexteTauxCommission(Copie.Valeur(), Copie.Commission) || !LireTauxCommission(T, Taux)) return;
-  Copie.Commission = CommissionSelonTaux(Copie.Valeur(), Taux);
+  if (T == TexteTauxCommission(Copie.Valeur(), CommissionSaisie) || !LireTauxCommission(T, Taux)) return;
+  CommissionSaisie = CommissionSelonTaux(Copie.Valeur(), Taux);
   Afficher(MEPourcent);
 }
 
@@ -281,8 +281,9 @@ bool SaisirNouveauCoffret(TPartenaire* Partenaire) {
     AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
     return false;
   }
-  // A name over its width is refused in the model's box.
-  return B->TableCoffretCadeau->AjouterCoffret(Partenaire->Id, Nom, F.Copie.Valeur(), F.Copie.Commission) != nullptr;
+  // A name over its width, or a commission over the value, is refused in
+  // the model's box.
+  return B->TableCoffretCadeau->AjouterCoffret(Partenaire->Id, Nom, F.Copie.Valeur(), F.CommissionSaisie) != nullptr;
 }
 
 bool ModifierCoffret(TCoffretCadeau*& Coffret) {
@@ -293,15 +294,17 @@ bool ModifierCoffret(TCoffretCadeau*& Coffret) {
   F.Copie.IdPartenaire = Coffret->IdPartenaire;
   F.Copie.Nom = Coffret->Nom;
   F.Copie.SetValeur(Coffret->Valeur());
-  F.Copie.Commission = Coffret->Commission;
+  F.CommissionSaisie = Coffret->Commission();
   F.Afficher();
   if (F.exec() != mrOK) return false;
   const std::string Nom = F.NomSaisi();
   Coffret = B->TableCoffretCadeau->CoffretParId(Id);
   if (Nom.empty() || !Coffret) return false;
-  // A value a validated invoice shows stays: refused in the model's box
-  // before anything is written.
-  if (!Coffret->AccepterValeur(F.Copie.Valeur())) return false;
+  // A value or commission a validated invoice holds stays, a commission
+  // stays within the value: refused in the model's boxes before anything
+  // is written.
+  if (!Coffret->AccepterValeur(F.Copie.Valeur()) || !Coffret->AccepterCommission(F.CommissionSaisie, F.Copie.Valeur()))
+    return false;
   if (Nom != Coffret->Nom) {
     // A name of another box of the partner: refused, the box left whole.
     if (NomPrisCoffret(*B, Coffret->IdPartenaire, Nom, Id)) {
@@ -314,11 +317,8 @@ bool ModifierCoffret(TCoffretCadeau*& Coffret) {
       return false;
     }
   }
-  // The value's setter notes the box's change for the books (its
-  // vouchers' sales), the commission's with it.
-  Coffret->Commission = F.Copie.Commission;
-  Coffret->SetValeur(F.Copie.Valeur());
-  return true;
+  // The setter notes the box's change for the books (its vouchers' sales).
+  return Coffret->FixerValeurEtCommission(F.Copie.Valeur(), F.CommissionSaisie);
 }
 
 // --- the view ------------------------------------------------------------------------------------------------------

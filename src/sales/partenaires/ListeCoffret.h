@@ -80,6 +80,8 @@ public:
   TEditMasque* MEPourcent = nullptr;
 
   TCoffretCadeau Copie;  // the working copy
+  // The commission typed: the box's setter decides on it at Valider.
+  int32_t CommissionSaisie = 0;
 
   // Shows the copy, every field but Sauf (the one being typed in).
   void Afficher(QWidget* Sauf = nullptr);
