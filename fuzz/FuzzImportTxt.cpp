@@ -179,10 +179,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
   }
   D.Base = &Base;
   D.Importer();
-  for (const TDonneesImportTxt::TRefusImport& R : D.Refus) {
+  for (const TBilanImport::TLigneSignalee& R : D.Bilan.Signalees) {
     fuzz::Verifier(ParNumero.count(R.Ligne - 1) == 1);
     fuzz::Verifier(!R.Motif.empty());
   }
+  // Every line to import made its record or was reported.
+  fuzz::Verifier(D.Bilan.Complet());
+  fuzz::Verifier(D.Bilan.Lues == static_cast<int64_t>(D.TableCourante().LignesAImporter(!D.ToutImporter).size()));
   VerifierIndex(Base);
   const std::string Octets = Ecrire(Base);
   TKOVABase Relue;

@@ -79,7 +79,7 @@ void ImportHotes(benchmark::State& State, bool UnNom, bool Lacunes = false) {
     State.ResumeTiming();
   }
   State.counters["hotes"] = Hotes;
-  State.counters["refus"] = static_cast<double>(D->Refus.size());
+  State.counters["refus"] = static_cast<double>(D->Bilan.Signalees.size());
 }
 void BM_ImportHotes(benchmark::State& State) { ImportHotes(State, false); }
 void BM_ImportHotesUnNom(benchmark::State& State) { ImportHotes(State, true); }
@@ -153,7 +153,7 @@ void ImportRecettes(benchmark::State& State, bool UnNom, bool Lacunes = false) {
     State.ResumeTiming();
   }
   State.counters["ventes"] = Ventes;
-  State.counters["refus"] = static_cast<double>(D->Refus.size());
+  State.counters["refus"] = static_cast<double>(D->Bilan.Signalees.size());
 }
 void BM_ImportRecettes(benchmark::State& State) { ImportRecettes(State, false); }
 void BM_ImportRecettesUnNom(benchmark::State& State) { ImportRecettes(State, true); }

@@ -545,6 +545,12 @@ bool ExecuterImportFormulaire() {
     TFicheImport F(Base, &CFG->Regles, FenetreActive());
     if (F.exec() != mrOK || !F.Donnees.PeutValider()) return false;
     Vente = F.Donnees.Reserver();
+    // The units not booked, each with its reason, in one box.
+    if (!F.Donnees.Bilan.Signalees.empty()) {
+      std::string Texte = Vente ? "La réservation est faite sans ces hébergements :" : "Réservation impossible :";
+      for (const TBilanImport::TLigneSignalee& L : F.Donnees.Bilan.Signalees) Texte += "\r\n" + L.Motif;
+      AfficherErreur(Texte);
+    }
   }
   if (!Vente) return false;
   TFicheAffichage* A = TFicheAffichage::Instance();

@@ -493,6 +493,6 @@ bool ExecuterImportTxt(const std::string& Chemin) {
   if (F.exec() != mrOK || !F.Donnees.PeutImporter()) return false;
   F.Donnees.Importer();
   // The refused lines in one list, which may be copied or saved.
-  if (!F.Donnees.Refus.empty()) MontrerRefusImport(F.Donnees.TexteRefus());
+  if (!F.Donnees.Bilan.Signalees.empty()) MontrerRefusImport(F.Donnees.TexteRefus());
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/FluxTable.h"
@@ -286,22 +287,48 @@ THote* TDonneesImportFormulaire::CreerHote() {
 }
 
 TVente* TDonneesImportFormulaire::Reserver() {
+  Bilan.Vider();
+  const std::vector<THebergement*> Unites = [this] {
+    std::vector<THebergement*> U;
+    for (TKOVAArticle* a : Choisis.Articles) U.push_back(static_cast<THebergement*>(a));
+    return U;
+  }();
   const TJour Arrivee = Champs.NombreChamp(CF_Arrivee), Depart = Champs.NombreChamp(CF_Depart);
-  if (!Base || Arrivee <= 0 || Depart <= Arrivee || Choisis.Nombre() == 0) return nullptr;
-  THote* H = CreerHote();
-  if (!H) return nullptr;
-  TVente* Vente = Base->TableVente->CreerVente(H->Id, Depart, 0);
-  if (!Vente) return nullptr;
-  const bool UneUnite = Choisis.Nombre() == 1;
-  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Choisis.Articles)) {
-    TSejour* S = Vente->AjouterSejour(Arrivee, Depart - 1, static_cast<THebergement*>(a));
-    // One unit booked: its stay takes the persons of the mail; several:
-    // each its unit's default, to be shared out in the sale editor.
-    if (!S || !UneUnite) continue;
-    Base->TableSejour->SetNbAdultes(S, Champs.NombreChamp(CF_Adultes));
-    Base->TableSejour->SetNbEnfants(S, Champs.NombreChamp(CF_Enfants));
-    for (int32_t i = S->NbOfferts(); i < Champs.NombreChamp(CF_Offerts); ++i) S->AjouterOffert();
+  if (!Base || Arrivee <= 0 || Depart <= Arrivee || Unites.empty()) return nullptr;
+  // Each unit chosen is a stay made or is reported with its reason. The
+  // sale's day is asked before a guest is made for it.
+  TVente* Vente = nullptr;
+  std::string Refus = Base->TableVente->MotifRefusVente(Depart, 0);
+  if (Refus.empty()) {
+    if (THote* H = CreerHote())
+      Vente = Base->TableVente->CreerVente(H->Id, Depart, 0, &Refus);
+    else
+      Refus = "L'hôte ne peut être créé.";
   }
+  const bool UneUnite = Unites.size() == 1;
+  ImporterLignes(
+      Bilan, Unites, [&](const THebergement& H) {
+        return static_cast<int32_t>(std::find(Unites.begin(), Unites.end(), &H) - Unites.begin()) + 1;
+      },
+      [&](THebergement& H) {
+        // The reason after the unit's name, without the words of a box.
+        const std::string Nom = Cp1252VersUtf8(H.Nom) + " : ";
+        if (!Vente) return TIssueLigne::Signale(Nom + Refus.substr(Refus.find('\n') + 1));
+        // A unit taken since it was listed free is not booked twice.
+        TSejour* S = H.EstLibre(Arrivee, Depart - 1) ? Vente->AjouterSejour(Arrivee, Depart - 1, &H) : nullptr;
+        if (!S) return TIssueLigne::Signale(Nom + "hébergement occupé sur ces nuits.");
+        // One unit booked: its stay takes the persons of the mail; several:
+        // each its unit's default, to be shared out in the sale editor.
+        if (UneUnite) {
+          Base->TableSejour->SetNbAdultes(S, Champs.NombreChamp(CF_Adultes));
+          Base->TableSejour->SetNbEnfants(S, Champs.NombreChamp(CF_Enfants));
+          for (int32_t i = S->NbOfferts(); i < Champs.NombreChamp(CF_Offerts); ++i) S->AjouterOffert();
+        }
+        return TIssueLigne::Fait();
+      });
+  // No unit booked: no sale either.
+  if (Vente && Bilan.Faites == 0) Base->TableVente->SupprimerVente(Vente);
+  if (!Vente) return nullptr;
   Base->TableVente->SelectionnerVente(Vente);
   return Vente;
 }

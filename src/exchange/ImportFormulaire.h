@@ -15,6 +15,7 @@
 
 #include "LibKOVA/core/TexteSaisi.h"
 #include "exchange/AffChampsFormulaire.h"
+#include "exchange/BilanImport.h"
 #include "model/Hebergement.h"
 
 class THote;
@@ -121,8 +122,11 @@ public:
   // The guest, a sale dated on the departure, a stay per chosen unit over
   // the booking's nights (with the persons read when one unit is booked),
   // the sale, its stays and guest made the base's selection. nullptr when
-  // nothing could be made.
+  // nothing could be made (the sale's day full: no guest made). Bilan
+  // tells what became of each unit chosen (its line its place among them,
+  // from 1): a stay made, or reported with its reason.
   TVente* Reserver();
+  TBilanImport Bilan;
 
 private:
   void SignalerModificationRegles();

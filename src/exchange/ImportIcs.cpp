@@ -670,6 +670,8 @@ bool TDonneesImportICS::PeutImporter() const {
 void TDonneesImportICS::Importer() {
   NombreCandidats = ToutImporter ? Table.NombreVisibles : Table.NombreSelectionnes();
   DernierGroupe = 0;
+  LigneGroupe = 0;
+  Bilan.Vider();
   {
     // The guests, sales, stays and nights made go into the indexes once,
     // at the end; the guests' codes follow on without a search from the
@@ -683,12 +685,21 @@ void TDonneesImportICS::Importer() {
       TNomsHotes*& Noms;
       ~TOublier() { Noms = nullptr; }
     } oublier{NomsHotes};
+    std::vector<TImportICS*> Choisis;
+    for (TImportICS* E : Table.EvenementsTries())
+      if (E->Visible && (ToutImporter || E->EstSelectionne())) Choisis.push_back(E);
+    // Each event chosen is a sale made or is reported: one held back by its
+    // diagnostic, or whose sale could not be made, stays with its reason;
+    // a group's further event joins its first one's sale and leaves too.
     std::vector<TImportICS*> Importes;
-    for (TImportICS* E : Table.EvenementsTries()) {
-      if (!E->Visible || (!ToutImporter && !E->EstSelectionne()) || E->Diagnostic != DICS_Aucun) continue;
-      // An event whose sale could not be made stays, with its reason.
-      if (ImporterEvenement(*E)) Importes.push_back(E);
-    }
+    ImporterLignes(
+        Bilan, Choisis, [](const TImportICS& E) { return E.LigneFichier; },
+        [&](TImportICS& E) {
+          if (E.Diagnostic != DICS_Aucun) return TIssueLigne::Signale(E.TexteDiagnostic());
+          TIssueLigne Issue = ImporterEvenement(E);
+          if (E.Refus == 0) Importes.push_back(&E);
+          return Issue;
+        });
     // Taken out from the last: each leaves the end of the orders, where
     // nothing is left to shift.
     for (auto i = Importes.rbegin(); i != Importes.rend(); ++i) {
@@ -700,23 +711,24 @@ void TDonneesImportICS::Importer() {
   Table.Diagnostiquer();
 }
 
-bool TDonneesImportICS::ImporterEvenement(TImportICS& E) {
+TIssueLigne TDonneesImportICS::ImporterEvenement(TImportICS& E) {
   TKOVABase* B = Table.Base;
-  if (!B) return false;
-  const TJour Arr = E.JourArrivee;
-  const TJour Dep = E.JourDepart;
   const auto refuser = [&](uint8_t Raison) {
     E.Refus = Raison;
     E.Diagnostic = Raison;
-    return false;
+    return TIssueLigne::Signale(E.TexteDiagnostic());
   };
-  // A group gives one sale with one stay, made from its first event.
-  const bool suiteGroupe = E.Groupe != 0 && E.Groupe == DernierGroupe;
-  // The sale takes the departure day's next number: one already taken (a
-  // day past its thousandth sale) would refuse it. Said before a guest is
-  // made for it.
-  if (!suiteGroupe && !B->TableVente->NumeroLibre(B->TableVente->NouveauNumero(Dep), nullptr))
-    return refuser(DICS_NumeroVenteEpuise);
+  if (!B) return refuser(DICS_VenteRefusee);
+  const TJour Arr = E.JourArrivee;
+  const TJour Dep = E.JourDepart;
+  // A group gives one sale with one stay, made from its first event: a
+  // further one makes nothing, and says so.
+  if (E.Groupe != 0 && E.Groupe == DernierGroupe)
+    return TIssueLigne::Signale("Même réservation que la ligne " + std::to_string(LigneGroupe) +
+                                " (groupe " + std::to_string(E.Groupe) + ") : sa vente est celle de cette ligne.");
+  // The sale takes the departure day's next number: a day past what its
+  // numbers hold refuses it. Said before a guest is made for it.
+  if (!B->TableVente->MotifRefusVente(Dep, 0).empty()) return refuser(DICS_NumeroVenteEpuise);
   const std::string Nom = CouperImportIcs(E.Texte(CICS_NomHote), THote::LongueurNom);
   const std::string NomHebergement = CouperImportIcs(E.Texte(CICS_NomHebergement), 50);
 
@@ -740,15 +752,21 @@ bool TDonneesImportICS::ImporterEvenement(TImportICS& E) {
     if (NomsHotes) NomsHotes->Noter(Hote);
   }
   if (!Hote) return refuser(DICS_VenteRefusee);
-  if (suiteGroupe) return true;
 
-  TVente* Vente = B->TableVente->CreerVente(Hote->Id, Dep, 0);
+  std::string Motif;  // the day's numbers were asked for above
+  TVente* Vente = B->TableVente->CreerVente(Hote->Id, Dep, 0, &Motif);
   if (!Vente) return refuser(DICS_VenteRefusee);
   Vente->Commentaire = CouperImportIcs(E.Texte(CICS_Commentaire), TVente::LongueurCommentaire);
+  // The stay the diagnostics let through; refused all the same (the unit
+  // taken since), the sale goes with it.
+  if (!Vente->AjouterSejour(Arr, static_cast<TJour>(int64_t(Dep) - 1),
+                            B->TableHebergement->HebergementParNom(NomHebergement))) {
+    B->TableVente->SupprimerVente(Vente);
+    return refuser(DICS_VenteRefusee);
+  }
   DernierGroupe = E.Groupe;
+  LigneGroupe = E.LigneFichier;
   ++NombreImportes;
-  Vente->AjouterSejour(Arr, static_cast<TJour>(int64_t(Dep) - 1),
-                       B->TableHebergement->HebergementParNom(NomHebergement));
   VentesCreees.Ajouter(Vente->Id);
-  return true;
+  return TIssueLigne::Fait();
 }

@@ -212,15 +212,21 @@ public:
   // "Importer" may be clicked.
   bool PeutImporter() const;
   // The chosen valid events imported and taken out of the table; one whose
-  // sale could not be made stays, its reason as its diagnostic.
+  // sale could not be made stays, its reason as its diagnostic. Bilan
+  // tells what became of each event chosen (its line the file's line it
+  // starts on): a sale made, or reported with its reason (held back by its
+  // diagnostic, refused, or a group's further event).
   void Importer();
-  // The event's guest, sale and stay (a group's further event joins the
-  // sale of its first); False, with the reason in the event's Refus and
-  // Diagnostic, when its sale could not be made.
-  bool ImporterEvenement(TImportICS& Evenement);
+  TBilanImport Bilan;
+  // The event's guest, sale and stay, made; a group's further event joins
+  // the sale of its first, makes nothing and is reported; refused, with
+  // the reason in the event's Refus and Diagnostic, when its sale or stay
+  // could not be made.
+  TIssueLigne ImporterEvenement(TImportICS& Evenement);
 
 private:
   int32_t DernierGroupe = -1;
+  int32_t LigneGroupe = 0;  // the line of the group's event whose sale was made
   // While Importer runs: the guests by name, which each event looks up
   // instead of walking the guests of its name; nullptr otherwise.
   TNomsHotes* NomsHotes = nullptr;

@@ -19,6 +19,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "exchange/BilanImport.h"
 
 class THebergement;
 class THote;
@@ -101,6 +102,23 @@ enum TypeChampImportDepense : uint8_t {
 // The kinds of data (the Tag of their radio buttons).
 enum TGenreImport : uint8_t { GI_Sejour, GI_Hebergement, GI_Hote, GI_Recette, GI_Depense };
 inline constexpr int NombreGenresImport = 5;
+
+// Every import of lines the program makes, each accounting for its lines
+// in a TBilanImport (BilanImport.h): the text import's kinds (their
+// TGenreImport values, in that order), then the calendar file's events and
+// the units of a web-form booking.
+enum TImportLignes : uint8_t {
+  IL_Sejours = GI_Sejour,
+  IL_Hebergements = GI_Hebergement,
+  IL_Hotes = GI_Hote,
+  IL_Recettes = GI_Recette,
+  IL_Depenses = GI_Depense,
+  IL_Calendrier,
+  IL_Formulaire,
+  NombreImportsLignes,
+};
+// A kind added to the text import takes its place there first.
+static_assert(IL_Calendrier == NombreGenresImport, "every text import kind is an import of lines");
 
 // How a cell is checked for its field.
 enum TVerificationImport : uint8_t {
@@ -450,26 +468,29 @@ public:
   // "Importer" may be clicked.
   bool PeutImporter() const;
 
-  // The imports of the lines to import; a refused line leaves nothing in
-  // the base, is noted in Refus with its reason, and the next goes on.
+  // The imports of the lines to import, each through ImporterLignes: a
+  // line that makes its record counts as made; one refused, or taken as a
+  // record the base holds already, leaves nothing in the base, is reported
+  // in Bilan with its reason, and the next goes on.
   void ImporterSejours();
   void ImporterHebergements();
   void ImporterHotes();
   void ImporterRecettes();
   void ImporterDepenses();
-  // The current kind's import, Refus emptied first.
+  // The current kind's import, Bilan emptied first.
   void Importer();
 
-  // The refused lines of the imports run, in their order: the file's line
-  // number (from 1) and the reason.
-  struct TRefusImport {
-    int32_t Ligne = 0;
-    std::string Motif;
-  };
-  std::vector<TRefusImport> Refus;
-  // The report of the refused lines, one per line after a heading; empty
-  // when none was refused.
-  std::string TexteRefus() const;
+  // The lines of the imports run: read, made, and reported in their order
+  // (the file's line number, from 1, and the reason).
+  TBilanImport Bilan;
+  // The report of the lines reported, one per line after a heading; empty
+  // when none was.
+  std::string TexteRefus() const { return Bilan.Texte(); }
+  // The message of a line's result (ImporterLigne...) for the current kind:
+  // the model's own reason when the model refused what the line makes.
+  std::string MotifImport(uint8_t Resultat) const;
+  // The model's reason for the last line whose record it refused.
+  std::string MotifModele;
 
   // The text of a field's column (empty without column); the first Longueur
   // characters.
@@ -482,7 +503,6 @@ public:
 
 private:
   std::vector<TLigneFichierImport> LignesFichier() const { return LignesFichierImport(Contenu, Separateur); }
-  void Refuser(const TImportLigne& Ligne, const char* Message);
   // The guest of a line: one of that name found, confirmed or created.
   THote* HoteImporte(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
                      const std::string& Adresse2);
@@ -512,20 +532,26 @@ private:
   friend uint8_t ImporterLigneRecette(TDonneesImportTxt&, TImportLigne&);
 };
 
-// One line of each kind; the results and messages of each are below.
+// One line of each kind; the results and messages of each are below, 0
+// when the line made its record (a line whose record the model refuses
+// leaves its reason in MotifModele).
 // Stays: 0 made, 1 arrival, 2 departure, 3 guest, 4 unit, 5 unit taken,
-// 6 arrival's year, 7 departure's year out of the years taken.
+// 6 arrival's year, 7 departure's year out of the years taken, 8 the sale
+// refused by the model.
 uint8_t ImporterLigneSejour(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
-// Units: 0 made, 1 no name, 2 the name is taken.
+// Units: 0 made, 1 no name, 2 the name is taken, 3 the unit refused.
 uint8_t ImporterLigneHebergement(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
-// Guests: 0 done, 1 no name, 2 the Id is taken.
+// Guests: 0 made, 1 no name, 2 the Id is taken, 3 taken as a guest the base
+// holds (nothing made), 4 the guest refused.
 uint8_t ImporterLigneHote(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
-// Receipts: 0 done, 1 no name, 2 the sale number is taken, 3 the date's
-// year out of the years taken.
+// Receipts: 0 made, 1 no name, 2 the sale number is taken, 3 the date's
+// year out of the years taken, 4 the guest refused, 5 the sale refused by
+// the model.
 uint8_t ImporterLigneRecette(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
 
-// The messages of the stays' results 1 to 7 (index 0 empty).
-extern const char* const MessagesImportSejour[8];
+// The messages of the stays' results 1 to 8 (index 0 empty; 8 the
+// model's own when it gave one).
+extern const char* const MessagesImportSejour[9];
 inline constexpr const char* MessageHebergementSansNom = "Import impossible.\r\nL'hébergement n'a pas de nom.";
 inline constexpr const char* MessageHoteSansNom = "Import impossible.\r\nL'hôte n'a pas de nom.";
 inline constexpr const char* MessageHebergementExistant = "Import impossible.\r\nCet hébergement existe déjà.";
@@ -533,3 +559,9 @@ inline constexpr const char* MessageIdentifiantPris = "Import impossible.\r\nCet
 inline constexpr const char* MessageNumeroPris = "Import impossible.\r\nCe numéro de facture est déjà pris.";
 inline constexpr const char* MessageDateHorsAnnees =
     "Import impossible.\r\nDate erronée : l'année doit être comprise entre 1900 et 2099.";
+inline constexpr const char* MessageHoteExistant = "Import impossible.\r\nCet hôte existe déjà : rien n'est créé.";
+inline constexpr const char* MessageHoteRefuse = "Import impossible.\r\nL'hôte ne peut être créé.";
+inline constexpr const char* MessageHebergementRefuse = "Import impossible.\r\nL'hébergement ne peut être créé.";
+inline constexpr const char* MessageVenteRefusee = "Import impossible.\r\nLa vente ne peut être créée.";
+inline constexpr const char* MessageDepenseNonImportee =
+    "Import impossible.\r\nLes lignes de dépenses se consultent, elles ne s'importent pas.";

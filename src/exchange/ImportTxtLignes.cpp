@@ -1,6 +1,7 @@
 // The import of the lines of each kind into the base, through the model's
 // finders and makers.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,7 +21,7 @@
 #include "model/Supplement.h"
 #include "model/Vente.h"
 
-const char* const MessagesImportSejour[8] = {
+const char* const MessagesImportSejour[9] = {
     "",
     "Import impossible.\r\nDate d'arrivée erronée.",
     "Import impossible.\r\nDate de départ erronée.",
@@ -29,6 +30,7 @@ const char* const MessagesImportSejour[8] = {
     "Import impossible.\r\nHébergement occupé.",
     "Import impossible.\r\nDate d'arrivée erronée : l'année doit être comprise entre 1900 et 2099.",
     "Import impossible.\r\nDate de départ erronée : l'année doit être comprise entre 1900 et 2099.",
+    MessageVenteRefusee,
 };
 
 namespace {
@@ -213,8 +215,14 @@ uint8_t ImporterLigneSejour(TDonneesImportTxt& D, TImportLigne& L) {
     if (VenteCreee) B.TableVente->SupprimerVente(VenteCreee);
     if (HoteCree) D.SupprimerHoteCree(HoteCree);
   };
-  if (!Vente) Vente = VenteCreee = B.TableVente->CreerVente(Hote->Id, Depart, 0);
-  TSejour* Sejour = Vente ? Vente->AjouterSejour(Arrivee, Depart, Hebergement) : nullptr;
+  if (!Vente) {
+    Vente = VenteCreee = B.TableVente->CreerVente(Hote->Id, Depart, 0, &D.MotifModele);
+    if (!Vente) {
+      Defaire();
+      return 8;
+    }
+  }
+  TSejour* Sejour = Vente->AjouterSejour(Arrivee, Depart, Hebergement);
   if (!Sejour) {
     Defaire();
     return 5;
@@ -227,21 +235,45 @@ uint8_t ImporterLigneSejour(TDonneesImportTxt& D, TImportLigne& L) {
   return 0;
 }
 
-void TDonneesImportTxt::Refuser(const TImportLigne& Ligne, const char* Message) {
-  std::string Motif = Message;
-  // The reason without the words every refusal starts with.
-  constexpr std::string_view Debut = "Import impossible.\r\n";
-  if (Motif.compare(0, Debut.size(), Debut) == 0) Motif.erase(0, Debut.size());
-  Refus.push_back({Ligne.NumeroLigne + 1, std::move(Motif)});
+std::string TDonneesImportTxt::MotifImport(uint8_t R) const {
+  if (R == 0) return {};
+  switch (Genre) {
+    case GI_Sejour:
+      if (R == 8 && !MotifModele.empty()) return MotifModele;
+      return R < std::size(MessagesImportSejour) ? MessagesImportSejour[R] : "";
+    case GI_Hebergement:
+      return R == 1 ? MessageHebergementSansNom : R == 2 ? MessageHebergementExistant : MessageHebergementRefuse;
+    case GI_Hote:
+      return R == 1 ? MessageHoteSansNom : R == 2 ? MessageIdentifiantPris : R == 3 ? MessageHoteExistant
+                                                                                     : MessageHoteRefuse;
+    case GI_Recette:
+      switch (R) {
+        case 1: return MessageHoteSansNom;
+        case 2: return MessageNumeroPris;
+        case 3: return MessageDateHorsAnnees;
+        case 4: return MessageHoteRefuse;
+        default: return MotifModele.empty() ? MessageVenteRefusee : MotifModele;
+      }
+    case GI_Depense: break;
+  }
+  return MessageDepenseNonImportee;
 }
 
-std::string TDonneesImportTxt::TexteRefus() const {
-  if (Refus.empty()) return {};
-  std::string T = std::to_string(Refus.size()) +
-                  (Refus.size() == 1 ? " ligne n'a pas été importée :" : " lignes n'ont pas été importées :");
-  for (const TRefusImport& R : Refus) T += "\r\nLigne " + std::to_string(R.Ligne) + " : " + R.Motif;
-  return T;
+namespace {
+// The one walk of the lines to import for each kind: each line's result
+// noted in the import's report, made or reported with its reason.
+template <class FLigne>
+void ImporterLignesTxt(TDonneesImportTxt& D, FLigne&& Ligne) {
+  ImporterLignes(
+      D.Bilan, D.TableCourante().LignesAImporter(!D.ToutImporter),
+      [](const TImportLigne& L) { return L.NumeroLigne + 1; },
+      [&](TImportLigne& L) {
+        D.MotifModele.clear();
+        const uint8_t R = Ligne(D, L);
+        return R == 0 ? TIssueLigne::Fait() : TIssueLigne::Signale(D.MotifImport(R));
+      });
 }
+}  // namespace
 
 void TDonneesImportTxt::ImporterSejours() {
   // The stays, nights, sales, invoices and guests of the lines go into the
@@ -258,8 +290,7 @@ void TDonneesImportTxt::ImporterSejours() {
     std::unordered_map<std::string, THebergement*>& Noms;
     ~TOublier() { Noms.clear(); }
   } oublier{HebergementsParNom};
-  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
-    if (const uint8_t R = ImporterLigneSejour(*this, *L); R >= 1 && R <= 7) Refuser(*L, MessagesImportSejour[R]);
+  ImporterLignesTxt(*this, ImporterLigneSejour);
 }
 
 // --- accommodation units -------------------------------------------------------------------------
@@ -279,6 +310,7 @@ uint8_t ImporterLigneHebergement(TDonneesImportTxt& D, TImportLigne& L) {
   }
   THebergement* H =
       B.TableHebergement->CreerHebergement(Nom, 0x008000, AvecCompteur ? 1 : 0, 2, Genre ? Genre->Id : 0);
+  if (!H) return 3;
   if (Noms) Noms->Noter(*B.TableHebergement, H);
   return 0;
 }
@@ -287,11 +319,7 @@ void TDonneesImportTxt::ImporterHebergements() {
   // The units, their kinds and tariffs go into the indexes once, at the
   // end; the names are found through the import's own.
   TPendantImportTxt Pendant(*Base, Noms);
-  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter)) {
-    const uint8_t R = ImporterLigneHebergement(*this, *L);
-    if (R == 1) Refuser(*L, MessageHebergementSansNom);
-    if (R == 2) Refuser(*L, MessageHebergementExistant);
-  }
+  ImporterLignesTxt(*this, ImporterLigneHebergement);
 }
 
 // --- guests --------------------------------------------------------------------------------------
@@ -306,7 +334,8 @@ uint8_t ImporterLigneHote(TDonneesImportTxt& D, TImportLigne& L) {
   if (Nom.empty()) return 1;
   if (Id != 0 && B.TableHote->ChercherParId(Id)) return 2;
 
-  if (D.HoteImporte(Nom, Prenom, Adresse1, Adresse2)) return 0;
+  // A guest the base holds with those details: the line makes nothing.
+  if (D.HoteImporte(Nom, Prenom, Adresse1, Adresse2)) return 3;
   const std::string Code = D.Texte(L, CIH_Code, THote::LongueurCode);
   // The first name and the address lines before the guest enters the
   // table's orders, which then place it once.
@@ -315,7 +344,7 @@ uint8_t ImporterLigneHote(TDonneesImportTxt& D, TImportLigne& L) {
     B.TableHote->SetAdresse1(&N, Adresse1);
     B.TableHote->SetAdresse2(&N, Adresse2);
   });
-  if (!H) return 0;
+  if (!H) return 4;
   D.NoterHote(H);
   TNomsImport* Noms = D.Noms.get();
   H->SetVille(TrouverOuCreerImportTxt(Noms, *B.TableVille, D.Texte(L, CIH_NomVille, 50), &TTableVille::AjouterVille));
@@ -336,11 +365,7 @@ void TDonneesImportTxt::ImporterHotes() {
   // The guests and the items they name go into the indexes once, at the
   // end; the guests' codes follow on without a search from the first.
   TPendantImportTxt Pendant(*Base, Noms);
-  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter)) {
-    const uint8_t R = ImporterLigneHote(*this, *L);
-    if (R == 1) Refuser(*L, MessageHoteSansNom);
-    if (R == 2) Refuser(*L, MessageIdentifiantPris);
-  }
+  ImporterLignesTxt(*this, ImporterLigneHote);
 }
 
 // --- receipts ------------------------------------------------------------------------------------
@@ -368,7 +393,7 @@ uint8_t ImporterLigneRecette(TDonneesImportTxt& D, TImportLigne& L) {
       B.TableHote->SetAdresse1(&N, Adresse1);
       B.TableHote->SetAdresse2(&N, Adresse2);
     });
-    if (!H) return 0;
+    if (!H) return 4;
     D.NoterHote(H);
     TNomsImport* Noms = D.Noms.get();
     H->SetVille(
@@ -377,11 +402,11 @@ uint8_t ImporterLigneRecette(TDonneesImportTxt& D, TImportLigne& L) {
     H->CodePostal = D.Texte(L, CIR_CodePostal, THote::LongueurCodePostal);
   }
   if (Jour == 0) Jour = Aujourdhui();
-  TVente* Vente = B.TableVente->CreerVente(H->Id, Jour, Numero > 0 ? Numero : 0);
+  TVente* Vente = B.TableVente->CreerVente(H->Id, Jour, Numero > 0 ? Numero : 0, &D.MotifModele);
   if (!Vente) {
     // The guest made for this line goes with it.
     if (HoteCree) D.SupprimerHoteCree(HoteCree);
-    return 0;
+    return 5;
   }
   const std::string Libelle = D.Texte(L, CIR_Prestation, 50);
   if (TSupplement* S = Libelle.empty() ? nullptr : B.TableSupplement->SupplementParNom(Libelle))
@@ -394,23 +419,20 @@ void TDonneesImportTxt::ImporterRecettes() {
   // the indexes once, at the end; the guests' codes follow on without a
   // search from the first.
   TPendantImportTxt Pendant(*Base, Noms);
-  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter)) {
-    const uint8_t R = ImporterLigneRecette(*this, *L);
-    if (R == 1) Refuser(*L, MessageHoteSansNom);
-    if (R == 2) Refuser(*L, MessageNumeroPris);
-    if (R == 3) Refuser(*L, MessageDateHorsAnnees);
-  }
+  ImporterLignesTxt(*this, ImporterLigneRecette);
 }
 
 // --- expenses ------------------------------------------------------------------------------------
 
 void TDonneesImportTxt::ImporterDepenses() {
   // What an expense line would become in the base is not settled: the lines
-  // are previewed and checked, and "Importer" stays off for them.
+  // are previewed and checked, and "Importer" stays off for them; asked all
+  // the same, each is reported.
+  ImporterLignesTxt(*this, [](TDonneesImportTxt&, TImportLigne&) -> uint8_t { return 1; });
 }
 
 void TDonneesImportTxt::Importer() {
-  Refus.clear();
+  Bilan.Vider();
   // The guests by name for the length of the import (whatever ends it).
   NomsHotes = std::make_unique<TNomsHotes>(*Base->TableHote);
   struct TOublier {

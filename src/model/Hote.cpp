@@ -381,9 +381,10 @@ void TTableHote::ChercherHomonymes(TTableHote& Resultat, const std::string& Nom,
   Resultat.Vider();
   const std::string nom = Rogner(Nom);
   if (nom.empty()) return;
-  // An empty detail on either side matches any.
-  auto compatible = [](const std::string& A, const std::string& B) {
-    return A.empty() || B.empty() || ComparerSansCasse(A, B) == 0;
+  // A detail not given matches any; one given matches only the same text:
+  // a guest without it is not taken for whoever gives it.
+  auto compatible = [](const std::string& Donne, const std::string& DuHote) {
+    return Donne.empty() || ComparerSansCasse(Donne, DuHote) == 0;
   };
   // The guests an import has just added are seen while they wait.
   ParcourirIndexDepuis(

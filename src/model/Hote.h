@@ -189,8 +189,10 @@ public:
   THote* ChercherHote(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
                       const std::string& Adresse2) const;
   // Resultat (a guest table that does not own its articles) receives the
-  // guests of that name whose first name and address lines do not
-  // contradict the given ones (an empty one matches any).
+  // guests of that name whose first name and address lines are the given
+  // ones, where given (all without regard to case): a detail not given
+  // matches any, and a guest who lacks a detail given is not that person
+  // (a guest without first name is not "Jean" of another address).
   void ChercherHomonymes(TTableHote& Resultat, const std::string& Nom, const std::string& Prenom,
                          const std::string& Adresse1, const std::string& Adresse2) const;
   // True when no sale has the guest and no payment has it as payer.

@@ -32,9 +32,6 @@ uint64_t TNomsHotes::Cle(const THote& H, int Details) {
 }
 
 void TNomsHotes::Construire(int Details) const {
-  if (Faits == 0)
-    for (TKOVAArticle* a : Table.Articles)
-      for (int d = 0; d < 3; ++d) SansDetail[d] += (H(a).*DetailsHote[d]).empty();
   auto& m = ParDetails[Details];
   m.clear();
   m.reserve(Table.Articles.size());
@@ -44,14 +41,12 @@ void TNomsHotes::Construire(int Details) const {
 
 void TNomsHotes::Noter(THote* Hote) {
   if (!Hote || Faits == 0) return;
-  for (int d = 0; d < 3; ++d) SansDetail[d] += (Hote->*DetailsHote[d]).empty();
   for (int d = 0; d < 8; ++d)
     if (Faits >> d & 1) ParDetails[d].emplace(Cle(*Hote, d), Hote);
 }
 
 void TNomsHotes::Oublier(const THote* Hote) {
   if (!Hote || Faits == 0) return;
-  for (int d = 0; d < 3; ++d) SansDetail[d] -= (Hote->*DetailsHote[d]).empty();
   for (int d = 0; d < 8; ++d) {
     if (!(Faits >> d & 1)) continue;
     const uint64_t k = Cle(*Hote, d);
@@ -69,42 +64,29 @@ std::vector<THote*> TNomsHotes::Homonymes(const std::string& Nom, const std::str
   std::vector<THote*> r;
   const std::string nom = Rogner(Nom);
   if (nom.empty() || Limite == 0) return r;
-  // The details given; a guest's may be empty or the same text.
+  // The details given; a guest's must be the same text.
   const std::string* donnes[3] = {&Prenom, &Adresse1, &Adresse2};
   int details = 0;
   for (int d = 0; d < 3; ++d)
     if (!donnes[d]->empty()) details |= 1 << d;
   if (!(Faits >> details & 1)) Construire(details);
   const auto& m = ParDetails[details];
-  // Each subset of the details given taken empty on the guest's side; a
-  // guest is kept when its texts are those looked up (not only their hash).
-  for (int vides = details;; vides = (vides - 1) & details) {
-    bool possible = true;
-    for (int d = 0; d < 3; ++d) possible = possible && (!(vides >> d & 1) || SansDetail[d] > 0);
-    if (!possible) {
-      if (vides == 0) break;
-      continue;
-    }
-    THachage h;
-    h.Texte(nom);
-    for (int d = 0; d < 3; ++d)
-      if (details >> d & 1) h.Texte(vides >> d & 1 ? std::string_view() : std::string_view(*donnes[d]));
-    // The guests of one key stand side by side: walked from the first
-    // until the limit is reached, not the whole run of them (a name
-    // without first name may be that of thousands of guests).
-    for (auto i = m.find(h.Valeur); i != m.end() && i->first == h.Valeur; ++i) {
-      const THote& g = *i->second;
-      bool memes = ComparerSansCasse(g.Nom, nom) == 0;
-      for (int d = 0; d < 3 && memes; ++d) {
-        if (!(details >> d & 1)) continue;
-        const std::string& t = g.*DetailsHote[d];
-        memes = vides >> d & 1 ? t.empty() : ComparerSansCasse(t, *donnes[d]) == 0;
-      }
-      if (!memes) continue;
-      r.push_back(i->second);
-      if (r.size() == Limite) return r;
-    }
-    if (vides == 0) break;
+  THachage h;
+  h.Texte(nom);
+  for (int d = 0; d < 3; ++d)
+    if (details >> d & 1) h.Texte(*donnes[d]);
+  // The guests of one key stand side by side: walked from the first until
+  // the limit is reached, not the whole run of them (a name without first
+  // name may be that of thousands of guests). A guest is kept when its
+  // texts are those looked up (not only their hash).
+  for (auto i = m.find(h.Valeur); i != m.end() && i->first == h.Valeur; ++i) {
+    const THote& g = *i->second;
+    bool memes = ComparerSansCasse(g.Nom, nom) == 0;
+    for (int d = 0; d < 3 && memes; ++d)
+      if (details >> d & 1) memes = ComparerSansCasse(g.*DetailsHote[d], *donnes[d]) == 0;
+    if (!memes) continue;
+    r.push_back(i->second);
+    if (r.size() == Limite) return r;
   }
   return r;
 }

@@ -32,15 +32,11 @@ private:
   const TTableHote& Table;
   // For each set of details a search gives (first name 1, first address
   // line 2, second 4), made at the first search that gives that set: the
-  // guests under a hash of their name and those details of theirs (empty
-  // where the guest has none), in capitals. A search looks up its name
-  // with, for each detail it gives, either that text or the empty one, and
-  // keeps the guests whose texts are those: each guest once.
+  // guests under a hash of their name and those details of theirs, in
+  // capitals. A search looks up its name with the texts it gives and keeps
+  // the guests whose texts are those.
   mutable std::unordered_multimap<uint64_t, THote*> ParDetails[8];
   mutable uint8_t Faits = 0;
-  // Since the first set made: the guests without each detail (a search
-  // skips the empty text of a detail no guest lacks).
-  mutable int64_t SansDetail[3] = {};
   static uint64_t Cle(const THote& Hote, int Details);
   void Construire(int Details) const;
 };

@@ -815,12 +815,21 @@ public:
   void FixerCompteDeHote(const THote* Hote, const TCompte* Compte);
 
   // --- numbering ---
+  // A day holds at most this many sales: the sequences 1 to 999 on three
+  // digits, the thousandth on four (YYDDD1000, which sorts after other
+  // days' numbers); past it a number would leave the layout (and, from the
+  // ten-thousandth, what a number holds).
+  static constexpr int32_t VentesParJourMax = 1000;
   // YY, the day of the year on three digits and the day's sequence on
-  // three: 24005001 for the first sale of 5 January 2024.
+  // three: 24005001 for the first sale of 5 January 2024; 0 when the day
+  // holds VentesParJourMax sales already.
   int32_t NouveauNumero(TJour Jour) const;
   // The first sequence, from 1, at which the day's run of consecutive
-  // numbers breaks.
+  // numbers breaks; VentesParJourMax + 1 when the day is full.
   int32_t ProchainNumeroDuJour(TJour Jour) const;
+  // Why a sale of that day, with that number (0: the day's next), cannot
+  // be made: the day full while no free number is given; empty when it can.
+  std::string MotifRefusVente(TJour Jour, int32_t Numero) const;
 
   // --- credit notes of a sale ---
   // Its open credit note (nullptr when none) and that one's amount (0).
@@ -875,8 +884,9 @@ public:
   // and free (else the day's next number), its fiscal year (made when
   // missing), the next piece code, the guest's customer account (else the
   // chart's customers account), the base's deposit terms and its first
-  // invoice; nullptr when the table refuses it.
-  TVente* CreerVente(int32_t IdHote, TJour Jour, int32_t Numero);
+  // invoice; nullptr when refused (MotifRefusVente, or the table refuses
+  // it): the reason written to Motif when given, else said in its box.
+  TVente* CreerVente(int32_t IdHote, TJour Jour, int32_t Numero, std::string* Motif = nullptr);
   // Deletes all the sale's invoices with everything on them.
   void SupprimerFactures(TVente* Vente);
   // When allowed (PeutSupprimer), the invoices, its open credit notes and

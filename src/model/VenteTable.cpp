@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/CoffretCadeau.h"
@@ -223,58 +224,55 @@ void TTableVente::FixerCompteDeHote(const THote* Hote, const TCompte* Compte) {
 // --- numbering ------------------------------------------------------------------------------------------
 
 int32_t TTableVente::NouveauNumero(TJour Jour) const {
-  return static_cast<int32_t>(NumeroDuJour(Jour, ProchainNumeroDuJour(Jour)));
+  const int32_t n = ProchainNumeroDuJour(Jour);
+  return n > VentesParJourMax ? 0 : static_cast<int32_t>(NumeroDuJour(Jour, n));
 }
 
 int32_t TTableVente::ProchainNumeroDuJour(TJour Jour) const {
   // From the day's probe YYDDD000 on in the number index, count the run of
-  // consecutive numbers YYDDD001, YYDDD002, ... Numbers are compared as
-  // integers: in the years 2000 to 2009 the number has no leading zero
-  // (5005001), which a comparison of texts would never match. A sale that
-  // holds the probe number itself (given by hand) is passed over.
-  // The sales an import has just added are counted while they wait.
-  // The probe is the day's prefix times 1000: the numbers of the sequences
-  // below 1000 follow it (a day holds hundreds of sales after an import).
+  // consecutive numbers YYDDD001, YYDDD002, ... YYDDD999. Numbers are
+  // compared as integers: in the years 2000 to 2009 the number has no
+  // leading zero (5005001), which a comparison of texts would never match.
+  // A sale that holds the probe number itself (given by hand) is passed
+  // over. The sales an import has just added are counted while they wait.
   const int64_t sonde = NumeroDuJour(Jour, 0);
   int32_t n = 1;
   // While importing, the run counted last for the day goes on where it
   // stopped: the walk from there meets what the walk from the probe would
-  // meet at that point (between two consecutive numbers nothing sorts),
-  // except from 999 to 1000, where a number may sort between them (the
-  // next days'): the run then breaks at 1000 as it would from the probe.
+  // meet at that point (between two consecutive numbers nothing sorts).
   if (!EnImport()) {
     SuitesNumero.clear();
   } else if (const auto s = SuitesNumero.find(Jour);
              s != SuitesNumero.end() && s->second.Nombre >= 0 && DernierId >= s->second.DernierId &&
              int64_t(Nombre()) - s->second.Nombre == int64_t(DernierId) - s->second.DernierId) {
     n = s->second.Suite;
-    bool Mille = n < 1000;
-    if (!Mille)
-      ParcourirIndexDepuis(
-          IndexNumero, [&](const TKOVAArticle* a) { return V(a).Numero <= sonde + 999; },
-          [&](TKOVAArticle* a) {
-            Mille = V(a).Numero == NumeroDuJour(Jour, 1000);
-            return true;
-          });
-    if (!Mille) {
-      s->second = {1000, Nombre(), DernierId};
-      return 1000;
-    }
   }
-  const int64_t debut = n == 1 ? sonde : NumeroDuJour(Jour, n);
-  bool premier = n == 1;
-  ParcourirIndexDepuis(
-      IndexNumero, [&](const TKOVAArticle* a) { return V(a).Numero < debut; },
-      [&](TKOVAArticle* a) {
-        const bool estSonde = premier && V(a).Numero == sonde;
-        premier = false;
-        if (estSonde) return false;
-        if (V(a).Numero != (n < 1000 ? sonde + n : NumeroDuJour(Jour, n))) return true;
-        ++n;
-        return false;
-      });
+  if (n < VentesParJourMax) {
+    const int64_t debut = sonde + (n == 1 ? 0 : n);
+    bool premier = n == 1;
+    ParcourirIndexDepuis(
+        IndexNumero, [&](const TKOVAArticle* a) { return V(a).Numero < debut; },
+        [&](TKOVAArticle* a) {
+          const bool estSonde = premier && V(a).Numero == sonde;
+          premier = false;
+          if (estSonde) return false;
+          if (n >= VentesParJourMax || V(a).Numero != sonde + n) return true;
+          ++n;
+          return false;
+        });
+  }
+  // The thousandth number has four digits: it sorts among other days'
+  // numbers, so it is looked up alone. Taken, the day is full.
+  if (n == VentesParJourMax && ChercherParNumero(static_cast<int32_t>(NumeroDuJour(Jour, n)))) ++n;
   if (EnImport()) SuitesNumero[Jour] = {n, Nombre(), DernierId};
   return n;
+}
+
+std::string TTableVente::MotifRefusVente(TJour Jour, int32_t Numero) const {
+  if (Numero > 0 && NumeroLibre(Numero, nullptr)) return {};
+  if (ProchainNumeroDuJour(Jour) <= VentesParJourMax) return {};
+  return "Création impossible.\r\nPlus de numéro de vente libre le " + DateCourte(Jour) + " : un jour compte au plus " +
+         std::to_string(VentesParJourMax) + " ventes.";
 }
 
 // --- uses ----------------------------------------------------------------------------------------------------
@@ -387,10 +385,19 @@ void TTableVente::RestreindreSelection(TJour De, TJour A) {
 
 // --- creation and deletion -----------------------------------------------------------------------------------
 
-TVente* TTableVente::CreerVente(int32_t IdHote, TJour Jour, int32_t Numero) {
+TVente* TTableVente::CreerVente(int32_t IdHote, TJour Jour, int32_t Numero, std::string* Motif) {
+  const auto refuser = [Motif](std::string Texte) -> TVente* {
+    if (Motif)
+      *Motif = std::move(Texte);
+    else
+      AfficherErreur(Texte);
+    return nullptr;
+  };
+  const int32_t numero = Numero > 0 && NumeroLibre(Numero, nullptr) ? Numero : NouveauNumero(Jour);
+  if (numero == 0) return refuser(MotifRefusVente(Jour, 0));
   TKOVABase* b = KOVABaseProprietaire(this);
   auto v = std::make_unique<TVente>(this);
-  v->Numero = Numero > 0 && NumeroLibre(Numero, nullptr) ? Numero : NouveauNumero(Jour);
+  v->Numero = numero;
   if (b) {
     TExercice* e = b->TableExercice->ChercherParDate(Jour);
     if (!e) e = b->TableExercice->CreerJusquA(Jour);
@@ -406,7 +413,7 @@ TVente* TTableVente::CreerVente(int32_t IdHote, TJour Jour, int32_t Numero) {
     if (c) v->IdCompte = c->Id;
   }
   TVente* vente = Ajouter(true, std::move(v));
-  if (!vente) return nullptr;
+  if (!vente) return refuser("Création impossible.\r\nLa table des ventes refuse la vente n° " + std::to_string(numero) + ".");
   vente->AcompteParDefaut();
   if (b) b->TableFacture->CreerFacture(vente->Id, Maintenant());
   return vente;

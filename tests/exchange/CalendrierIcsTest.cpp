@@ -1043,7 +1043,7 @@ TEST_F(ImportIcs, UnEvenementDontLaVenteNePeutEtreFaiteResteAvecSaRaison) {
   const TJour Plein = J(7, 20);
   for (int i = 0; i < 1000; ++i) ASSERT_NE(B->TableVente->CreerVente(0, Plein, 0), nullptr);
   ASSERT_NE(B->TableVente->CreerVente(0, Plein + 1, 0), nullptr);
-  ASSERT_FALSE(B->TableVente->NumeroLibre(B->TableVente->NouveauNumero(Plein), nullptr));
+  ASSERT_FALSE(B->TableVente->MotifRefusVente(Plein, 0).empty());
 
   TTableImportICS T(&*B);
   TTableInt Ventes(false, nullptr);

@@ -223,8 +223,8 @@ TEST_F(ImportTexte, HotesCreesOuLaissesTelsQuels) {
   Fiche->ImporterHotes();
   EXPECT_TRUE(Messages.Textes().empty());
   EXPECT_EQ(Fiche->Donnees.TexteRefus(),
-            "2 lignes n'ont pas été importées :\r\nLigne 2 : Cet identifiant d'hôte est déjà pris.\r\n"
-            "Ligne 4 : L'hôte n'a pas de nom.");
+            "3 lignes n'ont pas été importées :\r\nLigne 2 : Cet identifiant d'hôte est déjà pris.\r\n"
+            "Ligne 3 : Cet hôte existe déjà : rien n'est créé.\r\nLigne 4 : L'hôte n'a pas de nom.");
   EXPECT_EQ(B().TableHote->Nombre(), Avant + 2);
   EXPECT_TRUE(Hotes("Autre").empty());
   EXPECT_EQ(Connu->Tel1, "");  // the one guest of those details is left alone

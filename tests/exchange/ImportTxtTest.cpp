@@ -1,9 +1,12 @@
 // The text import without a display: cutting lines into cells, the checks
 // of the fields, reading a file, rebinding a column's field, the first
-// line, and gathering and applying the value mappings.
+// line, and gathering and applying the value mappings; the report of the
+// lines of every import.
 #include <algorithm>
 #include <iterator>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,10 +16,15 @@
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TableInt.h"
+#include "exchange/ImportFormulaire.h"
+#include "exchange/ImportIcs.h"
 #include "exchange/ImportTxt.h"
+#include "model/Depense.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
+#include "model/ParametreCFG.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
 #include "model/Supplement.h"
@@ -505,11 +513,13 @@ TEST_F(ImportTxt, SejoursImportesDUnBlocCommeLigneParLigne) {
   DBloc.ImporterSejours();
   EXPECT_TRUE(Messages.Textes().empty());
   std::vector<std::string> RefusBloc, RefusLigne;
-  for (const auto& R : DBloc.Refus) RefusBloc.push_back(std::to_string(R.Ligne) + " " + R.Motif);
-  for (TImportLigne* L : DLigne.TableCourante().LignesAImporter(false))
-    if (const uint8_t R = ImporterLigneSejour(DLigne, *L); R != 0)
-      RefusLigne.push_back(std::to_string(L->NumeroLigne + 1) + " " +
-                           std::string(MessagesImportSejour[R]).substr(std::string("Import impossible.\r\n").size()));
+  for (const auto& R : DBloc.Bilan.Signalees) RefusBloc.push_back(std::to_string(R.Ligne) + " " + R.Motif);
+  TBilanImport BilanLigne;
+  for (TImportLigne* L : DLigne.TableCourante().LignesAImporter(false)) {
+    const uint8_t R = ImporterLigneSejour(DLigne, *L);
+    BilanLigne.Noter(L->NumeroLigne + 1, R == 0 ? TIssueLigne::Fait() : TIssueLigne::Signale(DLigne.MotifImport(R)));
+  }
+  for (const auto& R : BilanLigne.Signalees) RefusLigne.push_back(std::to_string(R.Ligne) + " " + R.Motif);
   EXPECT_EQ(RefusBloc, RefusLigne);
   // Petit's and Leroy's first stays, Chambre 4 and GÎTE.
   EXPECT_EQ(RefusBloc.size(), 4u);
@@ -526,7 +536,8 @@ TEST_F(ImportTxt, SejoursImportesDUnBlocCommeLigneParLigne) {
 // twice and find them again, take the day's codes where the base's leave a
 // gap, then after the highest, around a code a line gives and after a guest
 // given its own Id; the receipts' lines number the day's sales around a
-// number a line gives and past 999; the units' lines name units and kinds in other
+// number a line gives up to the day's thousandth (the lines past it
+// reported); the units' lines name units and kinds in other
 // capitals; cities, countries and companies are met again in other
 // capitals; then enough lines that the additions are placed on the way.
 TEST_F(ImportTxt, HotesRecettesEtHebergementsImportesDUnBlocCommeLigneParLigne) {
@@ -535,7 +546,6 @@ TEST_F(ImportTxt, HotesRecettesEtHebergementsImportesDUnBlocCommeLigneParLigne) 
     TGenreImport Genre;
     std::function<std::string(TBaseEssai&)> Preparer;  // the file, for that base
     std::function<uint8_t(TDonneesImportTxt&, TImportLigne&)> Ligne;
-    std::vector<const char*> Messages;  // of the results, 0 none
     std::function<void(TBaseEssai&)> Verifier;
   };
   // The day's code prefix (YYDDD) of the guests made today.
@@ -574,7 +584,7 @@ TEST_F(ImportTxt, HotesRecettesEtHebergementsImportesDUnBlocCommeLigneParLigne) 
                 std::to_string(i % 9) + "\t\t\t\t\tSOCIETE " + std::to_string(i % 11) + "\n";
          return T;
        },
-       ImporterLigneHote, {"", MessageHoteSansNom, MessageIdentifiantPris},
+       ImporterLigneHote,
        [&](TBaseEssai& B) {
          const std::string P = Prefixe(B);
          const std::vector<std::tuple<std::string, std::string, std::string>> Codes = {
@@ -610,21 +620,22 @@ TEST_F(ImportTxt, HotesRecettesEtHebergementsImportesDUnBlocCommeLigneParLigne) 
            T += "\t" + DateCourte(EncoderDate(2026, 3, 1) + i % 20) + "\t\t\t\t\tClient " +
                 std::to_string(i % 60) + "\t\t\t\t\tVille " + std::to_string(i % 13) + "\tpays " +
                 std::to_string(i % 5) + "\t" + (i % 2 ? CP("LIT BÉBÉ") : CP("Lit bébé")) + "\n";
-         // Today's sequences go past 999.
+         // Today's sequences go up to the thousandth, the lines after it
+         // reported.
          for (int i = 0; i < 1000; ++i) T += "\t\t\t\t\t\tDu jour " + std::to_string(i % 30) + "\n";
          return T;
        },
-       ImporterLigneRecette, {"", MessageHoteSansNom, MessageNumeroPris},
+       ImporterLigneRecette,
        [&](TBaseEssai& B) {
          // Today's sequences in the order the sales were made: Bernard's,
-         // the lines', the one a line gives, the lines' around it; then
-         // past 999 (on four digits).
+         // the lines', the one a line gives, the lines' around it; then up
+         // to the thousandth (on four digits), no further.
          std::vector<int32_t> Suites;
          for (const TKOVAArticle* a : B->TableVente->Articles)
            if (const auto* V = static_cast<const TVente*>(a); V->Date == Aujourdhui())
              Suites.push_back(V->Numero < 100000000 ? V->Numero % 1000 : V->Numero % 10000);
          std::vector<int32_t> Attendues = {1, 2, 3, 4, 6, 5, 7};
-         for (int32_t n = 8; n <= 1007; ++n) Attendues.push_back(n);
+         for (int32_t n = 8; n <= TTableVente::VentesParJourMax; ++n) Attendues.push_back(n);
          EXPECT_EQ(Suites, Attendues);
          EXPECT_NE(HoteNomme(B, "Recette", CP("Léa")), HoteNomme(B, "Recette", "Paul"));
        }},
@@ -636,7 +647,7 @@ TEST_F(ImportTxt, HotesRecettesEtHebergementsImportesDUnBlocCommeLigneParLigne) 
          for (int i = 0; i < 1003; ++i) T += "\t\t\t\t\t\tDu jour " + std::to_string(i % 30) + "\n";
          return T;
        },
-       ImporterLigneRecette, {"", MessageHoteSansNom, MessageNumeroPris}, [](TBaseEssai&) {}},
+       ImporterLigneRecette, [](TBaseEssai&) {}},
       {"hébergements", GI_Hebergement,
        [&](TBaseEssai& B) {
          B.Hebergement("Chambre 1");
@@ -652,7 +663,7 @@ TEST_F(ImportTxt, HotesRecettesEtHebergementsImportesDUnBlocCommeLigneParLigne) 
            T += "Logement " + std::to_string(i % 350) + "\tGenre " + std::to_string(i % 6) + "\tOui\n";
          return T;
        },
-       ImporterLigneHebergement, {"", MessageHebergementSansNom, MessageHebergementExistant},
+       ImporterLigneHebergement,
        [&](TBaseEssai& B) {
          const THebergement* A = B->TableHebergement->HebergementParNom("Roulotte A");
          const THebergement* Bb = B->TableHebergement->HebergementParNom("Roulotte B");
@@ -679,12 +690,16 @@ TEST_F(ImportTxt, HotesRecettesEtHebergementsImportesDUnBlocCommeLigneParLigne) 
     DBloc.Importer();
     EXPECT_TRUE(Messages.Textes().empty());
     std::vector<std::string> RefusBloc, RefusLigne;
-    for (const auto& R : DBloc.Refus) RefusBloc.push_back(std::to_string(R.Ligne) + " " + R.Motif);
-    for (TImportLigne* L : DLigne.TableCourante().LignesAImporter(false))
-      if (const uint8_t R = C.Ligne(DLigne, *L); R != 0)
-        RefusLigne.push_back(std::to_string(L->NumeroLigne + 1) + " " +
-                             std::string(C.Messages[R]).substr(std::string("Import impossible.\r\n").size()));
+    for (const auto& R : DBloc.Bilan.Signalees) RefusBloc.push_back(std::to_string(R.Ligne) + " " + R.Motif);
+    TBilanImport BilanLigne;
+    for (TImportLigne* L : DLigne.TableCourante().LignesAImporter(false)) {
+      DLigne.MotifModele.clear();
+      const uint8_t R = C.Ligne(DLigne, *L);
+      BilanLigne.Noter(L->NumeroLigne + 1, R == 0 ? TIssueLigne::Fait() : TIssueLigne::Signale(DLigne.MotifImport(R)));
+    }
+    for (const auto& R : BilanLigne.Signalees) RefusLigne.push_back(std::to_string(R.Ligne) + " " + R.Motif);
     EXPECT_EQ(RefusBloc, RefusLigne);
+    EXPECT_TRUE(DBloc.Bilan.Complet());
     EXPECT_FALSE(RefusBloc.empty());
     const std::vector<std::string> EtatLigne = EtatTables(*Ligne);
     const std::vector<std::string> EtatBloc = EtatTables(*Bloc);
@@ -732,11 +747,22 @@ TEST_F(ImportTxt, LesHomonymesDUnNomDUnBlocCommeLigneParLigne) {
       };
     }
     DBloc.Importer();
+    // The same lines reported: the guests' lines taken as a guest already
+    // made; every receipt's line makes its sale.
+    std::vector<int32_t> Reprises;
     for (TImportLigne* L : DLigne.TableCourante().LignesAImporter(false))
-      Genre == GI_Hote ? ImporterLigneHote(DLigne, *L) : ImporterLigneRecette(DLigne, *L);
+      if ((Genre == GI_Hote ? ImporterLigneHote(DLigne, *L) : ImporterLigneRecette(DLigne, *L)) != 0)
+        Reprises.push_back(L->NumeroLigne + 1);
     EXPECT_EQ(Questions[0], Questions[1]);
     EXPECT_GT(Questions[0].size(), 10u);
-    EXPECT_TRUE(DBloc.Refus.empty());
+    std::vector<int32_t> Signalees;
+    for (const auto& R : DBloc.Bilan.Signalees) {
+      Signalees.push_back(R.Ligne);
+      EXPECT_EQ(R.Motif, "Cet hôte existe déjà : rien n'est créé.");
+    }
+    EXPECT_EQ(Signalees, Reprises);
+    EXPECT_EQ(Signalees.empty(), Genre == GI_Recette);
+    EXPECT_TRUE(DBloc.Bilan.Complet());
     const std::vector<std::string> EtatLigne = EtatTables(*Ligne_);
     const std::vector<std::string> EtatBloc = EtatTables(*Bloc);
     ASSERT_EQ(EtatBloc.size(), EtatLigne.size());
@@ -931,3 +957,268 @@ TEST_F(ImportTxt, ValeursDesListesDeChoix) {
 }
 
 }  // namespace
+
+// Every import accounts for its lines: each line read is a record made or a
+// line reported with its reason. The receipts of one day past what its
+// sale numbers hold, lines of one surname that give their own details after
+// one that gives none, and every import of lines the program makes, each
+// with lines made and lines reported.
+namespace {
+
+class BilanImport : public TestKova {};
+
+std::string MotifJourPlein(TJour Jour) {
+  return "Plus de numéro de vente libre le " + DateCourte(Jour) + " : un jour compte au plus " +
+         std::to_string(TTableVente::VentesParJourMax) + " ventes.";
+}
+
+// A receipts file without dates takes today (the pinned clock's): its
+// 1,200 lines give the day's 1,000 sales, the 200 after them reported with
+// the day's reason and no guest left for them, whether or not a later
+// day's sale sorts between the day's three- and four-digit numbers. No box
+// while the lines are imported.
+TEST_F(BilanImport, LesRecettesDUnJourAuDelaDeSesNumerosSontSignalees) {
+  for (const bool VenteSuivante : {false, true}) {
+    SCOPED_TRACE(VenteSuivante ? "une vente d'un jour suivant" : "le jour seul");
+    Messages.Vider();
+    TBaseEssai B;
+    if (VenteSuivante) B.Vente(B.Hote("Plus tard"), Aujourdhui() + 1);
+    const int Ventes = B->TableVente->Nombre(), Hotes = B->TableHote->Nombre();
+    TDonneesImportTxt D(B.Base.get());
+    D.Genre = GI_Recette;
+    for (int i = 0; i < 1200; ++i) D.Contenu += "\t\t\t\t\t\tClient " + std::to_string(i) + "\n";
+    D.LireFichier();
+    D.Importer();
+    EXPECT_EQ(D.Bilan.Lues, 1200);
+    EXPECT_EQ(D.Bilan.Faites, B->TableVente->Nombre() - Ventes);
+    EXPECT_EQ(D.Bilan.Faites, TTableVente::VentesParJourMax);
+    EXPECT_TRUE(D.Bilan.Complet());
+    ASSERT_EQ(D.Bilan.Signalees.size(), 200u);
+    for (size_t i = 0; i < D.Bilan.Signalees.size(); ++i) {
+      EXPECT_EQ(D.Bilan.Signalees[i].Ligne, static_cast<int32_t>(1001 + i));
+      EXPECT_EQ(D.Bilan.Signalees[i].Motif, MotifJourPlein(Aujourdhui()));
+    }
+    EXPECT_EQ(D.TexteRefus().substr(0, 90), ("200 lignes n'ont pas été importées :\r\nLigne 1001 : " +
+                                             MotifJourPlein(Aujourdhui())).substr(0, 90));
+    EXPECT_EQ(B->TableHote->Nombre(), Hotes + 1000);
+    // Each of today's sales numbered once, within the day's layout.
+    std::set<int32_t> Numeros;
+    for (const TKOVAArticle* a : B->TableVente->Articles)
+      if (const auto* V = static_cast<const TVente*>(a); V->Date == Aujourdhui()) {
+        EXPECT_GT(V->Numero, 0);
+        EXPECT_TRUE(Numeros.insert(V->Numero).second) << V->Numero;
+      }
+    EXPECT_EQ(Numeros.size(), 1000u);
+    EXPECT_TRUE(Messages.Textes().empty());
+  }
+}
+
+// A first line of a surname that gives no first name nor address makes its
+// guest; the lines after it that give their own details are other people
+// and make their own guests (a guest who lacks a detail a line gives is not
+// that line's person). A line giving the details of a guest made before,
+// in other capitals, is that guest: a guests line then makes nothing and
+// is reported, a receipt line makes its sale for that guest.
+TEST_F(BilanImport, DesDetailsVidesNePrennentPasLesLignesQuiEnDonnent) {
+  struct TLigne {
+    const char *Prenom, *Adresse;
+    int Hote;  // the guest it is (its place among the guests made)
+  };
+  const std::vector<TLigne> Lignes = {{"", "", 0},          {"Jean", "1 rue Haute", 1}, {"Paul", "2 rue Basse", 2},
+                                      {"JEAN", "1 RUE HAUTE", 1}, {"", "3 rue du Port", 3}, {"Jean", "4 place Neuve", 4},
+                                      {"Anne", "", 5}};
+  for (const TGenreImport Genre : {GI_Hote, GI_Recette}) {
+    SCOPED_TRACE(Genre == GI_Hote ? "hôtes" : "recettes");
+    TBaseEssai B;
+    TDonneesImportTxt D(B.Base.get());
+    D.Genre = Genre;
+    for (const TLigne& L : Lignes)
+      D.Contenu += Genre == GI_Hote ? "\t\t\t\tDupont\t" + std::string(L.Prenom) + "\t" + L.Adresse + "\n"
+                                    : "\t01/03/2026\t10,00\t\t\t\tDupont\t" + std::string(L.Prenom) + "\t" + L.Adresse + "\n";
+    D.LireFichier();
+    int Questions = 0;
+    D.ConfirmerHoteExistant = [&](const std::string&, const std::string&, const std::string&,
+                                  const std::string&) -> THote* {
+      ++Questions;
+      return nullptr;
+    };
+    D.Importer();
+    EXPECT_EQ(Questions, 0);
+    ASSERT_EQ(B->TableHote->Nombre(), 6);
+    std::vector<const THote*> Hotes;
+    for (const TKOVAArticle* a : B->TableHote->Articles) Hotes.push_back(static_cast<const THote*>(a));
+    for (size_t i = 0; i < Lignes.size(); ++i) {
+      const TLigne& L = Lignes[i];
+      SCOPED_TRACE(i);
+      const THote* H = Hotes[static_cast<size_t>(L.Hote)];
+      EXPECT_EQ(MajusculesAZ(H->Prenom), MajusculesAZ(L.Prenom));
+      EXPECT_EQ(MajusculesAZ(H->Adresse1), MajusculesAZ(L.Adresse));
+    }
+    if (Genre == GI_Hote) {
+      EXPECT_EQ(D.Bilan.Faites, 6);
+      EXPECT_EQ(D.Bilan.Signalees,
+                (std::vector<TBilanImport::TLigneSignalee>{{4, "Cet hôte existe déjà : rien n'est créé."}}));
+    } else {
+      EXPECT_EQ(D.Bilan.Faites, 7);
+      EXPECT_TRUE(D.Bilan.Signalees.empty());
+      // Each sale its line's guest.
+      ASSERT_EQ(B->TableVente->Nombre(), 7);
+      for (size_t i = 0; i < Lignes.size(); ++i)
+        EXPECT_EQ(B->TableVente->Vente(static_cast<int>(i))->IdHote, Hotes[static_cast<size_t>(Lignes[i].Hote)]->Id)
+            << i;
+    }
+  }
+}
+
+// Every import of lines the program makes, each given lines that make
+// their record and lines that cannot (among them, where the kind has one,
+// a line whose record the model refuses, and a line taken as a record the
+// base holds): the lines read are those chosen, the records made are those
+// the base gained, and each other line is reported with a reason.
+TEST_F(BilanImport, ChaqueImportRendCompteDeChaqueLigne) {
+  // A departure day whose sale numbers are spent.
+  const TJour Plein = EncoderDate(2027, 7, 20);
+  const auto Remplir = [&](TBaseEssai& B) {
+    TImportTables Import(B->TablesStockees());
+    for (int i = 0; i < TTableVente::VentesParJourMax; ++i) ASSERT_NE(B->TableVente->CreerVente(0, Plein, 0), nullptr);
+  };
+  for (int k = 0; k < NombreImportsLignes; ++k) {
+    const auto Import = static_cast<TImportLignes>(k);
+    SCOPED_TRACE(k);
+    Messages.Vider();
+    TBaseEssai B;
+    THebergement* Ch1 = B.Hebergement("Chambre 1");
+    THebergement* Ch2 = B.Hebergement("Chambre 2");
+    B.Hebergement("Chambre 3");
+    // What the import makes: a count of the base's records, before and after.
+    std::function<int()> Records;
+    TBilanImport Bilan;
+    int64_t Choisies = 0;
+    const auto Texte = [&](TGenreImport Genre, const std::string& Contenu) {
+      TDonneesImportTxt D(B.Base.get());
+      D.Genre = Genre;
+      D.Contenu = Contenu;
+      D.LireFichier();
+      Choisies = static_cast<int64_t>(D.TableCourante().LignesAImporter(false).size());
+      const int Avant = Records();
+      D.Importer();
+      EXPECT_EQ(D.Bilan.Faites, Records() - Avant);
+      Bilan = D.Bilan;
+    };
+    switch (Import) {
+      case IL_Sejours:
+        Remplir(B);
+        Records = [&] { return B->TableSejour->Nombre(); };
+        Texte(GI_Sejour,
+              "Oui\tMartin\t\tChambre 1\t01/07/2027\t03/07/2027\n"  // made
+              "Oui\tMartin\t\tChambre 1\t02/07/2027\t04/07/2027\n"  // the unit taken
+              "Oui\tDurand\t\tChambre 9\t01/07/2027\t03/07/2027\n"  // no such unit
+              "Oui\tPetit\t\tChambre 2\t18/07/2027\t20/07/2027\n"   // its day's numbers spent
+              "Oui\tBlanc\t\tChambre 3\t10/08/2027\t12/08/2027\n");  // made
+        break;
+      case IL_Hebergements:
+        Records = [&] { return B->TableHebergement->Nombre(); };
+        Texte(GI_Hebergement, "Roulotte\tRoulotte\tNon\nchambre 1\tChambre\tNon\n\tVilla\tNon\nCabane\t\tOui\n");
+        break;
+      case IL_Hotes:
+        B.Hote("Martin", "Anne");
+        Records = [&] { return B->TableHote->Nombre(); };
+        Texte(GI_Hote,
+              "\t\t\t\tMartin\tANNE\n"  // the guest the base holds
+              "\t\t\t\tMartin\tPaul\n"
+              "\t\t\t\t\tSans nom\n"
+              "\t\t\t\tMartin\n"  // two guests of that name, none confirmed: a new one
+              "\t\t\t\tLeroy\n");
+        break;
+      case IL_Recettes: {
+        Remplir(B);
+        const int32_t Pris = B.Vente(B.Hote("Bernard"), EncoderDate(2027, 7, 1))->Numero;
+        Records = [&] { return B->TableVente->Nombre(); };
+        Texte(GI_Recette, "\t01/07/2027\t\t\t\t\tClient\n"
+                          "\t20/07/2027\t\t\t\t\tJour plein\n" +
+                              std::to_string(Pris) + "\t01/07/2027\t\t\t\t\tNumero pris\n"
+                              "\t01/07/2027\t\t\t\t\t\tSans nom\n"
+                              "\t01/07/0027\t\t\t\t\tAn 27\n"
+                              "\t\t\t\t\t\tAujourd'hui\n");
+        break;
+      }
+      case IL_Depenses:
+        Records = [&] { return B->TableDepense->Nombre(); };
+        Texte(GI_Depense, "01/07/2027\tCB\t606\tFournitures\tBureau\t\t\t\t12,00\n"
+                          "02/07/2027\tCB\t606\tFournitures\tBureau\t\t\t\t8,00\n");
+        break;
+      case IL_Calendrier: {
+        Remplir(B);
+        B->DebutPeriode = EncoderDate(2027, 7, 1);
+        B->FinPeriode = EncoderDate(2027, 8, 31);
+        const auto Evenement = [](const std::string& Debut, const std::string& Fin, const std::string& Hote,
+                                  const std::string& Lieu) {
+          return "BEGIN:VEVENT\r\nDTSTART:" + Debut + "\r\nDTEND:" + Fin + "\r\nSUMMARY:" + Hote +
+                 "\r\nLOCATION:" + Lieu + "\r\nEND:VEVENT\r\n";
+        };
+        TTableImportICS T(B.Base.get());
+        T.LireTexteICS("BEGIN:VCALENDAR\r\n" + Evenement("20270701", "20270703", "Martin", "Chambre 1") +
+                       Evenement("20270705", "20270707", "Groupe", "Chambre 1") +
+                       Evenement("20270705", "20270707", "Groupe", "Chambre 2") +  // joins the group's sale
+                       Evenement("20270710", "20270712", "Inconnu", "Chambre 9") +
+                       Evenement("20270718", "20270720", "Jour plein", "Chambre 3") +
+                       Evenement("20270801", "20270803", "", "Chambre 2") + "END:VCALENDAR\r\n");
+        T.Diagnostiquer();
+        T.AppliquerFiltre();
+        TTableInt Ventes(false, nullptr);
+        TDonneesImportICS D(T, Ventes);
+        D.Grouper();
+        Choisies = T.NombreVisibles;
+        const int Avant = B->TableVente->Nombre();
+        D.Importer();
+        EXPECT_EQ(D.Bilan.Faites, B->TableVente->Nombre() - Avant);
+        Bilan = D.Bilan;
+        break;
+      }
+      case IL_Formulaire: {
+        TParametreCFG Config;
+        Config.Regles.AjouterRegle("Site");
+        Config.Regles.SelectionnerSeul(Config.Regles.Regle(0)->Id);
+        TDonneesImportFormulaire D(B.Base.get(), &Config.Regles);
+        ASSERT_TRUE(D.AnalyserTexte(CP("Nom : Dupont\r\nArrivée : 10/07/2027\r\nDépart : 13/07/2027\r\n")));
+        D.ChercherHebergementsLibres();
+        D.Libres.ViderSelection();
+        for (const TKOVAArticle* a : D.Libres.Articles) D.Libres.Selectionner(a->Id);
+        D.ChoisirSelection();
+        ASSERT_EQ(D.Choisis.Nombre(), 3);
+        // Chambre 2 taken on one of the nights since it was listed free.
+        B.Reservation(Ch2, EncoderDate(2027, 7, 12), 2);
+        Choisies = D.Choisis.Nombre();
+        const int Avant = B->TableSejour->Nombre();
+        ASSERT_NE(D.Reserver(), nullptr);
+        EXPECT_EQ(D.Bilan.Faites, B->TableSejour->Nombre() - Avant);
+        Bilan = D.Bilan;
+        Config.Modifie = 0;
+        break;
+      }
+      default: ADD_FAILURE() << "import de lignes " << k << " sans cas"; continue;
+    }
+    (void)Ch1;
+    EXPECT_EQ(Bilan.Lues, Choisies);
+    EXPECT_TRUE(Bilan.Complet());
+    EXPECT_EQ(Bilan.Lues, Bilan.Faites + static_cast<int64_t>(Bilan.Signalees.size()));
+    // Some lines made (but the expenses', which are not imported), some reported.
+    EXPECT_EQ(Bilan.Faites > 0, Import != IL_Depenses);
+    EXPECT_FALSE(Bilan.Signalees.empty());
+    for (const TBilanImport::TLigneSignalee& L : Bilan.Signalees) {
+      EXPECT_GT(L.Ligne, 0);
+      EXPECT_FALSE(L.Motif.empty());
+      EXPECT_NE(L.Motif, "Ligne non importée.");
+    }
+    // The lines the model refused for their spent day say so.
+    if (Import == IL_Sejours || Import == IL_Recettes) {
+      bool JourPlein = false;
+      for (const TBilanImport::TLigneSignalee& L : Bilan.Signalees) JourPlein |= L.Motif == MotifJourPlein(Plein);
+      EXPECT_TRUE(JourPlein);
+    }
+    EXPECT_TRUE(Messages.Textes().empty());
+  }
+}
+
+}  // namespace
+

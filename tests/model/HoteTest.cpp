@@ -88,14 +88,21 @@ TEST_F(HoteTest, LesHomonymes) {
   Hote("Dupond", "Jean");
   Hote("Durand", "Jean");
   TTableHote resultat(nullptr, false);
+  // A detail given is matched only by the same text: the Dupont without
+  // first name is not Jean, nor Jean of another address.
   Hotes().ChercherHomonymes(resultat, "  dupont ", "jean", "", "");
-  ASSERT_EQ(resultat.Nombre(), 2);
+  ASSERT_EQ(resultat.Nombre(), 1);
   EXPECT_TRUE(resultat.IdExiste(jean->Id));
-  EXPECT_TRUE(resultat.IdExiste(sans->Id));
+  EXPECT_FALSE(resultat.IdExiste(sans->Id));
   EXPECT_FALSE(resultat.IdExiste(anne->Id));
   Hotes().ChercherHomonymes(resultat, "Dupont", "Jean", "2 rue Basse", "");
+  EXPECT_EQ(resultat.Nombre(), 0);
+  Hotes().ChercherHomonymes(resultat, "Dupont", "", "1 RUE HAUTE", "");
   ASSERT_EQ(resultat.Nombre(), 1);
-  EXPECT_TRUE(resultat.IdExiste(sans->Id));
+  EXPECT_TRUE(resultat.IdExiste(jean->Id));
+  // A detail not given matches any: every Dupont.
+  Hotes().ChercherHomonymes(resultat, "dupont", "", "", "");
+  EXPECT_EQ(resultat.Nombre(), 3);
   Hotes().ChercherHomonymes(resultat, "   ", "", "", "");
   EXPECT_EQ(resultat.Nombre(), 0);
   // The first of that name whose given details are the same.
@@ -151,7 +158,7 @@ TEST_F(HoteTest, LesNomsDesHotesTrouventLesMemesHomonymes) {
   };
   TNomsHotes Index(Hotes());
   Verifier(Index);
-  EXPECT_GT(trouves, 1000);
+  EXPECT_GT(trouves, 500);  // the queries find guests: the comparison proves something
   // Made while an import runs (the guests wait in the indexes), some taken
   // back, then the indexes placed.
   {

@@ -1,6 +1,8 @@
 // Sales: numbers from the date, creation and deletion, walks and
 // selections, what the guests, accounts, fiscal years and letters ask of
 // them.
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,56 @@ TEST_F(VenteTest, LaMillemeVenteDUnJourAUnNumeroDeNeufChiffres) {
   // the same number and is refused.
   EXPECT_EQ(t.CreerVente(0, Jour(2027, 2, 3), 0), nullptr);
   EXPECT_EQ(t.Nombre(), 1001);
+}
+
+// A day holds its thousand sales (the thousandth on four digits) and
+// refuses the next with its reason, in its box or to the caller who asks
+// for it, whether a later day's sale sorts between the day's numbers or
+// not, and while importing or not; every number made is the day's, once.
+TEST_F(VenteTest, UnJourTientSesMilleVentesEtRefuseLaSuivanteEnDisantPourquoi) {
+  const TJour Jour_ = Jour(2027, 2, 3);
+  const std::string Motif = "Création impossible.\r\nPlus de numéro de vente libre le 03/02/2027 : un jour compte au "
+                            "plus 1000 ventes.";
+  for (const bool VenteSuivante : {false, true})
+    for (const bool EnImport : {false, true}) {
+      SCOPED_TRACE(std::string(VenteSuivante ? "une vente du lendemain" : "le jour seul") +
+                   (EnImport ? ", en import" : ""));
+      Messages.Vider();
+      TBaseEssai b;
+      TTableVente& t = *b->TableVente;
+      if (VenteSuivante) {
+        ASSERT_NE(t.CreerVente(0, Jour_ + 1, 0), nullptr);
+      }
+      std::optional<TImportTables> Import;
+      if (EnImport) Import.emplace(b->TablesStockees());
+      std::vector<int32_t> Numeros;
+      for (int i = 0; i < TTableVente::VentesParJourMax; ++i) {
+        EXPECT_TRUE(t.MotifRefusVente(Jour_, 0).empty());
+        TVente* v = t.CreerVente(0, Jour_, 0);
+        ASSERT_NE(v, nullptr) << i;
+        Numeros.push_back(v->Numero);
+      }
+      EXPECT_EQ(Numeros.front(), 27034001);
+      EXPECT_EQ(Numeros[998], 27034999);
+      EXPECT_EQ(Numeros.back(), 270341000);
+      std::sort(Numeros.begin(), Numeros.end());
+      EXPECT_EQ(std::adjacent_find(Numeros.begin(), Numeros.end()), Numeros.end());
+      // Full: no number, the reason said.
+      EXPECT_EQ(t.ProchainNumeroDuJour(Jour_), TTableVente::VentesParJourMax + 1);
+      EXPECT_EQ(t.NouveauNumero(Jour_), 0);
+      EXPECT_EQ(t.MotifRefusVente(Jour_, 0), Motif);
+      std::string Dit;
+      EXPECT_EQ(t.CreerVente(0, Jour_, 0, &Dit), nullptr);
+      EXPECT_EQ(Dit, Motif);
+      EXPECT_TRUE(Messages.Textes().empty());
+      EXPECT_EQ(t.CreerVente(0, Jour_, 0), nullptr);
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{Motif});
+      // A free number given is still taken; the next day has its numbers.
+      EXPECT_TRUE(t.MotifRefusVente(Jour_, 27034000).empty());
+      ASSERT_NE(t.CreerVente(0, Jour_, 27034000), nullptr);
+      EXPECT_EQ(t.CreerVente(0, Jour_ + 2, 0)->Numero, 27036001);
+      EXPECT_EQ(t.Nombre(), TTableVente::VentesParJourMax + 2 + (VenteSuivante ? 1 : 0));
+    }
 }
 
 // --- creation and deletion ------------------------------------------------------------------------
