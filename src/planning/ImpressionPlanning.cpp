@@ -53,7 +53,7 @@ int32_t LignesParMois(int32_t NbHebergements, bool AvecRepas) { return NbHeberge
 
 TFicheImpressionPlanning::TFicheImpressionPlanning(QWidget* AOwner) : QDialog(AOwner) {
   PreparerDialogue(*this, "Sélectionner les dates à imprimer...", ContexteAideImpression);
-  setMinimumWidth(LargeurTitreFenetre(windowTitle()));
+  setMinimumWidth(LargeurTitreFenetre(*this));
   Hebergements = std::make_unique<TTableHebergement>(nullptr, false);
   auto* L = new QVBoxLayout(this);
   L->setContentsMargins(10, 10, 10, 10);

@@ -228,7 +228,7 @@ void TFicheListeArticle::Dimensionner() {
   const int Largeur = L->LargeurTotale() + (L->NombreLignes() > Lignes ? LargeurBarre : 0);
   const int Hauteur = 2 * Bordure + 2 + Lignes * HauteurLigne + Selection + Commandes + HauteurFiche;
   // Its title whole too (a reference list's name may be long).
-  setFixedSize(std::max({Largeur, 310, LargeurTitreFenetre(windowTitle())}), Hauteur);
+  setFixedSize(std::max({Largeur, 310, LargeurTitreFenetre(*this)}), Hauteur);
 }
 
 // --- rows and states -----------------------------------------------------------------------------

@@ -113,11 +113,13 @@ int PlacerTotauxSousColonnes(TKOVAListe& Totaux, const TKOVAListe& Grille, int P
   return X;
 }
 
-int LargeurTitreFenetre(const QString& Titre) {
+int LargeurTitreFenetre(const QWidget& Fenetre) {
   QFont Barre = QApplication::font();
   Barre.setBold(true);
-  // The icon, then the three buttons a title bar may hold, and its margins.
-  return QFontMetrics(Barre).horizontalAdvance(Titre) + 24 + 3 * 24 + 16;
+  const Qt::WindowFlags F = Fenetre.windowFlags();
+  const int Boutons = 1 + (F & Qt::WindowMinimizeButtonHint ? 1 : 0) + (F & Qt::WindowMaximizeButtonHint ? 1 : 0);
+  // The icon, the buttons and the bar's margins.
+  return QFontMetrics(Barre).horizontalAdvance(Fenetre.windowTitle()) + 24 + Boutons * 24 + 16;
 }
 
 void ColonnesTotaux(TKOVAListe& Totaux, int Nombre, int Largeur,

@@ -51,8 +51,9 @@ TKOVAListe* LigneTotaux(QWidget* Parent, int HauteurLigne);
 // left edge of the row shown.
 int PlacerTotauxSousColonnes(TKOVAListe& Totaux, const TKOVAListe& Grille, int Premiere, const QRect& Place);
 // The width a window takes to show its title whole in its title bar: the
-// title in the bar's bold font, beside the window's icon and its buttons.
-int LargeurTitreFenetre(const QString& Titre);
+// title in the bar's bold font, beside the window's icon and the buttons
+// its flags ask for (closing, and minimizing or maximizing when asked).
+int LargeurTitreFenetre(const QWidget& Fenetre);
 // The grid's columns replaced by Nombre columns of that width, without
 // titles, their cells drawn by Dessin; one row, nothing fixed.
 void ColonnesTotaux(TKOVAListe& Totaux, int Nombre, int Largeur,

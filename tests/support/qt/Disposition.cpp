@@ -411,11 +411,13 @@ void VerifierFenetreDisposition(QWidget* Fenetre, const TEcranDispositionFenetre
                   .arg(Ecran.Hauteur)
                   .arg(BarresDispositionFenetres));
   // A dialog's title whole in its title bar: the title in the bar's bold
-  // font beside the window's icon and its buttons.
+  // font beside the window's icon and the buttons its flags ask for.
   if (qobject_cast<QDialog*>(Fenetre) && !Maximisee && !Fenetre->windowTitle().isEmpty()) {
     QFont Barre = QApplication::font();
     Barre.setBold(true);
-    const int Besoin = QFontMetrics(Barre).horizontalAdvance(Fenetre->windowTitle()) + 24 + 3 * 24 + 16;
+    const Qt::WindowFlags F = Fenetre->windowFlags();
+    const int Boutons = 1 + (F & Qt::WindowMinimizeButtonHint ? 1 : 0) + (F & Qt::WindowMaximizeButtonHint ? 1 : 0);
+    const int Besoin = QFontMetrics(Barre).horizontalAdvance(Fenetre->windowTitle()) + 24 + Boutons * 24 + 16;
     if (Besoin > Fenetre->width())
       R.Ajouter(QStringLiteral("titre de fenêtre coupé : %1 : «%2» prend %3 px avec les boutons, la fenêtre en a %4")
                     .arg(CheminDisposition(Fenetre))
