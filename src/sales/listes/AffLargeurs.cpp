@@ -82,7 +82,8 @@ TTextesLarges TextesLarges(const TTableAffFacture& Table) {
     if (L.Genre < gafPaiement) continue;
     C[cfDateVente].Voir(&L, 0);
     C[cfNumeroVente].Voir(&L, L.NumeroVente);
-    C[cfNom].Voir(&L, LongueurNom(L.Hote));
+    // A partner's row names the partner.
+    C[cfNom].Voir(&L, L.Genre == gafPartenaire ? int64_t(L.Libelle.size()) : LongueurNom(L.Hote));
     C[cfDateFacture].Voir(&L, L.DateFacture > 0 ? 1 + L.DateApprochee : 0);
     C[cfNumeroFacture].Voir(&L, L.NumeroFacture);
     C[cfDatePaiement].Voir(&L, L.DatePaiement > 0);

@@ -41,7 +41,7 @@ constexpr TEnteteColonneProduit Entetes[NombreColonnesProduit] = {
     {"Montant", "unité"},   {"Montant", "brut"},
     {"Montant", "coffret"}, {"Montant", "remise/com"},
     {"Montant", "facture"}, {"Montant", "TVA"},
-    {"Montant", "HT"},      {"Soldée", "hôte et part."},
+    {"Montant", "HT"},      {"Soldée", "avec part."},
 };
 
 std::string NomElement(const TKOVAArticle* E) {
