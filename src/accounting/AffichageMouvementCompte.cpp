@@ -11,6 +11,7 @@
 #include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/livres/Ecriture.h"
 #include "model/livres/GardesEcrans.h"
 #include "reports/QRListe.h"
 #include "shell/FicheMere.h"
@@ -105,6 +106,15 @@ void TFicheAffichageMouvementCompte::Ajouter() {
 
 std::string TFicheAffichageMouvementCompte::TexteColonne(const TEcriture& Ligne, int Colonne) const {
   return TexteColonneMouvementCompte(Ligne, Colonne);
+}
+
+int TFicheAffichageMouvementCompte::MontantColonne(int Colonne) const {
+  switch (Colonne) {
+    case cmDebit: return TTableEcriture::MontantDebit;
+    case cmCredit: return TTableEcriture::MontantCredit;
+    case cmSolde: return TTableEcriture::MontantSolde;
+    default: return -1;
+  }
 }
 
 std::vector<std::string> TFicheAffichageMouvementCompte::TextesTotaux() const {

@@ -41,6 +41,7 @@ protected:
   std::string TexteColonne(const TEcriture& Ligne, int Colonne) const override;
   bool LettrageEnEntete() const override { return false; }
   std::vector<std::string> TextesTotaux() const override;
+  int MontantColonne(int Colonne) const override;
 
 private:
   TTableEcritureCompte* FEcritures = nullptr;

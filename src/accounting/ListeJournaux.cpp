@@ -15,6 +15,8 @@
 #include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/TVA.h"
+#include "model/livres/Ecriture.h"
 #include "model/livres/GardesEcrans.h"
 #include "reports/QRListe.h"
 #include "shell/Ancrage.h"
@@ -127,6 +129,29 @@ void TFicheAffichageMouvementJournaux::Ajouter() {
 
 std::string TFicheAffichageMouvementJournaux::TexteColonne(const TEcriture& Ligne, int Colonne) const {
   return TexteColonneJournal(Ligne, Colonne);
+}
+
+int TFicheAffichageMouvementJournaux::MontantColonne(int Colonne) const {
+  switch (Colonne) {
+    case cjDebit: return TTableEcriture::MontantDebit;
+    case cjCredit: return TTableEcriture::MontantCredit;
+    default: return -1;
+  }
+}
+
+std::vector<std::pair<std::string, bool>> TFicheAffichageMouvementJournaux::TextesPossibles(int Colonne) const {
+  std::vector<std::pair<std::string, bool>> T;
+  if (Colonne != cjTVA) return T;
+  TEcriture L;
+  T.emplace_back(TexteColonneJournal(L, cjTVA), false);
+  L.Genre = TEcriture::GenreTotal;
+  T.emplace_back(TexteColonneJournal(L, cjTVA), true);
+  for (const TTVA* V : TableEcritures().TVAEntrees()) {
+    TEcriture E;
+    E.TVA = const_cast<TTVA*>(V);
+    T.emplace_back(TexteColonneJournal(E, cjTVA), false);
+  }
+  return T;
 }
 
 std::vector<std::string> TFicheAffichageMouvementJournaux::TextesTotaux() const {

@@ -51,6 +51,10 @@ protected:
   std::string TexteColonne(const TEcriture& Ligne, int Colonne) const override;
   bool LettrageEnEntete() const override { return true; }
   std::vector<std::string> TextesTotaux() const override;
+  int MontantColonne(int Colonne) const override;
+  // The VAT column: "-" (an entry's or a total's) and each VAT rate the
+  // entries name (an entry's).
+  std::vector<std::pair<std::string, bool>> TextesPossibles(int Colonne) const override;
 
 private:
   TTableEcritureJournal* FEcritures = nullptr;

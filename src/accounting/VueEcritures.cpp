@@ -172,13 +172,20 @@ void TVueEcritures::AjusterColonnesMontants() {
   const TAvancesTexte& AvancesTotal = AvancesPolice(Total);
   const int N = int(Colonnes.size());
   std::vector<int> Besoin(size_t(N), 0);
-  for (int i = 0; i < FTable->Nombre(); ++i) {
-    const TEcriture* L = FTable->Ligne(i);
-    if (!L || L->Genre == TEcriture::GenreEntete) continue;
-    const TAvancesTexte& A = L->Genre == TEcriture::GenreTotal ? AvancesSousTotal : AvancesLigne;
-    for (int c = PremiereColonneMontant; c < N; ++c)
-      if (Colonnes[size_t(c)].Alignement == 1)
-        Besoin[size_t(c)] = std::max(Besoin[size_t(c)], A.Largeur(TexteColonne(*L, c)));
+  // The lines' amounts: their widest kept by the table as lines come and
+  // go (counted once after a fill); the other figures from the few texts
+  // their column may show.
+  FTable->MesurerMontants(AvancesLigne, AvancesSousTotal);
+  for (int c = PremiereColonneMontant; c < N; ++c) {
+    if (Colonnes[size_t(c)].Alignement != 1) continue;
+    int& B = Besoin[size_t(c)];
+    if (const int M = MontantColonne(c); M >= 0) {
+      const auto Montant = static_cast<TTableEcriture::TMontantLigne>(M);
+      B = std::max(FTable->LargeurMontants(Montant, false), FTable->LargeurMontants(Montant, true));
+      continue;
+    }
+    for (const auto& [T, Total] : TextesPossibles(c))
+      B = std::max(B, (Total ? AvancesSousTotal : AvancesLigne).Largeur(T));
   }
   // The totals follow the amount columns; the last keeps clear of the
   // grid's scroll bar.

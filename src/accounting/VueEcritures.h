@@ -123,6 +123,13 @@ protected:
   virtual std::string TexteColonne(const TEcriture& Ligne, int Colonne) const = 0;
   virtual bool LettrageEnEntete() const = 0;
   virtual std::vector<std::string> TextesTotaux() const = 0;
+  // What a column of figures (right-aligned, from the first amount on)
+  // shows: one of the lines' amounts (TTableEcriture::TMontantLigne), whose
+  // widest the table keeps; -1 for another figure, whose texts are those
+  // TextesPossibles gives (Windows-1252, each with whether a piece's total
+  // writes it), few whatever the lines.
+  virtual int MontantColonne(int Colonne) const = 0;
+  virtual std::vector<std::pair<std::string, bool>> TextesPossibles(int) const { return {}; }
   // The first column of the amounts (debit), where the totals start.
   int PremiereColonneMontant = 5;
   int ColonneSolde = -1;

@@ -9,6 +9,7 @@
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
+#include "model/FraisGeneraux.h"
 #include "model/Hebergement.h"
 #include "model/Sejour.h"
 #include "model/livres/Passation.h"
@@ -173,6 +174,65 @@ TEST_F(AffVenteTest, UnClicSurUnEnTeteDonneLaListeRemplieDansSaColonne) {
       ASSERT_EQ(Textes(T), Textes(Neuve));
       EXPECT_EQ(T.NombreVentesSelectionnees(), 2);
     }
+  }
+}
+
+// Names are ordered with their letters a to z taken as capitals and every
+// other byte as it is (an accented capital after Z, its small letter
+// further), homonyms by sale number; amounts with their sign (a sale whose
+// fees exceed what it bills has a net below zero), equal amounts by date:
+// filled in the column or sorted again by a click on its header. The
+// fixture's four sales are among them.
+TEST_F(AffVenteTest, LesNomsSansCasseEtLesMontantsSignesDonnentLOrdre) {
+  Base().AvecFrais = 1;
+  TFraisGeneraux* Blanchisserie = Base().TableFraisGeneraux->ChercherParLibelle("Blanchisserie");
+  ASSERT_NE(Blanchisserie, nullptr);
+  const int An = AnneeDe(Base().DebutPeriode);
+  struct Achat {
+    const char* Nom;
+    int32_t Montant;
+    bool AvecFrais;  // 3,00 of laundry
+  } Achats[] = {
+      {"Zola", 1000, false}, {"de Bono", 100, true}, {"De Bono", 300, false},
+      {"Émile", 10000, false}, {"Eric", 0, false},  {"élise", 750, false},
+  };
+  for (const Achat& a : Achats) {
+    TVente* V = VenteDe(CP(a.Nom), EncoderDate(An, 4, 2), a.Montant);
+    if (a.AvecFrais) {
+      ASSERT_TRUE(V->AjouterFrais(Blanchisserie));
+    }
+  }
+  const std::string DeBono = "de Bono", DeBonoMaj = "De Bono";
+  struct Cas {
+    const char* Nom;
+    int Interne;
+    std::vector<std::string> Lignes;
+  } Table[] = {
+      {"nom: capitales a-z, les accents après Z, les homonymes par numéro",
+       cvNom,
+       {"-", "Albert", DeBono, DeBonoMaj, "dupont", "Eric", "Martin", "Zola", CP("Émile"), CP("élise")}},
+      {"NET: le négatif d'abord, les égaux par date",
+       cvNet,
+       {DeBono, "-", "Eric", DeBonoMaj, "Albert", CP("élise"), "Zola", CP("Émile"), "dupont", "Martin"}},
+  };
+  auto Detail = [](const TTableAffVente& T) {
+    std::vector<std::string> V;
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (const TAffVente* L = T.Ligne(i); L->EstDetail()) V.push_back(L->Hote ? L->Hote->Nom : std::string("-"));
+    return V;
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    TTableAffVente Remplie;
+    Remplie.Options = TOptionsColonnesVente::DeLaBase(Base());
+    Remplie.ColonneTri = Remplie.IndexColonneAffichee(c.Interne);
+    ASSERT_GE(Remplie.ColonneTri, 0);
+    Remplie.Remplir(Base());
+    EXPECT_EQ(Detail(Remplie), c.Lignes) << "rempli";
+    TTableAffVente T;
+    T.Remplir(Base());
+    T.SetColonneTri(Base(), T.IndexColonneAffichee(c.Interne));
+    EXPECT_EQ(Detail(T), c.Lignes) << "trié de nouveau";
   }
 }
 

@@ -872,6 +872,11 @@ std::string TexteMontantLigne(const TEcriture& L, int Montant) {
 
 void TTableEcriture::CompterMontants(const TEcriture& L, int Signe) {
   if (L.Genre == TEcriture::GenreEntete) return;
+  if (L.Genre == TEcriture::GenreEcriture) {
+    auto it = std::find_if(FEntreesTVA.begin(), FEntreesTVA.end(), [&](const auto& P) { return P.first == L.TVA; });
+    if (it == FEntreesTVA.end()) it = FEntreesTVA.insert(FEntreesTVA.end(), {L.TVA, 0});
+    it->second += Signe;
+  }
   TLargeursTextes* Largeurs = FLargeursMontants[L.Genre == TEcriture::GenreTotal ? 1 : 0];
   for (int m = 0; m < NombreMontantsLigne; ++m) {
     const std::string t = TexteMontantLigne(L, m);
@@ -891,8 +896,16 @@ void TTableEcriture::MesurerMontants(const TAvancesTexte& Entrees, const TAvance
   if (FMontantsComptes && !Nouvelles) return;
   for (TLargeursTextes(&Genre)[NombreMontantsLigne] : FLargeursMontants)
     for (TLargeursTextes& L : Genre) L.Vider();
+  FEntreesTVA.clear();
   for (const TKOVAArticle* a : Articles) CompterMontants(*static_cast<const TEcriture*>(a), 1);
   FMontantsComptes = true;
+}
+
+std::vector<const TTVA*> TTableEcriture::TVAEntrees() const {
+  std::vector<const TTVA*> r;
+  for (const auto& [TVA, Nombre] : FEntreesTVA)
+    if (Nombre > 0 && TVA) r.push_back(TVA);
+  return r;
 }
 
 int TTableEcriture::LargeurMontants(TMontantLigne Montant, bool Totaux) const {

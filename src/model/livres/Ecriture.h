@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -232,6 +233,9 @@ public:
   // change. Given new advances, the lines are measured again once.
   void MesurerMontants(const TAvancesTexte& Entrees, const TAvancesTexte& Totaux);
   int LargeurMontants(TMontantLigne Montant, bool Totaux) const;
+  // The VAT rates the entries name, each once, kept with the amounts'
+  // widths (MesurerMontants first): a screen writes their rates' texts.
+  std::vector<const TTVA*> TVAEntrees() const;
 
   // The stamp of the lines: the same as long as no line is put in, taken
   // out or booked again (a listing brought up to date whose lines none of
@@ -302,6 +306,8 @@ private:
   // which any change of the lines clears (a listing brought up to date
   // counts the lines it takes out and puts in, and sets it back).
   TLargeursTextes FLargeursMontants[2][NombreMontantsLigne];
+  // The entries by their VAT rate (none included), counted with them.
+  std::vector<std::pair<const TTVA*, int32_t>> FEntreesTVA;
   bool FMontantsComptes = false;
   // A line's amounts in (Signe 1) or out (-1) of the counts.
   void CompterMontants(const TEcriture& Ligne, int Signe);

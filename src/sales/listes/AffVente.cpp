@@ -1,6 +1,9 @@
 #include "sales/listes/AffVente.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
@@ -111,13 +114,12 @@ std::string TAffVente::TexteColonne(int Interne) const {
 // --- table -----------------------------------------------------------------------------------------
 
 TTableAffVente::TTableAffVente(TComposant* AOwner, bool PossedeArticles) : TTableArticle(AOwner, PossedeArticles) {
-  auto Cle = [](std::string TAffVente::*Champ) {
-    return [Champ](const TKOVAArticle* A, const TKOVAArticle* B) {
-      return ComparerSansCasse(static_cast<const TAffVente*>(A)->*Champ, static_cast<const TAffVente*>(B)->*Champ);
-    };
-  };
-  AjouterIndex(true, {ComparerVisibilite, Cle(&TAffVente::Cle1), Cle(&TAffVente::Cle2), Cle(&TAffVente::Cle3),
-                      Cle(&TAffVente::Cle4)});
+  AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 const TCleIndex &a = static_cast<const TAffVente*>(A)->CleTri,
+                                 &b = static_cast<const TAffVente*>(B)->CleTri;
+                 return a < b ? -1 : (b < a ? 1 : 0);
+               }},
+               [](const TKOVAArticle* A) { return static_cast<const TAffVente*>(A)->CleTri; });
 }
 
 int TTableAffVente::IndexColonneInterne(int Affichee) const {
@@ -140,29 +142,60 @@ int TTableAffVente::NombreColonnesAffichees() const {
   return n;
 }
 
-void TTableAffVente::CalculerCles(TAffVente& L) const {
+namespace {
+
+// A number as a level's value, in its order (any 64-bit value).
+TCleIndex NombreTri(int64_t Valeur) { return {0, static_cast<uint64_t>(Valeur) ^ (uint64_t{1} << 63)}; }
+
+// The first byte of the name a row shows (NomAffiche(4) begins with the
+// name), a blank for none: the name grouping's group.
+char InitialeNom(const TAffVente& L) { return L.Hote && !L.Hote->Nom.empty() ? L.Hote->Nom[0] : ' '; }
+
+}  // namespace
+
+void TTableAffVente::CalculerCles() {
+  const size_t n = Articles.size();
+  TClesNiveaux C(n);
+  auto Ligne = [this](size_t i) -> const TAffVente& { return *static_cast<const TAffVente*>(Articles[i]); };
+  auto Niveau = [&](auto Valeur) {
+    std::vector<TCleIndex> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = Valeur(Ligne(i));
+    C.AjouterNombres(v);
+  };
+  auto Numero = [](const TAffVente& L) { return NombreTri(L.NumeroVente); };
+  auto Date = [](const TAffVente& L) { return NombreTri(L.Date); };
   const int Colonne = GetColonneTri();
-  const std::string Numero = CleNombre(L.NumeroVente), Date = CleNombre(L.Date);
-  L.Cle3.clear();
-  L.Cle4.clear();
   switch (Colonne) {
-    case cvNumero: L.Cle1 = Numero, L.Cle2 = Date; break;
+    case cvNumero: Niveau(Numero), Niveau(Date); break;
     case cvNom: {
-      // A sale without guest keys on a blank, the key of its subtotal row.
-      const std::string Nom = L.GetNom();
-      L.Cle1 = Nom.empty() ? " " : Nom;
-      L.Cle2 = Numero;
+      // The name once per guest, compared as ComparerSansCasse folds it; a
+      // sale without name on a blank.
+      std::unordered_map<const THote*, std::string> Noms;
+      std::vector<std::string_view> v(n);
+      for (size_t i = 0; i < n; ++i) {
+        const THote* H = Ligne(i).Hote;
+        auto [it, Nouveau] = Noms.try_emplace(H);
+        if (Nouveau) {
+          it->second = H ? H->NomAffiche(4) : std::string();
+          if (it->second.empty()) it->second = " ";
+        }
+        v[i] = it->second;
+      }
+      C.AjouterTextes(v, true);
+      Niveau(Numero);
       break;
     }
-    case cvPointage: L.Cle1 = L.Pointee ? "0" : "1", L.Cle2 = Numero; break;
+    case cvPointage: Niveau([](const TAffVente& L) { return TCleIndex{0, L.Pointee ? 0u : 1u}; }), Niveau(Numero); break;
     default:
-      if (Colonne >= cvBrut && Colonne < NombreColonnesVente) {
-        L.Cle1 = CleNombre(L.Montants[Colonne - cvBrut]);
-        L.Cle2 = Date;
-      } else {
-        L.Cle1 = Date, L.Cle2 = Numero;
-      }
+      if (Colonne >= cvBrut && Colonne < NombreColonnesVente)
+        Niveau([Colonne](const TAffVente& L) { return NombreTri(L.Montants[Colonne - cvBrut]); }), Niveau(Date);
+      else
+        Niveau(Date), Niveau(Numero);
   }
+  const std::vector<TCleIndex> Cles = C.Cles();
+  for (size_t i = 0; i < n; ++i) static_cast<TAffVente*>(Articles[i])->CleTri = Cles[i];
+  C.LibererRangs();
+  Niveaux = std::move(C);
 }
 
 void TTableAffVente::Remplir(TKOVABase& Base) {
@@ -194,12 +227,13 @@ void TTableAffVente::Remplir(TKOVABase& Base) {
         MontantsVente(*V, L->Montants);
         const int64_t* M = L->Montants;
         for (int i = 0; i < NombreMontantsVente; ++i) c.Table->Totaux[i] += M[i];
-        c.Table->CalculerCles(*L);
         const bool Choisie = c.Ventes->EstSelectionne(V->Id);
         if (TAffVente* Garde = c.Table->Ajouter(true, std::move(L)); Garde && Choisie) c.Table->Selectionner(Garde->Id);
         return false;
       },
       &Contexte);
+  // The rows' keys taken out once, then sorted once.
+  CalculerCles();
   FinChargement();
   if (TInterfacePatience* p = FichePatience()) p->DemarrerJauge2(Nombre());
   if (!SansRegroupement) Regrouper();
@@ -210,40 +244,45 @@ void TTableAffVente::Regrouper() {
   if (Colonne != cvDate && Colonne != cvNom && Colonne != cvPointage) return;
   const std::vector<TKOVAArticle*> Ordre = Tri(0)->Articles;
   int64_t Sommes[NombreMontantsVente] = {};
-  auto Groupe = [&](const TAffVente& L) -> std::string {
-    if (Colonne == cvDate) return std::to_string(DebutMois(L.Date));
-    if (Colonne == cvPointage) return L.Pointee ? "0" : "1";
-    const std::string Nom = L.GetNom();
-    return Nom.empty() ? std::string(" ") : Nom.substr(0, 1);
+  // The group of a row: its month's first day, its mark, or the first
+  // byte of its name.
+  auto Groupe = [&](const TAffVente& L) -> int64_t {
+    if (Colonne == cvDate) return DebutMois(L.Date);
+    if (Colonne == cvPointage) return L.Pointee ? 0 : 1;
+    return static_cast<unsigned char>(InitialeNom(L));
   };
   std::vector<std::unique_ptr<TAffVente>> Nouvelles;
+  size_t Debut = 0;  // the first row of the group
+  int64_t G = Ordre.empty() ? 0 : Groupe(*static_cast<const TAffVente*>(Ordre[0]));
   for (size_t i = 0; i < Ordre.size(); ++i) {
     if (TInterfacePatience* p = FichePatience()) p->AvancerJauge2(1);
     const auto& L = *static_cast<const TAffVente*>(Ordre[i]);
     for (int m = 0; m < NombreMontantsVente; ++m) Sommes[m] += L.Montants[m];
     const auto* Suivante = i + 1 < Ordre.size() ? static_cast<const TAffVente*>(Ordre[i + 1]) : nullptr;
-    const std::string Cle = Groupe(L);
-    if (Suivante && Groupe(*Suivante) == Cle) continue;
+    const int64_t GSuivante = Suivante ? Groupe(*Suivante) : 0;
+    if (Suivante && GSuivante == G) continue;
     auto S = std::make_unique<TAffVente>(this);
     S->Detail = 0;
     // Only a row of the check-off grouping carries its group's mark.
     S->Pointee = Colonne == cvPointage ? L.Pointee : 0;
     if (Colonne == cvDate) {
       S->Date = DebutMois(L.Date);
-      S->Cle1 = CleNombre(S->Date);
       S->Libelle = TexteMoisAnnee(S->Date);
       std::copy(std::begin(Sommes), std::end(Sommes), S->Montants);
     } else if (Colonne == cvPointage) {
-      S->Cle1 = Cle;
       std::copy(std::begin(Sommes), std::end(Sommes), S->Montants);
     } else {
-      S->Cle1 = Cle;
-      S->Libelle = Cle == " " ? CP("Vente rapide (sans nom)") : Cle;
+      const char Initiale = InitialeNom(L);
+      S->Libelle = Initiale == ' ' ? CP("Vente rapide (sans nom)") : std::string(1, Initiale);
       S->Montants[mvPercu] = Sommes[mvPercu];
       S->Montants[mvNonSolde] = Sommes[mvNonSolde];
     }
+    // Just before the first row of its group.
+    S->CleTri = Niveaux.Debut(static_cast<const TAffVente*>(Ordre[Debut])->CleTri, 1);
     Nouvelles.push_back(std::move(S));
     std::fill(std::begin(Sommes), std::end(Sommes), 0);
+    Debut = i + 1;
+    G = GSuivante;
   }
   // Appended, then the index takes them in as adding them one by one
   // places them (each before its equals), in one pass.
@@ -261,7 +300,7 @@ void TTableAffVente::SetColonneTri(TKOVABase& Base, int Colonne) {
   // gives (the rows keep the Ids of their fill), without reading the sales
   // again.
   ExtraireSi([](const TKOVAArticle* a) { return !static_cast<const TAffVente*>(a)->EstDetail(); });
-  for (TKOVAArticle* a : Articles) CalculerCles(*static_cast<TAffVente*>(a));
+  CalculerCles();
   TrierIndex();
   if (TInterfacePatience* p = FichePatience()) p->DemarrerJauge2(Nombre());
   if (!SansRegroupement) Regrouper();

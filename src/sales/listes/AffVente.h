@@ -11,6 +11,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "sales/ClesAffichage.h"
 
 class TKOVABase;
 class THote;
@@ -83,7 +84,9 @@ public:
 
   THote* Hote = nullptr;
   int32_t NumeroVente = 0;
-  std::string Cle1, Cle2, Cle3, Cle4;
+  // The row's place in the sort column's order (TTableAffVente::
+  // CalculerCles): compared whole.
+  TCleIndex CleTri;
   TJour Date = 0;  // the sale's date; a month row's first day
   // Hundredths; a subtotal row's sums are kept in 64 bits.
   int64_t Montants[NombreMontantsVente] = {};
@@ -142,6 +145,10 @@ public:
   int NombreVentesSelectionnees() const;
 
 private:
-  void CalculerCles(TAffVente& L) const;
+  // Every row's key for the sort column: the column's levels read from
+  // the rows' fields, each replaced by its rank among the level's values
+  // (TClesNiveaux). Niveaux keeps their widths for the subtotal rows' keys.
+  void CalculerCles();
+  TClesNiveaux Niveaux{0};
   void Regrouper();
 };
