@@ -18,11 +18,10 @@
 
 #include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KOVAListeInterne.h"
 #include "LibKOVA/core/Messages.h"
 
 namespace {
-
-int Droite(const QRect& R) { return R.x() + R.width(); }
 
 // The edits under way, grid by grid: how many of its walks and editors are
 // open (an editor until its callbacks have returned), how many works its
