@@ -157,7 +157,11 @@ bool TTransactionSaisie::Remettre(TEtatTable& E) {
   // again as it was.
   for (const auto& [Id, Flux] : E.Articles) {
     TKOVAArticle* A = T.ArticleParId(Id);
-    if (!A && std::find(E.RetiresAuRetour.begin(), E.RetiresAuRetour.end(), Id) != E.RetiresAuRetour.end())
+    // Taken out by the cancel, or the table's last record made before the
+    // opening (what a host makes for its dialog, which the dialog's cancel
+    // takes away): it stays out.
+    if (!A && (Id == E.DernierId ||
+               std::find(E.RetiresAuRetour.begin(), E.RetiresAuRetour.end(), Id) != E.RetiresAuRetour.end()))
       continue;
     if (A && FluxArticle(T, A) == Flux) continue;
     if (A) T.Extraire(A).reset();
@@ -178,7 +182,9 @@ bool TTransactionSaisie::Annuler() {
   // (its Id is never given twice).
   for (TEtatTable& E : Tables) {
     TTableArticle& T = *E.Table;
-    if (T.DernierId == E.DernierId) continue;
+    // Never above what it was: a cancel that gave back its host's Id too
+    // (an expense abandoned) keeps it given back.
+    if (T.DernierId <= E.DernierId) continue;
     const int32_t Dernier = E.DernierId;
     if (std::none_of(T.Articles.begin(), T.Articles.end(),
                      [Dernier](const TKOVAArticle* A) { return A->Id > Dernier; })) {
