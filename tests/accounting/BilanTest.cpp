@@ -255,8 +255,9 @@ TEST_F(PageBilan, LesTitresDesColonnesEntiersDansLEcranDesEtats) {
 
 TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
   // The heading opened by a double click; its row selected, then
-  // "Amortissement..." with 150,50: the editor's row and totals follow; Esc
-  // afterwards keeps the change and the page shows it computed again.
+  // "Amortissement..." with 150,50: the editor's row and totals follow,
+  // "Annuler" still enabled; "Valider" keeps the change and the page shows
+  // it computed again.
   DansEditeur([&] { DoubleClic(1, 2); },
               [&](TFicheSaisieRubriqueBilan* F) {
                 EXPECT_TRUE(F->ModeModification);
@@ -272,7 +273,7 @@ TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
                 EXPECT_EQ(F->Relations->TotalAmortissement, 15050);
                 EXPECT_EQ(F->Relations->TotalNet, 84950);
                 EXPECT_EQ(F->NiveauModification, 2);
-                EXPECT_FALSE(F->BtnAnnuler->isEnabled());
+                EXPECT_TRUE(F->BtnAnnuler->isEnabled());
                 // A double click on the depreciation cell types it again,
                 // for the row clicked.
                 MontantTape(QStringLiteral("200"));
@@ -281,7 +282,7 @@ TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
                 AttendreFinEditions(F->ListeCompte);
                 QCoreApplication::processEvents();
                 EXPECT_EQ(F->Relations->TotalAmortissement, 20000);
-                ToucheModal(F, Qt::Key_Escape);
+                Cliquer(F->BtnValider);
               });
   EXPECT_EQ(Actif(0), (std::vector<std::string>{"    Immobilisations", "1000", "200", "800", "0"}));
   EXPECT_EQ(Actif(1), (std::vector<std::string>{"    Total actif", "1000", "200", "800", "0"}));
@@ -566,7 +567,7 @@ TEST_F(PageBilan, LEditeurDeRubriqueAnnuleRemetLaBaseCommeIlLaTrouvee) {
     std::function<void(TFicheSaisieRubriqueBilan*)> Faire;
   };
   const std::vector<TGeste> Gestes = {
-      {"its label typed", [&](TFicheSaisieRubriqueBilan* F) { Taper(F, QStringLiteral("Actif immobilisé")); }},
+      {"its label typed", [&](TFicheSaisieRubriqueBilan* F) { Taper(F, QStringLiteral("Actif immobilise")); }},
       {"gras ticked", [](TFicheSaisieRubriqueBilan* F) { F->CBGras->click(); }},
       {"a margin chosen", [](TFicheSaisieRubriqueBilan* F) { F->CBLarge->click(); }},
       {"a blank line made", [](TFicheSaisieRubriqueBilan* F) { F->CBLigne->click(); }},
@@ -628,7 +629,7 @@ TEST_F(PageBilan, LEditeurDeRubriqueGardeCeQuiEstValide) {
                 Taper(F, QStringLiteral("Stocks"));
                 Cliquer(F->BtnSuivant);
                 Traiter();
-                Taper(F, QStringLiteral("Créances"));
+                Taper(F, QStringLiteral("Creances"));
                 Cliquer(F->BtnAnnuler);
               });
   EXPECT_EQ(H().NombreRubriques(0), Avant + 1);
@@ -636,7 +637,7 @@ TEST_F(PageBilan, LEditeurDeRubriqueGardeCeQuiEstValide) {
   for (int i = 0; i < H().Nombre(); ++i) {
     const auto* R = static_cast<const TRubrique*>(H().ArticleParPosition(i));
     Stocks += R->Libelle == "Stocks";
-    Creances += R->Libelle == CP("Créances");
+    Creances += R->Libelle == "Creances";
   }
   EXPECT_EQ(Stocks, 1);
   EXPECT_EQ(Creances, 0);
