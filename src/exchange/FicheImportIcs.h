@@ -45,7 +45,7 @@ public:
   void PreparerCorrespondances() { Donnees.PreparerCorrespondances(); }
   void AppliquerCorrespondances() { Donnees.AppliquerCorrespondances(); }
   void Importer() { Donnees.Importer(); }
-  bool ImporterEvenement(TImportICS& Evenement) { return Donnees.ImporterEvenement(Evenement); }
+  TIssueLigne ImporterEvenement(TImportICS& Evenement) { return Donnees.ImporterEvenement(Evenement); }
   void ActualiserControles();
   void Repeindre();
   void ModifierDates();
