@@ -132,9 +132,7 @@ TEST_F(TransactionSaisie, UnArticleRetireEstRemisSaufParLeRetour) {
     ASSERT_TRUE(B->TableRubriqueBilan->SupprimerRubrique(Nouvelle));
     T.Annuler();
     EXPECT_EQ(RubriqueNommee("Capital") != nullptr, !ParLeRetour);
-    if (!ParLeRetour) {
-      EXPECT_EQ(PartiesChangees(Avant, EtatBase(*B)), "");
-    }
+    if (!ParLeRetour) EXPECT_EQ(PartiesChangees(Avant, EtatBase(*B)), "");
   }
 }
 
