@@ -5,7 +5,6 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Flux.h"
-#include "LibKOVA/core/RetourTransaction.h"
 #include "model/KOVABase.h"
 
 namespace {
@@ -70,7 +69,6 @@ TTransactionSaisie::TTransactionSaisie(TKOVABase& B) : Base(B) {
 TTransactionSaisie::~TTransactionSaisie() { std::erase(Ouvertes(), this); }
 
 void TTransactionSaisie::Ouvrir() {
-  EnRetour = false;
   Modifie = Base.Modifie;
   StructureModifiee = Base.StructureModifiee;
   DateModification = Base.DateModification;
@@ -105,14 +103,8 @@ void TTransactionSaisie::GarderTous(TEtatTable& E) {
   E.Separable = total == FluxTable(T).size();
 }
 
-void TTransactionSaisie::DebutRetour() {
-  if (!Ouvertes().empty()) Ouvertes().back()->EnRetour = true;
-}
-
-void TTransactionSaisie::GarderArticle(TEtatTable& E, const TKOVAArticle& Article, bool EnRetour) {
-  if (Article.Id > E.DernierId) return;
-  if (EnRetour) E.RetiresAuRetour.push_back(Article.Id);
-  if (E.Tous) return;
+void TTransactionSaisie::GarderArticle(TEtatTable& E, const TKOVAArticle& Article) {
+  if (E.Tous || Article.Id > E.DernierId) return;
   for (const auto& [Id, Flux] : E.Articles)
     if (Id == Article.Id) return;
   // Only a record of the table (not one being added under a kept Id).
@@ -126,7 +118,7 @@ void TTransactionSaisie::AvantEcriture(const TKOVABase& B, const TTableArticle& 
     if (&T->Base != &B || !T->Vivante) continue;
     for (TEtatTable& E : T->Tables)
       if (E.Table == &Table) {
-        if (Article) GarderArticle(E, *Article, T->EnRetour);
+        if (Article) GarderArticle(E, *Article);
         break;
       }
   }
@@ -153,18 +145,11 @@ bool TTransactionSaisie::Remettre(TEtatTable& E) {
     Remis = !T.ExtraireSi([Dernier](const TKOVAArticle* A) { return A->Id > Dernier; }).empty();
   }
   if (!E.Separable) return Remis;
-  // Each kept record that moved, or was taken out but by the cancel, read
-  // again as it was.
+  // Each kept record that moved read again as it was.
   for (const auto& [Id, Flux] : E.Articles) {
     TKOVAArticle* A = T.ArticleParId(Id);
-    // Taken out by the cancel, or the table's last record made before the
-    // opening (what a host makes for its dialog, which the dialog's cancel
-    // takes away): it stays out.
-    if (!A && (Id == E.DernierId ||
-               std::find(E.RetiresAuRetour.begin(), E.RetiresAuRetour.end(), Id) != E.RetiresAuRetour.end()))
-      continue;
-    if (A && FluxArticle(T, A) == Flux) continue;
-    if (A) T.Extraire(A).reset();
+    if (!A || FluxArticle(T, A) == Flux) continue;
+    T.Extraire(A).reset();
     TVersionCourante V(Base);
     TFluxMemoire F(Flux.data(), Flux.size());
     int32_t Nombre = 0;
@@ -182,9 +167,7 @@ bool TTransactionSaisie::Annuler() {
   // (its Id is never given twice).
   for (TEtatTable& E : Tables) {
     TTableArticle& T = *E.Table;
-    // Never above what it was: a cancel that gave back its host's Id too
-    // (an expense abandoned) keeps it given back.
-    if (T.DernierId <= E.DernierId) continue;
+    if (T.DernierId == E.DernierId) continue;
     const int32_t Dernier = E.DernierId;
     if (std::none_of(T.Articles.begin(), T.Articles.end(),
                      [Dernier](const TKOVAArticle* A) { return A->Id > Dernier; })) {
@@ -211,7 +194,6 @@ bool TTransactionSaisie::Annuler() {
 }
 
 void InstallerTransactionsSaisie() {
-  InstallerRetourTransaction(&TTransactionSaisie::DebutRetour);
   InstallerTransactions([]() -> std::unique_ptr<TTransaction> {
     TKOVABase* B = BaseCourante();
     if (!B) return nullptr;

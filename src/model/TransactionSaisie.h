@@ -11,9 +11,8 @@
 // since are taken out, each kept record that moved is read again as it was
 // (a new record in its place: what held it looks it up again by its Id),
 // every last Id that no record made since still holds goes back, then the
-// settings and the mark. A kept record taken out meanwhile is put back,
-// but one the dialog's own cancel takes out (DebutRetourTransaction): that
-// is the record its host made for it.
+// settings and the mark. A record taken out meanwhile stays out: the
+// dialog's own cancel takes away what its host made for it so.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -41,8 +40,6 @@ public:
   // Told before a record of the table is added, taken out or re-keyed: each
   // open transaction of the base that does not keep it yet keeps it now.
   static void AvantEcriture(const TKOVABase& Base, const TTableArticle& Table, const TKOVAArticle* Article);
-  // The innermost open transaction's dialog begins its cancel.
-  static void DebutRetour();
   // The base freed: its open transactions end without touching it.
   static void OublierBase(const TKOVABase& Base);
 
@@ -54,18 +51,15 @@ private:
     bool Separable = true;  // its stream is its records' one after the other
     // Each record kept, by Id: the table's stream with that record alone.
     std::vector<std::pair<int32_t, std::vector<uint8_t>>> Articles;
-    // The kept records told once the cancel began: taken out by it.
-    std::vector<int32_t> RetiresAuRetour;
   };
   void Ouvrir();
   static void GarderTous(TEtatTable& E);
-  static void GarderArticle(TEtatTable& E, const TKOVAArticle& Article, bool EnRetour);
+  static void GarderArticle(TEtatTable& E, const TKOVAArticle& Article);
   // The table put back as kept; True when it had moved.
   bool Remettre(TEtatTable& E);
 
   TKOVABase& Base;
   bool Vivante = true;  // the base is still there
-  bool EnRetour = false;  // its dialog's cancel has begun
   uint8_t Modifie = 0;
   uint8_t StructureModifiee = 0;
   double DateModification = 0;

@@ -255,9 +255,8 @@ TEST_F(PageBilan, LesTitresDesColonnesEntiersDansLEcranDesEtats) {
 
 TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
   // The heading opened by a double click; its row selected, then
-  // "Amortissement..." with 150,50: the editor's row and totals follow,
-  // "Annuler" still enabled; "Valider" keeps the change and the page shows
-  // it computed again.
+  // "Amortissement..." with 150,50: the editor's row and totals follow; Esc
+  // afterwards keeps the change and the page shows it computed again.
   DansEditeur([&] { DoubleClic(1, 2); },
               [&](TFicheSaisieRubriqueBilan* F) {
                 EXPECT_TRUE(F->ModeModification);
@@ -273,7 +272,7 @@ TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
                 EXPECT_EQ(F->Relations->TotalAmortissement, 15050);
                 EXPECT_EQ(F->Relations->TotalNet, 84950);
                 EXPECT_EQ(F->NiveauModification, 2);
-                EXPECT_TRUE(F->BtnAnnuler->isEnabled());
+                EXPECT_FALSE(F->BtnAnnuler->isEnabled());
                 // A double click on the depreciation cell types it again,
                 // for the row clicked.
                 MontantTape(QStringLiteral("200"));
@@ -282,7 +281,7 @@ TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
                 AttendreFinEditions(F->ListeCompte);
                 QCoreApplication::processEvents();
                 EXPECT_EQ(F->Relations->TotalAmortissement, 20000);
-                Cliquer(F->BtnValider);
+                ToucheModal(F, Qt::Key_Escape);
               });
   EXPECT_EQ(Actif(0), (std::vector<std::string>{"    Immobilisations", "1000", "200", "800", "0"}));
   EXPECT_EQ(Actif(1), (std::vector<std::string>{"    Total actif", "1000", "200", "800", "0"}));
@@ -567,7 +566,7 @@ TEST_F(PageBilan, LEditeurDeRubriqueAnnuleRemetLaBaseCommeIlLaTrouvee) {
     std::function<void(TFicheSaisieRubriqueBilan*)> Faire;
   };
   const std::vector<TGeste> Gestes = {
-      {"its label typed", [&](TFicheSaisieRubriqueBilan* F) { Taper(F, QStringLiteral("Actif immobilise")); }},
+      {"its label typed", [&](TFicheSaisieRubriqueBilan* F) { Taper(F, QStringLiteral("Actif immobilisé")); }},
       {"gras ticked", [](TFicheSaisieRubriqueBilan* F) { F->CBGras->click(); }},
       {"a margin chosen", [](TFicheSaisieRubriqueBilan* F) { F->CBLarge->click(); }},
       {"a blank line made", [](TFicheSaisieRubriqueBilan* F) { F->CBLigne->click(); }},
@@ -629,7 +628,7 @@ TEST_F(PageBilan, LEditeurDeRubriqueGardeCeQuiEstValide) {
                 Taper(F, QStringLiteral("Stocks"));
                 Cliquer(F->BtnSuivant);
                 Traiter();
-                Taper(F, QStringLiteral("Creances"));
+                Taper(F, QStringLiteral("Créances"));
                 Cliquer(F->BtnAnnuler);
               });
   EXPECT_EQ(H().NombreRubriques(0), Avant + 1);
@@ -637,7 +636,7 @@ TEST_F(PageBilan, LEditeurDeRubriqueGardeCeQuiEstValide) {
   for (int i = 0; i < H().Nombre(); ++i) {
     const auto* R = static_cast<const TRubrique*>(H().ArticleParPosition(i));
     Stocks += R->Libelle == "Stocks";
-    Creances += R->Libelle == "Creances";
+    Creances += R->Libelle == CP("Créances");
   }
   EXPECT_EQ(Stocks, 1);
   EXPECT_EQ(Creances, 0);

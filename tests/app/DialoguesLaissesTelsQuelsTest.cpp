@@ -987,9 +987,8 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
 // editor's "Valider" alone, not at each key; a name over its width is
 // refused at the key that makes it too long (one box, the edit keeping what
 // fitted); the editor cancelled leaves the guest's name, the base and the
-// mark as they were. Disabled: the page still writes the name as the
-// editor closes cancelled.
-TEST_F(DialoguesLaissesTelsQuels, DISABLED_LeNomDuContactEstEcritParLeValiderDeLEditeur) {
+// mark as they were.
+TEST_F(DialoguesLaissesTelsQuels, LeNomDuContactEstEcritParLeValiderDeLEditeur) {
   const int32_t IdVente = VenteOu([](const TVente& V) { return V.Hote() != nullptr; });
   ASSERT_NE(IdVente, 0);
   const int32_t IdHote = Base()->TableVente->VenteParId(IdVente)->Hote()->Id;
@@ -1037,9 +1036,7 @@ TEST_F(DialoguesLaissesTelsQuels, DISABLED_LeNomDuContactEstEcritParLeValiderDeL
     ASSERT_TRUE(Vu);
     EXPECT_FALSE(EcritALaFrappe) << "the name written as it is typed";
     EXPECT_EQ(Messages.Textes().size(), C.Boites);
-    if (C.Boites) {
-      EXPECT_EQ(Garde.size(), qsizetype(THote::LongueurNom)) << "what fitted is lost";
-    }
+    if (C.Boites) EXPECT_EQ(Garde.size(), qsizetype(THote::LongueurNom)) << "what fitted is lost";
     if (C.NomApres.empty()) {
       EXPECT_EQ(NomHote(), NomAvant);
       EXPECT_EQ(PartiesChangees(Avant, EtatBase(*Base())), "");
@@ -1478,14 +1475,11 @@ TEST_F(DialoguesApresUneSaisie, ChaqueSortieLaisseLArticleCommeLeDialogueLATrouv
 // one box; then "Annuler" leaves the base as it was, nothing marked.
 TEST_F(DialoguesApresUneSaisie, UnNomRefuseLaisseLeDialogueOuvertSurCeQuiAEteTape) {
   TKOVABase& B0 = *Base();
-  for (TTablePartenaire* T :
-       std::initializer_list<TTablePartenaire*>{B0.TablePartenaireRMS.get(), B0.TablePartenaireCFR.get()})
+  for (TTablePartenaire* T : {B0.TablePartenaireRMS.get(), B0.TablePartenaireCFR.get()})
     for (const char* Nom : {"Agence du Lac", "Agence des Pins"}) {
       bool Deja = false;
       for (const TKOVAArticle* A : T->Articles) Deja = Deja || static_cast<const TPartenaire*>(A)->Nom == Nom;
-      if (!Deja) {
-        ASSERT_TRUE(T->AjouterPartenaire(Nom));
-      }
+      if (!Deja) ASSERT_TRUE(T->AjouterPartenaire(Nom));
     }
   if (B0.TableReleveBancaire->Nombre() == 0) GTEST_SKIP() << "no bank statement";
   Messages.Vider();

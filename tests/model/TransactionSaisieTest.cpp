@@ -117,23 +117,15 @@ TEST_F(TransactionSaisie, LExterieureAnnuleeRemetCeQueLInterieureAGarde) {
   EXPECT_EQ(PartiesChangees(Avant, EtatBase(*B)), "");
 }
 
-// A record taken out while the transaction is open is put back; one the
-// dialog's cancel takes out (the record its host made for it) stays out.
-TEST_F(TransactionSaisie, UnArticleRetireEstRemisSaufParLeRetour) {
-  for (const bool ParLeRetour : {false, true}) {
-    SCOPED_TRACE(ParLeRetour ? "taken out by the cancel" : "taken out in the dialog");
-    SetUp();
-    TRubrique* Nouvelle = B->TableRubriqueBilan->AjouterRubrique(1, "Capital");
-    ASSERT_NE(Nouvelle, nullptr);
-    B->Modifie = 0;
-    const TEtatBase Avant = EtatBase(*B);
-    TTransactionSaisie T(*B);
-    if (ParLeRetour) TTransactionSaisie::DebutRetour();
-    ASSERT_TRUE(B->TableRubriqueBilan->SupprimerRubrique(Nouvelle));
-    T.Annuler();
-    EXPECT_EQ(RubriqueNommee("Capital") != nullptr, !ParLeRetour);
-    if (!ParLeRetour) EXPECT_EQ(PartiesChangees(Avant, EtatBase(*B)), "");
-  }
+// A record taken out while the transaction is open stays out: the cancel
+// of a dialog takes away what its host made for it so.
+TEST_F(TransactionSaisie, UnArticleRetireResteRetire) {
+  TRubrique* Nouvelle = B->TableRubriqueBilan->AjouterRubrique(1, "Capital");
+  ASSERT_NE(Nouvelle, nullptr);
+  TTransactionSaisie T(*B);
+  ASSERT_TRUE(B->TableRubriqueBilan->SupprimerRubrique(Nouvelle));
+  T.Annuler();
+  EXPECT_EQ(RubriqueNommee("Capital"), nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/ChampDate.h"
 #include "LibKOVA/controls/KitEcran.h"
-#include "LibKOVA/core/RetourTransaction.h"
 
 namespace {
 
@@ -235,8 +234,6 @@ void TFicheListe::Annuler(QObject* Bouton) {
   if (AnnulationSignalee) return;
   AnnulationSignalee = true;
   Continuer = 0;
-  // What the host's cancel takes out from here stays out.
-  if (Transaction) DebutRetourTransaction();
   if (SurAnnulation) SurAnnulation(this, Bouton);
 }
 

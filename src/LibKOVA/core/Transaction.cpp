@@ -9,15 +9,3 @@ void InstallerTransactions(TOuvertureTransaction Fonction) { OuvertureTransactio
 std::unique_ptr<TTransaction> OuvrirTransaction() {
   return OuvertureTransaction ? OuvertureTransaction() : nullptr;
 }
-
-#include "LibKOVA/core/RetourTransaction.h"
-
-namespace {
-void (*RetourTransaction)() = nullptr;
-}  // namespace
-
-void InstallerRetourTransaction(void (*Fonction)()) { RetourTransaction = Fonction; }
-
-void DebutRetourTransaction() {
-  if (RetourTransaction) RetourTransaction();
-}

@@ -1,7 +1,5 @@
 #include "sales/tarifs/SaisieTarif.h"
 
-#include "LibKOVA/core/RetourTransaction.h"
-
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -223,8 +221,6 @@ void TFicheSaisieTarif::done(int R) {
     if (Modifie)
       if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
   } else if (isVisible()) {
-    // The tariff made for the dialog goes with its cancel.
-    DebutRetourTransaction();
     AnnulerTarif();
   }
   TFicheListe::done(R);
