@@ -165,13 +165,8 @@ void TFicheListeCourrier::EditerCellule(const QRect& Rect, int Colonne) {
 void TFicheListeCourrier::Ajouter() {
   TTableCourrier* T = ModelesListeCourrier();
   std::string Code, Sujet;
-  // Made on "Valider": refused, the dialog stays open on what was typed.
-  TCourrier* C = nullptr;
-  if (!T || !SaisirNomCourrier(Code, Sujet, [T, &C](const std::string& Titre, const std::string& Objet) {
-        C = T->AjouterModele(Titre, Objet);
-        return C != nullptr;
-      }))
-    return;
+  if (!T || !SaisirNomCourrier(Code, Sujet)) return;
+  TCourrier* C = T->AjouterModele(Code, Sujet);
   if (!C) return;
   EcrireModele(*C);
   T->ViderSelection();
@@ -275,15 +270,8 @@ void TFicheSaisieNomCourrier::showEvent(QShowEvent* E) {
   EditCode->setFocus();
 }
 
-void TFicheSaisieNomCourrier::accept() {
-  if (Ecrire && !Ecrire(DepuisQString(EditCode->text()), DepuisQString(EditSujet->text()))) return;
-  QDialog::accept();
-}
-
-bool SaisirNomCourrier(std::string& Code, std::string& Sujet,
-                       std::function<bool(const std::string& Code, const std::string& Sujet)> Ecrire) {
+bool SaisirNomCourrier(std::string& Code, std::string& Sujet) {
   TFicheSaisieNomCourrier F(QApplication::activeWindow());
-  F.Ecrire = std::move(Ecrire);
   F.Montrer(VersQString(Code), VersQString(Sujet));
   if (F.exec() != QDialog::Accepted) return false;
   Code = DepuisQString(F.EditCode->text());

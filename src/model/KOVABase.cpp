@@ -69,7 +69,6 @@
 #include "model/TarifParPersonne.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
-#include "model/TransactionSaisie.h"
 #include "model/livres/PreparationLivres.h"
 #include "model/livres/SoldesExercice.h"
 
@@ -269,10 +268,7 @@ std::unordered_map<const TTableArticle*, TKOVABase*>& TablesSuiviesKOVABase() {
 // tables moves its pricing stamp.
 void SuivreTableKOVABase(const TTableArticle& Table, const TKOVAArticle* Article) {
   const auto& tables = TablesSuiviesKOVABase();
-  if (const auto i = tables.find(&Table); i != tables.end()) {
-    TTransactionSaisie::AvantEcriture(*i->second, Table, Article);
-    NoterChangementPrixTable(*i->second, Table, Article);
-  }
+  if (const auto i = tables.find(&Table); i != tables.end()) NoterChangementPrixTable(*i->second, Table, Article);
 }
 }  // namespace
 
@@ -293,7 +289,6 @@ TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
   EcrituresTablesSuivies.assign(TablesSuivies.size(), 0);
   for (const auto& [t, note] : TablesSuivies) TablesSuiviesKOVABase()[t] = this;
   InstallerSuiviTables(SuivreTableKOVABase);
-  InstallerTransactionsSaisie();
 }
 
 namespace {
@@ -363,7 +358,6 @@ void TKOVABase::LierTables() {
 }
 
 TKOVABase::~TKOVABase() {
-  TTransactionSaisie::OublierBase(*this);
   OublierGardes(*this);
   for (const auto& [t, note] : TablesSuivies) TablesSuiviesKOVABase().erase(t);
   SurModifie = nullptr;

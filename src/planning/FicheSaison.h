@@ -76,9 +76,7 @@ public:
   void AjouterSaison();
   void ModifierSaison();
   void SupprimerSaison();
-  // Suite: asked after a season was modified; validated as it opened, it
-  // writes nothing.
-  void AjouterPeriode(bool Suite = false);
+  void AjouterPeriode();
   void ModifierPeriode();
   void SupprimerPeriode();
   // The double-clicks of the lists, by data row.

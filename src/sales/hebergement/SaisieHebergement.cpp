@@ -459,8 +459,7 @@ void TFicheSaisieHebergement::SetEnModification() {
 
 bool TFicheSaisieHebergement::LibelleValide() const {
   const TTableHebergement* T = UnitesSaisieHebergement();
-  // Another unit's name is refused on "Valider", in its box (VerifierLibelle).
-  return T && Hebergement && !Libelle.empty();
+  return T && Hebergement && !Libelle.empty() && T->NomDisponible(Libelle, Hebergement);
 }
 
 void TFicheSaisieHebergement::ActualiserEtat() {
@@ -470,10 +469,9 @@ void TFicheSaisieHebergement::ActualiserEtat() {
   BtnSuivant->setEnabled(Valide && !EnModification);
   for (TKOVASpeedButton* B : {BtnSaison, BtnTaxe, BtnTarif}) B->setEnabled(Valide);
   BtnPlanning->setEnabled(true);
-  // A unit can always be cancelled: the host deletes a new one, and what
-  // was written into a stored one is put back (the dialog is a
-  // transaction, FicheListe.h).
-  const bool Annulable = true;
+  // A new unit can always be cancelled (the host deletes it); a stored unit
+  // only until its first change, written into it at once.
+  const bool Annulable = !EnModification || SansModification;
   AnnulationPermise = Annulable ? 1 : 0;
   BtnAnnuler->setEnabled(Annulable);
   BtnAnnuler->SetCancel(Annulable);

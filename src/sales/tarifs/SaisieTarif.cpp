@@ -58,13 +58,6 @@ TFicheSaisieTarif::TFicheSaisieTarif(QWidget* AOwner) : TFicheListe(AOwner) {
 
   SurAffichage = [this](QObject*) { FormShow(); };
   SurAnnulation = [this](QObject*, QObject*) { AnnulerTarif(); };
-  // The tariff put back as it was is a record of its own: looked up again.
-  SurRemise = [this](QObject*) {
-    if (!Tarif || !TableTarif) return;
-    Tarif = static_cast<TTarifCompose*>(TableTarif->ArticleParId(IdTarif));
-    FicheComposition->SetTarif(Tarif);
-    Modifie = 0;
-  };
   SetAvecSuivant(false);
 }
 
@@ -79,7 +72,6 @@ TFicheSaisieTarif::~TFicheSaisieTarif() {
 
 void TFicheSaisieTarif::SetTarif(TTarifCompose* ATarif) {
   Tarif = ATarif;
-  IdTarif = Tarif ? Tarif->Id : 0;
   if (Tarif && !TableTarif) TableTarif = Tarif->Table();
   if (Tarif) SetDate(Tarif->Debut());
   FicheComposition->SetTarif(Tarif);
@@ -148,8 +140,12 @@ bool TFicheSaisieTarif::LibelleValide() const { return !AvecLibelle || !Libelle.
 
 void TFicheSaisieTarif::ActualiserEtat() {
   SetValidationActive(LibelleValide());
-  // Every change is written into the tariff at once, and put back by the
-  // dialog's cancel (a transaction: FicheListe.h).
+  // Every change is written into the tariff at once: once an existing
+  // tariff changed, there is nothing to cancel back to.
+  if (EnModification && Modifie && AnnulationPermise) {
+    InterdireAnnulation();
+    PlacerValider();
+  }
   FicheComposition->Redessiner();
 }
 
