@@ -242,10 +242,14 @@ public:
 
 private:
   // A new amount, keeping the sale's open credit note in step (see
-  // TResultatMontant); never creates a credit note. It does not ask whether
-  // the payment's invoice is validated: the only ways to it are the
-  // recording of a payment typed, EnregistrerPaiement (VentePaiement.h),
-  // which does, and the sale's TVente::AjouterNouveauPaiement.
+  // TResultatMontant); never creates a credit note. Refused (MontantRefuse)
+  // only when it lowers what the guest paid below what the sale's validated
+  // credit notes refunded: a payment already in the table counts the change
+  // of its amount, one not yet there its whole amount (its adding then keeps
+  // the open credit note in step). It does not ask whether the payment's
+  // invoice is validated: the only ways to it are the recording of a payment
+  // typed, EnregistrerPaiement (VentePaiement.h), which does, and the sale's
+  // TVente::AjouterNouveauPaiement.
   TResultatMontant FixerMontant(TPaiement* Paiement, int32_t Montant);
   friend bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie, bool* Change,
                                   TResultatMontant* Resultat);
