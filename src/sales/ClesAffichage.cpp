@@ -5,6 +5,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/Hote.h"
 
 namespace {
 constexpr int64_t Decalage = DecalageCleNombre;
@@ -64,6 +65,20 @@ void TClesNiveaux::AjouterNombres(const std::vector<TCleIndex>& Valeurs) {
     R[c[i].Lu] = r;
   }
   Ajouter(std::move(R), r);
+}
+
+void TClesNiveaux::AjouterNomsHotes(const std::vector<const THote*>& Hotes) {
+  std::unordered_map<const THote*, std::string> Noms;
+  std::vector<std::string_view> v(Hotes.size());
+  for (size_t i = 0; i < Hotes.size(); ++i) {
+    auto [it, Nouveau] = Noms.try_emplace(Hotes[i]);
+    if (Nouveau) {
+      it->second = Hotes[i] ? Hotes[i]->NomAffiche(4) : std::string();
+      if (it->second.empty()) it->second = " ";
+    }
+    v[i] = it->second;
+  }
+  AjouterTextes(v, true);
 }
 
 void TClesNiveaux::AjouterTextes(const std::vector<std::string_view>& Textes, bool SansCasse) {

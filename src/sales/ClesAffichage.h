@@ -17,6 +17,8 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
 
+class THote;
+
 // The key of a number (any int32, or a sum within +/- 2^62): the value
 // moved by 2^62 and written on 19 digits.
 std::string CleNombre(int64_t Valeur);
@@ -56,6 +58,10 @@ public:
   // Textes[i] is the i-th row's text (a view of a text that outlives the
   // call).
   void AjouterTextes(const std::vector<std::string_view>& Textes, bool SansCasse);
+  // A level of the guests' names as the lists show them (NomAffiche(4)),
+  // each guest named once, compared as ComparerSansCasse folds them; a row
+  // without guest, or whose guest shows no name, on a blank.
+  void AjouterNomsHotes(const std::vector<const THote*>& Hotes);
   // The rows' keys, in the rows' order.
   std::vector<TCleIndex> Cles() const;
   // A key's first levels, those after them left empty.

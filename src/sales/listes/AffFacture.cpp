@@ -169,19 +169,9 @@ void TTableAffFacture::CalculerCles() {
   switch (GetColonneTri()) {
     case cfNumeroVente: Niveau(Numero), Niveau(NumeroFacture), Niveau(Paiement); break;
     case cfNom: {
-      // The name once per guest; " " for a sale without name.
-      std::unordered_map<const THote*, std::string> Noms;
-      std::vector<std::string_view> v(n);
-      for (size_t i = 0; i < n; ++i) {
-        const THote* H = static_cast<const TAffFacture*>(Articles[i])->Hote;
-        auto [it, Nouveau] = Noms.try_emplace(H);
-        if (Nouveau) {
-          it->second = H ? H->NomAffiche(4) : std::string();
-          if (it->second.empty()) it->second = " ";
-        }
-        v[i] = it->second;
-      }
-      C.AjouterTextes(v, true);
+      std::vector<const THote*> Hotes(n);
+      for (size_t i = 0; i < n; ++i) Hotes[i] = static_cast<const TAffFacture*>(Articles[i])->Hote;
+      C.AjouterNomsHotes(Hotes);
       Niveau(Numero), Niveau(NumeroFacture), Niveau(Paiement);
       break;
     }

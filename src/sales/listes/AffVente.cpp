@@ -168,20 +168,9 @@ void TTableAffVente::CalculerCles() {
   switch (Colonne) {
     case cvNumero: Niveau(Numero), Niveau(Date); break;
     case cvNom: {
-      // The name once per guest, compared as ComparerSansCasse folds it; a
-      // sale without name on a blank.
-      std::unordered_map<const THote*, std::string> Noms;
-      std::vector<std::string_view> v(n);
-      for (size_t i = 0; i < n; ++i) {
-        const THote* H = Ligne(i).Hote;
-        auto [it, Nouveau] = Noms.try_emplace(H);
-        if (Nouveau) {
-          it->second = H ? H->NomAffiche(4) : std::string();
-          if (it->second.empty()) it->second = " ";
-        }
-        v[i] = it->second;
-      }
-      C.AjouterTextes(v, true);
+      std::vector<const THote*> Hotes(n);
+      for (size_t i = 0; i < n; ++i) Hotes[i] = Ligne(i).Hote;
+      C.AjouterNomsHotes(Hotes);
       Niveau(Numero);
       break;
     }
