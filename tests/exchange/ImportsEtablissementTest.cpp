@@ -465,12 +465,23 @@ TChiffres VerifierImports(TKOVABase& Source, TKOVABase& Copie) {
         if (!Signalees.count(static_cast<int32_t>(l + 1)))
           if (const THote* H = Faits[f++]; !H || !Accordes(E.Fichier.Details[l], *H)) ++Desaccords;
       EXPECT_EQ(Desaccords, 0);
+      const std::string Existant = [] {
+        TBilanImport B;
+        B.Noter(1, TIssueLigne::Signale(MessageHoteExistant));
+        return B.Signalees.front().Motif;
+      }();
       // Each surname holds at least as many guests as the distinct details
-      // its lines and the base's guests give (none merged); in a new base
-      // exactly as many (none made twice).
+      // its lines and the base's guests give (none merged, none taken for a
+      // guest whose details disagree); in a new base exactly as many (none
+      // made twice).
       std::map<std::string, std::set<TDetails>> Attendus = DetailsAvant;
+      // A line made, or reported as a guest the base holds, has its guest.
+      std::set<int32_t> SansHote;
+      for (const auto& S : Bilan.Signalees)
+        if (S.Motif != Existant) SansHote.insert(S.Ligne);
       for (size_t l = 0; l < E.Fichier.Details.size(); ++l)
-        if (!Signalees.count(static_cast<int32_t>(l + 1))) Attendus[std::get<0>(E.Fichier.Details[l])].insert(E.Fichier.Details[l]);
+        if (!SansHote.count(static_cast<int32_t>(l + 1)))
+          Attendus[std::get<0>(E.Fichier.Details[l])].insert(E.Fichier.Details[l]);
       std::map<std::string, int> Nombre;
       std::map<std::string, std::set<TDetails>> Apres;
       for (const THote* H : Tous<THote>(*B.TableHote)) {
