@@ -3,15 +3,19 @@
 // rest is the mail. Every value read is found in the mail right after its
 // keyword, on one line, trimmed and within its length; dates lie in the
 // file's span (a departure up to the day after) and counts are whole numbers in their range; once the
-// reading succeeded the dates are in order and the nights are theirs.
+// reading succeeded the dates are in order and the nights are theirs, and
+// the booking made of it in a base of its own accounts for every unit
+// chosen: a stay made, or the unit reported with its reason.
 #include <string>
 #include <string_view>
 
+#include "LibKOVA/core/Flux.h"
 #include "exchange/ImportFormulaire.h"
 #include "fuzz/Commun.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
+#include "model/Sejour.h"
 
 namespace {
 
@@ -23,6 +27,19 @@ TKOVABase& BaseImportFormulaire() {
     return b;
   }();
   return *B;
+}
+
+// BaseImportFormulaire written once: each booking is made in a base of its
+// own read from these bytes, so that no input sees what another made.
+const std::string& ImageBaseImportFormulaire() {
+  static const std::string Image = [] {
+    TKOVABase& b = BaseImportFormulaire();
+    TFluxMemoire f;
+    f.Reserver(static_cast<size_t>(b.TailleFichier()));
+    fuzz::Verifier(b.EcrireFlux("Ecriture en cours", f));
+    return f.Texte();
+  }();
+  return Image;
 }
 
 TTableRegleFormulaire& ReglesImportFormulaire() {
@@ -75,6 +92,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
     fuzz::Verifier(A > 0 && P > A && D.Champs.NombreChamp(CF_Nuitees) == P - A);
     D.ChercherHebergementsLibres();
     fuzz::Verifier(D.Libres.Nombre() <= 1);
+
+    // The booking, every free unit chosen.
+    TKOVABase Propre;
+    const std::string& Image = ImageBaseImportFormulaire();
+    TFluxMemoire Flux(Image.data(), Image.size());
+    fuzz::Verifier(Propre.LireFlux(Flux));
+    TDonneesImportFormulaire R(&Propre, &Regles);
+    fuzz::Verifier(R.AnalyserTexte(Mail));
+    R.ChercherHebergementsLibres();
+    for (const TKOVAArticle* a : R.Libres.Articles) R.Libres.Selectionner(a->Id);
+    R.ChoisirSelection();
+    const int Sejours = Propre.TableSejour->Nombre();
+    const bool Reservee = R.Reserver() != nullptr;
+    fuzz::Verifier(R.Bilan.Complet());
+    fuzz::Verifier(R.Bilan.Lues == R.Choisis.Nombre());
+    fuzz::Verifier(R.Bilan.Faites == Propre.TableSejour->Nombre() - Sejours);
+    fuzz::Verifier(Reservee == (R.Bilan.Faites > 0));
+    for (const TBilanImport::TLigneSignalee& L : R.Bilan.Signalees)
+      fuzz::Verifier(L.Ligne > 0 && !L.Motif.empty() && L.Motif != "Ligne non importée.");
   }
   return 0;
 }

@@ -4,18 +4,22 @@
 // dates are empty or real short dates matching its day numbers, the order
 // puts the shown events first by arrival; the diagnostics keep to their codes and no two events
 // that may be imported book one unit on the same night; groups are numbered
-// in order. A text escaped as the writer does reads back unchanged.
+// in order. A text escaped as the writer does reads back unchanged. The
+// events are then imported into a base of their own: every event chosen is
+// a sale made or is reported with its reason, on the line it starts on.
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Flux.h"
 #include "exchange/ImportIcs.h"
 #include "fuzz/Commun.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/LigneICS.h"
+#include "model/Vente.h"
 
 namespace {
 
@@ -30,6 +34,19 @@ TKOVABase& BaseImportIcs() {
     return b;
   }();
   return *B;
+}
+
+// BaseImportIcs written once: each input imports into a base of its own
+// read from these bytes, so that no input sees what another made.
+const std::string& ImageBaseImportIcs() {
+  static const std::string Image = [] {
+    TKOVABase& b = BaseImportIcs();
+    TFluxMemoire f;
+    f.Reserver(static_cast<size_t>(b.TailleFichier()));
+    fuzz::Verifier(b.EcrireFlux("Ecriture en cours", f));
+    return f.Texte();
+  }();
+  return Image;
 }
 
 // An upper bound of the events: the content lines, unfolded as the reader
@@ -125,5 +142,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
   for (char c : Texte.substr(0, 300))
     if ((static_cast<unsigned char>(c) >= 0x20 || c == '\t') && c != 0x7F) Brut += c;
   fuzz::Verifier(DesechapperTexteICS(EchapperTexteICS(Brut)) == Brut);
+
+  // The import: the events shown are read, each a sale made or reported
+  // with a reason, on the line it starts on.
+  TKOVABase Base;
+  {
+    const std::string& Image = ImageBaseImportIcs();
+    TFluxMemoire Flux(Image.data(), Image.size());
+    fuzz::Verifier(Base.LireFlux(Flux));
+  }
+  TTableImportICS TI(&Base);
+  TI.LireTexteICS(Texte);
+  TI.Diagnostiquer();
+  TTableInt VentesImport(false, nullptr);
+  TDonneesImportICS DI(TI, VentesImport);
+  DI.Grouper();
+  const int Choisis = TI.NombreVisibles;
+  const int VentesAvant = Base.TableVente->Nombre();
+  DI.Importer();
+  fuzz::Verifier(DI.Bilan.Complet());
+  fuzz::Verifier(DI.Bilan.Lues == Choisis);
+  fuzz::Verifier(DI.Bilan.Faites == Base.TableVente->Nombre() - VentesAvant);
+  for (const TBilanImport::TLigneSignalee& R : DI.Bilan.Signalees)
+    fuzz::Verifier(R.Ligne > 0 && !R.Motif.empty() && R.Motif != "Ligne non importée.");
   return 0;
 }
