@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "GenerationEtablissement.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Flux.h"
@@ -34,7 +35,6 @@
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "support/Support.h"
-#include "GenerationEtablissement.h"
 
 namespace {
 
@@ -177,6 +177,7 @@ std::string FichierIcs(TKOVABase& B) {
 // A web-form mail for each stay.
 struct TMail {
   std::string Texte, Hebergement;
+  TDetails Details;
 };
 std::vector<TMail> Mails(const TKOVABase& B) {
   std::vector<TMail> R;
@@ -185,7 +186,7 @@ std::vector<TMail> Mails(const TKOVABase& B) {
     R.push_back({CP("Nom : ") + H->Nom + CP("\r\nPrénom : ") + H->Prenom + CP("\r\nAdresse : ") + H->Adresse1 +
                      CP("\r\nArrivée : ") + DateCourte(S->PremiereNuit()) + CP("\r\nDépart : ") +
                      DateCourte(S->DerniereNuit() + 1) + "\r\n",
-                 S->NomHebergement()});
+                 S->NomHebergement(), Details(H->Nom, H->Prenom, H->Adresse1, "")});
   }
   return R;
 }
@@ -214,6 +215,8 @@ struct TImport {
   TBilanImport Bilan;
   std::vector<std::string> Nommes;  // the reasons the import names
   std::vector<std::string> Debuts;  // and the reasons that start so
+  // The records made for a line whose details disagree with its guest's.
+  int Desaccords = 0;
   // The web form's reasons follow the name of their unit and " : ".
   bool ApresHebergement = false;
 };
@@ -241,8 +244,9 @@ std::vector<std::string> MotifsTxt(TDonneesImportTxt& D) {
   return R;
 }
 
-// The guest a text import's line may take: the one the base holds with the
-// line's details, when only one does (the main window asks among several).
+// The guest a mail's booking is confirmed for: the one the base holds with
+// the mail's details, when only one does (the main window asks among
+// several, which the user may all decline).
 THote* HoteConfirme(TKOVABase& B, const std::string& Nom, const std::string& Prenom, const std::string& A1,
                     const std::string& A2) {
   TTableHote T(nullptr, false);
@@ -256,7 +260,8 @@ TImport ImporterTxt(TKOVABase& B, TGenreImport Genre, const std::string& Contenu
   D.Genre = Genre;
   D.Contenu = Contenu;
   D.LireFichier();
-  EXPECT_EQ(D.TableCourante().LignesAImporter(false).size(), static_cast<size_t>(std::count(Contenu.begin(), Contenu.end(), '\n')));
+  EXPECT_EQ(D.TableCourante().LignesAImporter(false).size(),
+            static_cast<size_t>(std::count(Contenu.begin(), Contenu.end(), '\n')));
   D.Importer();
   I.Bilan = D.Bilan;
   I.Nommes = MotifsTxt(D);
@@ -303,7 +308,9 @@ TImport ImporterMails(TKOVABase& B, const std::vector<TMail>& Mails) {
     // The unit of the stay, chosen whether or not it is listed free.
     THebergement* H = B.TableHebergement->HebergementParNom(M.Hebergement);
     D.Choisis.AjouterReference(H);
-    D.Reserver();
+    // The booking's guest: one whose details agree with the mail's.
+    if (const TVente* V = D.Reserver(); V && !Accordes(M.Details, *B.TableHote->ChercherParId(V->IdHote)))
+      ++I.Desaccords;
     // One unit a mail: its line is the mail's.
     I.Bilan.Lire(1);
     EXPECT_EQ(D.Bilan.Lues, 1) << Ligne;
@@ -317,7 +324,6 @@ TImport ImporterMails(TKOVABase& B, const std::vector<TMail>& Mails) {
   I.ApresHebergement = true;
   return I;
 }
-
 
 // --- the walk ------------------------------------------------------------------------------------
 
@@ -352,8 +358,8 @@ struct TEssai {
   TImportLignes Genre;
   bool DansCopie;
   std::string Nom;
-  TFichier Fichier;       // a text file, or
-  std::string Ics;        // a calendar, or
+  TFichier Fichier;          // a text file, or
+  std::string Ics;           // a calendar, or
   std::vector<TMail> Mails;  // mails
 };
 
@@ -375,7 +381,9 @@ TChiffres VerifierImports(TKOVABase& Source, TKOVABase& Copie) {
     const size_t Avant = Essais.size();
     for (const bool C : {false, true}) switch (G) {
         case IL_Sejours: Essais.push_back({G, C, "séjours", Texte(FichierSejours(Source)), {}, {}}); break;
-        case IL_Hebergements: Essais.push_back({G, C, "hébergements", Texte(FichierHebergements(Source)), {}, {}}); break;
+        case IL_Hebergements:
+          Essais.push_back({G, C, "hébergements", Texte(FichierHebergements(Source)), {}, {}});
+          break;
         case IL_Hotes:
           Essais.push_back({G, C, "hôtes avec leur Id", FichierHotes(Source, {}), {}, {}});
           Essais.push_back({G, C, "hôtes sans Id", FichierHotes(Source, SansId), {}, {}});
@@ -384,7 +392,8 @@ TChiffres VerifierImports(TKOVABase& Source, TKOVABase& Copie) {
         case IL_Recettes:
           Essais.push_back({G, C, "recettes numérotées", FichierRecettes(Source, {}), {}, {}});
           Essais.push_back({G, C, "recettes sans numéro", FichierRecettes(Source, SansId), {}, {}});
-          Essais.push_back({G, C, "recettes, la première d'un nom sans prénom", FichierRecettes(Source, SansPrenom), {}, {}});
+          Essais.push_back(
+              {G, C, "recettes, la première d'un nom sans prénom", FichierRecettes(Source, SansPrenom), {}, {}});
           Essais.push_back({G, C, "recettes sans date", FichierRecettes(Source, SansDate), {}, {}});
           break;
         case IL_Depenses: break;  // an expenses file is previewed, never imported
@@ -434,6 +443,7 @@ TChiffres VerifierImports(TKOVABase& Source, TKOVABase& Copie) {
     for (const TBilanImport::TLigneSignalee& S : Bilan.Signalees)
       if (!Nomme(I, S.Motif)) ++Inconnus[S.Motif];
     EXPECT_TRUE(Inconnus.empty()) << Inconnus.begin()->first << " (" << Inconnus.size() << " motifs)";
+    EXPECT_EQ(I.Desaccords, 0);
 
     // The sales made, each numbered within its day's layout.
     std::vector<const TVente*> Ventes;
