@@ -8,6 +8,7 @@
 // sale made is numbered within its day's layout, and the new base holds
 // what the establishment holds where every line was made.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -368,9 +369,19 @@ struct TEssai {
 TChiffres VerifierImports(TKOVABase& Source, TKOVABase& Copie) {
   TChiffres Chiffres;
   const std::vector<TSejour*> Sejours = SejoursExportes(Source);
-  const auto Nuits = [](const std::vector<TSejour*>& S) {
-    std::map<std::string, int64_t> N;
-    for (const TSejour* s : S) N[MajusculesAZ(s->NomHebergement())] += s->DerniereNuit() - s->PremiereNuit() + 1;
+  // Each unit's nights, and with Personnes its adults, children, offered
+  // persons and confirmed stays.
+  const auto Nuits = [](const std::vector<TSejour*>& S, bool Personnes) {
+    std::map<std::string, std::array<int64_t, 5>> N;
+    for (const TSejour* s : S) {
+      std::array<int64_t, 5>& n = N[MajusculesAZ(s->NomHebergement())];
+      n[0] += s->DerniereNuit() - s->PremiereNuit() + 1;
+      if (!Personnes) continue;
+      n[1] += s->NbAdultes();
+      n[2] += s->NbEnfants();
+      n[3] += s->NbOfferts();
+      n[4] += s->Confirme != 0;
+    }
     return N;
   };
   const auto Texte = [](std::string T) { return TFichier{std::move(T), {}}; };
@@ -541,7 +552,8 @@ TChiffres VerifierImports(TKOVABase& Source, TKOVABase& Copie) {
           const std::vector<TSejour*> Faits = Tous<TSejour>(*B.TableSejour);
           EXPECT_EQ(static_cast<int64_t>(Faits.size()), Bilan.Faites);
           if (Bilan.Signalees.empty()) {
-            EXPECT_EQ(Nuits(Faits), Nuits(Sejours));
+            // The stays file carries the persons and the presence.
+            EXPECT_EQ(Nuits(Faits, E.Genre == IL_Sejours), Nuits(Sejours, E.Genre == IL_Sejours));
           }
           break;
         }
