@@ -364,9 +364,9 @@ struct TEssai {
   std::vector<TMail> Mails;  // mails
 };
 
-// Each import of lines over the establishment's files, into a new base and
-// into Copie (the establishment itself, read again).
-TChiffres VerifierImports(TKOVABase& Source, TKOVABase& Copie) {
+// Each import of lines over the establishment's files: into a new base each
+// without Copie, else into Copie (the establishment itself, read again).
+TChiffres VerifierImports(TKOVABase& Source, TKOVABase* Copie) {
   TChiffres Chiffres;
   const std::vector<TSejour*> Sejours = SejoursExportes(Source);
   // Each unit's nights, and with Personnes its adults, children, offered
@@ -390,7 +390,7 @@ TChiffres VerifierImports(TKOVABase& Source, TKOVABase& Copie) {
   for (int k = 0; k < NombreImportsLignes; ++k) {
     const auto G = static_cast<TImportLignes>(k);
     const size_t Avant = Essais.size();
-    for (const bool C : {false, true}) switch (G) {
+    for (const bool C : {Copie != nullptr}) switch (G) {
         case IL_Sejours: Essais.push_back({G, C, "séjours", Texte(FichierSejours(Source)), {}, {}}); break;
         case IL_Hebergements:
           Essais.push_back({G, C, "hébergements", Texte(FichierHebergements(Source)), {}, {}});
@@ -422,7 +422,7 @@ TChiffres VerifierImports(TKOVABase& Source, TKOVABase& Copie) {
     std::unique_ptr<TKOVABase> Neuve;
     if (!E.DansCopie)
       Neuve = BaseNeuve(Source, E.Genre != IL_Hebergements && E.Genre != IL_Hotes && E.Genre != IL_Recettes);
-    TKOVABase& B = E.DansCopie ? Copie : *Neuve;
+    TKOVABase& B = E.DansCopie ? *Copie : *Neuve;
     const int32_t DerniereVente = B.TableVente->Nombre() ? Tous<TVente>(*B.TableVente).back()->Id : 0;
     const int32_t DernierHote = B.TableHote->Nombre() ? Tous<THote>(*B.TableHote).back()->Id : 0;
     const int HotesAvant = B.TableHote->Nombre(), SejoursAvant = B.TableSejour->Nombre();
@@ -594,13 +594,20 @@ generation::TTaille TaillePetite() {
 
 }  // namespace
 
-TEST_F(ImportsEtablissement, ChaqueLigneDUnEtablissementGenereEstFaiteOuSignalee) {
+TEST_F(ImportsEtablissement, ChaqueLigneDUnEtablissementGenereEstFaiteOuSignaleeDansUneBaseNeuve) {
+  std::unique_ptr<TKOVABase> Source = generation::Generer(TaillePetite());
+  const TChiffres C = VerifierImports(*Source, nullptr);
+  std::printf("%s", C.Texte.c_str());
+  EXPECT_TRUE(Messages.Textes().empty());
+}
+
+TEST_F(ImportsEtablissement, ChaqueLigneDUnEtablissementGenereEstFaiteOuSignaleeDansLEtablissement) {
   std::unique_ptr<TKOVABase> Source = generation::Generer(TaillePetite());
   const std::string Chemin = Dossier + "copie.kov";
   ASSERT_TRUE(Source->Enregistrer(Chemin));
   TKOVABase Copie;
   ASSERT_TRUE(Copie.Ouvrir(Chemin));
-  const TChiffres C = VerifierImports(*Source, Copie);
+  const TChiffres C = VerifierImports(*Source, &Copie);
   std::printf("%s", C.Texte.c_str());
   EXPECT_TRUE(Messages.Textes().empty());
 }
@@ -616,6 +623,6 @@ TEST_F(ImportsEtablissement, DISABLED_EtablissementReel) {
   TKOVABase Source, Copie;
   ASSERT_TRUE(Source.Ouvrir(Fichier));
   ASSERT_TRUE(Copie.Ouvrir(Fichier));
-  const TChiffres C = VerifierImports(Source, Copie);
-  std::printf("%s", C.Texte.c_str());
+  std::printf("%s", VerifierImports(Source, nullptr).Texte.c_str());
+  std::printf("%s", VerifierImports(Source, &Copie).Texte.c_str());
 }
