@@ -252,7 +252,7 @@ private:
 // under its parent's title bar, or sized from the screen without its own
 // frame, it would end below the screen with its buttons. One larger than
 // the area keeps its top-left corner, and so its title bar, on it. Checked
-// as it shows, then once the window manager has framed it.
+// as it shows, then as the window manager frames it.
 class TFenetresDansLEcran : public QObject {
 public:
   explicit TFenetresDansLEcran(QObject* AOwner) : QObject(AOwner) {
@@ -263,7 +263,9 @@ public:
     auto* W = static_cast<QWidget*>(Objet);
     if (!W->isWindow() || (W->windowType() != Qt::Window && W->windowType() != Qt::Dialog)) return false;
     Ramener(*W);
+    // The window manager frames it a moment after it shows.
     QTimer::singleShot(0, W, [W] { Ramener(*W); });
+    QTimer::singleShot(250, W, [W] { Ramener(*W); });
     return false;
   }
 

@@ -242,9 +242,9 @@ TEST_F(Application, ChaqueFenetreSAfficheDansLEcran) {
     TBord Bord;
   };
   const TCas Cas[] = {
-      {"dans l'écran, laissé", true, {Zone.x() + 20, Zone.y() + 30, 300, 200}, Laissee},
+      {"dans l'écran, laissé", true, {Zone.x() + 20, Zone.y() + 60, 300, 200}, Laissee},
       {"7 px sous l'écran", true, {Zone.x() + 10, Zone.y() + 47, 400, Zone.height() - 40}, Bas},
-      {"au-delà du bord droit", false, {Zone.right() - 100, Zone.y() + 10, 300, 200}, Droite},
+      {"au-delà du bord droit", false, {Zone.right() - 100, Zone.y() + 60, 300, 200}, Droite},
       {"sa barre de titre au-dessus de l'écran", true, {Zone.x() + 10, Zone.y() - 25, 300, 200}, Haut},
       {"plus grand que l'écran", false, {Zone.x() + 30, Zone.y() + 30, Zone.width() + 50, Zone.height() + 50}, Coin},
   };
@@ -255,7 +255,8 @@ TEST_F(Application, ChaqueFenetreSAfficheDansLEcran) {
     W->setGeometry(c.Place);
     W->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
-    QCoreApplication::processEvents();
+    // Once a window manager has framed it.
+    QTest::qWait(300);
     const QRect Cadre = W->frameGeometry();
     EXPECT_EQ(W->size(), c.Place.size());
     if (c.Bord == Coin) {
