@@ -110,11 +110,31 @@ TRectPlanning PlaceArgent(const TRectPlanning& B, int Largeur, int Hauteur) {
   return {B.Gauche + 5, B.Bas - Hauteur, B.Gauche + 5 + Largeur, B.Bas};
 }
 
-std::array<TRectPlanning, 3> RectanglesRepas(const TRectPlanning& C, int h, int t) {
-  std::array<TRectPlanning, 3> R;
-  const int Haut = C.Bas - 3 * h - 5;
-  for (int k = 0; k < 3; ++k)
-    R[static_cast<size_t>(k)] = {C.Droite - t - 3, Haut + k * h, C.Droite - 3, Haut + (k + 1) * h};
+std::array<TRectPlanning, 3> RectanglesRepas(const TRectPlanning& C, int h, const std::array<int, 3>& Largeurs) {
+  std::array<TRectPlanning, 3> R{};
+  // The block's body: under its band, above its rounded foot, inside its
+  // sides (see BlocSejour).
+  const int Haut = C.Haut + 5 + 20, Bas = C.Bas - 5 - 2, Droite = C.Droite - 3 - 2, Gauche = C.Gauche + 3;
+  if (h <= 0 || Bas - Haut < h) return R;
+  if (Bas - Haut >= 3 * h) {
+    const int Large = std::max({Largeurs[0], Largeurs[1], Largeurs[2]});
+    if (Droite - Large < Gauche) return R;
+    for (size_t k = 0; k < 3; ++k) R[k] = {Droite - Large, Bas - int(3 - k) * h, Droite, Bas - int(2 - k) * h};
+    return R;
+  }
+  // One line, in their order, right-aligned; when the three do not fit,
+  // the adults' and children's, else the adults' alone.
+  for (size_t n = 3; n > 0; --n) {
+    int Largeur = int(n) - 1;
+    for (size_t k = 0; k < n; ++k) Largeur += Largeurs[k];
+    if (Droite - Largeur < Gauche) continue;
+    int x = Droite - Largeur;
+    for (size_t k = 0; k < n; ++k) {
+      R[k] = {x, Bas - h, x + Largeurs[k], Bas};
+      x += Largeurs[k] + 1;
+    }
+    break;
+  }
   return R;
 }
 

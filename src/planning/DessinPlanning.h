@@ -116,10 +116,15 @@ TRectPlanning PlaceArgent(const TRectPlanning& B, int Largeur, int Hauteur);
 
 // --- meals -------------------------------------------------------------------------------------
 
-// The three lines (adults, children, offered) of a night's meal counts: t
-// wide (the width of "99"), h high (the height of "9"), at the cell's lower
-// right.
-std::array<TRectPlanning, 3> RectanglesRepas(const TRectPlanning& Cellule, int HauteurChiffre, int LargeurDeuxChiffres);
+// The places of a night's three meal counts (adults, children, offered),
+// one text line (HauteurLigne) high, inside the block drawn in Cellule and
+// under its band (the guest's name): stacked at the cell's lower right,
+// as wide as the widest of Largeurs, when the block's body holds three
+// lines; else each Largeurs[k] wide, side by side on the body's last line,
+// right-aligned. A count that finds
+// no room left in the cell gets an empty place (not drawn).
+std::array<TRectPlanning, 3> RectanglesRepas(const TRectPlanning& Cellule, int HauteurLigne,
+                                             const std::array<int, 3>& Largeurs);
 // A count as written there: "-" for 0 or less.
 std::string TexteCompteRepas(int32_t Nombre);
 // The label column of the meals grid, lines 0 to 2.

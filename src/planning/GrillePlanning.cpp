@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/TexteQt.h"
@@ -297,7 +298,8 @@ void TPeintrePlanning::DessinerRepasSejour(TGrillePlanning& G, QPainter& P, cons
   QFont F(QStringLiteral("Arial"));
   F.setPointSize(7);
   const QFontMetrics M(F);
-  const int h = M.boundingRect(QStringLiteral("9")).height(), t = M.horizontalAdvance(QStringLiteral("99"));
+  // A line of the font: its digits whole.
+  const int h = M.height();
   const int w = G.LargeurColonneDefaut();
   P.save();
   P.setFont(F);
@@ -308,13 +310,20 @@ void TPeintrePlanning::DessinerRepasSejour(TGrillePlanning& G, QPainter& P, cons
     if (int64_t(Adultes) + Enfants + Offerts <= 0) continue;
     const TRectPlanning C =
         RectangleSurcouche(DepuisQRect(Base.translated((d - G.ColonneGauche) * w, 0)), w, Table.DemiCellule != 0);
-    const auto R = RectanglesRepas(C, h, t);
     const int32_t Comptes[3] = {Adultes, Enfants, Offerts};
-    for (int k = 0; k < 3; ++k) {
-      const QRect Q = VersQRect(R[static_cast<size_t>(k)]);
+    std::array<QString, 3> Textes;
+    std::array<int, 3> Largeurs{};
+    for (size_t k = 0; k < 3; ++k) {
+      Textes[k] = U8(TexteCompteRepas(Comptes[k]));
+      Largeurs[k] = M.horizontalAdvance(Textes[k]) + 2;
+    }
+    const auto R = RectanglesRepas(C, h, Largeurs);
+    for (size_t k = 0; k < 3; ++k) {
+      if (R[k].Largeur() <= 0) continue;
+      const QRect Q = VersQRect(R[k]);
       P.fillRect(Q, Qt::black);
       P.setPen(Qt::white);
-      P.drawText(Q, Qt::AlignRight | Qt::AlignVCenter, U8(TexteCompteRepas(Comptes[k])));
+      P.drawText(Q, Qt::AlignRight | Qt::AlignVCenter, Textes[k]);
     }
   }
   P.restore();

@@ -247,6 +247,45 @@ private:
   }
 };
 
+// A window shown past its screen's free area (a task bar kept aside) is
+// brought back onto it, title bar included: placed by the window manager
+// under its parent's title bar, or sized from the screen without its own
+// frame, it would end below the screen with its buttons. One larger than
+// the area keeps its top-left corner, and so its title bar, on it. Checked
+// as it shows, then as the window manager frames it.
+class TFenetresDansLEcran : public QObject {
+public:
+  explicit TFenetresDansLEcran(QObject* AOwner) : QObject(AOwner) {
+    setObjectName(QStringLiteral("FenetresDansLEcran"));
+  }
+  bool eventFilter(QObject* Objet, QEvent* E) override {
+    if (E->type() != QEvent::Show || !Objet->isWidgetType()) return false;
+    auto* W = static_cast<QWidget*>(Objet);
+    if (!W->isWindow() || (W->windowType() != Qt::Window && W->windowType() != Qt::Dialog)) return false;
+    Ramener(*W);
+    // The window manager frames it a moment after it shows.
+    QTimer::singleShot(0, W, [W] { Ramener(*W); });
+    QTimer::singleShot(250, W, [W] { Ramener(*W); });
+    return false;
+  }
+
+  static void Ramener(QWidget& W) {
+    if (!W.isVisible() || (W.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+      return;
+    const QScreen* Ecran = W.screen();
+    if (!Ecran) return;
+    const QRect Zone = Ecran->availableGeometry();
+    const QRect Cadre = W.frameGeometry();
+    int x = Cadre.x(), y = Cadre.y();
+    if (Cadre.right() > Zone.right()) x = Zone.right() + 1 - Cadre.width();
+    if (Cadre.bottom() > Zone.bottom()) y = Zone.bottom() + 1 - Cadre.height();
+    x = std::max(x, Zone.left());
+    y = std::max(y, Zone.top());
+    // A window's position is its frame's.
+    if (x != Cadre.x() || y != Cadre.y()) W.move(x, y);
+  }
+};
+
 }  // namespace
 
 bool ChargerTraductionQt(const QString& Dossier) {
@@ -274,6 +313,9 @@ void PreparerApplication() {
   if (!QCoreApplication::instance()->findChild<TLargeurDialoguesFichiers*>(
           QStringLiteral("LargeurDialoguesFichiers"), Qt::FindDirectChildrenOnly))
     QCoreApplication::instance()->installEventFilter(new TLargeurDialoguesFichiers(QCoreApplication::instance()));
+  if (!QCoreApplication::instance()->findChild<TFenetresDansLEcran*>(QStringLiteral("FenetresDansLEcran"),
+                                                                     Qt::FindDirectChildrenOnly))
+    QCoreApplication::instance()->installEventFilter(new TFenetresDansLEcran(QCoreApplication::instance()));
 }
 
 int ExecuterProgramme() {

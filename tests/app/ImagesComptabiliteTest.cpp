@@ -5,11 +5,14 @@
 //   KOVA_IMAGES=/tmp QT_QPA_PLATFORM=xcb build/release/tests/test_app
 //     --gtest_also_run_disabled_tests --gtest_filter="*ImagesComptabilite*"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+
+#include <iostream>
 
 #include "SupportApp.h"
 #include "GenerationEtablissement.h"
@@ -381,6 +384,45 @@ TEST_F(ImagesTailleReelle, DISABLED_EcransDeChiffres) {
   FicheBoutonAffichage()->BtnPlanningMouseUp();
   Traiter();
   Prendre(QStringLiteral("planning"));
+}
+
+// The lists of the whole period of a real-size establishment (its first
+// to its last year), each shown as the section's button shows it and
+// painted, within 3 s each: the stays, receipts, sales and products lists,
+// each list shown after another screen so that it fills anew. The times
+// are printed. Run by hand as above (offscreen, or under X to see it):
+//   KOVA_ETABLISSEMENT_REEL=/tmp/etablissement.kov build/dev/tests/test_app
+//     --gtest_also_run_disabled_tests --gtest_filter='*ListesDeToutLaPeriode*'
+TEST_F(ImagesTailleReelle, DISABLED_ListesDeToutLaPeriode) {
+  const QString Fichier = qEnvironmentVariable("KOVA_ETABLISSEMENT_REEL");
+  if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENT_REEL names no file";
+  const std::string Chemin = CheminBase("Etablissement reel.kov");
+  ASSERT_TRUE(QFile::copy(Fichier, QString::fromStdString(Chemin))) << Fichier.toStdString();
+  OuvrirFichier(Chemin);
+  ASSERT_NE(Base(), nullptr);
+  TKOVABase& B = *Base();
+  ASSERT_GT(B.TablePaiement->Nombre(), 0);
+  const auto Annee = [&B](int Rang) {
+    const TJour J = static_cast<TPaiement*>(B.TablePaiement->Article(Rang, TTablePaiement::IndexDate, false))->Date();
+    int A = 0, M = 0, D = 0;
+    DecoderDate(J, A, M, D);
+    return A;
+  };
+  B.SetDebutPeriode(PremierJourMois(Annee(0), 1));
+  B.SetFinPeriode(PremierJourMois(Annee(B.TablePaiement->Nombre() - 1) + 1, 1) - 1);
+  const std::pair<const char*, uint8_t> Listes[] = {{"séjours", 8}, {"recettes", 0}, {"ventes", 1}, {"produits", 2}};
+  for (const auto& [Nom, SousVue] : Listes) {
+    SCOPED_TRACE(Nom);
+    // Another screen first: the list fills as it shows.
+    MontrerSousVue(9);
+    QElapsedTimer Chrono;
+    Chrono.start();
+    MontrerSousVue(SousVue);
+    Mere->repaint();
+    const qint64 Ms = Chrono.elapsed();
+    std::cout << "liste des " << Nom << " de toute la période : " << Ms << " ms" << std::endl;
+    EXPECT_LT(Ms, 3000);
+  }
 }
 
 // The chart of accounts scrolled half-way, a row double-clicked as the

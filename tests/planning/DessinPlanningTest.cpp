@@ -3,6 +3,8 @@
 // counts.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "planning/DessinPlanning.h"
 
 namespace {
@@ -150,11 +152,55 @@ TEST(DessinPlanning, IconesDesObservations) {
   EXPECT_EQ(I.Places[2], (TRectPlanning{32, 22, 64, 54}));
 }
 
+// A night's meal counts are written whole inside the stay's block, under
+// the band that holds the guest's name: on rows and days of every size the
+// planning lays out (a row of 50 pixels at the least), with counts of one to
+// three digits, each count's place one text line high and at least as wide
+// as its text, none over another, over the name or out of the block.
 TEST(DessinPlanning, ComptesDesRepas) {
-  const auto R = RectanglesRepas({0, 0, 40, 50}, 8, 12);
-  EXPECT_EQ(R[0], (TRectPlanning{25, 21, 37, 29}));
-  EXPECT_EQ(R[1], (TRectPlanning{25, 29, 37, 37}));
-  EXPECT_EQ(R[2], (TRectPlanning{25, 37, 37, 45}));
+  struct TCas {
+    const char* Nom;
+    int Largeur, Hauteur;  // the day's cell
+    std::array<int, 3> Largeurs;
+    int Montres;  // counts that find room
+  };
+  const int Ligne = 11;  // a line of Arial 7 points at 96 dpi
+  const TCas Cas[] = {
+      {"1366 x 768 : jour de 38, ligne de 50", 38, 50, {8, 8, 8}, 3},
+      {"un groupe : 12 repas adultes", 38, 50, {15, 8, 8}, 2},
+      {"1920 x 1080 : jour de 54, ligne de 60", 54, 60, {8, 8, 8}, 3},
+      {"lignes hautes : les trois empilés", 38, 120, {8, 15, 8}, 3},
+      {"jour étroit : les adultes seuls", 16, 50, {8, 8, 8}, 1},
+      {"trois chiffres sur un jour de 38", 38, 50, {21, 15, 8}, 1},
+  };
+  for (const TCas& c : Cas) {
+    SCOPED_TRACE(c.Nom);
+    const TRectPlanning Cellule{200, 100, 200 + c.Largeur, 100 + c.Hauteur};
+    // The block of a stay of that one night.
+    const TBlocSejour Bloc = BlocSejour(Cellule, c.Largeur, 0, D(1, 7, 2026), 1, D(1, 7, 2026), 0);
+    const auto R = RectanglesRepas(Cellule, Ligne, c.Largeurs);
+    int Montres = 0;
+    for (size_t k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      if (R[k].Largeur() <= 0) continue;
+      ++Montres;
+      EXPECT_EQ(R[k].Hauteur(), Ligne);
+      EXPECT_GE(R[k].Largeur(), c.Largeurs[k]);
+      EXPECT_GE(R[k].Haut, Bloc.Nom.Bas) << "sur le nom";
+      EXPECT_LE(R[k].Bas, Bloc.B.Bas);
+      EXPECT_GE(R[k].Gauche, Bloc.B.Gauche);
+      EXPECT_LE(R[k].Droite, Bloc.B.Droite);
+      for (size_t j = 0; j < k; ++j) {
+        if (R[j].Largeur() <= 0) continue;
+        EXPECT_TRUE(R[j].Droite <= R[k].Gauche || R[k].Droite <= R[j].Gauche || R[j].Bas <= R[k].Haut ||
+                    R[k].Bas <= R[j].Haut)
+            << "sur le compte " << j;
+      }
+    }
+    EXPECT_EQ(Montres, c.Montres);
+    // The counts kept are the adults' first.
+    for (int k = 0; k < c.Montres; ++k) EXPECT_GT(R[static_cast<size_t>(k)].Largeur(), 0);
+  }
   EXPECT_EQ(TexteCompteRepas(0), "-");
   EXPECT_EQ(TexteCompteRepas(-3), "-");
   EXPECT_EQ(TexteCompteRepas(12), "12");

@@ -122,6 +122,56 @@ protected:
       EXPECT_EQ(Coupes(F, G, Pages).join(QLatin1Char('\n')).toStdString(), "");
     }
   }
+
+  // At each screen size, the invoices shown beside each list of sales, none
+  // chosen, before the grid is scrolled: the invoice of the first row's sale
+  // shows in the panel, and no figure or column title of the narrowed grid
+  // and of its totals is drawn cut.
+  void VerifierFacturesACote() {
+    const auto Verifier = [](auto* F) {
+      ASSERT_NE(F, nullptr);
+      ASSERT_EQ(F->NombreSelectionnes(), 0);
+      QTest::mouseClick(F->BtnAffFacture, Qt::LeftButton, Qt::NoModifier, F->BtnAffFacture->rect().center());
+      Traiter();
+      ASSERT_TRUE(F->PanelAffichage->isVisible());
+      EXPECT_NE(F->VenteCourante, nullptr) << "panneau des factures vide";
+      QStringList C;
+      SurTexteCoupe() = [&C](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
+        if (Cellule.top() < L.HautDonnees || ChiffreDisposition(Texte))
+          C << QStringLiteral("%1 : «%2» écrit «%3»").arg(L.objectName(), Texte, Ecrit);
+      };
+      (void)F->grab();
+      SurTexteCoupe() = nullptr;
+      C.removeDuplicates();
+      EXPECT_EQ(C.join(QLatin1Char('\n')).toStdString(), "");
+      QTest::mouseClick(F->BtnAffFacture, Qt::LeftButton, Qt::NoModifier, F->BtnAffFacture->rect().center());
+      Traiter();
+    };
+    for (const TEcranDispositionFenetres& E : EcransDispositionFenetres) {
+      Mere->showNormal();
+      Mere->resize(E.Largeur, E.Hauteur - BarresDispositionFenetres);
+      Traiter();
+      SCOPED_TRACE(std::to_string(E.Largeur) + "x" + std::to_string(E.Hauteur));
+      {
+        SCOPED_TRACE("recettes");
+        FicheBoutonAffichage()->CmdFinanceClick(0);
+        Traiter();
+        Verifier(FicheListeFacture());
+      }
+      {
+        SCOPED_TRACE("ventes");
+        FicheBoutonAffichage()->CmdFinanceClick(1);
+        Traiter();
+        Verifier(FicheListeVente());
+      }
+      {
+        SCOPED_TRACE("produits");
+        FicheBoutonAffichage()->CmdFinanceClick(2);
+        Traiter();
+        Verifier(FicheListeProduit());
+      }
+    }
+  }
 };
 
 }  // namespace
@@ -151,6 +201,11 @@ TEST_F(LargeursListes, AucunChiffreNiTitreCoupe) {
   }
 }
 
+TEST_F(LargeursListes, LesFacturesACoteDeLaListeSansVenteChoisie) {
+  Mere->show();
+  VerifierFacturesACote();
+}
+
 // The same over a generated establishment (kova_generer), its last year as
 // the working period, each list sorted by each column and looked at in
 // eight places along its rows: run by hand, with KOVA_ETABLISSEMENT naming
@@ -173,4 +228,17 @@ TEST_F(LargeursListes, DISABLED_Etablissement) {
     Verifier(1, &FicheListeVente, QStringLiteral("ventes"), 8);
     Verifier(2, &FicheListeProduit, QStringLiteral("produits"), 8);
   }
+}
+
+// The invoices beside each list, as above, on a generated establishment:
+// run by hand with KOVA_ETABLISSEMENT naming a copy of the file.
+TEST_F(LargeursListes, DISABLED_EtablissementFacturesACote) {
+  const QByteArray Fichier = qgetenv("KOVA_ETABLISSEMENT");
+  if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_ETABLISSEMENT names no file";
+  ASSERT_TRUE(Mere->OuvrirBase(Fichier.toStdString()));
+  Traiter();
+  ASSERT_NE(Base(), nullptr);
+  PeriodeAnneeDerniereVente(*Base());
+  Mere->show();
+  VerifierFacturesACote();
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -17,6 +18,7 @@
 #include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -222,3 +224,58 @@ TEST_F(Application, SansLesTraductionsDeQtLeProgrammeContinueEnAnglais) {
 }
 
 }  // namespace
+
+// A window or a dialog shown past its screen's free area comes back onto
+// it, title bar included (its frame), and one inside stays where it was
+// put; one larger than the area shows its top-left corner, where its title
+// bar is.
+TEST_F(Application, ChaqueFenetreSAfficheDansLEcran) {
+  PreparerApplication();
+  const QRect Zone = QGuiApplication::primaryScreen()->availableGeometry();
+  // Where the frame ends once shown: where the program put it, or against
+  // the edge of the screen it went past.
+  enum TBord { Laissee, Bas, Droite, Haut, Coin };
+  struct TCas {
+    const char* Nom;
+    bool Dialogue;
+    QRect Place;  // as the program sets it before showing it
+    TBord Bord;
+  };
+  const TCas Cas[] = {
+      {"dans l'écran, laissé", true, {Zone.x() + 20, Zone.y() + 60, 300, 200}, Laissee},
+      {"7 px sous l'écran", true, {Zone.x() + 10, Zone.y() + 47, 400, Zone.height() - 40}, Bas},
+      {"au-delà du bord droit", false, {Zone.right() - 100, Zone.y() + 60, 300, 200}, Droite},
+      {"sa barre de titre au-dessus de l'écran", true, {Zone.x() + 10, Zone.y() - 25, 300, 200}, Haut},
+      {"plus grand que l'écran", false, {Zone.x() + 30, Zone.y() + 30, Zone.width() + 50, Zone.height() + 50}, Coin},
+  };
+  for (const TCas& c : Cas) {
+    SCOPED_TRACE(c.Nom);
+    std::unique_ptr<QWidget> W = c.Dialogue ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
+    W->setWindowTitle(QString::fromUtf8(c.Nom));
+    W->setGeometry(c.Place);
+    W->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    // Once a window manager has framed it.
+    QTest::qWait(300);
+    const QRect Cadre = W->frameGeometry();
+    EXPECT_EQ(W->size(), c.Place.size());
+    if (c.Bord == Coin) {
+      EXPECT_EQ(Cadre.topLeft(), Zone.topLeft());
+      continue;
+    }
+    EXPECT_TRUE(Zone.contains(Cadre)) << Cadre.x() << "," << Cadre.y() << " " << Cadre.width() << "x"
+                                      << Cadre.height();
+    // Moved only across the edge it went past.
+    EXPECT_EQ(W->geometry().x(), c.Bord == Droite ? W->geometry().x() : c.Place.x());
+    EXPECT_EQ(W->geometry().y(), c.Bord == Bas || c.Bord == Haut ? W->geometry().y() : c.Place.y());
+    if (c.Bord == Bas) {
+      EXPECT_EQ(Cadre.bottom(), Zone.bottom());
+    }
+    if (c.Bord == Droite) {
+      EXPECT_EQ(Cadre.right(), Zone.right());
+    }
+    if (c.Bord == Haut) {
+      EXPECT_EQ(Cadre.top(), Zone.top());
+    }
+  }
+}

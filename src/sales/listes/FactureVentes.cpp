@@ -66,8 +66,10 @@ void TPanneauFactures::LibererFacture() {
 void TPanneauFactures::AfficherFacture() {
   LibererFacture();
   TKOVABase* B = BaseOuverte();
-  VenteCourante = B ? AfficherFactureVente(*B, VentesSelectionnees(), PositionNavigation, FrameFacture, PageFacture,
-                                           PanneauFactures(), [this] { SurChangementFacture(); })
+  std::vector<TVente*> Ventes = VentesSelectionnees();
+  if (TVente* V = B && Ventes.empty() ? PremiereVenteEnVue() : nullptr) Ventes.push_back(V);
+  VenteCourante = B ? AfficherFactureVente(*B, Ventes, PositionNavigation, FrameFacture, PageFacture, PanneauFactures(),
+                                           [this] { SurChangementFacture(); })
                     : nullptr;
 }
 

@@ -36,7 +36,8 @@ bool PointerVentes(const std::vector<TVente*>& Ventes);
 
 // The invoices beside a period list of sales (the invoices, sales and
 // products lists): the toggle that shows them, and in the list's panel the
-// invoice of the sale at the navigation position among the selected ones;
+// invoice of the sale at the navigation position among the selected ones
+// (none selected: the sale of the first row in view, never a blank panel);
 // a change made in that invoice reads the list again. The list gives its
 // selection, its panel and its way to read its rows again.
 class TPanneauFactures {
@@ -65,6 +66,9 @@ public:
 protected:
   virtual ~TPanneauFactures() = default;
   virtual std::vector<TVente*> VentesSelectionnees() const = 0;
+  // The sale of the list's first row in view (none: the first row's), the
+  // invoice shown when no sale is chosen.
+  virtual TVente* PremiereVenteEnVue() const = 0;
   virtual QWidget* PanneauFactures() const = 0;
   // The rows again from the base with the base's selection, the grid and
   // its totals repainted.

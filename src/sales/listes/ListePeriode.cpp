@@ -378,6 +378,18 @@ void TListeVentesPeriode<TTable>::SurDoubleClicGrille(int Ligne) {
 }
 
 template <class TTable>
+TVente* TListeVentesPeriode<TTable>::PremiereVenteEnVue() const {
+  TKOVABase* B = BaseOuverte();
+  if (!B) return nullptr;
+  const int Haut = std::clamp(Grille->LigneHaut - Grille->NombreLignesFixes(), 0, std::max(0, Table.Nombre()));
+  for (int r = Haut; r < Table.Nombre(); ++r)
+    if (TVente* V = VenteAPointer(*B, r)) return V;
+  for (int r = 0; r < Haut; ++r)
+    if (TVente* V = VenteAPointer(*B, r)) return V;
+  return nullptr;
+}
+
+template <class TTable>
 void TListeVentesPeriode<TTable>::BasculerPointage(int Ligne) {
   TKOVABase* B = BaseOuverte();
   TVente* V = B ? VenteAPointer(*B, Ligne) : nullptr;

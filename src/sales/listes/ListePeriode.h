@@ -214,6 +214,7 @@ protected:
   // The sale of a data row's check-off cell, none on a heading.
   virtual TVente* VenteAPointer(TKOVABase& B, int Ligne) const = 0;
   virtual std::vector<TVente*> VentesAMasquer() const { return VentesSelectionnees(); }
+  TVente* PremiereVenteEnVue() const override;
   // The list again once the selection was modified.
   virtual void RelireApresModification() { Actualiser(); }
   virtual void SurDoubleClicGrille(int Ligne);

@@ -410,6 +410,20 @@ void VerifierFenetreDisposition(QWidget* Fenetre, const TEcranDispositionFenetre
                   .arg(Ecran.Largeur)
                   .arg(Ecran.Hauteur)
                   .arg(BarresDispositionFenetres));
+  // Its frame, title bar included, on its screen's free area (a window
+  // larger than the area is the check above's), when the window is on a
+  // screen of the size checked (a configured offscreen screen, or X): on
+  // another, the program places it for that screen.
+  if (const QScreen* Place = Fenetre->isWindow() && !Maximisee ? Fenetre->screen() : nullptr;
+      Place && Place->geometry().size() == QSize(Ecran.Largeur, Ecran.Hauteur)) {
+    const QRect Zone = Place->availableGeometry();
+    const QRect Cadre = Fenetre->frameGeometry();
+    if (Cadre.width() <= Zone.width() && Cadre.height() <= Zone.height() && !Zone.contains(Cadre))
+      R.Ajouter(QStringLiteral("fenêtre hors de l'écran : %1 : son cadre %2 sur un écran libre de %3")
+                    .arg(CheminDisposition(Fenetre))
+                    .arg(RectDisposition(Cadre))
+                    .arg(RectDisposition(Zone)));
+  }
   // A dialog's title whole in its title bar: the title in the bar's bold
   // font beside the window's icon and the buttons its flags ask for.
   if (qobject_cast<QDialog*>(Fenetre) && !Maximisee && !Fenetre->windowTitle().isEmpty()) {

@@ -143,12 +143,13 @@ void TestQt::TearDown() {
     Oubli.setOption(QFileDialog::DontUseNativeDialog);
     Oubli.setDirectory(QString());
   }
-  // What PreparerApplication installs on the application: the translators
-  // and the file dialogs' filter.
+  // What PreparerApplication installs on the application: the translators,
+  // the file dialogs' filter and the windows' one.
   QCoreApplication* A = QCoreApplication::instance();
   for (QObject* O : A->children())
     if (!EnfantsAvant.contains(O) &&
-        (qobject_cast<QTranslator*>(O) || O->objectName() == QStringLiteral("LargeurDialoguesFichiers")))
+        (qobject_cast<QTranslator*>(O) || O->objectName() == QStringLiteral("LargeurDialoguesFichiers") ||
+         O->objectName() == QStringLiteral("FenetresDansLEcran")))
       delete O;
   QLocale::setDefault(LangueAvant);
   QCoreApplication::setOrganizationName(OrganisationAvant);
