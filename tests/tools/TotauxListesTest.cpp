@@ -494,11 +494,11 @@ protected:
   }
 
   // The general ledger of the fiscal year: each account's entries show its
-  // running balance, its total row their sums; and each account with its
-  // sub-accounts has one balance in every view that shows one: its
-  // movements (pieces, running balances and totals checked), the ledger,
-  // the balance sheet's and the income statement's details of it (their
-  // pieces and totals checked).
+  // running balance, its total row their sums; and each account has one
+  // balance in every view that shows one: the ledger, its movements
+  // (pieces, running balances and totals checked), the balance sheet's and
+  // the income statement's details of it (their pieces' subtotals and
+  // totals checked).
   static void Comptes(TKOVABase& B) {
     if (!ExerciceDeLaPeriode(B)) return;
     TTableData Livre;
@@ -523,33 +523,58 @@ protected:
         default: break;
       }
     }
-    for (TKOVAArticle* a : B.TableCompte->Articles) {
-      TCompte* C = static_cast<TCompte*>(a);
-      int64_t Attendu = 0;
-      bool Mouvemente = false;
-      for (const TCompte* S : CompteEtSousComptes(*B.TableCompte, C))
-        if (const auto s = SoldesLivre.find(S->Id); s != SoldesLivre.end()) Attendu += s->second, Mouvemente = true;
-      if (!Mouvemente) continue;
-      SCOPED_TRACE("compte " + C->Numero);
-      TTableEcritureCompte Mouvements;
-      Mouvements.BaseEcritures = &B;
-      Mouvements.RemplirComptes({C});
+    // Every account listed at once in each view, as a screen lists one
+    // account with its sub-accounts: each account's rows add up to its
+    // ledger balance.
+    std::vector<TCompte*> Tous;
+    for (TKOVAArticle* a : B.TableCompte->Articles) Tous.push_back(static_cast<TCompte*>(a));
+    std::map<int32_t, int64_t> ParMouvements, ParBilan, ParResultat;
+    TTableEcritureCompte Mouvements;
+    Mouvements.BaseEcritures = &B;
+    Mouvements.RemplirComptes(Tous);
+    {
+      SCOPED_TRACE("mouvements");
       VerifierEcritures(Mouvements, true);
-      EXPECT_EQ(Mouvements.SoldeGeneral, Attendu) << "mouvements";
-      TTableDetailCompte Bilan;
-      Bilan.BaseEcritures = &B;
-      Bilan.SetCompte(C);
+    }
+    for (int i = 0; i < Mouvements.Nombre(); ++i)
+      if (const TEcriture& L = *Mouvements.Ligne(i); L.Genre == TEcriture::GenreEcriture && L.Compte)
+        ParMouvements[L.Compte->Id] += L.Credit - L.Debit;
+    TTableDetailCompte Bilan;
+    Bilan.BaseEcritures = &B;
+    Bilan.Comptes = Tous;
+    Bilan.Remplir();
+    {
+      SCOPED_TRACE("détail du bilan");
       VerifierDetail<TTableDetailCompte, TDetailCompte, 2>(
           Bilan, [](const TDetailCompte& L, int64_t (&M)[2]) { M[0] = L.Debit, M[1] = L.Credit; },
           {Bilan.TotalDebit, Bilan.TotalCredit});
-      EXPECT_EQ(Bilan.Solde, Attendu) << "détail du bilan";
-      TTableEcritureResultat Resultat;
-      Resultat.BaseEcritures = &B;
-      Resultat.SetCompte(C);
+      EXPECT_EQ(Bilan.Solde, Bilan.TotalCredit - Bilan.TotalDebit);
+    }
+    for (int i = 0; i < Bilan.Nombre(); ++i)
+      if (const TDetailCompte& L = *Bilan.Ligne(i); L.Genre == TLigneDetailEtat::GenreEcriture && L.Compte)
+        ParBilan[L.Compte->Id] += L.Credit - L.Debit;
+    TTableEcritureResultat Resultat;
+    Resultat.BaseEcritures = &B;
+    Resultat.Comptes = Tous;
+    Resultat.Remplir();
+    {
+      SCOPED_TRACE("détail du compte de résultat");
       VerifierDetail<TTableEcritureResultat, TEcritureResultat, 2>(
           Resultat, [](const TEcritureResultat& L, int64_t (&M)[2]) { M[0] = L.MontantTTC, M[1] = L.MontantHT; },
           {Resultat.TotalTTC, Resultat.TotalHT});
-      EXPECT_EQ(Resultat.TotalHT, C->EstCompteProduit() ? Attendu : -Attendu) << "détail du compte de résultat";
+    }
+    for (int i = 0; i < Resultat.Nombre(); ++i)
+      if (const TEcritureResultat& L = *Resultat.Ligne(i); L.Genre == TLigneDetailEtat::GenreEcriture && L.Compte)
+        ParResultat[L.Compte->Id] += L.Compte->EstCompteProduit() ? L.MontantHT : -L.MontantHT;
+    for (const TCompte* C : Tous) {
+      const auto Lu = [C](const std::map<int32_t, int64_t>& M) {
+        const auto v = M.find(C->Id);
+        return v == M.end() ? int64_t{0} : v->second;
+      };
+      const int64_t Livre = Lu(SoldesLivre);
+      EXPECT_EQ(Lu(ParMouvements), Livre) << "mouvements du compte " << C->Numero;
+      EXPECT_EQ(Lu(ParBilan), Livre) << "détail du bilan du compte " << C->Numero;
+      EXPECT_EQ(Lu(ParResultat), Livre) << "détail du compte de résultat du compte " << C->Numero;
     }
   }
 
