@@ -1,6 +1,7 @@
 #include "accounting/AffDetailEtat.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
@@ -347,9 +348,18 @@ void TTableDetailEtat::AjouterSousTotal(const TSource& Source, TJour Date, const
   if (const auto it = SousTotaux.find({Date, Lettrage}); it != SousTotaux.end()) {
     TLigneDetailEtat& s = *it->second;
     PorterSousTotal(s);
-    if (Source.Document != s.Document &&
-        std::find(s.AutresDocuments.begin(), s.AutresDocuments.end(), Source.Document) == s.AutresDocuments.end())
-      s.AutresDocuments.push_back(Source.Document);
+    // The row stands for the smallest document, whatever order the pieces
+    // came in (a listing brought up to date reads them in another).
+    int64_t Autre = Source.Document;
+    if (Autre < s.Document) {
+      std::swap(Autre, s.Document);
+      s.Vente = Source.Vente;
+      s.Depense = Source.Depense;
+      s.Mouvement = Source.Mouvement;
+    }
+    if (Autre != s.Document &&
+        std::find(s.AutresDocuments.begin(), s.AutresDocuments.end(), Autre) == s.AutresDocuments.end())
+      s.AutresDocuments.push_back(Autre);
     // The amount is a key of the display order.
     Replacer(&s);
     return;

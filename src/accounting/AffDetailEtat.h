@@ -59,7 +59,7 @@ public:
   static constexpr int64_t SansDocument = -1;
   int64_t Document = 0;
   // A sub-total: the documents of the other pieces of its day and
-  // lettering, whose sums it carries too.
+  // lettering, whose sums it carries too (Document the smallest of all).
   std::vector<int64_t> AutresDocuments;
 };
 

@@ -666,7 +666,8 @@ protected:
       }
       if (const TRubrique* R = L.RubriquePassif())
         Passif.Rubriques.push_back(
-            {R, {{MontantBilan(R, E).Valeur, L.MontantPassif}, {MontantBilan(R, PB).Valeur, L.MontantPassifPrecedent}}});
+            {R,
+             {{MontantBilan(R, E).Valeur, L.MontantPassif}, {MontantBilan(R, PB).Valeur, L.MontantPassifPrecedent}}});
     }
     VerifierCote(Actif);
     VerifierCote(Passif);
