@@ -42,9 +42,9 @@ void TTableDetailCompte::TotaliserLignes() {
 
 void TTableDetailCompte::PorterSousTotal(TLigneDetailEtat& SousTotal) {
   auto& s = static_cast<TDetailCompte&>(SousTotal);
-  s.Debit = TotalPieceDebit;
-  s.Credit = TotalPieceCredit;
-  s.Solde = SoldePiece;
+  s.Debit += TotalPieceDebit;
+  s.Credit += TotalPieceCredit;
+  s.Solde += SoldePiece;
 }
 
 void TTableDetailCompte::Poster(TPiece& S, const TPosteExercice& P) {

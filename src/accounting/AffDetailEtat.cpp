@@ -1,5 +1,8 @@
 #include "accounting/AffDetailEtat.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/Compte.h"
@@ -60,6 +63,7 @@ void TTableDetailEtat::Vider() {
   FQuestion.clear();
   TTableArticle::Vider();
   Entetes.clear();
+  SousTotaux.clear();
   Ecritures.clear();
 }
 
@@ -218,26 +222,41 @@ bool TTableDetailEtat::MettreAJour(TKOVABase& B, const TExercice& E) {
   // The pieces of those documents and of the reopening, and every other
   // document of those pieces: all their rows go, all their postings come
   // back.
+  // A row's documents: its own, and on a sub-total those of the other
+  // pieces it sums.
+  const auto ParDocument = [](const TLigneDetailEtat& l, const auto& f) {
+    if (!f(l.Document)) return false;
+    for (const int64_t d : l.AutresDocuments)
+      if (!f(d)) return false;
+    return true;
+  };
   std::set<TClePiece> retirees;
   for (bool ajoutes = true; ajoutes;) {
     ajoutes = false;
     for (const TKOVAArticle* a : Articles) {
       const auto* l = static_cast<const TLigneDetailEtat*>(a);
-      if (l->Genre != TLigneDetailEtat::GenreEntete &&
-          (l->Document == TLigneDetailEtat::SansDocument || std::binary_search(cles.begin(), cles.end(), l->Document)))
-        retirees.insert({l->Date, l->Lettrage});
+      if (l->Genre == TLigneDetailEtat::GenreEntete) continue;
+      bool Note = false;
+      ParDocument(*l, [&](int64_t d) {
+        Note = Note || d == TLigneDetailEtat::SansDocument || std::binary_search(cles.begin(), cles.end(), d);
+        return true;
+      });
+      if (Note) retirees.insert({l->Date, l->Lettrage});
     }
     for (const TKOVAArticle* a : Articles) {
       const auto* l = static_cast<const TLigneDetailEtat*>(a);
-      if (l->Genre == TLigneDetailEtat::GenreEntete || l->Document == TLigneDetailEtat::SansDocument ||
-          !retirees.count({l->Date, l->Lettrage}))
-        continue;
-      if (l->Document <= 0) return false;
-      const auto it = std::lower_bound(cles.begin(), cles.end(), l->Document);
-      if (it == cles.end() || *it != l->Document) {
-        cles.insert(it, l->Document);
-        ajoutes = true;
-      }
+      if (l->Genre == TLigneDetailEtat::GenreEntete || !retirees.count({l->Date, l->Lettrage})) continue;
+      const bool Pris = ParDocument(*l, [&](int64_t d) {
+        if (d == TLigneDetailEtat::SansDocument) return true;
+        if (d <= 0) return false;
+        const auto it = std::lower_bound(cles.begin(), cles.end(), d);
+        if (it == cles.end() || *it != d) {
+          cles.insert(it, d);
+          ajoutes = true;
+        }
+        return true;
+      });
+      if (!Pris) return false;
     }
   }
   FSource = {};
@@ -247,6 +266,7 @@ bool TTableDetailEtat::MettreAJour(TKOVABase& B, const TExercice& E) {
   });
   for (const TClePiece& p : retirees) {
     Entetes.erase(p);
+    SousTotaux.erase(p);
     for (auto it = Ecritures.lower_bound({p.first, p.second, INT32_MIN, std::string(), INT32_MIN});
          it != Ecritures.end() && std::get<0>(it->first) == p.first && std::get<1>(it->first) == p.second;)
       it = Ecritures.erase(it);
@@ -325,9 +345,28 @@ TLigneDetailEtat* TTableDetailEtat::NouvelleEcriture(const TSource& Source, TJou
 }
 
 void TTableDetailEtat::AjouterSousTotal(const TSource& Source, TJour Date, const std::string& Lettrage) {
+  if (const auto it = SousTotaux.find({Date, Lettrage}); it != SousTotaux.end()) {
+    TLigneDetailEtat& s = *it->second;
+    PorterSousTotal(s);
+    // The row stands for the smallest document, whatever order the pieces
+    // came in (a listing brought up to date reads them in another).
+    int64_t Autre = Source.Document;
+    if (Autre < s.Document) {
+      std::swap(Autre, s.Document);
+      s.Vente = Source.Vente;
+      s.Depense = Source.Depense;
+      s.Mouvement = Source.Mouvement;
+    }
+    if (Autre != s.Document &&
+        std::find(s.AutresDocuments.begin(), s.AutresDocuments.end(), Autre) == s.AutresDocuments.end())
+      s.AutresDocuments.push_back(Autre);
+    // The amount is a key of the display order.
+    Replacer(&s);
+    return;
+  }
   std::unique_ptr<TLigneDetailEtat> s = NouvelleLigneDe(TLigneDetailEtat::GenreSousTotal, Source, Date, Lettrage);
   PorterSousTotal(*s);
-  TTableArticle::Ajouter(true, std::move(s));
+  if (TLigneDetailEtat* Garde = TTableArticle::Ajouter(true, std::move(s))) SousTotaux[{Date, Lettrage}] = Garde;
 }
 
 // --- the grids' texts ---------------------------------------------------------------------------------------

@@ -58,6 +58,9 @@ public:
   // reopening, 0 for a heading.
   static constexpr int64_t SansDocument = -1;
   int64_t Document = 0;
+  // A sub-total: the documents of the other pieces of its day and
+  // lettering, whose sums it carries too (Document the smallest of all).
+  std::vector<int64_t> AutresDocuments;
 };
 
 class TTableDetailEtat : public TTableArticle {
@@ -139,7 +142,7 @@ protected:
   virtual std::string TexteMontants(const TLigneDetailEtat* Ligne) const = 0;
   // All totals back to 0 before the rows are read again.
   virtual void RemettreTotaux() = 0;
-  // The piece's sums on its new sub-total row.
+  // The piece's sums added to its sub-total row.
   virtual void PorterSousTotal(TLigneDetailEtat& SousTotal) = 0;
   // The grand totals summed again from the posting rows, as a reading sums
   // them.
@@ -157,7 +160,9 @@ protected:
   // table refuses it.
   TLigneDetailEtat* NouvelleEcriture(const TSource& Source, TJour Date, const std::string& Lettrage,
                                      TCompte* ACompte, TJournal* Journal, TTVA* TVA, const std::string& Piece);
-  // The record's sub-total row with the piece's sums.
+  // The piece's sums on the sub-total row of its day and lettering: one
+  // such row under the postings shown there, whatever number of pieces of
+  // the walk share them (made for the first, the others' sums added).
   void AjouterSousTotal(const TSource& Source, TJour Date, const std::string& Lettrage);
   TLigneDetailEtat* ChercherLigne(TJour Date, const std::string& Lettrage, const TCompte* ACompte,
                                   const std::string& NumeroPiece, const TTVA* TVA = nullptr) const;
@@ -171,6 +176,7 @@ protected:
   using TClePiece = std::pair<TJour, std::string>;
   using TCleEcriture = std::tuple<TJour, std::string, int32_t, std::string, int32_t>;
   std::set<TClePiece> Entetes;
+  std::map<TClePiece, TLigneDetailEtat*> SousTotaux;
   std::map<TCleEcriture, TLigneDetailEtat*> Ecritures;
 
 private:

@@ -47,8 +47,8 @@ void TTableEcritureResultat::TotaliserLignes() {
 
 void TTableEcritureResultat::PorterSousTotal(TLigneDetailEtat& SousTotal) {
   auto& s = static_cast<TEcritureResultat&>(SousTotal);
-  s.MontantTTC = TotalPieceTTC;
-  s.MontantHT = TotalPieceHT;
+  s.MontantTTC += TotalPieceTTC;
+  s.MontantHT += TotalPieceHT;
 }
 
 void TTableEcritureResultat::Poster(TPiece& S, const TPosteExercice& P) {

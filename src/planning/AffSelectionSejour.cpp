@@ -72,10 +72,7 @@ TEnteteVente CalculerEnteteVente(const TVente* Vente, const TSituationEditeur& S
 
 std::string MontantVenteTexte(const TVente& Vente) { return FormaterMontant(Vente.TotalGeneral()); }
 
-std::string MontantPercuTexte(const TVente& Vente) {
-  const int64_t Percu = int64_t(Vente.TotalRecu()) + Vente.MontantPayeParPartenaire();
-  return FormaterMontant(static_cast<int32_t>(Percu));
-}
+std::string MontantPercuTexte(const TVente& Vente) { return FormaterMontant(Vente.Parts().Recu()); }
 
 bool AvecPagesFacture(const TVente& Vente) {
   if (Vente.NombreFactures() > 1 || Vente.AvecPartenaire() || Vente.AvecCoffret() || Vente.AvecAvoir()) return true;

@@ -79,7 +79,7 @@ struct TEnteteVente {
 TEnteteVente CalculerEnteteVente(const TVente* Vente, const TSituationEditeur& Situation);
 
 // The amounts of the header: the sale's general total, and what was
-// received with what the partner paid.
+// received from the guest and the partner (TVente::Parts).
 std::string MontantVenteTexte(const TVente& Vente);
 std::string MontantPercuTexte(const TVente& Vente);
 

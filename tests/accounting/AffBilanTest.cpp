@@ -304,13 +304,13 @@ TEST_F(TablesBilan, DeuxMouvementsDeMemeDateEtLettragePartagentLEntete) {
   B().TableMouvementCompte->Selectionner(b->Id);
   TTableDetailCompte T;
   T.SetCompte(Compte("101"));
-  // One heading; a movement keeps each posting on its own row; each
-  // record adds its sub-total with its own balance.
+  // One heading; a movement keeps each posting on its own row; one
+  // sub-total sums the rows shown above it, both records', with their
+  // balance.
   EXPECT_EQ(Rangs(T), (std::vector<TRangBilan>{{0, "Transfert", "", "", ""},
                                                {1, "101", "3,00", "0,00", "0,00"},
                                                {1, "101", "2,00", "0,00", "0,00"},
-                                               {2, "", "3,00", "0,00", "-3,00(d)"},
-                                               {2, "", "2,00", "0,00", "-2,00(d)"}}));
+                                               {2, "", "5,00", "0,00", "-5,00(d)"}}));
   EXPECT_EQ(T.Solde, -500);
   // The selected movement selects its posting; a movement's row enables
   // both commands, a heading neither.

@@ -230,16 +230,15 @@ TEST_F(TablesResultat, DeuxPiecesDeMemeDateEtLettragePartagentLEntete) {
   b->NumeroPiece = a->NumeroPiece;
   TTableEcritureResultat T;
   T.SetCompte(Compte("6064"));
-  // One heading; both records' postings on the account merge; each record
-  // adds its own sub-total.
+  // One heading; both records' postings on the account merge; one
+  // sub-total sums the rows shown above it, both records'.
   EXPECT_EQ(Rangs(T), (std::vector<TRang>{{0, "Transfert", "", ""},
                                           {1, "6064", "5,00", "5,00"},
-                                          {2, "", "2,00", "2,00"},
-                                          {2, "", "3,00", "3,00"}}));
+                                          {2, "", "5,00", "5,00"}}));
   // The same account again changes nothing; a heading selects nothing, a
   // movement's row enables both commands.
   T.SetCompte(Compte("6064"));
-  EXPECT_EQ(T.Nombre(), 4);
+  EXPECT_EQ(T.Nombre(), 3);
   T.SelectionnerSeul(T.Ligne(0)->Id);
   EXPECT_FALSE(BoutonsDetailResultat(T).Supprimer);
   T.SelectionnerSeul(T.Ligne(1)->Id);

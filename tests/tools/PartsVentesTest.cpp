@@ -3,9 +3,10 @@
 // not, gift-box vouchers, credit notes, re-issued invoices) through the
 // receipts list (its heading row and its line rows), the sales list, the
 // products list, the settlement page, its "Encaissements" rows, the guest's
-// account and the printed invoice, each against the sale's parts
-// (TVente::Parts). The same walk runs by hand on a real establishment's
-// file: KOVA_ETABLISSEMENT_REEL names it (a copy is opened), e.g.
+// account, the printed invoice and the planning's stay selection, each
+// against the sale's parts (TVente::Parts). The same walk runs by hand on
+// a real establishment's file: KOVA_ETABLISSEMENT_REEL names it (a copy is
+// opened), e.g.
 //   KOVA_ETABLISSEMENT_REEL=/tmp/dix-ans.kov build/dev/tests/test_tools
 //     --gtest_also_run_disabled_tests --gtest_filter='PartsVentes.DISABLED_*'
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include "model/Partenaire.h"
 #include "model/Vente.h"
 #include "model/VentePaiement.h"
+#include "planning/AffSelectionSejour.h"
 #include "reports/LignesFacture.h"
 #include "sales/compte/AffCompteClient.h"
 #include "sales/listes/AffFacture.h"
@@ -145,6 +147,10 @@ TRencontres VerifierToutesLesVues(TKOVABase& B) {
     EXPECT_EQ(V.SituationAvoirs().TropPercu, P.TropPercu);
     EXPECT_EQ(P.TropPercu, std::max<int64_t>(0, int64_t{P.Paiements} + P.CoffretsRepartis - P.DuClient) +
                                P.CoffretsNonRepartis());
+
+    // The planning's stay selection: what was received, from the guest
+    // and the partner.
+    EXPECT_EQ(MontantPercuTexte(V), FormaterMontant(P.Recu()));
 
     // The receipts list: the heading row as the line rows add up, both
     // as the parts and as the page (the guest's part and the partner's).
