@@ -3,8 +3,9 @@
 // their widgets, offscreen at 1366 x 640, as the user sorts them: each
 // list filled once by sale date, then a click on each shown column's
 // header in turn (the second to the last, then back to the first), each
-// timed from the click to the repaint. The figures are labelled with the
-// list and the column's title.
+// timed from the click to the repaint; and, first, the list filled again
+// by its date, as the screen's refresh does, to the repaint. The figures
+// are labelled with the list and the column's title.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -71,6 +72,17 @@ void Trier(benchmark::State& State) {
   State.counters["lignes"] = L.Table.Nombre();
 }
 
+// The list filled again (sorted by its date), to the repaint.
+template <class TListe>
+void Remplir(benchmark::State& State) {
+  TListe& L = Liste<TListe>();
+  for (auto _ : State) {
+    L.Actualiser();
+    L.repaint();
+  }
+  State.counters["lignes"] = L.Table.Nombre();
+}
+
 // Each shown column's benchmark, named by its title (the columns of an
 // empty list: those the base's modules show).
 template <class TListe>
@@ -87,6 +99,9 @@ void Enregistrer(const char* Nom) {
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
   };
+  benchmark::RegisterBenchmark((std::string(Nom) + "/remplir").c_str(), Remplir<TListe>)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   for (int c = 1; c < N; ++c) Un(c);
   Un(0);
 }

@@ -2,8 +2,8 @@
 // revenue account with the item's amounts shared between them, tourist-tax
 // rows, and the subtotal rows of the grouped columns.
 #include <algorithm>
+#include <memory>
 #include <set>
-#include <tuple>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "SupportTableaux.h"
@@ -37,6 +37,20 @@ TEST(AffProduitColonnes, LesModulesDecidentDesColonnesMontrees) {
     for (int s = 0; T.IndexColonneInterne(s) >= 0; ++s) Internes.push_back(T.IndexColonneInterne(s));
     EXPECT_EQ(Internes, c.Internes);
   }
+}
+
+// Two rows compared on a column's levels as the list's sort compares them:
+// numbers by their keys, texts as bytes.
+int ComparerNiveaux(const TAffProduit& A, const TAffProduit& B, int Interne) {
+  TNiveauProduit a[4], b[4];
+  const int n = A.NiveauxTri(Interne, a);
+  B.NiveauxTri(Interne, b);
+  for (int k = 0; k < n; ++k) {
+    const int c = a[k].EstTexte ? a[k].Texte.compare(b[k].Texte)
+                                : (a[k].Nombre < b[k].Nombre ? -1 : (b[k].Nombre < a[k].Nombre ? 1 : 0));
+    if (c != 0) return c < 0 ? -1 : 1;
+  }
+  return 0;
 }
 
 class AffProduitTest : public TestTableaux {
@@ -206,11 +220,28 @@ TEST_F(AffProduitTest, UnNouveauTriDonneLOrdreDesLignesReplaceesUneAUne) {
     }
     return V;
   };
-  TTableAffProduit T, UneAUne;
-  for (TTableAffProduit* t : {&T, &UneAUne}) {
-    t->Regroupement = false;
-    t->Remplir(Base());
-  }
+  TTableAffProduit T;
+  T.Regroupement = false;
+  T.Remplir(Base());
+  const std::vector<std::string> ParVente = Ordre(T, 1);
+  // Each row re-placed in Id order before the first row it equals on the
+  // column's levels.
+  auto UneAUne = [&](int Interne) {
+    std::vector<const TAffProduit*> Lignes;
+    std::vector<const TKOVAArticle*> ParId(T.Articles.begin(), T.Articles.end());
+    std::sort(ParId.begin(), ParId.end(), [](const TKOVAArticle* A, const TKOVAArticle* B) { return A->Id < B->Id; });
+    for (const TKOVAArticle* a : ParId) {
+      const auto* L = static_cast<const TAffProduit*>(a);
+      auto p = std::find_if(Lignes.begin(), Lignes.end(),
+                            [&](const TAffProduit* E) { return ComparerNiveaux(*E, *L, Interne) >= 0; });
+      Lignes.insert(p, L);
+    }
+    std::vector<std::string> V;
+    for (const TAffProduit* L : Lignes)
+      V.push_back(std::to_string(L->Id) + " " + L->NomHote + " " + L->LibellePrestation + " " + L->NumeroCompte + " " +
+                  L->TexteMontant(mpBrut));
+    return V;
+  };
   TTableAffProduit Groupee;
   Groupee.Remplir(Base());
   // From the date to every other column and back.
@@ -220,18 +251,79 @@ TEST_F(AffProduitTest, UnNouveauTriDonneLOrdreDesLignesReplaceesUneAUne) {
   for (int s : Colonnes) {
     SCOPED_TRACE(T.IndexColonneInterne(s));
     T.SetColonneTri(s);
-    UneAUne.ColonneTri = s;
-    for (TKOVAArticle* a : std::vector<TKOVAArticle*>(UneAUne.Articles)) {
-      static_cast<TAffProduit*>(a)->CalculerCles(UneAUne.GetColonneTri());
-      UneAUne.Replacer(a);
-    }
-    ASSERT_EQ(Ordre(T, 0), Ordre(UneAUne, 0));
-    ASSERT_EQ(Ordre(T, 1), Ordre(UneAUne, 1));
+    ASSERT_EQ(Ordre(T, 0), UneAUne(T.GetColonneTri()));
+    ASSERT_EQ(Ordre(T, 1), ParVente);
     Groupee.SetColonneTri(s);
     TTableAffProduit Neuve;
     Neuve.ColonneTri = s;
     Neuve.Remplir(Base());
     ASSERT_EQ(Textes(Groupee), Textes(Neuve));
+  }
+}
+
+// The list sorted by sale, then by each column's header: the rows of a list
+// filled sorted by that column; and from each column back by sale: those of
+// a list filled by sale (subtotals with their captions and sums, the rows
+// of equal levels in one order), with and without the tourist-tax rows.
+// Guests whose names differ by a capital, stays with their tax, meals on
+// two accounts, rebates: most levels are shared by several rows.
+TEST_F(AffProduitTest, ParVenteEtRetourCommeUneListeRemplieDansLaColonne) {
+  Base().AvecPartenaires = 1;
+  Base().AvecCoffrets = 1;
+  TRepas* Diner = Repas("Diner", 1000);
+  Composant(Diner->TarifDuJour(J(0)), 500, "70712");
+  const std::string Noms[] = {"Martin", "de Roux", "Martin", "De Roux", CP("Émile")};
+  for (int i = 0; i < 30; ++i) {
+    TVente* V = VenteDe(Noms[i % 5], J(40 + i % 3), 1 + i % 2);
+    if (i % 3 == 0) {
+      THebergement* Ch =
+          Base().TableHebergement->CreerHebergement("Chambre " + std::to_string(i), 0x00FF00, 0, 2, 1);
+      ASSERT_NE(Ch, nullptr);
+      ASSERT_NE(Base().TableTaxeSejourForfaitaire->AjouterTaxe(Ch->Id, 1, 1, 0, 0, 80 + i, Base().PremierJour()),
+                nullptr);
+      TSejour* S = V->AjouterSejour(J(40 + i % 3), J(42 + i % 3), Ch);
+      ASSERT_NE(S, nullptr);
+      Base().TableSejour->CreerLignesTaxe(S);
+    }
+    if (i % 4 != 1) V->AjouterRepasJour(Diner->Id, J(40 + i % 3), 1 + i % 3);
+    if (i % 7 == 0) {
+      ASSERT_NE(B->SupplementEx(V, "Remise", -1500 - 100 * (i % 3), "70612", 1), nullptr);
+    }
+  }
+  auto Textes = [](const TTableAffProduit& T) {
+    std::vector<std::string> V;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffProduit* L = T.Ligne(i);
+      std::string t = std::to_string(L->TypeLigne) + "|" + std::to_string(L->Genre) + "|" + L->Libelle;
+      for (int c = 0; c < NombreColonnesProduit; ++c) t += "|" + L->TexteColonne(c);
+      V.push_back(t);
+    }
+    return V;
+  };
+  for (const bool Taxes : {false, true}) {
+    SCOPED_TRACE(Taxes ? "avec taxes" : "sans taxes");
+    auto Remplie = [&](int Colonne) {
+      auto T = std::make_unique<TTableAffProduit>();
+      T->AvecTaxes = Taxes;
+      T->ColonneTri = Colonne;
+      T->Remplir(Base());
+      return T;
+    };
+    const int ParVente = Remplie(0)->IndexColonneAffichee(1);
+    const int Colonnes = Remplie(0)->NombreColonnesAffichees();
+    ASSERT_EQ(Colonnes, NombreColonnesProduit);
+    const std::vector<std::string> NeuveParVente = Textes(*Remplie(ParVente));
+    ASSERT_GT(NeuveParVente.size(), 100u);
+    for (int s = 0; s < Colonnes; ++s) {
+      SCOPED_TRACE(EnteteColonneProduit(Remplie(0)->IndexColonneInterne(s)).SousTitre);
+      SCOPED_TRACE(s);
+      std::unique_ptr<TTableAffProduit> T = Remplie(ParVente);
+      T->SetColonneTri(s);
+      EXPECT_EQ(Textes(*T), Textes(*Remplie(s))) << "from the sale to the column";
+      T = Remplie(s);
+      T->SetColonneTri(ParVente);
+      EXPECT_EQ(Textes(*T), NeuveParVente) << "from the column to the sale";
+    }
   }
 }
 
@@ -273,8 +365,8 @@ TEST_F(AffProduitTest, UnTriSurDesLibellesLongsEgalUnTriStableSimple) {
     ASSERT_GT(Details.size(), 100u);
     Attendus = Details;
     std::sort(Attendus.begin(), Attendus.end(), [](const TAffProduit* A, const TAffProduit* B) { return A->Id > B->Id; });
-    std::stable_sort(Attendus.begin(), Attendus.end(), [](const TAffProduit* A, const TAffProduit* B) {
-      return std::tie(A->Cle1, A->Cle2, A->Cle3, A->Cle4) < std::tie(B->Cle1, B->Cle2, B->Cle3, B->Cle4);
+    std::stable_sort(Attendus.begin(), Attendus.end(), [Interne](const TAffProduit* A, const TAffProduit* B) {
+      return ComparerNiveaux(*A, *B, Interne) < 0;
     });
     std::vector<std::string> Vus, Voulus;
     for (const TAffProduit* L : Details) Vus.push_back(Ligne(L));
@@ -579,12 +671,11 @@ TEST_F(AffProduitTest, LesGraphesDesProduitsEtDesRecettesAvecUnPartenaireEtUnAvo
   EXPECT_EQ(Lire(H.SerieDatee), (Points{{DateCourte(J(60)), 20000}, {DateCourte(J(61)), 5000}}));
 }
 
-// The bulk sort and the searches go by each row's sort key and fall back on
-// the texts only where keys tie: for every sort column, a key that puts one
-// row first must agree with the texts, whatever the names (empty, sharing
-// their first bytes, holding a NUL byte) and the numbers (negative, beyond
-// 32 bits). The subtotal and month rows, whose later texts are empty, too.
-TEST(AffProduitColonnes, LaCleDeTriSuitLesTextes) {
+// The sort and the searches go by each row's sort key alone: for every sort
+// column, two rows' keys compare as their levels do, whatever the names
+// (empty, sharing their first bytes, holding a NUL byte) and the numbers
+// (negative, beyond 32 bits).
+TEST(AffProduitColonnes, LaCleDeTriSuitLesNiveaux) {
   const std::string Noms[] = {"",
                               "A",
                               "Ab",
@@ -604,14 +695,15 @@ TEST(AffProduitColonnes, LaCleDeTriSuitLesTextes) {
                               "Famille 12345678",
                               std::string("Famille\0", 8)};
   const int64_t Nombres[] = {0, 1, -1, 45000, INT32_MAX, INT32_MIN, int64_t(INT32_MAX) + 5, int64_t(INT32_MIN) - 5};
-  std::vector<std::unique_ptr<TAffProduit>> Lignes;
+  TTableAffProduit T;
+  T.AvecPartenaires = T.ReleveTVA = T.AvecCoffrets = true;
   uint32_t Graine = 7;
   auto Tirer = [&](uint32_t N) {
     Graine = Graine * 1103515245u + 12345u;
     return (Graine >> 8) % N;
   };
   for (int i = 0; i < 300; ++i) {
-    auto L = std::make_unique<TAffProduit>();
+    auto L = std::make_unique<TAffProduit>(&T);
     L->NumeroVente = int32_t(Nombres[Tirer(6)]);
     L->DateVente = int32_t(Nombres[Tirer(6)]);
     L->PrixUnitaire = int32_t(Nombres[Tirer(6)]);
@@ -626,26 +718,25 @@ TEST(AffProduitColonnes, LaCleDeTriSuitLesTextes) {
     L->Genre = uint8_t(Tirer(8));
     L->Pointee = uint8_t(Tirer(2));
     L->Soldee = uint8_t(Tirer(2));
-    Lignes.push_back(std::move(L));
+    ASSERT_NE(T.Ajouter(true, std::move(L)), nullptr);
   }
-  auto Textes = [](const TAffProduit& L) { return std::tie(L.Cle1, L.Cle2, L.Cle3, L.Cle4); };
-  for (int Colonne = 0; Colonne < NombreColonnesProduit; ++Colonne) {
+  std::vector<int> Colonnes;
+  for (int c = 1; c < NombreColonnesProduit; ++c) Colonnes.push_back(c);
+  Colonnes.push_back(0);
+  for (int Colonne : Colonnes) {
     SCOPED_TRACE(Colonne);
-    for (auto& L : Lignes) L->CalculerCles(Colonne);
-    // A group row: its first text only, then the date for the first column.
-    for (size_t i = 0; i < 40; ++i) {
-      auto G = std::make_unique<TAffProduit>();
-      G->Cle1 = Lignes[i]->Cle1;
-      if (i % 2 == 0) G->Cle2 = Lignes[i]->Cle2;
-      G->CalculerCleTri(Colonne);
-      Lignes.push_back(std::move(G));
-    }
+    T.SetColonneTri(Colonne);
+    std::vector<const TAffProduit*> Lignes;
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (T.Ligne(i)->EstDetail()) Lignes.push_back(T.Ligne(i));
+    ASSERT_EQ(Lignes.size(), 300u);
     int Desaccords = 0;
-    for (const auto& A : Lignes)
-      for (const auto& B : Lignes)
-        if (A->CleTri < B->CleTri && !(Textes(*A) < Textes(*B))) ++Desaccords;
+    for (const TAffProduit* A : Lignes)
+      for (const TAffProduit* B : Lignes) {
+        const int c = ComparerNiveaux(*A, *B, Colonne);
+        if ((A->CleTri < B->CleTri) != (c < 0) || (B->CleTri < A->CleTri) != (c > 0)) ++Desaccords;
+      }
     EXPECT_EQ(Desaccords, 0);
-    Lignes.resize(300);
   }
 }
 

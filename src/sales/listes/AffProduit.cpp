@@ -56,88 +56,6 @@ const TEnteteColonneProduit& EnteteColonneProduit(int Interne) {
   return Entetes[std::clamp(Interne, 0, NombreColonnesProduit - 1)];
 }
 
-namespace {
-
-// Which of the sort column's texts are numbers (CleNombre), level by
-// level; the others are compared as texts.
-uint8_t NiveauxNombres(int Colonne) {
-  switch (Colonne) {
-    case 1: return 0b0001;
-    case 2:
-    case 3: return 0b0010;
-    case 4: return 0b0100;
-    case 5:
-    case 6:
-    case 7: return 0b1010;
-    case 8: return 0b1101;
-    case 9:
-    case 10: return 0b0101;
-    case 17: return 0b0100;
-    default: return Colonne >= 11 && Colonne <= 16 ? 0b0101 : 0b0111;
-  }
-}
-
-// A sort key of the four texts, ordered as the texts are: a number in one
-// word; a text in words of three of its bytes each, the fourth byte telling
-// whether more of the text follows (so that a text comes after its own
-// beginning whatever follows that beginning), as many words as it needs
-// and the key holds. A word that cannot tell its text (a number beyond 32
-// bits, a text holding a zero byte) ends the key, the words after it filled
-// so that the key stays between those of the texts it may stand for; a
-// text cut by the end of the key ends it as well.
-class TMotsCle {
-public:
-  void Nombre(const std::string& Texte) {
-    if (Fini) return;
-    if (n == 4) {
-      Fini = true;
-      return;
-    }
-    if (Texte.empty()) return Finir(0, 0);  // before every number
-    uint64_t u = 0;
-    for (char c : Texte) u = u * 10 + uint64_t(c >= '0' && c <= '9' ? c - '0' : 0);
-    const int64_t v = static_cast<int64_t>(u - uint64_t(DecalageCleNombre));
-    if (v < INT32_MIN) return Finir(0, 0);
-    if (v > INT32_MAX) return Finir(0xFFFFFFFFu, 0xFFFFFFFFu);
-    Mots[n++] = static_cast<uint32_t>(CodeCle(static_cast<int32_t>(v)));
-  }
-  void Texte(const std::string& Texte) {
-    for (size_t i = 0; !Fini; i += 3) {
-      if (n == 4) {
-        Fini = true;
-        return;
-      }
-      if (Texte.find('\0', i) < i + 3) return Finir(Mot(Texte, i) | 1u, 0xFFFFFFFFu);
-      const bool Suite = Texte.size() > i + 3;
-      Mots[n++] = Mot(Texte, i) | (Suite ? 1u : 0u);
-      if (!Suite) return;
-    }
-  }
-  TCleIndex Cle() const {
-    return {(uint64_t{Mots[0]} << 32) | Mots[1], (uint64_t{Mots[2]} << 32) | Mots[3]};
-  }
-
-private:
-  uint32_t Mots[4] = {};
-  int n = 0;
-  bool Fini = false;
-  // Three bytes of the text from Debut (zeros past its end), then a zero
-  // byte.
-  static uint32_t Mot(const std::string& Texte, size_t Debut) {
-    uint32_t m = 0;
-    for (size_t i = Debut; i < Debut + 3; ++i)
-      m = (m << 8) | (i < Texte.size() ? static_cast<unsigned char>(Texte[i]) : 0u);
-    return m << 8;
-  }
-  void Finir(uint32_t Premier, uint32_t Reste) {
-    if (n < 4) Mots[n++] = Premier;
-    while (n < 4) Mots[n++] = Reste;
-    Fini = true;
-  }
-};
-
-}  // namespace
-
 // --- rows ------------------------------------------------------------------------------------------
 
 TVente* TAffProduit::Vente() const {
@@ -157,7 +75,7 @@ void TAffProduit::SetVente(const TVente& V) {
 
 void TAffProduit::Effacer() {
   IdVente = IdArticle = IdCompte = NumeroVente = PrixUnitaire = 0;
-  for (std::string* t : {&Cle1, &Cle2, &Cle3, &Cle4, &Libelle, &NomHote, &NomPartenaire, &LibellePrestation,
+  for (std::string* t : {&Libelle, &NomHote, &NomPartenaire, &LibellePrestation,
                          &NumeroCompte, &LibelleCompte, &PrixTexte, &NumeroVenteTexte})
     t->clear();
   Quantite = 0;
@@ -197,43 +115,8 @@ std::string TAffProduit::TexteColonne(int Interne) const {
   }
 }
 
-void TAffProduit::CalculerCles(int Colonne) {
-  // Only the texts the column takes are made, in the rows' own storage (a
-  // sort of a large list makes them for every row).
-  auto Nombre = [](std::string& Cle, int64_t Valeur) { CleNombreDans(Cle, Valeur); };
-  auto Numero = [&](std::string& Cle) { Nombre(Cle, NumeroVente); };
-  auto Date = [&](std::string& Cle) { Nombre(Cle, DateVente); };
-  auto Genre_ = [&](std::string& Cle) { Cle.assign(1, static_cast<char>('0' + Genre)); };
-  auto Prix = [&](std::string& Cle) { Nombre(Cle, PrixUnitaire); };
-  auto Texte = [](std::string& Cle, const std::string& Valeur) { Cle.assign(Valeur); };
-  // A level the column does not take is empty, whatever the column before
-  // left there: rows that tie on the others keep the fill's order.
-  Cle4.clear();
-  switch (Colonne) {
-    case 1: Numero(Cle1), Genre_(Cle2), Texte(Cle3, NumeroCompte); break;
-    case 2: Texte(Cle1, NomHote), Numero(Cle2), Texte(Cle3, NomPartenaire), Genre_(Cle4); break;
-    case 3: Cle1.assign(Pointee ? "0" : "1"), Numero(Cle2), Texte(Cle3, NomPartenaire), Genre_(Cle4); break;
-    case 4: Texte(Cle1, NomPartenaire), Texte(Cle2, NomHote), Numero(Cle3), Genre_(Cle4); break;
-    case 5: Texte(Cle1, LibellePrestation), Date(Cle2), Texte(Cle3, NomHote), Prix(Cle4); break;
-    case 6: Texte(Cle1, NumeroCompte), Date(Cle2), Texte(Cle3, NomHote), Prix(Cle4); break;
-    case 7: Texte(Cle1, LibelleCompte), Date(Cle2), Texte(Cle3, NomHote), Prix(Cle4); break;
-    case 8: Nombre(Cle1, TauxTVA), Texte(Cle2, NumeroCompte), Date(Cle3), Prix(Cle4); break;
-    case 9: Nombre(Cle1, Quantite), Texte(Cle2, NumeroCompte), Date(Cle3); break;
-    case 10: Prix(Cle1), Texte(Cle2, NumeroCompte), Date(Cle3); break;
-    case 17: Cle1.assign(Soldee ? "1" : "0"), Texte(Cle2, NumeroCompte), Date(Cle3); break;
-    default:
-      if (Colonne >= 11 && Colonne <= 16) {
-        Nombre(Cle1, Montants[Colonne - 11]), Texte(Cle2, NumeroCompte), Date(Cle3);
-      } else {
-        Nombre(Cle1, DebutMois(DateVente)), Date(Cle2), Numero(Cle3), Genre_(Cle4);
-      }
-  }
-  CalculerCleTri(Colonne);
-}
-
 int TAffProduit::NiveauxTri(int Colonne, TNiveauProduit* Niveaux) const {
-  // The levels of CalculerCles, as values: its numbers' keys order as the
-  // numbers do, its texts are compared as bytes.
+  // Numbers' keys order as the numbers do, texts are compared as bytes.
   int n = 0;
   auto Nombre = [&](int64_t Valeur) {
     const int64_t v = std::clamp(Valeur, -DecalageCleNombre, DecalageCleNombre - 1);
@@ -266,39 +149,6 @@ int TAffProduit::NiveauxTri(int Colonne, TNiveauProduit* Niveaux) const {
   return n;
 }
 
-void TAffProduit::CalculerCleTri(int Colonne) {
-  const uint8_t Nombres = NiveauxNombres(Colonne);
-  TMotsCle m;
-  const std::string* Textes[4] = {&Cle1, &Cle2, &Cle3, &Cle4};
-  for (int i = 0; i < 4; ++i) (Nombres >> i) & 1 ? m.Nombre(*Textes[i]) : m.Texte(*Textes[i]);
-  CleTri = m.Cle();
-}
-
-bool TAffProduit::CleTriComplete(int Colonne) const {
-  const uint8_t Nombres = NiveauxNombres(Colonne);
-  const std::string* Textes[4] = {&Cle1, &Cle2, &Cle3, &Cle4};
-  size_t Mots = 0;
-  for (int i = 0; i < 4; ++i) {
-    const std::string& t = *Textes[i];
-    if ((Nombres >> i) & 1) {
-      // A number of CleNombre's width within 32 bits takes one word.
-      if (t.size() != 19) return false;
-      uint64_t u = 0;
-      for (char c : t) {
-        if (c < '0' || c > '9') return false;
-        u = u * 10 + uint64_t(c - '0');
-      }
-      const int64_t v = static_cast<int64_t>(u - uint64_t(DecalageCleNombre));
-      if (v < INT32_MIN || v > INT32_MAX) return false;
-      ++Mots;
-    } else {
-      if (t.find('\0') != std::string::npos) return false;
-      Mots += std::max<size_t>(1, (t.size() + 2) / 3);
-    }
-  }
-  return Mots <= 4;
-}
-
 // --- table -----------------------------------------------------------------------------------------
 
 TTableAffProduit::TTableAffProduit(TComposant* AOwner, bool PossedeArticles) : TTableArticle(AOwner, PossedeArticles) {
@@ -308,20 +158,14 @@ TTableAffProduit::TTableAffProduit(TComposant* AOwner, bool PossedeArticles) : T
       return a < b ? -1 : (a > b ? 1 : 0);
     };
   };
-  // The four texts in one comparator: a sort of a large list compares the
-  // rows that tie on their key many times.
-  AjouterIndex(
-      true,
-      {[](const TKOVAArticle* A, const TKOVAArticle* B) {
-        const auto& a = *static_cast<const TAffProduit*>(A);
-        const auto& b = *static_cast<const TAffProduit*>(B);
-        int c = a.Cle1.compare(b.Cle1);
-        if (c == 0) c = a.Cle2.compare(b.Cle2);
-        if (c == 0) c = a.Cle3.compare(b.Cle3);
-        if (c == 0) c = a.Cle4.compare(b.Cle4);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-      }},
-      [](const TKOVAArticle* A) { return static_cast<const TAffProduit*>(A)->CleTri; }, false);
+  // The ranks of the sort column's levels, whole in the key.
+  AjouterIndex(true,
+               {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 const TCleIndex &a = static_cast<const TAffProduit*>(A)->CleTri,
+                                 &b = static_cast<const TAffProduit*>(B)->CleTri;
+                 return a < b ? -1 : (b < a ? 1 : 0);
+               }},
+               [](const TKOVAArticle* A) { return static_cast<const TAffProduit*>(A)->CleTri; });
   AjouterIndex(true, {Entier(&TAffProduit::NumeroVente), Entier(&TAffProduit::Genre), Entier(&TAffProduit::IdArticle)},
                [](const TKOVAArticle* A) {
                  const auto* L = static_cast<const TAffProduit*>(A);
@@ -392,7 +236,6 @@ TAffProduit& TTableAffProduit::NouvelleLigne(TKOVABase& Base) {
 }
 
 TAffProduit* TTableAffProduit::PlacerLigne(TKOVABase& Base) {
-  LigneEnCours->CalculerCles(GetColonneTri());
   const bool Choisie = Base.TableVente->EstSelectionne(LigneEnCours->IdVente);
   TAffProduit* Garde = Ajouter(true, std::move(LigneEnCours));
   if (Garde && Choisie) Selectionner(Garde->Id);
@@ -465,16 +308,9 @@ void TTableAffProduit::AjusterTVA(const TFacture& F) {
     TAffProduit* L = FLignesTVA[i].first;
     const int64_t Ecart = Nouvelles[i] - L->Montants[mpTVA];
     if (Ecart == 0) continue;
-    auto Changer = [&] {
-      L->Montants[mpTVA] += Ecart;
-      L->Montants[mpHT] -= Ecart;
-      L->CalculerCles(GetColonneTri());
-    };
-    // Loading, the rows are sorted once it ends.
-    if (EnChargement())
-      Changer();
-    else
-      ChangerCle(L, Changer, [] {});
+    // Loading: the rows are keyed and sorted once it ends.
+    L->Montants[mpTVA] += Ecart;
+    L->Montants[mpHT] -= Ecart;
     TotalTVA += Ecart;
     TotalHT -= Ecart;
   }
@@ -501,22 +337,11 @@ void TTableAffProduit::AjouterReleve(TKOVABase& Base, const TPosteFacture& Poste
   if (TAffProduit* Placee = PlacerLigne(Base)) FLignesTVA.emplace_back(Placee, 0);
 }
 
-TAffProduit* TTableAffProduit::ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const {
-  const TObjetTri* Index = Tri(1);
-  TAffProduit Sonde;
-  Sonde.NumeroVente = NumeroVente;
-  Sonde.Genre = Genre;
-  Sonde.IdArticle = IdArticle;
-  for (int i = std::max(0, Index->ChercherPosition(&Sonde)); i < int(Index->Articles.size()); ++i) {
-    auto* L = static_cast<TAffProduit*>(Index->Articles[size_t(i)]);
-    if (L->NumeroVente != NumeroVente || L->Genre != Genre) break;
-    if (L->IdArticle == IdArticle) return L;
-  }
-  return nullptr;
-}
-
-void TTableAffProduit::AjouterTaxe(TKOVABase& Base, const TVente& V, const TSupplementTaxe& Ligne) {
-  TAffProduit* L = ChercherLigne(V.Numero, kpTaxe, Ligne.IdTaxe());
+void TTableAffProduit::AjouterTaxe(TKOVABase& Base, const TSupplementTaxe& Ligne) {
+  // One row per tax of the sale.
+  TAffProduit* L = nullptr;
+  for (TAffProduit* T : FTaxes)
+    if (T->IdArticle == Ligne.IdTaxe()) L = T;
   if (!L) {
     TAffProduit& N = NouvelleLigne(Base);
     N.Genre = kpTaxe;
@@ -526,24 +351,33 @@ void TTableAffProduit::AjouterTaxe(TKOVABase& Base, const TVente& V, const TSupp
     N.PrixTexte = FormaterMontant(N.PrixUnitaire);
     L = PlacerLigne(Base);
     if (!L) return;
+    FTaxes.push_back(L);
   }
   const int64_t Montant = int64_t{Ligne.MontantUnitaire()} * Ligne.Personnes();
-  ChangerCle(
-      L,
-      [&] {
-        if (Ligne.MontantUnitaire() != L->PrixUnitaire) L->PrixTexte = "~" + L->PrixTexte;
-        L->Quantite += Ligne.Personnes();
-        L->Montants[mpBrut] += Montant;
-        L->Montants[mpFacture] = L->Montants[mpHT] = L->Montants[mpBrut];
-        L->CalculerCles(GetColonneTri());
-      },
-      [] {});
+  if (Ligne.MontantUnitaire() != L->PrixUnitaire) L->PrixTexte = "~" + L->PrixTexte;
+  L->Quantite += Ligne.Personnes();
+  L->Montants[mpBrut] += Montant;
+  L->Montants[mpFacture] = L->Montants[mpHT] = L->Montants[mpBrut];
   TotalBrut += Montant;
   TotalFacture += Montant;
   TotalHT += Montant;
 }
 
 void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
+  const bool Seule = !EnChargement();
+  if (Seule) {
+    SupprimerRegroupements();
+    DebutChargement();
+  }
+  AjouterLignesFacture(Base, F);
+  if (Seule) {
+    CalculerCles();
+    FinChargement();
+    if (Regroupement) Regrouper();
+  }
+}
+
+void TTableAffProduit::AjouterLignesFacture(TKOVABase& Base, const TFacture& F) {
   const TVente* V = F.Vente();
   if (!V || V->Facture() != &F) return;
   VenteEnCours.Base = &Base;
@@ -591,10 +425,11 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
   }
   AjusterTVA(F);
   if (AvecTaxes) {
+    FTaxes.clear();
     std::vector<TKOVAArticle*> Taxes;
     F.PourChaqueTaxeSejour(&Taxes, AjouterArticleListe);
     for (TKOVAArticle* a : Taxes)
-      if (const auto* T = dynamic_cast<const TSupplementTaxe*>(a); T && T->Facturee()) AjouterTaxe(Base, *V, *T);
+      if (const auto* T = dynamic_cast<const TSupplementTaxe*>(a); T && T->Facturee()) AjouterTaxe(Base, *T);
   }
 }
 
@@ -608,18 +443,16 @@ void TTableAffProduit::Remplir(TKOVABase& Base) {
   TPatienceGuard Patience(CP("Traitement en cours"), Ventes.CompterEntreDates(Base.DebutPeriode, Base.FinPeriode));
   std::vector<TKOVAArticle*> Liste;
   Ventes.PourChaqueEntreDates(Base.DebutPeriode, Base.FinPeriode, &Liste, AjouterArticleListe);
-  // The rows appended, then sorted once; the tourist-tax rows look up the
-  // row of their sale and tax as they go, so with them each row is put in
-  // place as it comes.
-  const bool EnBloc = !AvecTaxes;
-  if (EnBloc) DebutChargement();
+  // The rows appended, then keyed and sorted once.
+  DebutChargement();
   for (TKOVAArticle* a : Liste) {
     const auto* V = static_cast<const TVente*>(a);
     if (V->Visible)
-      if (const TFacture* F = V->Facture()) AjouterFacture(Base, *F);
+      if (const TFacture* F = V->Facture()) AjouterLignesFacture(Base, *F);
     if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
   }
-  if (EnBloc) FinChargement();
+  CalculerCles();
+  FinChargement();
   if (TInterfacePatience* p = FichePatience()) p->DemarrerJauge2(Nombre());
   if (Regroupement) Regrouper();
 }
@@ -629,22 +462,25 @@ void TTableAffProduit::SetColonneTri(int Colonne) {
   ColonneTri = Colonne;
   TPatienceGuard Patience(CP("Traitement en cours"), Nombre());
   SupprimerRegroupements();
+  // Every row keyed on the ranks of the column's levels, then the display
+  // index sorted once on them: the order of a fill in that column (the rows
+  // keep the Ids of their fill), without reading the invoices again. The
+  // order by sale, genre and item does not change.
+  Tri(0)->TrierSelon(CalculerCles());
+  if (Regroupement) Regrouper();
+}
+
+std::vector<TCleIndex> TTableAffProduit::CalculerCles() {
   const int Interne = GetColonneTri();
-  // Every row's texts changed (the index compares them where rows tie on
-  // their key), and in the same pass the column's levels taken from the
-  // row's fields; the display index then sorted once on the levels' ranks,
-  // a key that orders the rows wholly as their four texts do: the order
-  // that re-placing each row in Id order with its new keys gives (each
-  // before its equals), without a shift of the index per row. The order
-  // by sale, genre and item does not change.
+  // The column's levels taken from the rows' fields, each replaced by its
+  // rank among the rows' values of that level.
   const size_t n = Articles.size();
   std::vector<TCleIndex> Nombres[4];
   std::vector<std::string_view> Textes[4];
   uint8_t EstTexte = 0;
   int NombreNiveaux = 0;
   for (size_t i = 0; i < n; ++i) {
-    auto* L = static_cast<TAffProduit*>(Articles[i]);
-    L->CalculerCles(Interne);
+    const auto* L = static_cast<const TAffProduit*>(Articles[i]);
     TNiveauProduit Niveaux[4];
     NombreNiveaux = L->NiveauxTri(Interne, Niveaux);
     for (int k = 0; k < NombreNiveaux; ++k) {
@@ -670,8 +506,11 @@ void TTableAffProduit::SetColonneTri(int Colonne) {
     std::vector<TCleIndex>().swap(Nombres[k]);
     std::vector<std::string_view>().swap(Textes[k]);
   }
-  Tri(0)->TrierSelon(C.Cles());
-  if (Regroupement) Regrouper();
+  std::vector<TCleIndex> Cles = C.Cles();
+  for (size_t i = 0; i < n; ++i) static_cast<TAffProduit*>(Articles[i])->CleTri = Cles[i];
+  C.LibererRangs();
+  Niveaux = std::move(C);
+  return Cles;
 }
 
 void TTableAffProduit::SupprimerRegroupements() {
@@ -722,12 +561,12 @@ void TTableAffProduit::Regrouper() {
     else
       S->SansSommes = 1;
     if (Colonne >= 5) S->Quantite = Quantite;
-    // Just before the first row of its group.
-    S->Cle1 = static_cast<const TAffProduit*>(Ordre[Debut])->Cle1;
+    // Just before the first row of its group: its key's first level (the
+    // month and the day by date), the others left empty.
+    S->CleTri = Niveaux.Debut(static_cast<const TAffProduit*>(Ordre[Debut])->CleTri, Colonne == 0 ? 2 : 1);
     switch (Colonne) {
       case 0:
         S->DateVente = L.DateVente;
-        S->Cle2 = CleNombre(L.DateVente);
         S->Libelle = " " + DateCourte(L.DateVente);
         break;
       case 1:
@@ -751,7 +590,6 @@ void TTableAffProduit::Regrouper() {
       case 7: S->Libelle = L.LibelleCompte + " " + L.NumeroCompte; break;
       default: S->Libelle = "TVA : " + L.TauxTVATexte();
     }
-    S->CalculerCleTri(Colonne);
     Nouvelles.push_back(std::move(S));
     std::fill(std::begin(Jour), std::end(Jour), 0);
     Quantite = 0;
@@ -761,9 +599,9 @@ void TTableAffProduit::Regrouper() {
       M->Base = L.Base;
       M->TypeLigne = tlMois;
       M->DateVente = DebutMois(L.DateVente);
-      M->Cle1 = CleNombre(M->DateVente);
+      // Before the month's first day.
+      M->CleTri = Niveaux.Debut(L.CleTri, 1);
       M->Libelle = TexteMoisAnnee(M->DateVente);
-      M->CalculerCleTri(Colonne);
       std::copy(std::begin(Mois), std::end(Mois), M->Montants);
       Nouvelles.push_back(std::move(M));
       std::fill(std::begin(Mois), std::end(Mois), 0);

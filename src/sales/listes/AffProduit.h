@@ -17,6 +17,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
 #include "model/LignesReutilisees.h"
+#include "sales/ClesAffichage.h"
 
 class TFacture;
 class TGroupeCompte;
@@ -68,9 +69,8 @@ public:
   int32_t IdCompte = 0;
   int32_t NumeroVente = 0;
   int32_t PrixUnitaire = 0;
-  std::string Cle1, Cle2, Cle3, Cle4;
-  // The sort key of Cle1..Cle4 for the table's bulk sort and searches
-  // (TCleIndex, partial: where it ties, the texts decide).
+  // The row's sort key for the table's sort column: the ranks of its levels
+  // (NiveauxTri) among the table's rows (TTableAffProduit::CalculerCles).
   TCleIndex CleTri;
   int64_t Quantite = 0;
   int32_t TauxTVA = 0;
@@ -95,15 +95,10 @@ public:
   TVente* Vente() const;
   // The sale's data (TAffProduit.SetVente).
   void SetVente(const TVente& V);
-  void CalculerCles(int Colonne);
-  // CleTri from Cle1..Cle4 as set for the sort column.
-  void CalculerCleTri(int Colonne);
-  // The levels of Cle1..Cle4 as set for the sort column, taken from the
-  // row's fields (Niveaux holds four); answers how many.
+  // The levels of the row's sort in a column (internal number), compared
+  // in turn, taken from the row's fields (Niveaux holds four); answers how
+  // many (the same for every row of a column).
   int NiveauxTri(int Colonne, TNiveauProduit* Niveaux) const;
-  // True when CleTri holds the four texts whole (it ties only where they
-  // do).
-  bool CleTriComplete(int Colonne) const;
   bool EstDetail() const { return TypeLigne == tlDetail; }
   // Every field back to a new row's, the texts' storage kept.
   void Effacer();
@@ -133,6 +128,8 @@ public:
 
   void Remplir(TKOVABase& Base);
   void SetColonneTri(int Colonne);
+  // The rows of one invoice added to those there, every row's key taken
+  // again and the list sorted (a fill adds every invoice, then sorts once).
   void AjouterFacture(TKOVABase& Base, const TFacture& Facture);
   TAffProduit* Ligne(int Position) const { return static_cast<TAffProduit*>(Article(Position, 0, false)); }
   TAffProduit* LigneSelectionnee(int I) const { return static_cast<TAffProduit*>(ArticleSelectionne(I)); }
@@ -141,6 +138,15 @@ public:
   void SupprimerRegroupements();
 
 private:
+  // The ranks of the last sort's levels: a subtotal row's key is that of
+  // its group's first levels.
+  TClesNiveaux Niveaux{0};
+  // Every detail row's CleTri for the sort column, from the levels of all
+  // of them; answers the keys in the rows' Id order.
+  std::vector<TCleIndex> CalculerCles();
+  void AjouterLignesFacture(TKOVABase& Base, const TFacture& Facture);
+  // The tourist-tax rows of the invoice being added, by their tax.
+  std::vector<TAffProduit*> FTaxes;
   // The sale's data of the invoice being added (SetVente once per invoice),
   // copied into each of its rows.
   TAffProduit VenteEnCours;
@@ -155,8 +161,7 @@ private:
   void AjouterGroupes(TKOVABase& Base, const TVente& V, const TPostesFacture& Postes, const TPosteFacture& Poste,
                       uint8_t Genre, int32_t IdArticle, const std::string& Libelle, bool ParGroupe, int32_t Masque);
   void AjouterReleve(TKOVABase& Base, const TPosteFacture& Poste);
-  void AjouterTaxe(TKOVABase& Base, const TVente& V, const class TSupplementTaxe& Ligne);
-  TAffProduit* ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const;
+  void AjouterTaxe(TKOVABase& Base, const class TSupplementTaxe& Ligne);
   void Regrouper();
   // The rows of the invoice being added, with their VAT rate's Id (0 for
   // none); and their VAT brought to the invoice's VAT by rate once it is
