@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
@@ -31,6 +33,7 @@
 #include "model/livres/EcritureGeneree.h"
 #include "sales/reglement/DetailVentePaiement.h"
 #include "sales/reglement/ListePaiement.h"
+#include "support/BaseEssai.h"
 #include "sales/reglement/SaisiePaiement.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -337,6 +340,48 @@ TEST_F(ReglementEcranTest, EachTextOfARowIsWholeInItsCell) {
     Total += Largeur;
   }
   EXPECT_LE(Total, L->ListePaiement->width());
+}
+
+// A gift-box voucher worth more than the sale names the part no line took
+// ("(1061,00 non réparti)") beside the box's name; at the page's width on
+// a screen of 1366 x 768 that caption, the box's code and every other cell
+// of the row are whole, the list scrolling sideways when they need more
+// than its width.
+TEST_F(ReglementEcranTest, AVoucherRowNamesItsPartNotSpreadWhole) {
+  ASSERT_TRUE(B->Base().ReleveTVA);
+  TCoffretCadeau* Boite = AjouterCoffretCadeau(B->Base(), Vente()->TotalDu() + 106100, 10000);
+  ASSERT_NE(Boite, nullptr);
+  ASSERT_TRUE(Boite->SetNom(CP("Séjour 12")));
+  Vente()->AjouterCoffret(Boite);
+  Hote->resize(950, 480);
+  TFrameDetailVentePaiement* F = Afficher();
+  ASSERT_NE(F, nullptr);
+  TFrameListePaiement* L = F->FrameListePaiement;
+  ASSERT_EQ(L->Table.Nombre(), 1);
+  const TAffPaiement& R = *L->Table.Ligne(0);
+  ASSERT_TRUE(R.EstCoffret());
+  ASSERT_EQ(R.CoffretNonReparti, 106100);
+  const QFontMetrics M(L->ListePaiement->font());
+  int Total = 0;
+  for (const TFrameListePaiement::TColonnePaiement C : L->Colonnes) {
+    const QString T = L->TexteCellule(C, R);
+    SCOPED_TRACE(T.toStdString());
+    const int Largeur = L->ListePaiement->LargeurColonne(L->NumeroColonne(C));
+    EXPECT_LE(M.horizontalAdvance(T) + (C == TFrameListePaiement::ColNature ? 20 : 0) + 4, Largeur);
+    if (C == TFrameListePaiement::ColNature) {
+      EXPECT_TRUE(T.contains(QStringLiteral("Séjour 12")));
+      EXPECT_TRUE(T.contains(QString::fromUtf8(FormaterMontant(106100) + " non réparti")));
+    }
+    Total += Largeur;
+  }
+  if (Total > L->ListePaiement->width()) {
+    // The columns past the list's width are reached by scrolling sideways.
+    QScrollBar* Barre = nullptr;
+    for (QScrollBar* S : L->ListePaiement->findChildren<QScrollBar*>())
+      if (S->orientation() == Qt::Horizontal) Barre = S;
+    ASSERT_NE(Barre, nullptr);
+    EXPECT_GT(Barre->maximum(), 0);
+  }
 }
 
 // The guest's invoices beside the payments: a sale number of eight digits,

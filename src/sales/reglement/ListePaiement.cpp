@@ -85,7 +85,7 @@ TFrameListePaiement::TFrameListePaiement(QWidget* AOwner) : QWidget(AOwner) {
   ListePaiement = new TKOVAListe(this);
   ListePaiement->setFont(PoliceSaisie());
   ListePaiement->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  ListePaiement->SetScrollBarStyle(sbsVertical);
+  ListePaiement->SetScrollBarStyle(sbsBoth);
 
   PanelBoutons = new QWidget(this);
   auto* H = new QHBoxLayout(PanelBoutons);
@@ -212,7 +212,9 @@ void TFrameListePaiement::FrameResize() {
   const int Reste = L - 2 * ListePaiement->LargeurBordure() - static_cast<int>(Colonnes.size()) - 20;
   // Each column its width, "Nature" what the others leave. A column whose
   // texts are wider than its width takes from "Nature" what they need while
-  // "Nature" keeps room for its own.
+  // "Nature" keeps room for its own; where the page is too narrow for every
+  // text, each column still gets its texts' width and the list scrolls
+  // sideways, so that no text is cut.
   std::vector<int> Largeurs(Colonnes.size());
   std::vector<int> Besoins(Colonnes.size(), 0);
   const QFontMetrics M(ListePaiement->font());
@@ -230,13 +232,12 @@ void TFrameListePaiement::FrameResize() {
   }
   for (size_t c = 0; c < Colonnes.size(); ++c)
     if (Colonnes[c] != ColNature && Besoins[c] > Largeurs[c]) {
-      const int Pris = std::min(Besoins[c] - Largeurs[c], std::max(0, Reste - Autres - BesoinNature));
-      Largeurs[c] += Pris;
-      Autres += Pris;
+      Autres += Besoins[c] - Largeurs[c];
+      Largeurs[c] = Besoins[c];
     }
   for (size_t c = 0; c < Colonnes.size(); ++c)
     ListePaiement->SetLargeurColonne(static_cast<int>(c),
-                                     Colonnes[c] == ColNature ? std::max(80, Reste - Autres) : Largeurs[c]);
+                                     Colonnes[c] == ColNature ? std::max(BesoinNature, Reste - Autres) : Largeurs[c]);
   PanelTitreEncaissement->setGeometry(0, 0, L, HauteurTitre);
   ListePaiement->setGeometry(0, HauteurTitre, L, std::max(3 * HauteurLigne, H - HauteurTitre - HauteurBoutons));
   PanelBoutons->setGeometry(0, H - HauteurBoutons, L, HauteurBoutons);
@@ -286,8 +287,8 @@ QString TFrameListePaiement::TexteCellule(TColonnePaiement C, const TAffPaiement
       if (L.EstCoffret()) {
         const TRelationFactureCoffret* R = Table.Coffret(L);
         const TCoffretCadeau* Boite = R ? R->Coffret() : nullptr;
-        return QStringLiteral(" ") + VersQString(Boite ? Boite->Nom : std::string()) + QStringLiteral(" n°") +
-               VersQString(L.NumeroPiece) + VersQString(L.TexteNonReparti);
+        // Its code stands in the piece's column.
+        return QStringLiteral(" ") + VersQString(Boite ? Boite->Nom : std::string()) + VersQString(L.TexteNonReparti);
       }
       return QStringLiteral(" Facture d'avoir");
     }
