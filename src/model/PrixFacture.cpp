@@ -482,8 +482,8 @@ TPrixFacture TFacture::CalculerPrix() const {
       if (const auto* a = dynamic_cast<const TFactureAvoir*>(A)) static_cast<TSommes*>(Param)->Avoirs += a->Montant();
       return false;
     });
-    p.PaiementsVente = BornerMontant(s.Paiements);
-    p.AvoirsVente = BornerMontant(s.Avoirs);
+    p.PaiementsVente = s.Paiements;
+    p.AvoirsVente = s.Avoirs;
   }
   return p;
 }

@@ -564,7 +564,7 @@ void TTableLigneFacture::AjouterReglements() {
   }
   // The current invoice owes what the guest still owes on the sale (never
   // the partner's part); an invoice replaced since, what it owed then.
-  const int32_t ResteDu = Facture == V->Facture() ? V->Parts().ResteClient : Facture->Prix().ResteDu;
+  const int64_t ResteDu = Facture == V->Facture() ? V->Parts().ResteClient : Facture->Prix().ResteDu;
   if (ResteDu > 0) Ajouter(gfSousTotal, CP("Solde restant dû : "))->TTC = MontantDevise(ResteDu);
   if (V->NombreParticipants() > 0) {
     Ajouter(gfLigne);
