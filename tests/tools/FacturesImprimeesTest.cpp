@@ -18,14 +18,18 @@
 #include "GenerationEtablissement.h"
 #include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Dates.h"
 #include "model/ComposantTarif.h"
+#include "model/CompteBancaire.h"
 #include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
+#include "model/ForfaitSejour.h"
 #include "model/RelationFactureRessource.h"
+#include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
 #include "model/TaxeSejour.h"
@@ -256,6 +260,80 @@ protected:
 };
 
 }  // namespace
+
+// One package (60,00 at 20 % and 40,00 at 10 % a night) booked by two
+// stays of one sale, two nights each, with the same discount on each
+// booking, or none, or at an agency's rate (the sale prepaid to it, or
+// not: then the guest owes the packages whole, their VAT included): the
+// invoice prints one line of the package, whose discount, VAT, net and
+// amount are the bookings' as the model prices them, and the nights' total
+// is that line.
+TEST_F(FacturesImprimees, UnForfaitReserveDeuxFoisSImprimeSurUneLigneAuxMontantsDuModele) {
+  const struct {
+    const char* Nom;
+    int32_t MontantRemise, TauxRemise;
+    bool Agence, Prepaye;
+  } cas[] = {{"sans remise", 0, 0, false, false},
+             {"remise de 10,00 sur chaque réservation", 1000, 0, false, false},
+             {"remise de 5 % sur chaque réservation", 0, 500, false, false},
+             {"au taux de l'agence, prépayé", 0, 0, true, true},
+             {"au taux de l'agence, non prépayé", 0, 0, true, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai B;
+    const TJour Mars1 = EncoderDate(2027, 3, 1);
+    TVente* v = B.Vente(Mars1);
+    TForfaitSejour* f = B->TableForfaitSejour->NouveauForfait();
+    ASSERT_NE(f, nullptr);
+    B->TableForfaitSejour->Renommer(f, "Semaine douce");
+    B.Prix(f->Tarif(B->PremierJour()), 6000, "70612");
+    B.Composant(f->Tarif(B->PremierJour()), 4000, "70613");
+    std::vector<TRelationSejourForfait*> reservations;
+    for (const char* nom : {"Chambre 1", "Chambre 2"}) {
+      THebergement* h = B.Hebergement(nom);
+      B.TarifNuit(h, 2, B->PremierJour(), 8000);
+      TSejour* s = B.Sejour(v, h, Mars1, 2);
+      ASSERT_NE(s, nullptr);
+      TRelationSejourForfait* r = B->TableRelationSejourForfait->AjouterRelation(s, f);
+      ASSERT_NE(r, nullptr);
+      B->TableRelationSejourForfait->AjouterUnite(r);
+      ASSERT_EQ(r->Quantite(), 2);
+      reservations.push_back(r);
+    }
+    if (c.Agence) {
+      ASSERT_NE(B.Partenaire(v, "Agence", 2000, -1, c.Prepaye, B->TableCompteBancaire->CompteBancaireParDefaut()),
+                nullptr);
+    }
+    for (TRelationSejourForfait* r : reservations) {
+      if (c.MontantRemise) r->SetMontantRemise(c.MontantRemise);
+      if (c.TauxRemise) r->SetTauxRemise(c.TauxRemise);
+      ASSERT_EQ(r->AvecTauxPartenaire(), c.Agence);
+    }
+    // What the bookings come to: the guest's, or whole at the agency's rate.
+    TMontants attendu;
+    for (const TRelationSejourForfait* r : reservations)
+      attendu = Somme(attendu, c.Agence ? TMontants{0, r->TVADue(), r->MontantBrut() - r->TVADue(), r->MontantBrut()}
+                                        : TMontants{r->Remise(), r->TVADue(), r->Du() - r->TVADue(), r->Du()});
+    ASSERT_EQ(attendu.TTC, c.MontantRemise || c.TauxRemise ? 38000 : 40000);
+    EXPECT_EQ(v->TotalDu(), c.Prepaye ? 0 : attendu.TTC);
+    TTableLigneFacture T;
+    // The agency's lines printed when it collects them.
+    T.AvecPartenaire = c.Prepaye;
+    T.SetFacture(v->Facture());
+    std::vector<const TLigneFacture*> lignes;
+    const TLigneFacture* total = nullptr;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TLigneFacture& L = *T.Ligne(i);
+      if (L.Designation == "Semaine douce") lignes.push_back(&L);
+      if (L.Designation == CP("Total nuitées :")) total = &L;
+    }
+    ASSERT_EQ(lignes.size(), 1u) << Texte(T);
+    EXPECT_EQ(lignes[0]->Qte, "4");
+    EXPECT_EQ(Lus(*lignes[0]), attendu) << Texte(T);
+    ASSERT_NE(total, nullptr) << Texte(T);
+    EXPECT_EQ(Lus(*total), attendu) << Texte(T);
+  }
+}
 
 TEST_F(FacturesImprimees, EveryValidatedInvoicePrintsItsKeptFiguresToTheCent) {
   TBaseEssai B;
