@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -22,12 +23,13 @@
 #include "model/ComposantTarif.h"
 #include "model/CompteBancaire.h"
 #include "model/Facture.h"
+#include "model/ForfaitSejour.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/ListeBase.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
-#include "model/ForfaitSejour.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
@@ -439,4 +441,39 @@ TEST_F(FacturesImprimees, DISABLED_FiguresEcrites) {
     }
   }
   std::ofstream(Sortie, std::ios::binary) << t;
+}
+
+// Every invoice's printed lines, VAT box and block totals of a real
+// establishment's file (a copy is opened), printed with the partner's
+// lines and without, written to the file KOVA_SORTIE names: run by hand
+// before and after a change of the printout, then compared byte for byte:
+//   KOVA_ETABLISSEMENT_REEL=/tmp/dix-ans.kov KOVA_SORTIE=/tmp/apres.txt build/dev/tests/test_tools
+//     --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_LignesEcritesDuFichierReel*'
+TEST_F(FacturesImprimees, DISABLED_LignesEcritesDuFichierReel) {
+  const char* Fichier = std::getenv("KOVA_ETABLISSEMENT_REEL");
+  const char* Sortie = std::getenv("KOVA_SORTIE");
+  if (!Fichier || !*Fichier || !Sortie || !*Sortie) GTEST_SKIP() << "KOVA_ETABLISSEMENT_REEL or KOVA_SORTIE names no file";
+  const std::string Copie = Dossier + "Etablissement reel.kov";
+  std::filesystem::copy_file(Fichier, Copie);
+  TListeBase Liste;
+  TKOVABase* B = Liste.OuvrirBase(Copie);
+  ASSERT_NE(B, nullptr);
+  std::ofstream o(Sortie, std::ios::binary);
+  for (const TKOVAArticle* a : B->TableFacture->Articles) {
+    const auto& F = *static_cast<const TFacture*>(a);
+    for (const bool Avec : {false, true}) {
+      TTableLigneFacture T;
+      T.AvecPartenaire = Avec;
+      T.SetFacture(&F);
+      std::string t = "facture " + std::to_string(F.Id) + (Avec ? " p\n" : "\n") + Texte(T);
+      for (const TTauxFacture& r : T.TotauxTVA())
+        t += std::to_string(r.IdTVA) + " " + std::to_string(r.TVA) + " " + std::to_string(r.HT) + " " +
+             std::to_string(r.TTC) + "\n";
+      for (const TCumulFacture* c : {&T.TotalNuitees, &T.TotalRepas, &T.TotalSupplements, &T.TotalPrestations,
+                                     &T.TotalGlobal})
+        t += std::to_string(c->Remises) + " " + std::to_string(c->TVA) + " " + std::to_string(c->HT) + " " +
+             std::to_string(c->TTC) + "\n";
+      o << t;
+    }
+  }
 }
