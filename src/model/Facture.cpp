@@ -233,7 +233,7 @@ bool TFacture::PourChaqueReservation(void* Param, TFonctionParcours Fonction, vo
 
 TJour TFacture::DernierJourLignes() const {
   TJour jour = 0;
-  for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation})
+  for (TGenreLigne g : GenresLigne)
     if (const TTableRelationFactureRessource* t = TableLignes(g))
       t->PourChaqueJourFacture(Id, &jour, [](void*, TKOVAArticle* A, void* P) {
         TJour& j = *static_cast<TJour*>(P);

@@ -43,6 +43,9 @@ class TTableRelationFactureRessource;
 
 // The kinds of invoice lines (meals, supplements, services).
 enum class TGenreLigne : uint8_t { Repas, Supplement, Prestation };
+// Every kind, in the order an invoice lists them: what walks the lines of
+// an invoice walks these.
+inline constexpr TGenreLigne GenresLigne[] = {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation};
 
 class TFacture : public TKOVAArticle {
 public:

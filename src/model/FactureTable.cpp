@@ -308,7 +308,7 @@ bool TTableFacture::SupprimerFacture(TFacture*& Facture) {
   if (!Facture || FactureParId(Facture->Id) != Facture) return false;
   if (TKOVABase* b = KOVABaseProprietaire(this)) {
     Facture->SupprimerSejours();
-    for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation})
+    for (TGenreLigne g : GenresLigne)
       Facture->TableLignes(g)->SupprimerLignesFacture(Facture->Id);
     b->TableRelationFactureSuppEx->SupprimerLiensFacture(Facture->Id);
     b->TableRelationFactureCoffret->SupprimerCoffretsFacture(Facture->Id);
@@ -357,7 +357,7 @@ bool TTableFacture::AnnulerCoffret(const TKOVAArticle* Coffret) {
   // The settled parts of the invoice's stays and lines change in place.
   NoterChangementPrixFacture(*this, f->Id);
   f->AnnulerRegleSejours(reste);
-  for (TGenreLigne genre : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation}) {
+  for (TGenreLigne genre : GenresLigne) {
     if (reste <= 0) break;
     f->PourChaqueLigne(genre, &reste, [](void*, TKOVAArticle* A, void* Param) {
       int32_t& r = *static_cast<int32_t*>(Param);

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr TGenreLigne Genres[] = {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation};
-
 std::vector<TSejour*> Sejours(const TFacture& F) {
   std::vector<TKOVAArticle*> liste;
   F.PourChaqueSejour(&liste, AjouterArticleListe);
@@ -59,7 +57,7 @@ int64_t SommeGenre64(const TFacture& F, TGenreLigne Genre, TTotalLignes Total) {
 // The sum over the three kinds of lines of one of their totals.
 int64_t SommeLignes(const TFacture& F, TTotalLignes Total) {
   int64_t s = 0;
-  for (TGenreLigne g : Genres) s += SommeGenre64(F, g, Total);
+  for (TGenreLigne g : GenresLigne) s += SommeGenre64(F, g, Total);
   return s;
 }
 
@@ -280,7 +278,7 @@ void TFacture::AjouterGroupesTVAClient(TTableGroupeTVA& Table) const {
 void TFacture::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Table) const {
   if (!AvecPartenaire()) return;
   for (const TSejour* s : Sejours(*this)) s->AjouterGroupesTVAPartenaire(Table);
-  for (TGenreLigne g : Genres) GroupesTVALignes(*this, g, Table, true);
+  for (TGenreLigne g : GenresLigne) GroupesTVALignes(*this, g, Table, true);
 }
 
 void TFacture::AjouterGroupesTaxe(TTableGroupeTaxe& Table) const {
@@ -289,7 +287,7 @@ void TFacture::AjouterGroupesTaxe(TTableGroupeTaxe& Table) const {
 
 void TFacture::RepartirParCompte(TTableGroupeCompte& Table) const {
   for (const TSejour* s : Sejours(*this)) s->AjouterGroupesCompte(Table);
-  for (TGenreLigne g : Genres)
+  for (TGenreLigne g : GenresLigne)
     for (const TRelationFactureRessource* ligne : LignesDe(*this, g))
       if (ligne->Actif()) ligne->RepartirParCompte(Table);
   RepartirTaxeCollectee(Table);
@@ -321,7 +319,7 @@ void TFacture::AjouterCoffret(TKOVAArticle* CoffretCadeau) {
 void TFacture::AnnulerReglements() {
   NoterChangementPrix();
   for (TSejour* s : Sejours(*this)) s->EffacerRegles();
-  for (TGenreLigne g : Genres)
+  for (TGenreLigne g : GenresLigne)
     PourChaqueLigne(g, nullptr, [](void*, TKOVAArticle* Ligne, void*) {
       static_cast<TRelationFactureRessource*>(Ligne)->SetRegle(0);
       return false;

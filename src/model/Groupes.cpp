@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/ComposantTarif.h"
@@ -626,6 +627,75 @@ void TRepartitionTVA::AjouterA(TTableGroupeTVA& Cible) {
   std::sort(FLignes->begin(), FLignes->end(),
             [](const TLigneTVA& A, const TLigneTVA& B) { return A.IdTVA < B.IdTVA; });
   for (const TLigneTVA& l : *FLignes) FusionnerTVAGroupes(Cible, l.IdTVA, nullptr, l.Montant, l.Deduit);
+}
+
+namespace {
+
+// The parts of the tariffs at a rate that none of the rows holds, by rate.
+struct TPartSansGroupe {
+  int32_t IdTVA = 0, Taux = 0;
+  int64_t Montant = 0;
+};
+std::vector<TPartSansGroupe> PartsSansGroupe(const std::vector<TLigneTVA>& Lignes,
+                                             const std::vector<std::pair<const TTarifCompose*, int32_t>>& Tarifs) {
+  std::vector<TPartSansGroupe> r;
+  for (const auto& [t, n] : Tarifs) {
+    if (!t) continue;
+    for (const TComposantTarif* c : t->Composants()) {
+      const TTVA* tva = c->TVA();
+      if (!tva || tva->Id <= 0) continue;
+      if (std::any_of(Lignes.begin(), Lignes.end(), [&](const TLigneTVA& l) { return l.IdTVA == tva->Id; })) continue;
+      auto x = std::find_if(r.begin(), r.end(), [&](const TPartSansGroupe& p) { return p.IdTVA == tva->Id; });
+      if (x == r.end()) x = r.insert(r.end(), TPartSansGroupe{tva->Id, tva->Taux(), 0});
+      x->Montant += int64_t{n} * c->Montant();
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+bool TRepartitionTVA::AvecPartSansGroupe(const std::vector<std::pair<const TTarifCompose*, int32_t>>& Tarifs) const {
+  for (const TPartSansGroupe& p : PartsSansGroupe(*FLignes, Tarifs))
+    if (p.Montant != 0) return true;
+  return false;
+}
+
+void TRepartitionTVA::DeduireMontant(int32_t Remise, const std::vector<std::pair<const TTarifCompose*, int32_t>>& Tarifs,
+                                     const TKOVABase* B) {
+  std::vector<TLigneTVA>& l = *FLignes;
+  if (Remise <= 0 || l.empty()) return;
+  const std::vector<TPartSansGroupe> autres = PartsSansGroupe(l, Tarifs);
+  if (l.size() == 1 && autres.empty()) {
+    l.front().Deduit = Remise;
+    return;
+  }
+  struct TRang {
+    int32_t Taux, IdTVA;
+    int64_t Montant;
+    TLigneTVA* Groupe;  // nullptr: a part no row holds
+  };
+  std::vector<TRang> ordre;
+  int64_t total = 0;
+  for (TLigneTVA& g : l) {
+    const TTVA* t = B && g.IdTVA > 0 ? B->TableTVA->ChercherParId(g.IdTVA) : nullptr;
+    ordre.push_back({t ? t->Taux() : 0, g.IdTVA, g.Montant, &g});
+    total += g.Montant;
+  }
+  for (const TPartSansGroupe& p : autres) {
+    ordre.push_back({p.Taux, p.IdTVA, p.Montant, nullptr});
+    total += p.Montant;
+  }
+  if (total == 0) return;
+  std::sort(ordre.begin(), ordre.end(),
+            [](const TRang& A, const TRang& B) { return std::pair{A.Taux, A.IdTVA} < std::pair{B.Taux, B.IdTVA}; });
+  int64_t donne = 0;
+  for (size_t i = 0; i + 1 < ordre.size(); ++i) {
+    const int64_t part = DiviserArrondi(int64_t{Remise} * ordre[i].Montant, total);
+    if (ordre[i].Groupe) ordre[i].Groupe->Deduit = BornerMontant(part);
+    donne += part;
+  }
+  if (ordre.back().Groupe) ordre.back().Groupe->Deduit = BornerMontant(Remise - donne);
 }
 
 // --- TGroupeTaxe / TTableGroupeTaxe ------------------------------------------------------------------

@@ -301,6 +301,19 @@ public:
   int32_t MontantTVA(const TKOVABase* B) const;
   // TTableGroupeTVA::AjouterA: the rows merged by rate, in rate order.
   void AjouterA(TTableGroupeTVA& Cible);
+  // An amount of discount taken off the rows of an item priced by those
+  // tariffs (each times its quantity), to the cent: a single row of an
+  // item without exempt part (its tariffs' components at a rate no row
+  // holds) takes it whole; else, in rate order (then VAT Id) over the rows
+  // and those parts, each but the last takes its share in proportion to
+  // its amount, the last what remains, as the invoice spreads an item's
+  // amount over its rates (an exempt part's share is deducted from no row).
+  // Nothing is spread over an item whose amounts add up to 0. The rates
+  // are those of B.
+  void DeduireMontant(int32_t Remise, const std::vector<std::pair<const TTarifCompose*, int32_t>>& Tarifs,
+                      const TKOVABase* B);
+  // Whether those tariffs have a component at a rate that no row holds.
+  bool AvecPartSansGroupe(const std::vector<std::pair<const TTarifCompose*, int32_t>>& Tarifs) const;
 
 private:
   std::vector<TLigneTVA>* FLignes;

@@ -1,13 +1,17 @@
 #include "model/LignesImprimees.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
 #include "model/SupplementTaxe.h"
+#include "model/TarifCompose.h"
 #include "model/TaxeSejour.h"
 
 TGroupeNuits::TGroupeNuits() : AffichageTVA(std::make_unique<TTableAffichageTVA>()) {}
@@ -66,5 +70,54 @@ std::vector<TGroupeTaxeImprime> GroupesTaxes(const TFacture& F) {
   std::stable_sort(r.begin(), r.end(), [](const TGroupeTaxeImprime& A, const TGroupeTaxeImprime& B) {
     return std::tie(A.IdTaxe, A.MontantUnitaire) < std::tie(B.IdTaxe, B.MontantUnitaire);
   });
+  return r;
+}
+
+std::vector<TGroupeForfait> GroupesForfaits(const TFacture& F, bool AvecPartenaire) {
+  std::vector<TGroupeForfait> r;
+  const TKOVABase* b = F.BaseFacture();
+  const auto rang = [&r](int32_t Forfait, int32_t Prix, int32_t TVA, int32_t Remise, bool Partenaire) -> TGroupeForfait& {
+    for (TGroupeForfait& g : r)
+      if (g.IdForfait == Forfait && g.Prix == Prix && g.TVAUnitaire == TVA && g.RemiseReservation == Remise &&
+          g.Partenaire == Partenaire)
+        return g;
+    TGroupeForfait& g = r.emplace_back();
+    g.IdForfait = Forfait;
+    g.Prix = Prix;
+    g.TVAUnitaire = TVA;
+    g.RemiseReservation = Remise;
+    g.Partenaire = Partenaire;
+    return g;
+  };
+  std::vector<TKOVAArticle*> sejours;
+  F.PourChaqueSejour(&sejours, AjouterArticleListe);
+  for (const TKOVAArticle* a : sejours) {
+    const auto* S = static_cast<const TSejour*>(a);
+    if (!S->EstDansForfait() || !b) {
+      rang(0, 0, 0, 0, false).Sejours.push_back(S->Id);
+      continue;
+    }
+    std::vector<TKOVAArticle*> relations;
+    b->TableRelationSejourForfait->PourChaqueDeSejour(S->Id, &relations, AjouterArticleListe);
+    for (const TKOVAArticle* x : relations) {
+      const auto* f = static_cast<const TRelationSejourForfait*>(x);
+      const TTarifCompose* t = f->Tarif();
+      const int32_t prix = t ? t->Montant() : 0, tva = t ? t->MontantTVA() : 0;
+      TGroupeForfait* g;
+      if (f->AvecTauxPartenaire() && S->VentePrepayee()) {
+        if (!AvecPartenaire) continue;
+        g = &rang(f->IdForfait(), prix, tva, 0, true);
+        g->Quantite += f->Quantite();
+        g->MontantTVA = BornerMontant(int64_t{tva} * g->Quantite);
+      } else {
+        g = &rang(f->IdForfait(), prix, tva, f->Remise(), false);
+        g->Quantite += f->Quantite();
+        g->Remise = BornerMontant(int64_t{g->Remise} + f->Remise());
+        g->MontantTVA = BornerMontant(int64_t{g->MontantTVA} + f->TVADue());
+      }
+      g->Sejours.push_back(S->Id);
+      if (!g->Premiere) g->Premiere = f;
+    }
+  }
   return r;
 }

@@ -430,7 +430,7 @@ TPrixFacture TFacture::CalculerPrix() const {
 
   // The three kinds of lines, each in one walk.
   TTableRelationFactureRessource::TTotaux lignes;
-  for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation}) {
+  for (TGenreLigne g : GenresLigne) {
     const TTableRelationFactureRessource* t = TableLignes(g);
     const TTableRelationFactureRessource::TTotaux l = t ? t->TotauxFacture(Id) : TTableRelationFactureRessource::TTotaux{};
     if (g == TGenreLigne::Repas) p.MontantRepas = l.Brut;
@@ -482,8 +482,8 @@ TPrixFacture TFacture::CalculerPrix() const {
       if (const auto* a = dynamic_cast<const TFactureAvoir*>(A)) static_cast<TSommes*>(Param)->Avoirs += a->Montant();
       return false;
     });
-    p.PaiementsVente = BornerMontant(s.Paiements);
-    p.AvoirsVente = BornerMontant(s.Avoirs);
+    p.PaiementsVente = s.Paiements;
+    p.AvoirsVente = s.Avoirs;
   }
   return p;
 }

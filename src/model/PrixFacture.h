@@ -113,8 +113,8 @@ struct TPrixFacture {
   // The invoice's sale: its payments and the credit notes imputed on any of
   // its invoices (TVente::TotalPaiements and TotalAvoirsImputes, which read
   // them from the sale's current invoice).
-  int32_t PaiementsVente = 0;
-  int32_t AvoirsVente = 0;
+  int64_t PaiementsVente = 0;
+  int64_t AvoirsVente = 0;
 
   bool operator==(const TPrixFacture&) const = default;
   // The name of the first field that differs, nullptr when none.

@@ -227,8 +227,12 @@ void TRelationFactureRessource::AjouterGroupesTVA(TTableGroupeTVA& Cible) const 
   if (FMontantRemise > 0) {
     // One rate: the discount itself; several: the equivalent (truncated)
     // rate on each, which may differ from the amount by a few hundredths.
-    if (groupes.Nombre() == 1)
-      groupes.Lignes().front().Deduit = FMontantRemise;
+    // With an exempt part, the discount shared to the cent over the rates
+    // and that part, as the invoice spreads the line over its rates.
+    TTarifsJours tampon;
+    const TTarifsJours& tarifs = TarifsJours(tampon);
+    if (groupes.Nombre() == 1 || groupes.AvecPartSansGroupe(tarifs))
+      groupes.DeduireMontant(FMontantRemise, tarifs, Base());
     else
       groupes.AppliquerTaux(TFraction(TauxRemise()));
   } else if (FTauxRemiseSaisi > 0) {

@@ -247,17 +247,35 @@ void TRelationSejourForfait::AjouterAffichageTVA(TTableAffichageTVA& Table) cons
 
 void TRelationSejourForfait::AjouterGroupesTVAClient(TTableGroupeTVA& Groupes) const {
   const TTarifCompose* t = Tarif();
-  if (!t || AvecTauxPartenaire()) return;
+  if (!t) return;
+  if (AvecTauxPartenaire()) {
+    // At the partner's rate on a sale it does not prepay, the guest owes
+    // the package whole (its discounts are cleared); else the partner.
+    const TSejour* s = Sejour();
+    if (!s || s->VentePrepayee()) return;
+    TTableGroupeTVA groupes(KOVABaseProprietaire(this));
+    t->AjouterGroupesTVA(groupes, FIdForfait, FQuantite);
+    groupes.AjouterA(Groupes);
+    return;
+  }
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (FTauxRemise <= 0 && FMontantRemise > 0) {
+    // An amount: one rate takes it whole; with an exempt part it is shared
+    // to the cent over the rates and that part, as the invoice spreads the
+    // package over its rates.
+    TRepartitionTVA lignes;
+    t->AjouterGroupesTVA(lignes, FIdForfait, FQuantite);
+    const std::vector<std::pair<const TTarifCompose*, int32_t>> tarifs = {{t, FQuantite}};
+    if (lignes.Nombre() == 1 || lignes.AvecPartSansGroupe(tarifs)) {
+      lignes.DeduireMontant(FMontantRemise, tarifs, b);
+      lignes.AjouterA(Groupes);
+      return;
+    }
+  }
+  // A rate, or an amount over several rates: the equivalent rate on each.
   TTableGroupeTVA groupes(KOVABaseProprietaire(this));
   t->AjouterGroupesTVA(groupes, FIdForfait, FQuantite);
-  if (FTauxRemise > 0) {
-    AppliquerTaux(groupes, TauxRemiseEquivalent());
-  } else if (FMontantRemise > 0) {
-    if (groupes.Nombre() == 1)
-      groupes.Groupe(0)->Deduit = FMontantRemise;
-    else
-      AppliquerTaux(groupes, TauxRemiseEquivalent());
-  }
+  if (FTauxRemise > 0 || FMontantRemise > 0) AppliquerTaux(groupes, TauxRemiseEquivalent());
   groupes.AjouterA(Groupes);
 }
 

@@ -131,7 +131,9 @@ public:
   // equivalent discount rate; added into the table.
   void AjouterAffichageTVA(TTableAffichageTVA& Table) const;
   // Without partner rate: the tariff's VAT groups with the discount taken
-  // off (by the equivalent rate, or the amount itself for a single group).
+  // off (by the equivalent rate; an amount on a single group, or shared to
+  // the cent with an exempt part, TRepartitionTVA::DeduireMontant); at the
+  // partner's rate on a sale it does not prepay, the groups whole.
   void AjouterGroupesTVAClient(TTableGroupeTVA& Groupes) const;
   // With a partner rate: the tariff's VAT groups with the partner share
   // taken off each.

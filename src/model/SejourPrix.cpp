@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "LibKOVA/core/Arrondi.h"
-#include "model/ComposantTarif.h"
 #include "model/Compteur.h"
 #include "model/ForfaitSejour.h"
 #include "model/Groupes.h"
@@ -627,71 +626,6 @@ void GroupesLitsSupp(const TSejour& S, const THebergement& H, TRepartitionTVA& G
   for (const auto& [t, n] : SuitesTarifsLitsSupp(S, H)) t->AjouterGroupesTVAApplicable(Groupes, H.Id, n);
 }
 
-// The parts of the tariffs that no VAT group holds (their components at an
-// exempt rate, or at a rate that is not a sales one), by rate: an item's
-// exempt part takes its share of a discount as the invoice spreads it
-// (TVAFacture.cpp), though no group deducts it.
-struct TPartSansGroupe {
-  int32_t IdTVA = 0, Taux = 0;
-  int64_t Montant = 0;
-};
-std::vector<TPartSansGroupe> PartsSansGroupe(const TSuitesTarifs& Suites) {
-  std::vector<TPartSansGroupe> r;
-  for (const auto& [t, n] : Suites)
-    for (const TComposantTarif* c : t->Composants()) {
-      const TTVA* tva = c->TVA();
-      if (!tva || tva->Id <= 0 || (tva->Taux() > 0 && tva->Sens() == 0)) continue;
-      auto x = std::find_if(r.begin(), r.end(), [&](const TPartSansGroupe& p) { return p.IdTVA == tva->Id; });
-      if (x == r.end()) x = r.insert(r.end(), TPartSansGroupe{tva->Id, tva->Taux(), 0});
-      x->Montant += int64_t{n} * c->Montant();
-    }
-  return r;
-}
-
-// A discount taken off the groups to the cent: a single group of an item
-// without exempt part takes it whole; else, in rate order over the groups
-// and the parts no group holds, each but the last takes its share in
-// proportion to its amount, the last what remains, as the invoice spreads
-// an item's amount over its rates (the share of an exempt part is deducted
-// from no group). Nothing is spread over an item whose amounts add up to 0.
-void DeduireRemise(const TSejour& S, TRepartitionTVA& Groupes, int32_t Remise, const TSuitesTarifs& Suites) {
-  std::vector<TLigneTVA>& l = Groupes.Lignes();
-  if (Remise <= 0 || l.empty()) return;
-  const std::vector<TPartSansGroupe> autres = PartsSansGroupe(Suites);
-  if (l.size() == 1 && autres.empty()) {
-    l.front().Deduit = Remise;
-    return;
-  }
-  const TKOVABase* b = S.Base();
-  struct TRang {
-    int32_t Taux, IdTVA;
-    int64_t Montant;
-    TLigneTVA* Groupe;  // nullptr: a part no group holds
-  };
-  std::vector<TRang> ordre;
-  int64_t total = 0;
-  for (TLigneTVA& g : l) {
-    const TTVA* t = b && g.IdTVA > 0 ? b->TableTVA->ChercherParId(g.IdTVA) : nullptr;
-    ordre.push_back({t ? t->Taux() : 0, g.IdTVA, g.Montant, &g});
-    total += g.Montant;
-  }
-  for (const TPartSansGroupe& p : autres) {
-    ordre.push_back({p.Taux, p.IdTVA, p.Montant, nullptr});
-    total += p.Montant;
-  }
-  if (total == 0) return;
-  std::sort(ordre.begin(), ordre.end(), [](const TRang& A, const TRang& B) {
-    return std::pair{A.Taux, A.IdTVA} < std::pair{B.Taux, B.IdTVA};
-  });
-  int64_t donne = 0;
-  for (size_t i = 0; i + 1 < ordre.size(); ++i) {
-    const int64_t part = DiviserArrondi(int64_t{Remise} * ordre[i].Montant, total);
-    if (ordre[i].Groupe) ordre[i].Groupe->Deduit = BornerMontant(part);
-    donne += part;
-  }
-  if (ordre.back().Groupe) ordre.back().Groupe->Deduit = BornerMontant(Remise - donne);
-}
-
 // The meter lines: each reading's counter tariff at the stay's first night,
 // by the consumption it bills; into VAT groups or account groups.
 template <class F>
@@ -722,7 +656,7 @@ void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
       TRepartitionTVA nuits;
       GroupesNuits(*this, nuits);
       // The discount is taken once, to the cent.
-      DeduireRemise(*this, nuits, RemiseHebergement(), SuitesTarifsNuits(*this));
+      nuits.DeduireMontant(RemiseHebergement(), SuitesTarifsNuits(*this), Base());
       nuits.AjouterA(Groupes);
     }
     const THebergement* h = Hebergement();
@@ -731,7 +665,7 @@ void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
       GroupesLitsSupp(*this, *h, lits);
       // The discount (a rate's or an amount) taken once, to the cent: the
       // groups add up to what the guest owes for the extra beds.
-      DeduireRemise(*this, lits, RemiseLitSupp(), SuitesTarifsLitsSupp(*this, *h));
+      lits.DeduireMontant(RemiseLitSupp(), SuitesTarifsLitsSupp(*this, *h), Base());
       lits.AjouterA(Groupes);
     }
   }

@@ -82,24 +82,24 @@ inline constexpr const char* MessageSansCoffret = "Modification impossible. Aucu
 // partner, never by the guest. The vouchers: their whole value and the part
 // spread; what is not spread goes back to the guest with what was paid over.
 struct TPartsVente {
-  int32_t DuClient = 0;          // the total due by the guest
-  int32_t Paiements = 0;         // the guest's payments
-  int32_t Avoirs = 0;            // credit notes attached to its invoices
-  int32_t Coffrets = 0;          // the vouchers' whole value
-  int32_t CoffretsRepartis = 0;  // the part spread over the lines
-  int32_t RecuClient = 0;        // payments + vouchers spread + credit notes
-  int32_t ResteClient = 0;       // what the guest still owes (never below 0)
-  int32_t TropPercu = 0;         // to give back: vouchers not spread + paid over
-  int32_t NetPartenaire = 0;     // the partner's net
-  int32_t PayePartenaire = 0;    // paid by the partner
-  int32_t RestePartenaire = 0;   // still owed by the partner (never below 0)
+  int64_t DuClient = 0;          // the total due by the guest
+  int64_t Paiements = 0;         // the guest's payments
+  int64_t Avoirs = 0;            // credit notes attached to its invoices
+  int64_t Coffrets = 0;          // the vouchers' whole value
+  int64_t CoffretsRepartis = 0;  // the part spread over the lines
+  int64_t RecuClient = 0;        // payments + vouchers spread + credit notes
+  int64_t ResteClient = 0;       // what the guest still owes (never below 0)
+  int64_t TropPercu = 0;         // to give back: vouchers not spread + paid over
+  int64_t NetPartenaire = 0;     // the partner's net
+  int64_t PayePartenaire = 0;    // paid by the partner
+  int64_t RestePartenaire = 0;   // still owed by the partner (never below 0)
 
   // The vouchers' value that found no line (negative when settled parts
   // were typed above it).
-  int32_t CoffretsNonRepartis() const;
+  int64_t CoffretsNonRepartis() const;
   // Both parts: received from the guest and the partner; owed by either.
-  int32_t Recu() const;
-  int32_t NonSolde() const;
+  int64_t Recu() const;
+  int64_t NonSolde() const;
   bool SoldeeClient() const { return ResteClient <= 0; }
   bool Soldee() const { return NonSolde() <= 0; }
   bool operator==(const TPartsVente&) const = default;
@@ -608,33 +608,33 @@ public:
   // prepaid to it; a stay's share on any other sale is in the total due).
   int32_t TotalGeneral() const;
   // Received and owed.
-  int32_t TotalPaiements() const;
+  int64_t TotalPaiements() const;
   // The credit notes attached to any of its invoices, validated or not.
-  int32_t TotalAvoirsImputes() const;
+  int64_t TotalAvoirsImputes() const;
   // Payments + settled parts + attached credit notes.
-  int32_t TotalRecu() const;
+  int64_t TotalRecu() const;
   // Every part of what the sale owes and received, from the current
   // invoice found once (TPartsVente); the vouchers of that invoice with the
   // part each carries.
   TPartsVente Parts() const;
   std::vector<TPartCoffret> PartsCoffrets() const;
   // What the guest still owes (never below 0).
-  int32_t Solde() const;
+  int64_t Solde() const;
   bool EstSoldee() const { return Solde() <= 0; }
   // The partner net total once the partner of its partner-sale relation has
   // paid, else 0.
-  int32_t MontantPayeParPartenaire() const;
-  int32_t SoldePartenaire() const;
-  int32_t SoldeTotal() const;
-  int32_t TotalRecuAvecPartenaire() const;
+  int64_t MontantPayeParPartenaire() const;
+  int64_t SoldePartenaire() const;
+  int64_t SoldeTotal() const;
+  int64_t TotalRecuAvecPartenaire() const;
   bool EstSoldeeAvecPartenaire() const;
   // The vouchers' value that found no line to settle (negative when settled
   // parts were typed by hand).
-  int32_t CoffretsNonRepartis() const;
+  int64_t CoffretsNonRepartis() const;
   // Payments and settled parts above the total due.
-  int32_t TropPercu() const;
+  int64_t TropPercu() const;
   // What to give back to the guest: the open credit note is sized from it.
-  int32_t MontantARembourser() const;
+  int64_t MontantARembourser() const;
   // The deposit asked: the fixed deposit when the rate is not positive,
   // else the rate of the gross billed to the guest (truncated), rounded
   // down to a multiple of 10,00 when the base says so.

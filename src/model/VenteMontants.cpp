@@ -93,25 +93,23 @@ int32_t TVente::TotalGeneral() const {
 // --- received and owed --------------------------------------------------------------------------
 
 // Kept with the current invoice's figures; walked for a sale without one.
-int32_t TVente::TotalPaiements() const {
+int64_t TVente::TotalPaiements() const {
   if (const TFacture* f = Facture()) return f->Prix().PaiementsVente;
-  return BornerMontant(Somme([this](void* S) { PourChaquePaiement(S, AjouterMontantVenteMontants); }, PaiementMontant));
+  return Somme([this](void* S) { PourChaquePaiement(S, AjouterMontantVenteMontants); }, PaiementMontant);
 }
 
-int32_t TVente::TotalAvoirsImputes() const {
+int64_t TVente::TotalAvoirsImputes() const {
   if (const TFacture* f = Facture()) return f->Prix().AvoirsVente;
-  return BornerMontant(Somme([this](void* S) { PourChaqueAvoirImpute(S, AjouterMontantVenteMontants); }, MontantAvoir));
+  return Somme([this](void* S) { PourChaqueAvoirImpute(S, AjouterMontantVenteMontants); }, MontantAvoir);
 }
 
-int32_t TVente::TotalRecu() const {
-  return BornerMontant(int64_t{TotalPaiements()} + TotalRegle() + TotalAvoirsImputes());
-}
+int64_t TVente::TotalRecu() const { return TotalPaiements() + TotalRegle() + TotalAvoirsImputes(); }
 
 // --- the parts: the guest's, the partner's, the vouchers' ----------------------------------------
 
-int32_t TPartsVente::CoffretsNonRepartis() const { return BornerMontant(int64_t{Coffrets} - CoffretsRepartis); }
-int32_t TPartsVente::Recu() const { return BornerMontant(int64_t{RecuClient} + PayePartenaire); }
-int32_t TPartsVente::NonSolde() const { return BornerMontant(int64_t{ResteClient} + RestePartenaire); }
+int64_t TPartsVente::CoffretsNonRepartis() const { return Coffrets - CoffretsRepartis; }
+int64_t TPartsVente::Recu() const { return RecuClient + PayePartenaire; }
+int64_t TPartsVente::NonSolde() const { return ResteClient + RestePartenaire; }
 int32_t TPartCoffret::NonRepartie() const { return BornerMontant(int64_t{Valeur} - Repartie); }
 
 // From the current invoice's kept figures, found once.
@@ -130,13 +128,13 @@ TPartsVente TVente::Parts() const {
     P.Paiements = TotalPaiements();
     P.Avoirs = TotalAvoirsImputes();
   }
-  P.RecuClient = BornerMontant(int64_t{P.Paiements} + P.CoffretsRepartis + P.Avoirs);
-  P.ResteClient = BornerMontant(std::max<int64_t>(0, int64_t{P.DuClient} - P.RecuClient));
-  const int64_t PayeEnTrop = std::max<int64_t>(0, int64_t{P.Paiements} + P.CoffretsRepartis - P.DuClient);
-  P.TropPercu = BornerMontant(int64_t{P.CoffretsNonRepartis()} + BornerMontant(PayeEnTrop));
+  P.RecuClient = P.Paiements + P.CoffretsRepartis + P.Avoirs;
+  P.ResteClient = std::max<int64_t>(0, P.DuClient - P.RecuClient);
+  const int64_t PayeEnTrop = std::max<int64_t>(0, P.Paiements + P.CoffretsRepartis - P.DuClient);
+  P.TropPercu = P.CoffretsNonRepartis() + PayeEnTrop;
   const TKOVAArticle* r = RelationPartenaire();
   P.PayePartenaire = r && RelationReglee(r) ? P.NetPartenaire : 0;
-  P.RestePartenaire = BornerMontant(std::max<int64_t>(0, int64_t{P.NetPartenaire} - P.PayePartenaire));
+  P.RestePartenaire = std::max<int64_t>(0, P.NetPartenaire - P.PayePartenaire);
   return P;
 }
 
@@ -158,15 +156,15 @@ std::vector<TPartCoffret> TVente::PartsCoffrets() const {
   return V;
 }
 
-int32_t TVente::Solde() const { return Parts().ResteClient; }
+int64_t TVente::Solde() const { return Parts().ResteClient; }
 
-int32_t TVente::MontantPayeParPartenaire() const { return Parts().PayePartenaire; }
+int64_t TVente::MontantPayeParPartenaire() const { return Parts().PayePartenaire; }
 
-int32_t TVente::SoldePartenaire() const { return Parts().RestePartenaire; }
+int64_t TVente::SoldePartenaire() const { return Parts().RestePartenaire; }
 
-int32_t TVente::SoldeTotal() const { return Parts().NonSolde(); }
+int64_t TVente::SoldeTotal() const { return Parts().NonSolde(); }
 
-int32_t TVente::TotalRecuAvecPartenaire() const { return Parts().Recu(); }
+int64_t TVente::TotalRecuAvecPartenaire() const { return Parts().Recu(); }
 
 bool TVente::EstSoldeeAvecPartenaire() const {
   if (!EstSoldee()) return false;
@@ -174,13 +172,11 @@ bool TVente::EstSoldeeAvecPartenaire() const {
   return !r || RelationReglee(r);
 }
 
-int32_t TVente::CoffretsNonRepartis() const { return Parts().CoffretsNonRepartis(); }
+int64_t TVente::CoffretsNonRepartis() const { return Parts().CoffretsNonRepartis(); }
 
-int32_t TVente::TropPercu() const {
-  return BornerMontant(std::max<int64_t>(0, int64_t{TotalPaiements()} + TotalRegle() - TotalDu()));
-}
+int64_t TVente::TropPercu() const { return std::max<int64_t>(0, TotalPaiements() + TotalRegle() - TotalDu()); }
 
-int32_t TVente::MontantARembourser() const { return Parts().TropPercu; }
+int64_t TVente::MontantARembourser() const { return Parts().TropPercu; }
 
 // --- the deposit -----------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "LibKOVA/core/TexteSaisi.h"
@@ -152,7 +153,8 @@ bool TVente::CreerAvoirTropPercu() {
   TKOVABase* B = BaseVente();
   const TSituationAvoirs S = SituationAvoirs();
   if (!B || !S.CreationPossible()) return false;
-  const int32_t Montant = S.TropPercu - S.AvoirsPassifs;
+  // A credit note holds an amount: past the widest, the widest.
+  const int32_t Montant = BornerMontant(S.TropPercu - S.AvoirsPassifs);
   if (Montant <= 0) return false;
   if (TFactureAvoir* Actif = B->TableVente->AvoirOuvert(this)) {
     B->TableFactureAvoir->FixerMontant(Actif, Montant);

@@ -77,7 +77,7 @@ bool ModifierNaturePaiement(TKOVABase& Base, TPaiement& Paiement, const TNatureP
 // Over-payment, active (open) credit note, passive (validated) ones, and
 // the validated ones of the guest's other sales (TVente::SituationAvoirs).
 struct TSituationAvoirs {
-  int32_t TropPercu = 0;
+  int64_t TropPercu = 0;  // summed in 64 bits
   int32_t AvoirActif = 0;
   int32_t AvoirsPassifs = 0;
   int64_t NonSoldes = 0;  // the guest's other sales: summed in 64 bits

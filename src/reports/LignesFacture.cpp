@@ -64,27 +64,6 @@ std::string NomElement(const TKOVAArticle* E) {
 
 }  // namespace
 
-// --- groups of nights and stays -------------------------------------------------------------
-
-int32_t TLigneSejour::Montant() const { return BornerMontant(int64_t{Prix} * Quantite - Remise); }
-
-TTableLigneSejour::TTableLigneSejour(TComposant* AOwner) : TTableArticle(AOwner, true) {}
-
-TLigneSejour* TTableLigneSejour::Ligne(int Position) const {
-  return static_cast<TLigneSejour*>(ArticleParPosition(Position));
-}
-
-TLigneSejour* TTableLigneSejour::Chercher(int32_t Forfait, int32_t Prix, int32_t TVA, int32_t Remise,
-                                          bool Partenaire) const {
-  for (TKOVAArticle* a : Articles) {
-    auto* l = static_cast<TLigneSejour*>(a);
-    if (l->Forfait == Forfait && l->Prix == Prix && l->TVAUnitaire == TVA && l->Remise == Remise &&
-        l->Partenaire == Partenaire)
-      return l;
-  }
-  return nullptr;
-}
-
 // --- VAT indices ----------------------------------------------------------------------------
 
 std::vector<int32_t> CumulerResumeTVA(const TTableAffichageTVA& Resume, TTableAffichageTVA& ResumeTVA) {
@@ -275,63 +254,21 @@ void TTableLigneFacture::Remplir() {
       FTotauxTVA.push_back(t);
 }
 
-// The stays by package: those outside any package print one by one, each
-// package row as one line under the titles of its stays.
+// The stays by package (the model's rows): those outside any package print
+// one by one, each package row as one line under the titles of its stays.
 void TTableLigneFacture::AjouterHebergements() {
   const TKOVABase* b = Facture->BaseFacture();
-  TTableLigneSejour Lignes;
-  std::vector<const TRelationSejourForfait*> Premieres;  // the first relation of each row
-  const auto Rang = [&](int32_t Forfait, int32_t Prix, int32_t TVA, int32_t Remise, bool Partenaire) {
-    if (TLigneSejour* l = Lignes.Chercher(Forfait, Prix, TVA, Remise, Partenaire)) return l;
-    auto l = std::make_unique<TLigneSejour>(&Lignes);
-    l->Forfait = Forfait;
-    l->Prix = Prix;
-    l->TVAUnitaire = TVA;
-    l->Remise = Remise;
-    l->Partenaire = Partenaire;
-    Premieres.push_back(nullptr);
-    return Lignes.Ajouter(true, std::move(l));
-  };
-  for (const TSejour* S :
-       Liste<TSejour>([&](void*P, TFonctionParcours F) { return Facture->PourChaqueSejour(P, F); })) {
-    if (!S->EstDansForfait() || !b) {
-      if (TLigneSejour* l = Rang(0, 0, 0, 0, false)) l->Sejours.Ajouter(S->Id);
+  const auto Sejour = [&](int32_t Id) { return b ? b->TableSejour->ChercherParId(Id) : nullptr; };
+  for (const TGroupeForfait& l : GroupesForfaits(*Facture, AvecPartenaire)) {
+    if (l.IdForfait == 0) {
+      for (const int32_t Id : l.Sejours)
+        if (const TSejour* S = Sejour(Id)) AjouterSejour(*S);
       continue;
     }
-    for (const TRelationSejourForfait* r : Liste<TRelationSejourForfait>([&](void*P, TFonctionParcours F) {
-           return b->TableRelationSejourForfait->PourChaqueDeSejour(S->Id, P, F);
-         })) {
-      const TTarifCompose* t = r->Tarif();
-      const int32_t Prix = t ? t->Montant() : 0, TVA = t ? t->MontantTVA() : 0;
-      TLigneSejour* l;
-      if (r->AvecTauxPartenaire() && S->VentePrepayee()) {
-        if (!AvecPartenaire) continue;
-        if (!(l = Rang(r->IdForfait(), Prix, TVA, 0, true))) continue;
-        l->Quantite += r->Quantite();
-        l->MontantTVA = BornerMontant(int64_t{TVA} * l->Quantite);
-      } else {
-        if (!(l = Rang(r->IdForfait(), Prix, TVA, r->Remise(), false))) continue;
-        l->Quantite += r->Quantite();
-        l->Remise = BornerMontant(int64_t{l->Remise} + r->Remise());
-        l->MontantTVA = BornerMontant(int64_t{l->MontantTVA} + r->TVAClient());
-      }
-      l->Sejours.Ajouter(S->Id);
-      const int i = int(std::find(Lignes.Articles.begin(), Lignes.Articles.end(), l) - Lignes.Articles.begin());
-      if (!Premieres[size_t(i)]) Premieres[size_t(i)] = r;
-    }
-  }
-  for (int i = 0; i < Lignes.Nombre(); ++i) {
-    const TLigneSejour& l = *Lignes.Ligne(i);
-    const auto Sejour = [&](int k) { return b ? b->TableSejour->ChercherParId(l.Sejours.Element(k)) : nullptr; };
-    if (l.Forfait == 0) {
-      for (int k = 0; k < l.Sejours.Nombre(); ++k)
-        if (const TSejour* S = Sejour(k)) AjouterSejour(*S);
-      continue;
-    }
-    if (l.Sejours.Nombre() == 0 || (l.Partenaire && !AvecPartenaire)) continue;
-    for (int k = 0; k < l.Sejours.Nombre(); ++k)
-      if (const TSejour* S = Sejour(k)) Ajouter(gfTitreSejour, S->NomHebergement() + " du " + Periode(*S));
-    const TRelationSejourForfait* r = Premieres[size_t(i)];
+    if (l.Sejours.empty() || (l.Partenaire && !AvecPartenaire)) continue;
+    for (const int32_t Id : l.Sejours)
+      if (const TSejour* S = Sejour(Id)) Ajouter(gfTitreSejour, S->NomHebergement() + " du " + Periode(*S));
+    const TRelationSejourForfait* r = l.Premiere;
     const TForfaitSejour* f = r ? r->Forfait() : nullptr;
     TLigneFacture* L = Ajouter(gfLigne, f ? f->Nom : std::string());
     L->Unite = Montant(l.Prix);
@@ -564,7 +501,7 @@ void TTableLigneFacture::AjouterReglements() {
   }
   // The current invoice owes what the guest still owes on the sale (never
   // the partner's part); an invoice replaced since, what it owed then.
-  const int32_t ResteDu = Facture == V->Facture() ? V->Parts().ResteClient : Facture->Prix().ResteDu;
+  const int64_t ResteDu = Facture == V->Facture() ? V->Parts().ResteClient : Facture->Prix().ResteDu;
   if (ResteDu > 0) Ajouter(gfSousTotal, CP("Solde restant dû : "))->TTC = MontantDevise(ResteDu);
   if (V->NombreParticipants() > 0) {
     Ajouter(gfLigne);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
-#include "LibKOVA/core/TableInt.h"
 #include "model/PrixFacture.h"
 
 enum class TGenreLigne : uint8_t;
@@ -57,29 +56,6 @@ struct TCumulFacture {
     HT += MontantHT;
     TTC += MontantTTC;
   }
-};
-
-// A group of the invoice's stays by stay package: the stays (in the order
-// met), the quantity, the keys (package, price and VAT at the first night,
-// discount, partner) and the VAT. Package 0 gathers the stays outside any
-// package.
-class TLigneSejour : public TKOVAArticle {
-public:
-  using TKOVAArticle::TKOVAArticle;
-  TTableInt Sejours{true, nullptr};
-  int32_t Quantite = 0;
-  int32_t Forfait = 0, Prix = 0, TVAUnitaire = 0, Remise = 0;
-  bool Partenaire = false;
-  int32_t MontantTVA = 0;
-  int32_t Montant() const;  // Prix x Quantite - Remise
-  int32_t MontantHT() const { return Montant() - MontantTVA; }
-};
-
-class TTableLigneSejour : public TTableArticle {
-public:
-  explicit TTableLigneSejour(TComposant* AOwner = nullptr);
-  TLigneSejour* Chercher(int32_t Forfait, int32_t Prix, int32_t TVA, int32_t Remise, bool Partenaire) const;
-  TLigneSejour* Ligne(int Position) const;  // the order met
 };
 
 // The VAT summary of one printed amount added into the invoice-wide one,

@@ -623,6 +623,184 @@ TEST_F(CasMontants, UnArticleEnPartieExonereGardeSesDeuxBases) {
   }
 }
 
+// The same item, 60,00 at 20 % and 40,00 exempt, as each kind of thing an
+// invoice bills (the nights, the extra beds, a package, and every kind of
+// invoice line), with no discount, a discount of 10,00 and one of 10 %, and
+// sold through an agency keeping 20 % (prepaid or not) where its share
+// reaches the item. Wherever bases are shown the exempt part keeps its
+// share of a discount or of the agency's part: the invoice's VAT by rate,
+// the sales journal, the VAT statement of the guest's payment and the
+// payment's VAT by rate all give the same two bases, and each piece
+// balances.
+TEST_F(CasMontants, UneRemiseOuUnePartSurUnArticleEnPartieExonereGardeSesDeuxBases) {
+  enum TRemise { SansRemise, RemiseMontant, RemiseTaux };
+  enum TPart { Aucune, Prepaye, NonPrepaye };
+  static const auto Composer = [](TBaseEssai& b, TTarifCompose* t) {
+    ASSERT_NE(t, nullptr);
+    b.Prix(t, 6000, "70612");
+    b.Composant(t, 4000, "70611");
+  };
+  // Each kind: the item billed once on a sale of one night, with that
+  // discount; the other rows it brings (the nights under extra beds).
+  using TFaire = std::function<TVente*(TBaseEssai&, TRemise)>;
+  struct TGenre {
+    std::string Nom;
+    TFaire Faire;
+    std::vector<TProduitVente> Autres;
+    bool Partenaire;  // the agency's share reaches the item
+  };
+  std::vector<TGenre> genres = {
+      {"les nuits",
+       [this](TBaseEssai& b, TRemise R) {
+         THebergement* h = Unite(b);
+         Composer(b, b.TarifNuit(h, 2, b->PremierJour(), 6000));
+         TSejour* s = b.Reservation(h, Mars1, 1);
+         b.Personnes(s, 1, 1);
+         if (R == RemiseMontant) s->FixerMontantRemiseHebergement(1000);
+         if (R == RemiseTaux) s->FixerTauxRemiseHebergement(1000);
+         return s->Vente();
+       },
+       {},
+       true},
+      // The nights 100,00 at 10 % (their VAT 9,09) for three adults on a
+      // level of two: one extra bed.
+      {"le lit supplémentaire",
+       [this](TBaseEssai& b, TRemise R) {
+         THebergement* h = Unite(b);
+         b.TarifNuit(h, 2, b->PremierJour(), 10000, "70613");
+         b.TarifNuit(h, 3, b->PremierJour(), 10000)->SetActif(0);
+         Composer(b, b.TarifLitSupp(h, b->PremierJour(), 6000));
+         TSejour* s = b.Reservation(h, Mars1, 1);
+         b.Personnes(s, 3);
+         EXPECT_EQ(s->NbLitsSupp(), 1);
+         if (R == RemiseMontant) s->FixerMontantRemiseLitSupp(1000);
+         if (R == RemiseTaux) s->FixerTauxRemiseLitSupp(1000);
+         return s->Vente();
+       },
+       {{"70613", 10000, 909}},
+       false},
+      {"un forfait",
+       [this](TBaseEssai& b, TRemise R) {
+         THebergement* h = Unite(b);
+         TSejour* s = b.Reservation(h, Mars1, 1);
+         b.Personnes(s, 2, 1);
+         TForfaitSejour* f = b->TableForfaitSejour->NouveauForfait();
+         EXPECT_NE(f, nullptr);
+         Composer(b, f->Tarif(b->PremierJour()));
+         TRelationSejourForfait* r = b->TableRelationSejourForfait->AjouterRelation(s, f);
+         EXPECT_NE(r, nullptr);
+         if (!r) return static_cast<TVente*>(nullptr);
+         EXPECT_EQ(r->MontantBrut(), 10000);
+         if (R == RemiseMontant) r->SetMontantRemise(1000);
+         if (R == RemiseTaux) r->SetTauxRemise(1000);
+         return s->Vente();
+       },
+       {},
+       true},
+  };
+  // Every kind of invoice line.
+  const std::map<TGenreLigne, std::pair<const char*, TRelationFactureRessource* (TBaseEssai::*)(TVente*, int32_t, TJour)>>
+      lignes = {{TGenreLigne::Repas, {"un repas", &TBaseEssai::LigneRepas}},
+                {TGenreLigne::Supplement, {"un supplément", &TBaseEssai::LigneSupplement}},
+                {TGenreLigne::Prestation, {"une prestation", &TBaseEssai::LignePrestation}}};
+  for (const TGenreLigne g : GenresLigne) {
+    const auto l = lignes.find(g);
+    ASSERT_NE(l, lignes.end()) << "genre de ligne " << int(g);
+    const auto faire = l->second.second;
+    genres.push_back({l->second.first,
+                      [faire](TBaseEssai& b, TRemise R) {
+                        TVente* v = b.Vente(Mars1);
+                        TRelationFactureRessource* x = (b.*faire)(v, 10000, Mars1);
+                        EXPECT_NE(x, nullptr);
+                        if (!x) return static_cast<TVente*>(nullptr);
+                        Composer(b, x->Table()->TableTarif()->TarifDuJour(b->PremierJour(), x->IdArticle(), 0, 0));
+                        EXPECT_EQ(x->Montants().Brut, 10000);
+                        if (R == RemiseMontant) x->FixerMontantRemise(1000);
+                        if (R == RemiseTaux) x->FixerTauxRemise(1000);
+                        return v;
+                      },
+                      {},
+                      false});
+  }
+
+  using TLignes = std::map<int32_t, std::pair<int64_t, int64_t>>;  // VAT Id -> amount, VAT
+  const auto Lignes = [](const std::vector<TTauxFacture>& T) {
+    TLignes r;
+    for (const TTauxFacture& x : T)
+      if (x.IdTVA != 0 && (x.TTC != 0 || x.TVA != 0)) r[x.IdTVA] = {x.TTC, x.TVA};
+    return r;
+  };
+  for (const TGenre& genre : genres)
+    for (const TPart part : {Aucune, Prepaye, NonPrepaye})
+      for (const TRemise remise : {SansRemise, RemiseMontant, RemiseTaux}) {
+        if (part != Aucune && (!genre.Partenaire || remise != SansRemise)) continue;
+        SCOPED_TRACE(genre.Nom + (remise == RemiseMontant ? ", remise de 10,00" : remise == RemiseTaux ? ", remise de 10 %" : "") +
+                     (part == Prepaye ? ", prépayé à l'agence" : part == NonPrepaye ? ", par l'agence" : ""));
+        TBaseEssai b;
+        TVente* v = genre.Faire(b, remise);
+        ASSERT_NE(v, nullptr);
+        std::string agence;
+        if (part != Aucune) {
+          TRelationVentePartenaire* p =
+              b.Partenaire(v, "Agence", 2000, -1, part == Prepaye, b->TableCompteBancaire->CompteBancaireParDefaut());
+          ASSERT_NE(p, nullptr);
+          agence = p->ComptePartenaire()->Numero;
+        }
+        const int32_t v0 = b->TableCompte->ChercherParNumero("70611")->IdTVA();
+        const int32_t v1 = b->TableCompte->ChercherParNumero("70612")->IdTVA();
+        ASSERT_EQ(b->TableTVA->ChercherParId(v0)->Taux(), 0);
+        // The item: 100,00 less 10,00 with a discount, 20,00 off what the
+        // agency is billed when it collects it; its rows in proportion.
+        const int32_t item = remise == SansRemise ? 10000 : 9000;
+        const int32_t net = part == Prepaye ? 8000 : item;
+        const int32_t taxe = net * 6 / 10, exonere = net - taxe, tva = taxe / 6;
+        const int32_t commission = part == NonPrepaye ? 2000 : 0;
+        TLignes client, partenaire;
+        (part == Prepaye ? partenaire : client) = {{v0, {exonere, 0}}, {v1, {taxe, tva}}};
+        std::vector<TProduitVente> produits = {{"70612", taxe, tva}, {"70611", exonere, 0}};
+        int32_t du = part == Prepaye ? 0 : item, tvaDue = part == Prepaye ? 0 : tva;
+        for (const TProduitVente& a : genre.Autres) {
+          client[b->TableCompte->ChercherParNumero(a.Compte)->IdTVA()] = {a.TTC, a.TVA};
+          produits.push_back(a);
+          du += a.TTC;
+          tvaDue += a.TVA;
+        }
+        ASSERT_EQ(v->TotalDu(), du);
+        EXPECT_EQ(v->TotalTVAClient(), tvaDue);
+        EXPECT_EQ(v->TotalNetPartenaire(), part == Prepaye ? net : 0);
+        EXPECT_EQ(v->TotalTVAPartenaire(), part == Prepaye ? tva : 0);
+
+        // What the invoice prints and the books post.
+        const TTVAFacture& t = v->Facture()->TVAParTaux();
+        EXPECT_EQ(Lignes(t.Client), client);
+        EXPECT_EQ(Lignes(t.Partenaire), partenaire);
+        VerifierJournalVentes(b, v, produits, agence, commission);
+        if (du == 0) continue;
+
+        // Paid in cash: the statement declares the taxed base and its VAT,
+        // the payment moves that VAT.
+        TPaiement* p = Payer(b, v, du);
+        ASSERT_NE(p, nullptr);
+        TReleveTVA* releve = p->ReleveTVA();
+        ASSERT_NE(releve, nullptr);
+        TTableGroupeTVA declare(b.Base.get());
+        releve->CalculerGroupesTVA(declare);
+        TLignes declares;
+        for (const TKOVAArticle* a : declare.Articles) {
+          const auto* x = static_cast<const TGroupeTVA*>(a);
+          if (x->IdPaiement != p->Id || (x->MontantNet() == 0 && x->MontantTVA() == 0)) continue;
+          declares[x->IdTVA].first += x->MontantNet();
+          declares[x->IdTVA].second += x->MontantTVA();
+        }
+        TLignes taxees = client;
+        taxees.erase(v0);
+        EXPECT_EQ(declares, taxees);
+        TLignes deplacees;
+        for (const TPartTVA& x : PartsTVAReglement(*v, *p)) deplacees[x.IdTVA] = {x.Montant, x.TVA};
+        EXPECT_EQ(deplacees, taxees);
+      }
+}
+
 TEST_F(CasMontants, LaTVADUneRemiseEstArrondieJamaisTronquee) {
   // One night; the VAT due is the VAT less Round(effective rate x VAT),
   // ties to even. Extra beds of 15,00 at 20 % carry 2,50 of VAT each.

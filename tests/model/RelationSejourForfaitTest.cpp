@@ -65,16 +65,22 @@ TEST_F(RelationSejourForfaitTest, RemisePartDuPartenaireEtDu) {
   EXPECT_EQ(Relation->TVABrute(), 5000);
   EXPECT_EQ(Relation->TVAClient(), 4500);
 
-  // A partner share of 30 %: the partner is billed, the guest owes nothing.
+  // A partner share of 30 %: its share and net, the discount cleared. On a
+  // sale the partner does not prepay (this one has no partner) the guest
+  // owes the stay whole: its VAT groups are the package's, whole.
   Relation->SetTauxPartenaire(3000);
   EXPECT_EQ(Relation->MontantRemise(), 0);
   EXPECT_EQ(Relation->PartPartenaire(), 9000);
   EXPECT_EQ(Relation->NetPartenaire(), 21000);
   EXPECT_EQ(Relation->Du(), 0);
   EXPECT_TRUE(Sejour->AvecPartPartenaireHebergement());
-  TTableGroupeTVA aucun(b.Base.get());
-  Relation->AjouterGroupesTVAClient(aucun);
-  EXPECT_EQ(aucun.Nombre(), 0);
+  EXPECT_FALSE(Sejour->VentePrepayee());
+  EXPECT_EQ(Sejour->DuHebergement(), 30000);
+  TTableGroupeTVA entier(b.Base.get());
+  Relation->AjouterGroupesTVAClient(entier);
+  ASSERT_EQ(entier.Nombre(), 1);
+  EXPECT_EQ(entier.Groupe(0)->Montant, 30000);
+  EXPECT_EQ(entier.Groupe(0)->Deduit, 0);
   TTableGroupeTVA partenaire(b.Base.get());
   Relation->AjouterGroupesTVAPartenaire(partenaire);
   ASSERT_EQ(partenaire.Nombre(), 1);

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -18,14 +19,19 @@
 #include "GenerationEtablissement.h"
 #include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Dates.h"
 #include "model/ComposantTarif.h"
+#include "model/CompteBancaire.h"
 #include "model/Facture.h"
+#include "model/ForfaitSejour.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/ListeBase.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
+#include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
 #include "model/TaxeSejour.h"
@@ -257,6 +263,80 @@ protected:
 
 }  // namespace
 
+// One package (60,00 at 20 % and 40,00 at 10 % a night) booked by two
+// stays of one sale, two nights each, with the same discount on each
+// booking, or none, or at an agency's rate (the sale prepaid to it, or
+// not: then the guest owes the packages whole, their VAT included): the
+// invoice prints one line of the package, whose discount, VAT, net and
+// amount are the bookings' as the model prices them, and the nights' total
+// is that line.
+TEST_F(FacturesImprimees, UnForfaitReserveDeuxFoisSImprimeSurUneLigneAuxMontantsDuModele) {
+  const struct {
+    const char* Nom;
+    int32_t MontantRemise, TauxRemise;
+    bool Agence, Prepaye;
+  } cas[] = {{"sans remise", 0, 0, false, false},
+             {"remise de 10,00 sur chaque réservation", 1000, 0, false, false},
+             {"remise de 5 % sur chaque réservation", 0, 500, false, false},
+             {"au taux de l'agence, prépayé", 0, 0, true, true},
+             {"au taux de l'agence, non prépayé", 0, 0, true, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai B;
+    const TJour Mars1 = EncoderDate(2027, 3, 1);
+    TVente* v = B.Vente(Mars1);
+    TForfaitSejour* f = B->TableForfaitSejour->NouveauForfait();
+    ASSERT_NE(f, nullptr);
+    B->TableForfaitSejour->Renommer(f, "Semaine douce");
+    B.Prix(f->Tarif(B->PremierJour()), 6000, "70612");
+    B.Composant(f->Tarif(B->PremierJour()), 4000, "70613");
+    std::vector<TRelationSejourForfait*> reservations;
+    for (const char* nom : {"Chambre 1", "Chambre 2"}) {
+      THebergement* h = B.Hebergement(nom);
+      B.TarifNuit(h, 2, B->PremierJour(), 8000);
+      TSejour* s = B.Sejour(v, h, Mars1, 2);
+      ASSERT_NE(s, nullptr);
+      TRelationSejourForfait* r = B->TableRelationSejourForfait->AjouterRelation(s, f);
+      ASSERT_NE(r, nullptr);
+      B->TableRelationSejourForfait->AjouterUnite(r);
+      ASSERT_EQ(r->Quantite(), 2);
+      reservations.push_back(r);
+    }
+    if (c.Agence) {
+      ASSERT_NE(B.Partenaire(v, "Agence", 2000, -1, c.Prepaye, B->TableCompteBancaire->CompteBancaireParDefaut()),
+                nullptr);
+    }
+    for (TRelationSejourForfait* r : reservations) {
+      if (c.MontantRemise) r->SetMontantRemise(c.MontantRemise);
+      if (c.TauxRemise) r->SetTauxRemise(c.TauxRemise);
+      ASSERT_EQ(r->AvecTauxPartenaire(), c.Agence);
+    }
+    // What the bookings come to: the guest's, or whole at the agency's rate.
+    TMontants attendu;
+    for (const TRelationSejourForfait* r : reservations)
+      attendu = Somme(attendu, c.Agence ? TMontants{0, r->TVADue(), r->MontantBrut() - r->TVADue(), r->MontantBrut()}
+                                        : TMontants{r->Remise(), r->TVADue(), r->Du() - r->TVADue(), r->Du()});
+    ASSERT_EQ(attendu.TTC, c.MontantRemise || c.TauxRemise ? 38000 : 40000);
+    EXPECT_EQ(v->TotalDu(), c.Prepaye ? 0 : attendu.TTC);
+    TTableLigneFacture T;
+    // The agency's lines printed when it collects them.
+    T.AvecPartenaire = c.Prepaye;
+    T.SetFacture(v->Facture());
+    std::vector<const TLigneFacture*> lignes;
+    const TLigneFacture* total = nullptr;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TLigneFacture& L = *T.Ligne(i);
+      if (L.Designation == "Semaine douce") lignes.push_back(&L);
+      if (L.Designation == CP("Total nuitées :")) total = &L;
+    }
+    ASSERT_EQ(lignes.size(), 1u) << Texte(T);
+    EXPECT_EQ(lignes[0]->Qte, "4");
+    EXPECT_EQ(Lus(*lignes[0]), attendu) << Texte(T);
+    ASSERT_NE(total, nullptr) << Texte(T);
+    EXPECT_EQ(Lus(*total), attendu) << Texte(T);
+  }
+}
+
 TEST_F(FacturesImprimees, EveryValidatedInvoicePrintsItsKeptFiguresToTheCent) {
   TBaseEssai B;
   B.Base = generation::Generer(Taille());
@@ -361,4 +441,39 @@ TEST_F(FacturesImprimees, DISABLED_FiguresEcrites) {
     }
   }
   std::ofstream(Sortie, std::ios::binary) << t;
+}
+
+// Every invoice's printed lines, VAT box and block totals of a real
+// establishment's file (a copy is opened), printed with the partner's
+// lines and without, written to the file KOVA_SORTIE names: run by hand
+// before and after a change of the printout, then compared byte for byte:
+//   KOVA_ETABLISSEMENT_REEL=/tmp/dix-ans.kov KOVA_SORTIE=/tmp/apres.txt build/dev/tests/test_tools
+//     --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_LignesEcritesDuFichierReel*'
+TEST_F(FacturesImprimees, DISABLED_LignesEcritesDuFichierReel) {
+  const char* Fichier = std::getenv("KOVA_ETABLISSEMENT_REEL");
+  const char* Sortie = std::getenv("KOVA_SORTIE");
+  if (!Fichier || !*Fichier || !Sortie || !*Sortie) GTEST_SKIP() << "KOVA_ETABLISSEMENT_REEL or KOVA_SORTIE names no file";
+  const std::string Copie = Dossier + "Etablissement reel.kov";
+  std::filesystem::copy_file(Fichier, Copie);
+  TListeBase Liste;
+  TKOVABase* B = Liste.OuvrirBase(Copie);
+  ASSERT_NE(B, nullptr);
+  std::ofstream o(Sortie, std::ios::binary);
+  for (const TKOVAArticle* a : B->TableFacture->Articles) {
+    const auto& F = *static_cast<const TFacture*>(a);
+    for (const bool Avec : {false, true}) {
+      TTableLigneFacture T;
+      T.AvecPartenaire = Avec;
+      T.SetFacture(&F);
+      std::string t = "facture " + std::to_string(F.Id) + (Avec ? " p\n" : "\n") + Texte(T);
+      for (const TTauxFacture& r : T.TotauxTVA())
+        t += std::to_string(r.IdTVA) + " " + std::to_string(r.TVA) + " " + std::to_string(r.HT) + " " +
+             std::to_string(r.TTC) + "\n";
+      for (const TCumulFacture* c : {&T.TotalNuitees, &T.TotalRepas, &T.TotalSupplements, &T.TotalPrestations,
+                                     &T.TotalGlobal})
+        t += std::to_string(c->Remises) + " " + std::to_string(c->TVA) + " " + std::to_string(c->HT) + " " +
+             std::to_string(c->TTC) + "\n";
+      o << t;
+    }
+  }
 }

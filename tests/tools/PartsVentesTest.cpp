@@ -11,6 +11,7 @@
 //     --gtest_also_run_disabled_tests --gtest_filter='PartsVentes.DISABLED_*'
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "model/KOVABase.h"
 #include "model/ListeBase.h"
 #include "model/Partenaire.h"
+#include "model/Sejour.h"
 #include "model/Vente.h"
 #include "model/VentePaiement.h"
 #include "planning/AffSelectionSejour.h"
@@ -40,6 +42,7 @@
 #include "sales/listes/AffVente.h"
 #include "sales/reglement/AffPaiement.h"
 #include "sales/reglement/AffSoldeVente.h"
+#include "support/BaseEssai.h"
 #include "support/Support.h"
 
 namespace {
@@ -278,6 +281,51 @@ TEST_F(PartsVentes, ChaqueVueDUneVenteGenereeLitSesParts) {
   EXPECT_GT(R.ListeVentes, 0);
   EXPECT_GT(R.Produits, 0);
   EXPECT_GT(R.Comptes, 0);
+}
+
+// A sale's sums past what 32 bits hold: several payments at the widest
+// amount a payment takes, or as many refunds (a sum below -2^31 cents). The
+// parts hold them whole, and every view shows the figure whole: the
+// receipts and sales lists, the settlement page, "Encaissements", the
+// guest's account and the printed invoice's balance.
+TEST_F(PartsVentes, LesSommesPasseesLesTrenteEtUnBitsSeLisentEntieresDansChaqueVue) {
+  const struct {
+    const char* Nom;
+    int32_t Paiement;
+  } cas[] = {{"trois paiements du plus grand montant", INT32_MAX}, {"trois remboursements du plus grand montant", -INT32_MAX}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    THebergement* h = b.Hebergement("Chambre 1");
+    b.TarifNuit(h, 2, b->PremierJour(), 8000);
+    TSejour* s = b.Reservation(h, EncoderDate(2027, 3, 1), 1);
+    ASSERT_NE(s, nullptr);
+    TVente* v = s->Vente();
+    b->TableFacture->MarquerDefinitive(v->Facture());
+    ValiderFacture(*b, v->Facture());
+    ASSERT_TRUE(v->Facture()->Definitive());
+    for (int i = 0; i < 3; ++i) ASSERT_NE(b.Paiement(v, c.Paiement), nullptr);
+    const int64_t paye = int64_t{c.Paiement} * 3;
+    const int64_t du = v->TotalDu();
+    ASSERT_EQ(du, 8000);
+    const TPartsVente P = v->Parts();
+    EXPECT_EQ(P.Paiements, paye);
+    EXPECT_EQ(P.RecuClient, paye);
+    EXPECT_EQ(P.Recu(), paye);
+    EXPECT_EQ(P.ResteClient, std::max<int64_t>(0, du - paye));
+    EXPECT_EQ(P.NonSolde(), std::max<int64_t>(0, du - paye));
+    EXPECT_EQ(P.TropPercu, std::max<int64_t>(0, paye - du));
+    EXPECT_EQ(v->TotalPaiements(), paye);
+    EXPECT_EQ(v->Solde(), P.ResteClient);
+    EXPECT_EQ(v->MontantARembourser(), P.TropPercu);
+    // Each view as the parts (the walk), and so whole.
+    const TRencontres R = VerifierToutesLesVues(*b);
+    EXPECT_EQ(R.Ventes, 1);
+    EXPECT_EQ(R.Recettes, 1);
+    EXPECT_EQ(R.ListeVentes, 1);
+    EXPECT_EQ(R.Comptes, 1);
+    EXPECT_EQ(R.Factures, 1);
+  }
 }
 
 TEST_F(PartsVentes, DISABLED_ChaqueVueDUneVenteDuFichierReelLitSesParts) {

@@ -102,6 +102,28 @@ void Compter(TLignesTaux& Item, int64_t TVA, int64_t TTC, std::vector<TTauxFactu
   r.TTC += TTC - donneTTC;
 }
 
+// The partner's net of an item it is billed for, at the item's exempt
+// rates: the net split over the item's rates as Compter splits an amount,
+// the rows at a rate without VAT kept. The partner's VAT groups give its
+// taxed rows (an exempt rate has no group), and the rounding row what the
+// net leaves (Completer).
+void CompterExonere(TLignesTaux& Item, int64_t Net, std::vector<TTauxFacture>& Cible) {
+  std::vector<TLigneTaux>& l = Item.Lignes;
+  if (l.empty()) return;
+  const TLigneTaux* arrondi = &LigneArrondi(l);
+  int64_t brut = 0;
+  for (const TLigneTaux& x : l) brut += x.Montant;
+  const int64_t deduit = brut - Net;
+  int64_t donne = 0;
+  for (const TLigneTaux& x : l) {
+    if (&x == arrondi) continue;
+    const int64_t t = brut != 0 ? x.Montant - DiviserArrondi(deduit * x.Montant, brut) : 0;
+    donne += t;
+    if (x.Taux <= 0) TauxDe(Cible, x.IdTVA, x.Taux).TTC += t;
+  }
+  if (arrondi->Taux <= 0) TauxDe(Cible, arrondi->IdTVA, arrondi->Taux).TTC += Net - donne;
+}
+
 // The nights of a stay outside packages, or its extra beds: each night's
 // tariff (the extra beds' its extra persons times), in runs.
 void LignesNuits(const TSejour& S, const THebergement& H, bool LitsSupp, TLignesTaux& Lignes) {
@@ -148,9 +170,10 @@ void AjouterSejour(const TSejour& S, TTVAFacture& R) {
       TLignesTaux l;
       l.Ajouter(f.Tarif(), f.Quantite());
       std::vector<TTauxFacture>& cible = partenaire ? R.PartenaireImprime : R.Client;
-      if (f.AvecTauxPartenaire())
+      if (f.AvecTauxPartenaire()) {
         Compter(l, f.TVABrute(), f.MontantBrut(), cible);
-      else
+        if (partenaire) CompterExonere(l, f.NetPartenaire(), R.Partenaire);
+      } else
         Compter(l, f.TVAClient(), int64_t{f.MontantBrut()} - f.Remise(), cible);
     }
     return;
@@ -160,17 +183,19 @@ void AjouterSejour(const TSejour& S, TTVAFacture& R) {
   {
     TLignesTaux l;
     LignesNuits(S, *h, false, l);
-    if (S.AvecPartPartenaireHebergement() && S.VentePrepayee())
+    if (S.AvecPartPartenaireHebergement() && S.VentePrepayee()) {
       Compter(l, S.TVAHebergement(), S.MontantHebergement(), R.PartenaireImprime);
-    else
+      CompterExonere(l, S.NetPartenaireHebergement(), R.Partenaire);
+    } else
       Compter(l, S.TVADuHebergement(), S.DuHebergement(), R.Client);
   }
   if (S.LitSuppFacture()) {
     TLignesTaux l;
     LignesNuits(S, *h, true, l);
-    if (S.AvecPartPartenaireLitSupp() && S.VentePrepayee())
+    if (S.AvecPartPartenaireLitSupp() && S.VentePrepayee()) {
       Compter(l, S.TVALitSupp(), S.MontantLitSupp(), R.PartenaireImprime);
-    else
+      CompterExonere(l, S.NetPartenaireLitSupp(), R.Partenaire);
+    } else
       Compter(l, S.TVADuLitSupp(), S.DuLitSupp(), R.Client);
   }
   if (!S.AvecCompteur()) return;
@@ -209,6 +234,7 @@ void AjouterLigne(const TRelationFactureRessource& L, TTVAFacture& R) {
     ttc += x.MontantNet();
   }
   Compter(l, tva, ttc, R.PartenaireImprime);
+  CompterExonere(l, L.Montants().NetPartenaire, R.Partenaire);
 }
 
 void Trier(std::vector<TTauxFacture>& T) {
@@ -245,7 +271,7 @@ std::unique_ptr<TTVAFacture> CalculerTVAFacture(const TFacture& F) {
   std::vector<TKOVAArticle*> sejours;
   F.PourChaqueSejour(&sejours, AjouterArticleListe);
   for (const TKOVAArticle* a : sejours) AjouterSejour(*static_cast<const TSejour*>(a), *r);
-  for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation}) {
+  for (TGenreLigne g : GenresLigne) {
     std::vector<TKOVAArticle*> lignes;
     F.PourChaqueLigne(g, &lignes, AjouterArticleListe);
     for (const TKOVAArticle* a : lignes) AjouterLigne(*static_cast<const TRelationFactureRessource*>(a), *r);

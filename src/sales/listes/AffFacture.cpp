@@ -222,7 +222,7 @@ void TTableAffFacture::CalculerCles() {
 struct TTableAffFacture::TRemplissage {
   TKOVABase& Base;
   TVente& Vente;
-  int32_t Solde;  // the guest's
+  int64_t Solde;  // the guest's
   // The current invoice's vouchers and the part each carries.
   std::vector<TPartCoffret> PartsCoffrets;
   // The codes of the vouchers listed: a re-issued invoice carries copies
@@ -300,7 +300,7 @@ void TTableAffFacture::AjouterVente(TKOVABase& Base, TVente& Vente) {
 }
 
 void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, bool PorteSolde) {
-  const int32_t B = PorteSolde && R.Solde > 0 ? R.Solde : 0;
+  const int64_t B = PorteSolde && R.Solde > 0 ? R.Solde : 0;
   auto DateDe = [&](TAffFacture& L, const TFacture& F) {
     if (F.Validee()) {
       L.DateFacture = F.JourFacture();

@@ -36,8 +36,8 @@ struct TRemplissage {
 
   // A row of the sale's document; its amounts count in the totals once the
   // index has taken it.
-  void Ajouter(uint8_t Genre, int32_t IdDocument, const std::string& Numero, int32_t MontantRecu,
-               int32_t MontantNonSolde, int32_t MontantAvoir, const TFacture* Remplacante = nullptr) {
+  void Ajouter(uint8_t Genre, int32_t IdDocument, const std::string& Numero, int64_t MontantRecu,
+               int64_t MontantNonSolde, int64_t MontantAvoir, const TFacture* Remplacante = nullptr) {
     std::unique_ptr<TAffFactureClient> L = Table->NouvelleLigne();
     L->Genre = Genre;
     L->IdVente = Vente->Id;

@@ -39,7 +39,7 @@ public:
 
   uint8_t Genre = DocumentFacture;
   TJour DateVente = 0;
-  int32_t Recu = 0, NonSolde = 0, MontantAvoir = 0;  // hundredths
+  int64_t Recu = 0, NonSolde = 0, MontantAvoir = 0;  // hundredths
 };
 
 // One index: sort key, sale-number text, document-number text, then the

@@ -14,10 +14,10 @@ struct TSoldeCaisse {
   bool Soldee = false;            // the guest owes nothing
   std::string Titre;              // the balance block's title
   std::string LibelleNonSolde;    // the caption of the guest's amount
-  int32_t NonSolde = 0;           // what the guest owes
+  int64_t NonSolde = 0;           // what the guest owes
   bool DuParPartenaire = false;   // the partner's line shows
   std::string LibellePartenaire;  // its caption
-  int32_t DuPartenaire = 0;       // what the partner still owes
+  int64_t DuPartenaire = 0;       // what the partner still owes
 };
 
 // Nothing owed and no partner's line without a sale.

@@ -15,6 +15,7 @@
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/ListeCombo.h"
 #include "LibKOVA/core/Texte.h"
@@ -265,7 +266,7 @@ void TFicheSaisiePaiement::Defauts() {
   const TJour Jour = Aujourdhui();
   {
     const QSignalBlocker B1(EditMontantBrut), B2(DTPDatePaiement), B3(EditNumeroPiece);
-    MontantLu = Vente ? Vente->Solde() : 0;
+    MontantLu = Vente ? BornerMontant(Vente->Solde()) : 0;
     EditMontantBrut->setText(U8(FormaterMontant(MontantLu)));
     DTPDatePaiement->setDate(VersQDate(Jour));
     std::string Piece;
