@@ -620,6 +620,8 @@ public:
   std::vector<TPartCoffret> PartsCoffrets() const;
   // What the guest still owes (never below 0).
   int64_t Solde() const;
+  // What a new payment proposes: the balance, up to what one payment holds.
+  int32_t SoldeProposeAuPaiement() const;
   bool EstSoldee() const { return Solde() <= 0; }
   // The partner net total once the partner of its partner-sale relation has
   // paid, else 0.

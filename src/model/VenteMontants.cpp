@@ -158,6 +158,8 @@ std::vector<TPartCoffret> TVente::PartsCoffrets() const {
 
 int64_t TVente::Solde() const { return Parts().ResteClient; }
 
+int32_t TVente::SoldeProposeAuPaiement() const { return BornerMontant(Solde()); }
+
 int64_t TVente::MontantPayeParPartenaire() const { return Parts().PayePartenaire; }
 
 int64_t TVente::SoldePartenaire() const { return Parts().RestePartenaire; }

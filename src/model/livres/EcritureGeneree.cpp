@@ -259,7 +259,7 @@ void TTableEcritureVente::Generer() {
   r.Comptabiliser(*this, *b);
   // What is not paid yet is an invoice to issue, shown with the sale's own
   // year.
-  const int32_t solde = Exercice && Exercice->Id != Vente->IdExercice ? 0 : BornerMontant(Vente->Solde());
+  const int64_t solde = Exercice && Exercice->Id != Vente->IdExercice ? 0 : Vente->Solde();
   if (solde > 0) {
     const TJournal* j = b->TableJournaux->JournalOperationsDiverses();
     AjouterDebit(b->TableCompte->CompteFacturesAEtablir(), solde, j);

@@ -266,7 +266,7 @@ void TFicheSaisiePaiement::Defauts() {
   const TJour Jour = Aujourdhui();
   {
     const QSignalBlocker B1(EditMontantBrut), B2(DTPDatePaiement), B3(EditNumeroPiece);
-    MontantLu = Vente ? BornerMontant(Vente->Solde()) : 0;
+    MontantLu = Vente ? Vente->SoldeProposeAuPaiement() : 0;
     EditMontantBrut->setText(U8(FormaterMontant(MontantLu)));
     DTPDatePaiement->setDate(VersQDate(Jour));
     std::string Piece;
