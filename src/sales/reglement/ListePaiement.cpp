@@ -234,9 +234,22 @@ void TFrameListePaiement::FrameResize() {
       Largeurs[c] += Pris;
       Autres += Pris;
     }
+  // Without that room, each column still shows its texts whole, a label
+  // column's limit at most: the grid scrolls sideways.
   for (size_t c = 0; c < Colonnes.size(); ++c)
-    ListePaiement->SetLargeurColonne(static_cast<int>(c),
-                                     Colonnes[c] == ColNature ? std::max(80, Reste - Autres) : Largeurs[c]);
+    if (Colonnes[c] != ColNature && Besoins[c] > Largeurs[c]) {
+      const int Plus = std::max(Largeurs[c], std::min(Besoins[c], LargeurTexteLimite)) - Largeurs[c];
+      Largeurs[c] += Plus;
+      Autres += Plus;
+    }
+  for (size_t c = 0; c < Colonnes.size(); ++c) {
+    const int Largeur = Colonnes[c] == ColNature
+                            ? std::max({80, Reste - Autres, std::min(Besoins[c] + 20, LargeurTexteLimite)})
+                            : Largeurs[c];
+    ListePaiement->SetLargeurColonne(static_cast<int>(c), Largeur);
+    if (TColonne* K = ListePaiement->Colonne(static_cast<int>(c)))
+      K->LargeurLimite = std::max(Largeur, LargeurTexteLimite);
+  }
   PanelTitreEncaissement->setGeometry(0, 0, L, HauteurTitre);
   ListePaiement->setGeometry(0, HauteurTitre, L, std::max(3 * HauteurLigne, H - HauteurTitre - HauteurBoutons));
   PanelBoutons->setGeometry(0, H - HauteurBoutons, L, HauteurBoutons);
