@@ -96,11 +96,15 @@ void TFicheListeCompte::CreerColonnes() {
                                 Continuer = false;
                                 ModifierCode(Ligne);
                               });
-  ListeCompte->AjouterColonne(QStringLiteral("Libellé"), {}, 360, 360, 0, Entete, {}, Cellule, {}, {},
-                              [this](TKOVAListe*, const QRect&, int, int Ligne, int, int, bool& Continuer) {
-                                Continuer = false;
-                                ModifierLibelle(Ligne);
-                              });
+  // The labels as wide as a label column can be: a longer one (the
+  // chart's long titles) is cut and shown whole in its tooltip.
+  TColonne* Libelle = ListeCompte->AjouterColonne(
+      QStringLiteral("Libellé"), {}, LargeurTexteLimite, LargeurTexteLimite, 0, Entete, {}, Cellule, {}, {},
+      [this](TKOVAListe*, const QRect&, int, int Ligne, int, int, bool& Continuer) {
+        Continuer = false;
+        ModifierLibelle(Ligne);
+      });
+  Libelle->LargeurLimite = LargeurTexteLimite;
   ListeCompte->AjouterColonne(QStringLiteral("TVA"), {}, 70, 70, 0, Entete, {}, Cellule, {}, {}, {});
   ListeCompte->SetNombreLignesFixes(1);
   // What a cell shows: its row's style and its text (a refresh after a

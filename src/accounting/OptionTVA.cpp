@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
+#include <vector>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditionGrille.h"
@@ -39,6 +40,8 @@ TFicheOptionTVA::TFicheOptionTVA(TFicheOptions* Options, QWidget* AOwner) : TFic
   PanelTitre = Page.Titre;
   PanelListe = Page.PanelListe;
   ListeTVA = Page.Liste;
+  // The accounts' names whole: the grid scrolls sideways when they pass it.
+  ListeTVA->SetScrollBarStyle(sbsBoth);
   PanelBouton = Page.PanelBouton;
   BtnAjouter = Bouton(PanelBouton, QStringLiteral("Ajouter..."));
   BtnSupprimer = Bouton(PanelBouton, QStringLiteral("Supprimer"));
@@ -124,17 +127,31 @@ void TFicheOptionTVA::PanelBoutonResize() {
   BtnModifier->move(206, 0);
 }
 
-void TFicheOptionTVA::PanelPrincipalResize() {
+void TFicheOptionTVA::PanelPrincipalResize() { AjusterColonnes(); }
+
+// The label and the accounts each as wide as their widest text, a label
+// column's limit at most; the accounts share at least the room left (the
+// vertical bar takes its room from them). Wider, the grid scrolls sideways.
+void TFicheOptionTVA::AjusterColonnes() {
+  std::vector<QString> Libelles, Comptes, Generaux;
+  if (const TKOVABase* B = BaseCourante())
+    for (const TKOVAArticle* a : B->TableTVA->Articles) {
+      const auto* T = static_cast<const TTVA*>(a);
+      Libelles.push_back(VersQString(T->Libelle));
+      Comptes.push_back(VersQString(TexteCompteOptionTVA(T->Compte())));
+      Generaux.push_back(VersQString(TexteCompteOptionTVA(T->CompteGeneral())));
+    }
+  ListeTVA->AjusterColonneTextes(1, Libelles, LargeursOptionTVA[1]);
   const int Reste = PanelPrincipal->width() - 2 * ListeTVA->BevelWidth - ListeTVA->LargeurColonne(0) -
                     ListeTVA->LargeurColonne(1) - ListeTVA->LargeurColonne(2);
-  // The vertical bar takes its room from the account columns.
-  const int Largeur = std::max(60, (Reste - 20) / 2);
-  ListeTVA->SetLargeurColonne(3, Largeur);
-  ListeTVA->SetLargeurColonne(4, Largeur);
+  const int Part = std::max(60, (Reste - 20) / 2);
+  ListeTVA->AjusterColonneTextes(3, Comptes, Part);
+  ListeTVA->AjusterColonneTextes(4, Generaux, Part);
 }
 
 void TFicheOptionTVA::Actualiser() {
   TKOVABase* B = BaseCourante();
+  AjusterColonnes();
   ListeTVA->Actualiser(true);
   const bool Choix = B && B->TableTVA->NombreSelectionnes() > 0;
   BtnSupprimer->setEnabled(Choix);

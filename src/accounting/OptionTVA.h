@@ -35,6 +35,7 @@ public:
   void SurSaisieValide();
   void PanelBoutonResize();
   void PanelPrincipalResize();
+  void AjusterColonnes();
   void BtnAjouterMouseUp();
   void BtnModifierMouseUp();
   void BtnSupprimerMouseUp();

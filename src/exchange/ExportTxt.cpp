@@ -170,10 +170,6 @@ int ColonneExportInterne(int Genre, int Interne) {
 
 // --- rows --------------------------------------------------------------------------------------------
 
-namespace {
-
-// A figure (Windows-1252): an optional sign, a digit, then digits,
-// separators and units, an amount's side last.
 bool EstChiffreExport(std::string_view T) {
   if (T.ends_with("(d)") || T.ends_with("(c)")) {
     T.remove_suffix(3);
@@ -187,8 +183,6 @@ bool EstChiffreExport(std::string_view T) {
       return false;
   return true;
 }
-
-}  // namespace
 
 std::vector<std::vector<std::string>> FormesChiffresLesPlusLongs(const TTableExportTxt& Lignes) {
   constexpr size_t Ecart = 2, Nombre = 16;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -105,6 +106,10 @@ public:
   void OrdonnerSelon(const TTableArticle& Source);
   TExportTxt* Ligne(int Position) const { return static_cast<TExportTxt*>(Article(Position, 0, false)); }
 };
+
+// A figure (Windows-1252): an optional sign, a digit, then digits,
+// separators and units, an amount's side last.
+bool EstChiffreExport(std::string_view T);
 
 // The widest figures of each preview column, for the preview to be at
 // least as wide: the shapes (each digit written "0") of the column's longest

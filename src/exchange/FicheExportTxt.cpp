@@ -1,17 +1,18 @@
 #include "exchange/FicheExportTxt.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <unordered_set>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/ComboQt.h"
@@ -343,16 +344,27 @@ void TFicheExportTxt::Remplir(void (TDonneesExportTxt::*Filler)()) {
 }
 
 // Each column at least as wide as its widest figure (the cell's margins
-// beside it), the rows filled; never narrower than it was made.
+// beside it), and a column of names or labels as its widest text up to a
+// label column's limit, the rows filled; never narrower than it was made.
 void TFicheExportTxt::ElargirColonnes() {
   const QFontMetrics Metriques(ListeVisualisation->font());
   const std::vector<std::vector<std::string>> Formes = FormesChiffresLesPlusLongs(Donnees.Lignes);
+  // The texts other than figures, each once.
+  std::vector<std::unordered_set<std::string>> Noms(LargeursColonnes.size());
+  for (int i = 0; i < Donnees.Lignes.Nombre(); ++i) {
+    const TExportTxt* L = Donnees.Lignes.Ligne(i);
+    for (size_t c = 0; c < std::min(Noms.size(), L->Cellules.size()); ++c)
+      if (!L->Cellules[c].empty() && !EstChiffreExport(L->Cellules[c])) Noms[c].insert(L->Cellules[c]);
+  }
   for (size_t c = 0; c < LargeursColonnes.size(); ++c) {
     std::vector<QString> Textes;
     if (c < Formes.size())
       for (const std::string& F : Formes[c]) Textes.push_back(VersQString(F));
     const int Largeur = LargeurColonneTextes({Metriques}, Textes, 8, LargeursColonnes[c]);
-    if (ListeVisualisation->LargeurColonne(static_cast<int>(c)) != Largeur)
+    if (!Noms[c].empty()) {
+      for (const std::string& N : Noms[c]) Textes.push_back(VersQString(N));
+      ListeVisualisation->AjusterColonneTextes(static_cast<int>(c), Textes, Largeur);
+    } else if (ListeVisualisation->LargeurColonne(static_cast<int>(c)) != Largeur)
       ListeVisualisation->SetLargeurColonne(static_cast<int>(c), Largeur);
   }
 }

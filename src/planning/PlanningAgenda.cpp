@@ -418,6 +418,9 @@ void TFichePlanningAgenda::AjusterColonnes() {
     B->SetLargeurColonne(0, D.LargeurColonne);
     B->MiseEnPage();
     if (B->BarreVerticaleVisible()) B->SetLargeurColonne(0, std::max(0, D.LargeurColonne - B->BarreVerticale->width()));
+    // The day's box is as wide as the column can be: an entry longer is cut
+    // and shown whole in its tooltip.
+    if (TColonne* C = B->Colonne(0)) C->LargeurLimite = C->Largeur;
   }
 }
 

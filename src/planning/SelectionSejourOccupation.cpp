@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -294,10 +295,16 @@ void TFicheSelectionSejourOccupation::CreerColonnesOccupation() {
   } else {
     L.AjouterColonne(QString(), QString(), 69, 69, 0, EnteteFixeJours(), Fixe, {}, {}, {}, {});
     L.AjouterColonne(QString(), QString(), 70, 70, 0, EnteteFixeJours(), Fixe, {}, {}, {}, {});
+    // The units' names whole, the days sharing what is left.
+    std::vector<QString> Noms;
+    for (int i = 0; i < TableOccupation->Nombre(); ++i)
+      if (const TLigneOccupation* l = TableOccupation->Ligne(i)) Noms.push_back(Texte(l->NomHebergement));
+    L.AjusterColonneTextes(0, Noms, 69);
   }
   LargeurCourante = PanelListeOccupation->width();
+  const int Elargie = TableOccupation->NombreSejours < 2 ? 0 : L.LargeurColonne(0) - 69;
   const int32_t Largeur = LargeurColonneJour(LargeurCourante, L.BevelWidth, TableOccupation->Jours.Nombre(),
-                                             ReserveOccupation, SansJourOccupation);
+                                             ReserveOccupation + Elargie, SansJourOccupation);
   CreerColonnesJours(L, L.NombreColonnes(), TableOccupation->Jours, Largeur,
                      [this](TKOVAListe* S, const QRect& R, int C, int Li) { DessinerCellule(S, R, C, Li); }, {});
   L.SetTable(TableOccupation.get());

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/ComboQt.h"
@@ -187,6 +188,7 @@ void TFicheListeArticle::SetGenre(uint8_t AGenre) {
   Liste->Remplir();
   ConstruireColonnes();
   ListeSelection->SetTable(Liste->Table());
+  AjusterColonnes();
   Dimensionner();
   Actualiser();
 }
@@ -213,6 +215,24 @@ void TFicheListeArticle::ConstruireColonnes() {
   }
   ListeSelection->SetNombreLignesFixes(Liste->LignesEntete());
   for (int r = 0; r < Liste->LignesEntete(); ++r) ListeSelection->SetHauteurLigne(r, HauteurLigne);
+}
+
+// A column of names or labels as wide as its widest text, a label column's
+// limit at most, never narrower than it was made; the window follows.
+void TFicheListeArticle::AjusterColonnes() {
+  const TTableArticle* T = Liste->Table();
+  if (!T) return;
+  const auto& Colonnes = Liste->Colonnes();
+  for (size_t c = 0; c < Colonnes.size(); ++c) {
+    const TColonneListe& C = Colonnes[c];
+    if (C.Alignement != 0 || C.Action == TActionColonne::Image || C.Action == TActionColonne::Couleur) continue;
+    std::vector<QString> Textes;
+    for (const TKOVAArticle* a : T->Articles)
+      // A partner's heading is written across the row.
+      if (Genre != GenreCoffrets || !static_cast<const TAffSelectionCoffret*>(a)->Partenaire)
+        Textes.push_back(VersQString(Liste->Texte(a, static_cast<int>(c))));
+    ListeSelection->AjusterColonneTextes(static_cast<int>(c), Textes, C.Largeur);
+  }
 }
 
 void TFicheListeArticle::Dimensionner() {

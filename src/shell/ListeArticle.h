@@ -63,6 +63,7 @@ public:
   void ActualiserCommandes();
   // The form sized to the grid's columns and to between 12 rows and what
   // the work area holds.
+  void AjusterColonnes();
   void Dimensionner();
 
   void BtnAjouterMouseUp();

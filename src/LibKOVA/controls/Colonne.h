@@ -34,6 +34,10 @@ public:
   int32_t Position = 0;           // creation position: second key of the display order
   int32_t Largeur = 80;           // never below 5 (SetLargeur)
   int32_t LargeurReference = 80;  // follows the grid's default width when equal to it
+  // The widest this text column is fitted to (0: fitted by its screen): a
+  // text longer than that is cut with its final "." and shown whole in the
+  // cell's tooltip, where the column is that wide.
+  int32_t LargeurLimite = 0;
   int32_t OrdreEdition = 0;       // 1 first edited, 2 next...; 0 not edited in turn
   uint8_t EnteteSurvole = 0;      // the mouse is over this column's sortable header
   QString Titre;                  // first header line

@@ -346,6 +346,14 @@ int32_t TKOVAListe::LargeurColonne(int NumeroCreation) const {
   return c ? c->Largeur : 0;
 }
 
+void TKOVAListe::AjusterColonneTextes(int NumeroCreation, const std::vector<QString>& Textes, int Minimum, int Limite) {
+  TColonne* c = Colonne(NumeroCreation);
+  if (!c) return;
+  c->LargeurLimite = std::max(Minimum, Limite);
+  SetLargeurColonne(NumeroCreation,
+                    std::min(c->LargeurLimite, LargeurColonneTextes({QFontMetrics(font())}, Textes, 8, Minimum)));
+}
+
 void TKOVAListe::SetLargeurColonneDefaut(int32_t L) {
   if (L == FLargeurColonneDefaut) return;
   const int32_t Ancienne = FLargeurColonneDefaut;

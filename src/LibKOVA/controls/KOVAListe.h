@@ -18,6 +18,7 @@
 #include "LibKOVA/controls/Colonne.h"
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/EditMasque.h"
+#include "LibKOVA/controls/LargeurColonne.h"
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/TableInt.h"
 
@@ -258,6 +259,14 @@ public:
   void SetNombreColonnesFixes(int N);
   void SetLargeurColonne(int NumeroCreation, int32_t Largeur);
   int32_t LargeurColonne(int NumeroCreation) const;
+  // A text column fitted to the widest of Textes in the grid's font (the
+  // cell's margins beside it), Minimum at least and Limite at most: a text
+  // wider is cut and shown whole in its tooltip (see TColonne::LargeurLimite).
+  void AjusterColonneTextes(int NumeroCreation, const std::vector<QString>& Textes, int Minimum,
+                            int Limite = LargeurTexteLimite);
+  // The column at its limit: a text cut there is meant, shown whole in the
+  // cell's tooltip.
+  bool ColonneALimite(const TColonne* C) const { return C && C->LargeurLimite > 0 && C->Largeur >= C->LargeurLimite; }
   void SetLargeurColonneDefaut(int32_t L);
   TColonne* Colonne(int NumeroCreation) const;
   TColonne* ColonneVisible(int NumeroAffichage) const;

@@ -8,6 +8,10 @@
 #include <initializer_list>
 #include <vector>
 
+// The widest a column of names or labels is fitted to: a longer text is
+// cut there and shown whole in its tooltip.
+constexpr int LargeurTexteLimite = 360;
+
 // The width that shows each of Textes whole in each of the fonts measured
 // (a row's text in the grid's font, its italic, a heading's bold): the
 // widest advance, Marges added (the cell writes its text 2 pixels in from

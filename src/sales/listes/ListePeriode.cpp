@@ -614,14 +614,18 @@ int TListeVentesPeriode<TTable>::AjusterColonnes(int HauteurListe) {
   const int N = int(FBesoins.size());
   const int Place = std::max(0, PanelPrincipal->width() - (MontrerFactures ? LargeurPanelAffichage : 0) - 4);
   // The figures and pictures as wide as they need; the names and labels
-  // from their own width up to their widest's.
+  // as their widest (a label column's limit at most, their own width at
+  // least), the main label given what room is left.
   std::vector<int> L(static_cast<size_t>(N), 0);
   int Fixe = 0, Propre = 0, Voulu = 0, Principale = -1;
   for (int s = 0; s < N; ++s) {
     const int i = Interne(s);
     const TGenreColonneListe G = FModele.Genre ? FModele.Genre(i) : gclFigure;
     if (G == gclTexte || G == gclLibelle) {
-      L[size_t(s)] = LargeurColonne(i);
+      // Never narrower than its widest text, up to a label column's limit:
+      // the grid scrolls sideways rather than cut a name.
+      L[size_t(s)] = std::max(LargeurColonne(i), std::min(FBesoins[size_t(s)], LargeurTexteLimite));
+      if (TColonne* C = Grille->Colonne(s)) C->LargeurLimite = std::max(LargeurColonne(i), LargeurTexteLimite);
       Propre += L[size_t(s)];
       Voulu += std::max(L[size_t(s)], FBesoins[size_t(s)]);
       if (G == gclLibelle) Principale = s;

@@ -212,9 +212,7 @@ void TFrameListePaiement::FrameResize() {
   const int Reste = L - 2 * ListePaiement->LargeurBordure() - static_cast<int>(Colonnes.size()) - 20;
   // Each column its width, "Nature" what the others leave. A column whose
   // texts are wider than its width takes from "Nature" what they need while
-  // "Nature" keeps room for its own; where the page is too narrow for every
-  // text, each column still gets its texts' width and the list scrolls
-  // sideways, so that no text is cut.
+  // "Nature" keeps room for its own.
   std::vector<int> Largeurs(Colonnes.size());
   std::vector<int> Besoins(Colonnes.size(), 0);
   const QFontMetrics M(ListePaiement->font());
@@ -232,12 +230,26 @@ void TFrameListePaiement::FrameResize() {
   }
   for (size_t c = 0; c < Colonnes.size(); ++c)
     if (Colonnes[c] != ColNature && Besoins[c] > Largeurs[c]) {
-      Autres += Besoins[c] - Largeurs[c];
-      Largeurs[c] = Besoins[c];
+      const int Pris = std::min(Besoins[c] - Largeurs[c], std::max(0, Reste - Autres - BesoinNature));
+      Largeurs[c] += Pris;
+      Autres += Pris;
     }
+  // Without that room, each column still shows its texts whole, a label
+  // column's limit at most: the grid scrolls sideways.
   for (size_t c = 0; c < Colonnes.size(); ++c)
-    ListePaiement->SetLargeurColonne(static_cast<int>(c),
-                                     Colonnes[c] == ColNature ? std::max(BesoinNature, Reste - Autres) : Largeurs[c]);
+    if (Colonnes[c] != ColNature && Besoins[c] > Largeurs[c]) {
+      const int Plus = std::max(Largeurs[c], std::min(Besoins[c], LargeurTexteLimite)) - Largeurs[c];
+      Largeurs[c] += Plus;
+      Autres += Plus;
+    }
+  for (size_t c = 0; c < Colonnes.size(); ++c) {
+    const int Largeur = Colonnes[c] == ColNature
+                            ? std::max({80, Reste - Autres, std::min(Besoins[c] + 20, LargeurTexteLimite)})
+                            : Largeurs[c];
+    ListePaiement->SetLargeurColonne(static_cast<int>(c), Largeur);
+    if (TColonne* K = ListePaiement->Colonne(static_cast<int>(c)))
+      K->LargeurLimite = std::max(Largeur, LargeurTexteLimite);
+  }
   PanelTitreEncaissement->setGeometry(0, 0, L, HauteurTitre);
   ListePaiement->setGeometry(0, HauteurTitre, L, std::max(3 * HauteurLigne, H - HauteurTitre - HauteurBoutons));
   PanelBoutons->setGeometry(0, H - HauteurBoutons, L, HauteurBoutons);

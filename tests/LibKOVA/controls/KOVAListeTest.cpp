@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/LargeurColonne.h"
 #include "support/TableEssai.h"
+#include "support/qt/Disposition.h"
 #include "support/qt/SupportQt.h"
 
 namespace {
@@ -256,6 +258,57 @@ TEST_F(Liste, UnTexteCoupeSeLitEntierDansSaBulle) {
     EXPECT_EQ(Bulle(C.Ligne), C.Attendu);
   }
   QToolTip::hideText();
+}
+
+// A column of names fitted to its widest text, never narrower than made nor
+// wider than its limit; the window walk's check finds a name cut in a
+// column short of its limit, and takes one cut at the limit (shown whole in
+// its tooltip) as meant.
+TEST_F(Liste, UneColonneDeNomsVaJusquASaLimite) {
+  const QString Court = QStringLiteral("Dupont"), Moyen = QStringLiteral("Partenaire Centrale 2"),
+                Long = QStringLiteral(
+                    "Autres impôts, taxes et versements assimilés (administrations des impôts) "
+                    "et taxes sur le chiffre d'affaires");
+  TKOVAListe G;
+  G.resize(600, 100);
+  G.SetNombreColonnes(1);
+  G.SetNombreLignes(1);
+  QString Ecrit;
+  G.Colonne(0)->DessinCellule = [&](TKOVAListe* S, const QRect& Rc, int, int) {
+    S->EcrireTexte(Ecrit, Rc, 0, 1, true);
+  };
+  const QFontMetrics M(G.font());
+  struct TCas {
+    const char* Quoi;
+    QString Texte;
+    int Minimum;
+    int Attendue;
+    bool ALimite;
+  };
+  const int Limite = LargeurTexteLimite;
+  for (const TCas& C : {TCas{"court : sa largeur faite", Court, 80, 80, false},
+                        TCas{"moyen : son texte entier", Moyen, 80, M.horizontalAdvance(Moyen) + 8, false},
+                        TCas{"long : la limite", Long, 80, Limite, true},
+                        TCas{"faite plus large que la limite", Long, Limite + 40, Limite + 40, true}}) {
+    SCOPED_TRACE(C.Quoi);
+    ASSERT_LT(M.horizontalAdvance(Court) + 8, 80);
+    ASSERT_GT(M.horizontalAdvance(Long), Limite + 40);
+    Ecrit = C.Texte;
+    G.AjusterColonneTextes(0, {Court, C.Texte}, C.Minimum);
+    EXPECT_EQ(G.LargeurColonne(0), C.Attendue);
+    EXPECT_EQ(G.ColonneALimite(G.Colonne(0)), C.ALimite);
+    G.show();
+    TRapportDisposition R;
+    VerifierFenetreDisposition(&G, EcransDispositionFenetres[0], R);
+    EXPECT_TRUE(R.Vide()) << R.Texte();
+  }
+  // The same name in a column made narrower by hand is a fault.
+  G.Colonne(0)->LargeurLimite = 0;
+  G.SetLargeurColonne(0, 80);
+  Ecrit = Moyen;
+  TRapportDisposition R;
+  VerifierFenetreDisposition(&G, EcransDispositionFenetres[0], R);
+  EXPECT_NE(R.Texte().find("texte coupé"), std::string::npos) << R.Texte();
 }
 
 TEST_F(Liste, PeintureDesSeulesLignesVisibles) {

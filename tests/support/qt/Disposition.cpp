@@ -442,14 +442,20 @@ void VerifierFenetreDisposition(QWidget* Fenetre, const TEcranDispositionFenetre
   VerifierArbreDisposition(Fenetre, R);
   SurTexteCoupe() = [&R](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
     // The titles (the grid's fixed rows), and in the rows every number,
-    // amount, date or code: a name may end cut, a figure never.
+    // amount, date, code, name or label: a text is cut only in a column
+    // fitted to its texts up to its limit and at that limit (the text whole
+    // in the cell's tooltip), and a figure or a date never.
     const bool Titre = Cellule.top() < L.HautDonnees;
     const bool Date = !Titre && DateDisposition(Texte);
-    if (!Titre && !Date && !ChiffreDisposition(Texte)) return;
+    const bool Nombre = !Titre && !Date && ChiffreDisposition(Texte);
+    if (!Titre && !Date && !Nombre &&
+        L.ColonneALimite(L.ColonneVisible(L.CelluleEnPosition(Cellule.right() - 1, Cellule.top() + 1).Colonne)))
+      return;
     R.Ajouter(QStringLiteral("%1 coupé : %2 : %3 : «%4» écrit «%5» dans %6")
-                  .arg(Titre  ? QStringLiteral("titre de colonne")
-                       : Date ? QStringLiteral("texte daté")
-                              : QStringLiteral("nombre"))
+                  .arg(Titre    ? QStringLiteral("titre de colonne")
+                       : Date   ? QStringLiteral("texte daté")
+                       : Nombre ? QStringLiteral("nombre")
+                                : QStringLiteral("texte"))
                   .arg(CheminDisposition(&L))
                   .arg(ColonneDisposition(L, Cellule))
                   .arg(Texte)

@@ -3,8 +3,9 @@
 // visible widgets of a parent overlap, no widget reaches out of its parent,
 // no text is wider or taller than its widget (labels, buttons, check boxes,
 // group box titles, list headers), every grid's columns fit or scroll, no
-// column title is cut and no figure or date of a grid's rows is cut, every
-// window lies on its screen's free area.
+// column title is cut, no figure or date of a grid's rows is cut and no
+// other text of them either but in a column at its limit (the text whole
+// in the cell's tooltip), every window lies on its screen's free area.
 // A fault names the widget's path, its text and the sizes, so that it can
 // be mended where it is.
 #include <QRect>
