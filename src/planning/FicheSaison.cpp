@@ -465,7 +465,7 @@ void TFicheSaison::SaisirSaison(bool Modification) {
   // next is a change of its own when it is taken.
   if (Ecrit) Modifie = 1;
   if (R != mrOK) return;
-  AjouterPeriode();
+  AjouterPeriode(Modification);
 }
 
 void TFicheSaison::AjouterSaison() { SaisirSaison(false); }
@@ -565,10 +565,14 @@ void TFicheSaison::Reporter(F&& Changement) {
     Actualiser();
 }
 
-void TFicheSaison::AjouterPeriode() {
+void TFicheSaison::AjouterPeriode(bool Suite) {
   if (!SaisonSelectionnee()) return;
   TJour Du = PremierJourAnnee(Annee), Au = DernierJourAnnee(Annee);
+  const TJour Ouvert = Du, OuvertAu = Au;
   if (!SaisirPeriode("Nouvelle période :", Du, Au, Annee)) return;
+  // The period asked after a season's change, validated as it opened (the
+  // whole year): nothing asked of it, nothing written.
+  if (Suite && Du == Ouvert && Au == OuvertAu) return;
   Reporter([&](TReportPeriodes& R) { R.Ajouter(Du, Au); });
 }
 

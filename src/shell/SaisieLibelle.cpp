@@ -119,12 +119,18 @@ void AfficherFicheSaisieLibelle(TFicheSaisieLibelle*& Page, QWidget* Parent) { A
 
 void LibererFicheSaisieLibelle(TFicheSaisieLibelle*& Page) { LibererPiece(Page); }
 
-bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant) {
+bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant,
+                   std::function<bool(const std::string&)> Ecrire) {
   TFicheSaisieLibelle F(FenetreActive());
   F.SetAvecSuivant(AvecSuivant);
   F.setWindowTitle(U8(Caption));
   F.SetLibelle(VersQString(Libelle));
-  if (F.exec() != mrOK) return false;
+  TFicheMere* M = TFicheMere::Instance();
+  std::function<bool(const std::string&)> Avant;
+  if (M && Ecrire && !AvecSuivant) Avant = std::exchange(M->SurControleLibelle, Ecrire);
+  const int R = F.exec();
+  if (M && Ecrire && !AvecSuivant) M->SurControleLibelle = std::move(Avant);
+  if (R != mrOK) return false;
   Libelle = DepuisQString(F.EditLibelle->text());
   return true;
 }

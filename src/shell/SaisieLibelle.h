@@ -88,8 +88,11 @@ protected:
 
 // True on OK, Libelle then receiving the edit's text as typed. AvecSuivant:
 // "Suivant" keeps each label through the caller's check (which records it)
-// and starts the next.
-bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant);
+// and starts the next. Ecrire (when given, without "Suivant") writes the
+// trimmed text on "Valider": refused (its box said why), the dialog stays
+// open on what was typed.
+bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant,
+                   std::function<bool(const std::string&)> Ecrire = {});
 // True on OK; Code and Libelle receive the trimmed texts, whole. Controle
 // (when given) writes them on "Valider": refused, the dialog stays open.
 bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::string& Libelle,

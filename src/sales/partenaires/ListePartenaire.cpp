@@ -241,13 +241,15 @@ void TFrameProduitPartenaire::BtnModifierMouseUp() {
   if (!B || !P) return;
   const int32_t Id = P->Id;
   std::string Nom = P->Nom;
-  if (!ModifierLibelle("Modifier", Nom)) return;
-  P = B->TableProduitPartenaire->ProduitParId(Id);
-  if (!P) return;
-  if (const TEcritureTexte R = B->TableProduitPartenaire->Renommer(P, Rogner(Nom)); !R) {
-    if (!R.RefusDit) AfficherErreur(MessageModificationPRT);
-    return;
-  }
+  // Written on "Valider": refused, the dialog stays open on what was typed.
+  const bool Renomme = ModifierLibelle("Modifier", Nom, [B, Id](const std::string& Texte) {
+    TProduitPartenaire* Produit = B->TableProduitPartenaire->ProduitParId(Id);
+    if (!Produit) return true;
+    const TEcritureTexte R = B->TableProduitPartenaire->Renommer(Produit, Rogner(Texte));
+    if (!R && !R.RefusDit) AfficherErreur(MessageModificationPRT);
+    return bool(R);
+  });
+  if (!Renomme || !B->TableProduitPartenaire->ProduitParId(Id)) return;
   Table->Remplir();
   Rafraichir();
   B->SetModifie(false);
@@ -449,11 +451,13 @@ void TFicheListePartenaires::BtnAjouterMouseUp() {
   TTablePartenaire* T = TablePartenaires();
   if (!B || !T) return;
   std::string Nom;
-  if (!SaisirLibelle("Nom du partenaire : ", Nom, false)) return;
-  if (const TEcritureTexte R = T->AjouterPartenaire(Rogner(Nom)); !R) {
-    if (!R.RefusDit) AfficherErreur(MessageCreationPRT);
+  // Made on "Valider": refused, the dialog stays open on what was typed.
+  if (!SaisirLibelle("Nom du partenaire : ", Nom, false, [T](const std::string& Texte) {
+        const TEcritureTexte R = T->AjouterPartenaire(Rogner(Texte));
+        if (!R && !R.RefusDit) AfficherErreur(MessageCreationPRT);
+        return bool(R);
+      }))
     return;
-  }
   int32_t Dernier = 0;
   for (const TKOVAArticle* a : T->Articles) Dernier = std::max(Dernier, a->Id);
   T->ViderSelection();
@@ -483,8 +487,15 @@ void TFicheListePartenaires::BtnModifierMouseUp() {
   if (!P) return;
   const int32_t Id = P->Id;
   std::string Nom = P->Nom;
-  if (!ModifierLibelle("Nom du partenaire  :", Nom)) return;
-  Renommer(T->PartenaireParId(Id), Nom);
+  // Written on "Valider": refused, the dialog stays open on what was typed.
+  if (!ModifierLibelle("Nom du partenaire  :", Nom, [this, T, Id](const std::string& Texte) {
+        TPartenaire* Partenaire = T->PartenaireParId(Id);
+        const std::string Rogne = Rogner(Texte);
+        if (!Partenaire || Rogne.empty() || Rogne == Partenaire->Nom) return true;
+        return Renommer(Partenaire, Texte);
+      }))
+    return;
+  Actualiser();
 }
 
 void TFicheListePartenaires::EditerNom(const QRect& R, int Ligne) {
