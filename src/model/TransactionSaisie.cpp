@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/ArenePlace.h"
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/RetourTransaction.h"
@@ -140,6 +141,11 @@ void TTransactionSaisie::OublierBase(const TKOVABase& B) {
     }
 }
 
+void TTransactionSaisie::Definitif(const TKOVABase& B) {
+  for (TTransactionSaisie* T : Ouvertes())
+    if (&T->Base == &B) T->Valider();
+}
+
 void TTransactionSaisie::Valider() {
   if (Vivante) Ouvrir();
 }
@@ -154,7 +160,11 @@ bool TTransactionSaisie::Remettre(TEtatTable& E) {
   }
   if (!E.Separable) return Remis;
   // Each kept record that moved, or was taken out but by the cancel, read
-  // again as it was.
+  // again as it was: one still there is taken out first (a key it takes
+  // back may be another's meanwhile) and read again at its own address, so
+  // that what holds it (a list, a screen, a parent dialog) still holds it;
+  // one taken out is made again.
+  std::vector<std::pair<TKOVAArticle*, const std::vector<uint8_t>*>> Lus;
   for (const auto& [Id, Flux] : E.Articles) {
     TKOVAArticle* A = T.ArticleParId(Id);
     // Taken out by the cancel, or the table's last record made before the
@@ -164,9 +174,14 @@ bool TTransactionSaisie::Remettre(TEtatTable& E) {
                std::find(E.RetiresAuRetour.begin(), E.RetiresAuRetour.end(), Id) != E.RetiresAuRetour.end()))
       continue;
     if (A && FluxArticle(T, A) == Flux) continue;
-    if (A) T.Extraire(A).reset();
-    TVersionCourante V(Base);
-    TFluxMemoire F(Flux.data(), Flux.size());
+    Lus.emplace_back(A ? T.Extraire(A).release() : nullptr, &Flux);
+  }
+  TVersionCourante V(Base);
+  for (const auto& [A, Flux] : Lus) {
+    arene::TPlace Place(A);
+    // Its bytes kept for the record read next.
+    delete A;
+    TFluxMemoire F(Flux->data(), Flux->size());
     int32_t Nombre = 0;
     T.LireFlux(F, Nombre);
     Remis = true;

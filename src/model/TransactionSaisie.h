@@ -8,12 +8,18 @@
 // added, taken out or re-keyed while it is open (told before, as the table
 // tells its followers: a large table's record changed in place without its
 // table told is the writer's to put back). Cancelled: the records made
-// since are taken out, each kept record that moved is read again as it was
-// (a new record in its place: what held it looks it up again by its Id),
-// every last Id that no record made since still holds goes back, then the
-// settings and the mark. A kept record taken out meanwhile is put back,
-// but one the dialog's own cancel takes out (DebutRetourTransaction): that
-// is the record its host made for it.
+// since are taken out (and freed), each kept record that moved is read
+// again as it was into the record itself, at its own address (what holds
+// it, a list, a screen, a parent dialog, still holds it), every last Id
+// that no record made since still holds goes back, then the settings and
+// the mark. A kept record taken out meanwhile is made again, but one the
+// dialog's own cancel takes out (DebutRetourTransaction): that is the
+// record its host made for it.
+//
+// What the model makes final (an invoice, a credit note or a partner
+// invoice given its number of the series) is never put back: the model
+// tells it (Definitif), and every open transaction of the base keeps what
+// was written up to there, as its Valider does.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -45,6 +51,9 @@ public:
   static void DebutRetour();
   // The base freed: its open transactions end without touching it.
   static void OublierBase(const TKOVABase& Base);
+  // What was written to the base is final (a number of the series issued):
+  // each of its open transactions starts again from here.
+  static void Definitif(const TKOVABase& Base);
 
 private:
   struct TEtatTable {
