@@ -37,10 +37,11 @@ public:
   // edit holds more than blanks; the edit shows the label kept.
   void Actualiser();
   void FormShow();
-  // The caller's label check (TFicheMere::SurControleLibelle, given the
-  // label kept; none accepts every label), asked before closing with
-  // anything but Cancel and before "Suivant".
+  // The caller's label check, given the label kept (Controle when set, else
+  // TFicheMere::SurControleLibelle; none accepts every label), asked before
+  // closing with anything but Cancel and before "Suivant".
   bool ControleLibelle();
+  std::function<bool(const std::string&)> Controle;
   void done(int R) override;
 
 protected:
