@@ -24,6 +24,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/Periode.h"
 #include "model/Saison.h"
 #include "planning/BandeSaisons.h"
@@ -535,7 +536,7 @@ void TFicheSaison::NommerSaison(int32_t IdSaison, const QString& Nom) {
     return;
   }
   if (const TEcritureTexte R = TableAffSaison->Renommer(S, DepuisQString(Nom)); !R) {
-    if (!R.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+    if (!R.RefusDit) RefuserNomPris(TRefusNom::Modification);
     return;
   }
   B->SetModifie(false);

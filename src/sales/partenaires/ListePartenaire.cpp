@@ -20,6 +20,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/Partenaire.h"
 #include "sales/SaisieCentiemes.h"
 #include "sales/facturation/SaisieRemise.h"
@@ -37,8 +38,8 @@ constexpr int HauteurCommentaireListePRT = 18;
 constexpr int HauteurBoutonsListePRT = 24;
 constexpr int HauteurBoutonsAffichagePRT = 40;
 
-const char* const MessageCreationPRT = "Création impossible.\r\nCe nom est déjà dans la liste.";
-const char* const MessageModificationPRT = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+const char* const MessageCreationPRT = TexteNomPris(TRefusNom::Creation);
+const char* const MessageModificationPRT = TexteNomPris(TRefusNom::Modification);
 const char* const MessageNombrePRT = " Vous devez saisir un nombre.";
 
 // The main window's display picture, or a tile of the program's own when
