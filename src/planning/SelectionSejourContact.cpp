@@ -45,10 +45,10 @@ void TFicheSelectionSejourContact::SetVente(TVente* AVente) {
 }
 
 void TFicheSelectionSejourContact::HoteModifie() {
-  if (!Vente) return;
-  // The sale's guest changed, or its details: the editor marks the sale.
-  if (FicheHote->Hote != Vente->Hote())
-    if (TTableVente* T = Vente->Table()) T->FixerHote(Vente, FicheHote->Hote);
+  // Another guest is the sale's: the editor marks the sale. The guest's own
+  // details are no change of the sale.
+  if (!Vente || FicheHote->Hote == Vente->Hote()) return;
+  if (TTableVente* T = Vente->Table()) T->FixerHote(Vente, FicheHote->Hote);
   if (SurModification) SurModification(this);
 }
 

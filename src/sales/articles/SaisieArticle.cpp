@@ -108,6 +108,9 @@ void TFicheSaisieArticle::Actualiser() { SetValidationActive(!Nom.empty()); }
 
 void TFicheSaisieArticle::Entrer(TGenre AGenre) {
   Genre = std::move(AGenre);
+  // The article made within the dialog's transaction: cancelled, the base
+  // is as it was before it was made.
+  CommencerTransaction();
   Article = Genre.Nouveau ? Genre.Nouveau() : nullptr;
   if (!Article) return;
   setWindowTitle(U8(Genre.Caption));
