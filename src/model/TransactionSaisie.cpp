@@ -164,7 +164,7 @@ bool TTransactionSaisie::Remettre(TEtatTable& E) {
   // back may be another's meanwhile) and read again at its own address, so
   // that what holds it (a list, a screen, a parent dialog) still holds it;
   // one taken out is made again.
-  std::vector<std::pair<TKOVAArticle*, const std::vector<uint8_t>*>> Lus;
+  std::vector<std::pair<std::unique_ptr<TKOVAArticle>, const std::vector<uint8_t>*>> Lus;
   for (const auto& [Id, Flux] : E.Articles) {
     TKOVAArticle* A = T.ArticleParId(Id);
     // Taken out by the cancel, or the table's last record made before the
@@ -174,13 +174,13 @@ bool TTransactionSaisie::Remettre(TEtatTable& E) {
                std::find(E.RetiresAuRetour.begin(), E.RetiresAuRetour.end(), Id) != E.RetiresAuRetour.end()))
       continue;
     if (A && FluxArticle(T, A) == Flux) continue;
-    Lus.emplace_back(A ? T.Extraire(A).release() : nullptr, &Flux);
+    Lus.emplace_back(A ? T.Extraire(A) : nullptr, &Flux);
   }
   TVersionCourante V(Base);
-  for (const auto& [A, Flux] : Lus) {
-    arene::TPlace Place(A);
+  for (auto& [A, Flux] : Lus) {
+    arene::TPlace Place(A.get());
     // Its bytes kept for the record read next.
-    delete A;
+    A.reset();
     TFluxMemoire F(Flux->data(), Flux->size());
     int32_t Nombre = 0;
     T.LireFlux(F, Nombre);
