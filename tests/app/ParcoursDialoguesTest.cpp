@@ -36,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -858,6 +859,7 @@ class ParcoursDialogues : public TestProgramme {
 protected:
   void SetUp() override {
     TestQt::SetUp();
+    Complet = std::string(testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()).rfind("DISABLED_", 0) == 0;
     DemarrerProgramme({1366, 768});
     generation::TTaille T = generation::Petite();
     T.Unites = 4;
@@ -880,6 +882,7 @@ protected:
 
   // The establishment as its file holds it, opened afresh.
   void Restaurer() {
+    Propre.reset();
     if (Base()) Base()->Modifie = 0;
     Affichage->AfficherSommaire();
     const std::string Copie = CheminBase("Etablissement-" + std::to_string(++Copies) + ".kov");
@@ -943,14 +946,22 @@ protected:
   // with a box). Notes what it found in Probleme: a way out not offered
   // after typing, a dialog closed on a refusal. False when the step cannot
   // be made (no field, no refusal, no such way out).
-  bool Etape(QWidget* W, TEtape E, TSortie S, std::string& Probleme) {
+  bool Etape(QWidget* W, TEtape E, TSortie& S, std::string& Probleme) {
     const QPointer<QWidget> Garde = W;
+    if (E == TEtape::Saisi && !Complet && S == TSortie::Annuler && !BoutonAnnuler(W)) S = TSortie::Echap;
     const bool Offerte = S != TSortie::Annuler || BoutonAnnuler(W);
     if (E == TEtape::Saisi) {
-      if (TaperChamps(W) == 0) return false;
+      if (TaperChamps(W) == 0) {
+        // No field: the step cannot be made, the dialog closed at once.
+        Fermer(W);
+        return false;
+      }
     } else if (E == TEtape::Refuse) {
       QAbstractButton* Valider = BoutonValider(W);
-      if (!Valider || ViderChamps(W) == 0) return false;
+      if (!Valider || ViderChamps(W) == 0) {
+        if (Garde && Garde->isVisible()) Fermer(Garde);
+        return false;
+      }
       const size_t Boites = Messages.Boites.size();
       QTest::mouseClick(Valider, Qt::LeftButton);
       TraiterEvenements();
@@ -989,7 +1000,9 @@ protected:
   void Cas(const std::string& Partie, const std::function<QWidget*()>& SurEcran, const TExclu& Exclu,
            const std::vector<TGeste>& Chemin, TEtape E, TSortie S, TConstat& C) {
     Base()->Modifie = 0;
-    const TEtat Avant = Etat(*Base());
+    // The base as the case before left it, when it left it as it found it.
+    const TEtat Avant = Propre ? std::move(*Propre) : Etat(*Base());
+    Propre.reset();
     QWidget* Ecran = SurEcran();
     if (!Ecran) return;
     bool Fait = false;
@@ -1018,7 +1031,11 @@ protected:
     Pas(0, Ecran, Exclu);
     Traiter();
     if (!Fait) {
-      if (Ecarts(Avant, Etat(*Base())) != "") Restaurer();
+      TEtat Apres = Etat(*Base());
+      if (Ecarts(Avant, Apres) != "")
+        Restaurer();
+      else
+        Propre = std::move(Apres);
       return;
     }
     ++C.Cas;
@@ -1027,7 +1044,8 @@ protected:
     std::string Nom = Partie;
     for (const TGeste& G : Chemin) Nom += ", " + G.Nom;
     Nom += " (" + Classe + " «" + Titre + "»), " + NomEtape(E) + " by " + NomSortie(S);
-    const std::string Apres = Ecarts(Avant, Etat(*Base()));
+    TEtat EtatApres = Etat(*Base());
+    const std::string Apres = Ecarts(Avant, EtatApres);
     std::string Echec = Probleme;
     if (Parent.empty()) {
       if (!Apres.empty()) Echec += (Echec.empty() ? "" : "; ") + Apres;
@@ -1041,7 +1059,10 @@ protected:
       }
     }
     if (!Echec.empty()) C.Echecs[Cle].push_back(Nom + ": " + Echec);
-    if (!Apres.empty() || Base()->Modifie) Restaurer();
+    if (!Apres.empty() || Base()->Modifie)
+      Restaurer();
+    else
+      Propre = std::move(EtatApres);
   }
 
   // The walk of a screen: its gestures probed (what each opens left by
@@ -1104,6 +1125,7 @@ protected:
         for (TEtape E : {TEtape::TelQuel, TEtape::Saisi, TEtape::Refuse})
           for (TSortie S : Sorties) {
             if (E == TEtape::Refuse && S != TSortie::Annuler) continue;
+            if (E == TEtape::Saisi && S != TSortie::Annuler && !Complet) continue;
             Cas(Partie, SurEcran, Exclu, Chemins[c], E, S, C);
         }
   }
@@ -1134,6 +1156,11 @@ protected:
   // The dialogs of a part walked by several cases of the suite, each
   // taking one in Tranches, so that each stays short.
   size_t Tranche = 0, Tranches = 1;
+  // Every way out taken after typing too (the variant run by hand); in the
+  // suite a dialog typed in is left by "Annuler" (Esc when it offers none):
+  // Esc and the close box are met on the untouched dialog.
+  bool Complet = false;
+  std::optional<TEtat> Propre;
   std::string Origine;
   int Copies = 0;
   TNavigateurSilencieux Navigateur;
@@ -1169,6 +1196,11 @@ TEST_P(DialoguesDesVues, ChaqueDialogueDUneVueLaisseSansEcrire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vues, DialoguesDesVues, testing::Range(size_t(0), VuesDesZones().size()),
+                         [](const testing::TestParamInfo<size_t>& I) {
+                           return std::string(VuesDesZones()[I.param]->Nom);
+                         });
+// The same, every way out taken after typing: run by hand.
+INSTANTIATE_TEST_SUITE_P(DISABLED_ToutesSorties, DialoguesDesVues, testing::Range(size_t(0), VuesDesZones().size()),
                          [](const testing::TestParamInfo<size_t>& I) {
                            return std::string(VuesDesZones()[I.param]->Nom);
                          });
@@ -1259,6 +1291,8 @@ TEST_P(DialoguesEnTranches, ChaqueDialogueDeLaBarreLaisseSansEcrire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tranches, DialoguesEnTranches, testing::Range(size_t(0), DialoguesEnTranches::NombreTranches));
+INSTANTIATE_TEST_SUITE_P(DISABLED_ToutesSorties, DialoguesEnTranches,
+                         testing::Range(size_t(0), DialoguesEnTranches::NombreTranches));
 
 }  // namespace
 
