@@ -767,77 +767,47 @@ const std::vector<TAttendu>& Attendus() {
        "keeps a record made for it, or its last Id, in TableComposantTarifPrestation, TableTarifPrestation"},
       {"AffichagePlanningPrestation", "TFicheSaisieTarif", TEtape::TelQuel,
        "keeps a record made for it, or its last Id, in TableComposantTarifPrestation, TableTarifPrestation"},
-      {"the bar 1/4", "TFicheListeArticle", TEtape::Saisi,
+      {"the bar 1/2", "TFicheListeArticle", TEtape::Saisi,
        "writes TableCompte; marks the file"},
-      {"the bar 1/4", "TFicheOptions", TEtape::Saisi,
+      {"the bar 1/2", "TFicheOptions", TEtape::Saisi,
        "writes TableCompteBancaire, the file's header and settings; marks the file"},
-      {"the bar 1/4", "TFicheOptions", TEtape::TelQuel,
+      {"the bar 1/2", "TFicheOptions", TEtape::TelQuel,
        "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire, TableTVA; marks the file"},
-      {"the bar 1/4", "TFicheSaisieCompteBQ", TEtape::Saisi,
+      {"the bar 1/2", "TFicheSaisieCompteBQ", TEtape::Saisi,
        "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire"},
-      {"the bar 1/4", "TFicheSaisieCompteBQ", TEtape::TelQuel,
+      {"the bar 1/2", "TFicheSaisieCompteBQ", TEtape::TelQuel,
        "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire"},
-      {"the bar 1/4", "TFicheSaisieTVA", TEtape::Refuse,
+      {"the bar 1/2", "TFicheSaisieTVA", TEtape::Refuse,
        "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the bar 1/4", "TFicheSaisieTVA", TEtape::Saisi,
+      {"the bar 1/2", "TFicheSaisieTVA", TEtape::Saisi,
        "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the bar 1/4", "TFicheSaisieTVA", TEtape::TelQuel,
+      {"the bar 1/2", "TFicheSaisieTVA", TEtape::TelQuel,
        "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the bar 1/4", "TFicheSaisieVenteRapide", TEtape::Saisi,
+      {"the bar 1/2", "TFicheSaisieVenteRapide", TEtape::Saisi,
        "keeps a record made for it, or its last Id, in TableFacture, TableVente"},
-      {"the bar 1/4", "TFicheSaisieVenteRapide", TEtape::TelQuel,
+      {"the bar 1/2", "TFicheSaisieVenteRapide", TEtape::TelQuel,
        "keeps a record made for it, or its last Id, in TableFacture, TableVente"},
-      {"the bar 2/4", "TFicheListeArticle", TEtape::Saisi,
+      {"the bar 2/2", "TFicheListeArticle", TEtape::Saisi,
        "writes TableCompte; marks the file"},
-      {"the bar 2/4", "TFicheOptions", TEtape::Saisi,
+      {"the bar 2/2", "TFicheOptions", TEtape::Saisi,
        "writes TableTVA, the file's header and settings; marks the file"},
-      {"the bar 2/4", "TFicheOptions", TEtape::TelQuel,
+      {"the bar 2/2", "TFicheOptions", TEtape::TelQuel,
        "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire, TableTVA; marks the file"},
-      {"the bar 2/4", "TFicheSaisieCompteBQ", TEtape::Saisi,
+      {"the bar 2/2", "TFicheSaisieCompteBQ", TEtape::Saisi,
        "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire"},
-      {"the bar 2/4", "TFicheSaisieCompteBQ", TEtape::TelQuel,
+      {"the bar 2/2", "TFicheSaisieCompteBQ", TEtape::TelQuel,
        "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire"},
-      {"the bar 2/4", "TFicheSaisieTVA", TEtape::Refuse,
+      {"the bar 2/2", "TFicheSaisieTVA", TEtape::Refuse,
        "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the bar 2/4", "TFicheSaisieTVA", TEtape::Saisi,
+      {"the bar 2/2", "TFicheSaisieTVA", TEtape::Saisi,
        "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the bar 2/4", "TFicheSaisieTVA", TEtape::TelQuel,
+      {"the bar 2/2", "TFicheSaisieTVA", TEtape::TelQuel,
        "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the bar 3/4", "TFicheListeArticle", TEtape::Saisi,
-       "writes TableCompte; marks the file"},
-      {"the bar 3/4", "TFicheOptions", TEtape::TelQuel,
-       "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire, TableTVA; marks the file"},
-      {"the bar 3/4", "TFicheSaisieCompteBQ", TEtape::Saisi,
-       "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire"},
-      {"the bar 3/4", "TFicheSaisieCompteBQ", TEtape::TelQuel,
-       "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire"},
-      {"the bar 3/4", "TFicheSaisieTVA", TEtape::Refuse,
-       "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the bar 3/4", "TFicheSaisieTVA", TEtape::Saisi,
-       "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the bar 3/4", "TFicheSaisieTVA", TEtape::TelQuel,
-       "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the bar 4/4", "TFicheListeArticle", TEtape::Saisi,
-       "writes TableCompte; marks the file"},
-      {"the bar 4/4", "TFicheOptions", TEtape::Saisi,
-       "writes the file's header and settings; marks the file"},
-      {"the bar 4/4", "TFicheOptions", TEtape::TelQuel,
-       "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire, TableTVA; marks the file"},
-      {"the bar 4/4", "TFicheSaisieCompteBQ", TEtape::Saisi,
-       "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire"},
-      {"the bar 4/4", "TFicheSaisieCompteBQ", TEtape::TelQuel,
-       "keeps a record made for it, or its last Id, in TableCompte, TableCompteBancaire, TableJournaux, TableReleveBancaire"},
-      {"the bar 4/4", "TFicheSaisieTVA", TEtape::Refuse,
-       "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the bar 4/4", "TFicheSaisieTVA", TEtape::Saisi,
-       "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the bar 4/4", "TFicheSaisieTVA", TEtape::TelQuel,
-       "keeps a record made for it, or its last Id, in TableTVA"},
-      {"the menus 1/4", "TFicheSaisieVenteRapide", TEtape::Saisi,
+      {"the menus 1/2", "TFicheSaisieVenteRapide", TEtape::Saisi,
        "keeps a record made for it, or its last Id, in TableFacture, TableVente"},
-      {"the menus 1/4", "TFicheSaisieVenteRapide", TEtape::TelQuel,
+      {"the menus 1/2", "TFicheSaisieVenteRapide", TEtape::TelQuel,
        "keeps a record made for it, or its last Id, in TableFacture, TableVente"},
-      {"the menus 2/4", "TFicheSelectionSejour", TEtape::Saisi,
+      {"the menus 2/2", "TFicheSelectionSejour", TEtape::Saisi,
        "a way out no longer offered after typing; stays open after its way out; writes TableVente; marks the file"},
   };
   return L;
@@ -849,6 +819,7 @@ struct TConstat {
   std::map<std::pair<std::string, TEtape>, std::vector<std::string>> Echecs;
   std::set<std::pair<std::string, TEtape>> Vus;
   std::set<std::string> Dialogues;   // the dialogs found (class «title»)
+  std::set<std::string> Suites;      // the follow-ups walked (class «title»)
   std::set<std::string> Grilles;     // the grids edited in place inside them (class: grid)
   int Cas = 0;
 };
@@ -1041,6 +1012,7 @@ protected:
     ++C.Cas;
     const std::pair<std::string, TEtape> Cle(Classe, E);
     C.Vus.insert(Cle);
+    if (!Parent.empty()) C.Suites.insert(Classe + " «" + Titre + "»");
     std::string Nom = Partie;
     for (const TGeste& G : Chemin) Nom += ", " + G.Nom;
     Nom += " (" + Classe + " «" + Titre + "»), " + NomEtape(E) + " by " + NomSortie(S);
@@ -1134,6 +1106,7 @@ protected:
   static void Conclure(const std::string& Partie, const TConstat& C) {
     std::cout << "[ " << Partie << " ] " << C.Dialogues.size() << " dialogs found, " << C.Cas << " cases walked\n";
     for (const std::string& D : C.Dialogues) std::cout << "    " << D << "\n";
+    for (const std::string& D : C.Suites) std::cout << "    follow-up " << D << "\n";
     for (const std::string& G : C.Grilles) std::cout << "    grid edited in place in " << G << "\n";
     for (const auto& [Cle, Details] : C.Echecs) {
       const auto A = std::find_if(Attendus().begin(), Attendus().end(), [&](const TAttendu& T) {
@@ -1211,7 +1184,7 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_ToutesSorties, DialoguesDesVues, testing::Rang
 // (their file dialogs are no dialogs of the file's).
 class DialoguesEnTranches : public ParcoursDialogues, public testing::WithParamInterface<size_t> {
 public:
-  static constexpr size_t NombreTranches = 4;
+  static constexpr size_t NombreTranches = 2;
 
 protected:
   void SetUp() override {
