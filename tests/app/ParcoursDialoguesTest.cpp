@@ -212,7 +212,7 @@ TOuverte Ouvrir(TMessagesScriptes& Messages, const std::function<void()>& Geste,
     for (QWidget* W : QApplication::allWidgets())
       if (auto* L = qobject_cast<TKOVAListe*>(W); L && L->Editeur && L->Editeur->isVisible() && !Agit)
         QTest::keyClick(L->Editeur, Qt::Key_Escape);
-    if (Premiere && Premiere->isVisible() && !Agit && ++Attente == 60) {
+    if (Premiere && Premiere->isVisible() && !Agit && ++Attente == 10) {
       R.Restee = true;
       QTimer::singleShot(0, Premiere.data(), [P = Premiere] {
         if (P) Fermer(P);
