@@ -6,7 +6,8 @@
 // window a gesture opens is a dialog of the walk; so is every window such a
 // dialog opens from its own buttons and grids (a follow-up). Each dialog is
 // then left untouched by each way out ("Annuler", Esc, the close box), then
-// after a value typed in each of its fields by each way out, then after an
+// after a value typed in each of its fields by "Annuler" (by each way out in
+// the variant run by hand, DISABLED_ToutesSorties), then after an
 // entry it refuses (its fields emptied, "Valider": a box, the dialog still
 // open) by "Annuler". After each, the base saved to its temporary file must
 // be byte for byte the one saved before (so the tables' last Ids too), and
