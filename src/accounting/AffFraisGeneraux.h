@@ -12,6 +12,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/NomPris.h"
 
 class TCommission;
 class TFraisGeneraux;
@@ -84,9 +85,9 @@ public:
 
 // --- messages ------------------------------------------------------------------------------------
 
-inline constexpr const char* MessageCreationFraisImpossible = "Création impossible.\r\nCe nom est déjà dans la liste.";
+inline constexpr const char* MessageCreationFraisImpossible = TexteNomPris(TRefusNom::Creation);
 inline constexpr const char* MessageModificationFraisImpossible =
-    "Modification impossible.\r\nCe nom est déjà dans la liste.";
+    TexteNomPris(TRefusNom::Modification);
 inline constexpr const char* MessageFraisUtilise = "Suppression impossible. Cet article est utilisé.";
 inline constexpr const char* QuestionSuppressionFrais = "Souhaitez vous supprimer la sélection ?";
 inline constexpr const char* QuestionAppliquerATous =

@@ -4,6 +4,7 @@
 // deletion, and the screen's layout. Plain C++; the rows are those of
 // TTableAffCompte (shell/AffReference.h). Messages are UTF-8.
 #include <cstdint>
+#include "model/NomPris.h"
 
 class TAffCompte;
 
@@ -23,7 +24,7 @@ inline constexpr const char* MessageNumeroCompteChiffres =
     "Les 2 premiers caratères du code d'un compte doivent être des chiffres.";
 inline constexpr const char* MessageNumeroCompteClasse =
     "Le 1er caractère du code d'un compte doit être compris entre 1 et 8.";
-inline constexpr const char* MessageNomDejaPris = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+inline constexpr const char* MessageNomDejaPris = TexteNomPris(TRefusNom::Modification);
 inline constexpr const char* MessageCompteParDefaut = "Suppression impossible. \r\nIl s'agit d'un compte par défaut.";
 inline constexpr const char* MessageCompteUtilise = "Suppression impossible. \r\nCet article est utilisé.";
 inline constexpr const char* MessageCompteSousClasse =

@@ -248,7 +248,12 @@ void TFicheEtatDeuxCotes::ActualiserDonnees() {
 
 void TFicheEtatDeuxCotes::OuvrirEditeur(TRubrique* Rubrique, bool Modification) {
   if (!Rubrique) return;
-  std::unique_ptr<TFicheSaisieRubrique> F = CreerEditeur();
+  OuvrirEditeur(CreerEditeur(), Rubrique, Modification);
+}
+
+void TFicheEtatDeuxCotes::OuvrirEditeur(std::unique_ptr<TFicheSaisieRubrique> F, TRubrique* Rubrique,
+                                        bool Modification) {
+  if (!Rubrique) return;
   QPointer<TFicheEtatDeuxCotes> Garde(this);
   F->SurModification = [Garde](QObject* Sender) {
     if (Garde) Garde->RubriqueModifiee(Sender);
@@ -261,7 +266,11 @@ void TFicheEtatDeuxCotes::OuvrirEditeur(TRubrique* Rubrique, bool Modification) 
 void TFicheEtatDeuxCotes::AjouterRubrique(uint8_t Cote) {
   TKOVABase* B = BaseCourante();
   if (!B) return;
-  OuvrirEditeur(Rubriques(*B).AjouterLigneVide(Cote), false);
+  // The new heading is made within the editor's entry: cancelled, it goes
+  // and its Id with it.
+  std::unique_ptr<TFicheSaisieRubrique> F = CreerEditeur();
+  F->CommencerTransaction();
+  OuvrirEditeur(std::move(F), Rubriques(*B).AjouterLigneVide(Cote), false);
 }
 
 void TFicheEtatDeuxCotes::ModifierRubrique(TRubrique* Rubrique) { OuvrirEditeur(Rubrique, true); }
@@ -300,8 +309,9 @@ void TFicheEtatDeuxCotes::DescendreRubrique(uint8_t Cote) {
 void TFicheEtatDeuxCotes::RubriqueModifiee(QObject* Sender) {
   const auto* E = qobject_cast<TFicheSaisieRubrique*>(Sender);
   TKOVABase* B = BaseCourante();
-  // Marked only when the editor wrote: left as it opened, it wrote nothing.
-  if (B && E && (E->Modifie || E->NiveauModification != 0)) B->SetModifie(false);
+  // Marked only when the editor wrote and kept it: left as it opened, or
+  // cancelled, it wrote nothing.
+  if (B && E && E->ModalResult != mrAnnuler && (E->Modifie || E->NiveauModification != 0)) B->SetModifie(false);
   if (E && E->NiveauModification != 0) {
     Donnees().Calculer();
     if (B && Donnees().Exercice()) DonneesCalculees(*B);

@@ -152,6 +152,7 @@ protected:
 private:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void OuvrirEditeur(TRubrique* Rubrique, bool Modification);
+  void OuvrirEditeur(std::unique_ptr<TFicheSaisieRubrique> F, TRubrique* Rubrique, bool Modification);
   // The statement of the current fiscal year bound to the page and its
   // grid, computed unless it is up to date.
   void Remplir();

@@ -243,10 +243,13 @@ bool TFicheListeReleveBancaire::BtnRenommerMouseUp() {
   if (!R) return false;
   const int32_t Id = R->Id;
   std::string Libelle = R->Libelle;
-  if (!ModifierLibelle("Renommer :", Libelle)) return false;
-  R = B->TableReleveBancaire->ChercherParId(Id);
-  if (!R) return false;
-  if (!RenommerReleveBancaire(*R, Libelle)) return false;
+  // Written on "Valider": refused, the dialog stays open on what was typed.
+  if (!ModifierLibelle("Renommer :", Libelle, [this, B, Id](const std::string& Texte) {
+        TReleveBancaire* Releve = B->TableReleveBancaire->ChercherParId(Id);
+        return !Releve || RenommerReleveBancaire(*Releve, Texte);
+      }))
+    return false;
+  if (!B->TableReleveBancaire->ChercherParId(Id)) return false;
   Reconstruire();
   Actualiser();
   ActualiserMouvements();

@@ -17,6 +17,7 @@
 #include "model/CompteBancaire.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "shell/FicheOptions.h"
 
 namespace {
@@ -206,7 +207,7 @@ void TFicheOptionCompteBancaire::ModifierEnPlace(int Colonne, int Ligne) {
         const TEcritureTexte Accepte = Colonne == 0 ? Base->TableCompteBancaire->ChangerNumero(C, Rogner(Valeur))
                                                     : Base->TableCompteBancaire->Renommer(C, Valeur);
         if (!Accepte) {
-          if (!Accepte.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+          if (!Accepte.RefusDit) RefuserNomPris(TRefusNom::Modification);
           return;
         }
         Table->Remplir();

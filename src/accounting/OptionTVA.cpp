@@ -18,6 +18,7 @@
 #include "model/Compte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/TVA.h"
 #include "shell/FicheOptions.h"
 
@@ -233,7 +234,7 @@ void TFicheOptionTVA::ModifierCode(int Ligne) {
     const uint8_t Reponse = Base->TableTVA->ChangerCode(Code, Cible);
     if (Reponse == TTableTVA::CodeTropLong) return;
     if (Reponse == TTableTVA::CodeRefuse) {
-      AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+      RefuserNomPris(TRefusNom::Modification);
       return;
     }
     Actualiser();

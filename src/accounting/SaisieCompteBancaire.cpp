@@ -22,6 +22,7 @@
 #include "model/FluxTable.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "shell/FicheOnglet.h"
 #include "shell/Glyphes.h"
 #include "shell/ListeReference.h"
@@ -211,7 +212,7 @@ bool TFicheSaisieCompteBQ::Controler() {
   // The number and the name are written together or not at all.
   const TEcritureTexte Fait = T.Changer(CompteBancaire, Code, Libelle);
   if (!Fait) {
-    if (!Fait.RefusDit) AfficherErreur("Ce nom est déjà dans la liste.");
+    if (!Fait.RefusDit) RefuserNomPris(TRefusNom::Seul);
     return false;
   }
   if (Change) Modifie = 1;
@@ -320,7 +321,7 @@ void TFicheSaisieCompteBQ::BtnJournalMouseUp() {
   const auto Ecrire = [B, J, &Change](const std::string& C, const std::string& N) {
     if (C == J->Code && N == J->Nom) return true;
     const TEcritureTexte Fait = B->TableJournaux->Changer(J, C, N);
-    if (!Fait && !Fait.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+    if (!Fait && !Fait.RefusDit) RefuserNomPris(TRefusNom::Modification);
     Change = Change || Fait;
     return static_cast<bool>(Fait);
   };

@@ -166,6 +166,7 @@ TFicheSaisieRubrique::TFicheSaisieRubrique(QWidget* AOwner, int NombreTotaux) : 
   PageLibelle->SurModification = [this](QObject*) { LibelleChange(); };
   SurControleValidation = [this](QObject*, QObject*) { return Suivant(); };
   SurAnnulation = [this](QObject*, QObject*) { Annuler(); };
+  SurRemise = [this](QObject*) { Remise(); };
   SurAffichage = [this](QObject*) { Afficher(); };
   SurFermeture = [this](QObject*, bool&) { Fermer(); };
   FixerTaille(590, 560);
@@ -179,6 +180,8 @@ TFicheSaisieRubrique::~TFicheSaisieRubrique() {
 void TFicheSaisieRubrique::SetRubrique(TRubrique* ARubrique) {
   if (ARubrique == Rubrique) return;
   Rubrique = ARubrique;
+  TableRubrique = Rubrique ? dynamic_cast<TTableRubrique*>(Rubrique->TableProprietaire()) : nullptr;
+  IdRubrique = Rubrique ? Rubrique->Id : 0;
   Reconstruire();
   ActualiserControles();
 }
@@ -222,9 +225,6 @@ void TFicheSaisieRubrique::ActualiserControles() {
   ListeCompte->update();
   ListeTotaux->update();
   BtnSuivant->setEnabled(!ModeModification);
-  // Changes are written at once: once one is made in modification mode
-  // there is nothing left to cancel.
-  BtnAnnuler->setEnabled(!(ModeModification && Modifie));
 }
 
 void TFicheSaisieRubrique::SignalerModification() {
@@ -233,6 +233,15 @@ void TFicheSaisieRubrique::SignalerModification() {
 }
 
 void TFicheSaisieRubrique::Afficher() {
+  if (SuivanteDemandee && TableRubrique && Rubrique) {
+    // The heading kept by "Suivant": the next one made after it.
+    SuivanteDemandee = 0;
+    if (TRubrique* Nouvelle = TableRubrique->AjouterLigneVide(Rubrique->Cote)) {
+      Modifie = 0;
+      NiveauModification = 0;
+      SetRubrique(Nouvelle);
+    }
+  }
   ListeCompte->Actualiser(false);
   ListeTotaux->Actualiser(false);
   ActualiserControles();
@@ -240,34 +249,33 @@ void TFicheSaisieRubrique::Afficher() {
 }
 
 bool TFicheSaisieRubrique::Suivant() {
-  TKOVABase* B = BaseCourante();
-  if (ModeModification || !B || !Rubrique) return false;
-  TTableRubrique* T = dynamic_cast<TTableRubrique*>(Rubrique->TableProprietaire());
-  TRubrique* Nouvelle = T ? T->AjouterLigneVide(Rubrique->Cote) : nullptr;
-  if (!Nouvelle) return false;
-  // The heading left is kept, and the statement is told of the new one.
+  if (ModeModification || !Rubrique || !TableRubrique) return false;
+  // The heading left is kept, and the statement is told of it; the next
+  // one is made as the dialog shows again.
   Modifie = 1;
-  SetRubrique(Nouvelle);
   Fermer();
+  SuivanteDemandee = 1;
   return true;
 }
 
 void TFicheSaisieRubrique::Annuler() {
-  if (!ModeModification && Rubrique) {
-    if (auto* T = dynamic_cast<TTableRubrique*>(Rubrique->TableProprietaire())) {
-      ListeCompte->SetTable(nullptr);
-      Lignes().Vider();
-      T->SupprimerRubrique(Rubrique);
-      Rubrique = nullptr;
-    }
-  }
-  // What was written stays written: its level stays, so that the screen
-  // shows it; with nothing written the level returns to 0.
+  // The rows shown let go of the heading: the base put back may free it.
+  ListeCompte->SetTable(nullptr);
+  Lignes().Vider();
   if (!Modifie) NiveauModification = 0;
 }
 
+void TFicheSaisieRubrique::Remise() {
+  // Nothing of the dialog written; the statement, which held the headings
+  // as they were before, is computed again.
+  Rubrique = TableRubrique ? static_cast<TRubrique*>(TableRubrique->ArticleParId(IdRubrique)) : nullptr;
+  Modifie = 0;
+  NiveauModification = 2;
+  Recalculer();
+}
+
 void TFicheSaisieRubrique::Fermer() {
-  if (Rubrique) {
+  if (Rubrique && ModalResult != mrAnnuler) {
     if (TTableArticle* T = Rubrique->TableProprietaire()) T->SelectionnerSeul(Rubrique->Id);
     // A blank line made (or made so) changes the statement's rows; a blank
     // line left as it was changes nothing.

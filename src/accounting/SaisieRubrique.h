@@ -2,10 +2,13 @@
 // The heading editor of the two statements: one heading of the income
 // statement or of the balance sheet created or changed in a modal dialog
 // (its label or its being a blank line, bold style, indent, kind, linked
-// accounts). Every change is written to the base at once and raises the
-// change level (1 presentation, 2 amounts); the level only rises during an
-// opening, and the screen that opened the dialog recomputes its statement
-// when it is told of a level above 0. TFicheSaisieRubrique holds what both
+// accounts). Every change is shown in the dialog's statement at once and
+// raises the change level (1 presentation, 2 amounts); the dialog is a
+// transaction (FicheListe.h): "Valider" keeps the changes, "Annuler", Esc
+// and the close box put the headings, their links and the mark back as the
+// dialog found them (a new heading made for it goes). The level only rises
+// during an opening, and the screen that opened the dialog recomputes its
+// statement when it is told of a level above 0. TFicheSaisieRubrique holds what both
 // statements share, TFicheSaisieRubriqueDe what follows from the types of
 // a statement's rows and data; each statement gives its amount columns,
 // the account classes it accepts and its links.
@@ -26,6 +29,7 @@ class TFicheSaisieLibelle;
 class TKOVAListe;
 class TKOVASpeedButton;
 class TRubrique;
+class TTableRubrique;
 class TTableAffRelationBilan;
 class TTableAffRelationResultat;
 class TTableArticle;
@@ -81,8 +85,14 @@ public:
   QWidget* PanelLegende = nullptr;
   TFicheSaisieLibelle* PageLibelle = nullptr;
 
-  // The heading edited (of the open base, not owned).
+  // The heading edited (of the open base, not owned), its table and Id
+  // (by which it is found again once the base is put back).
   TRubrique* Rubrique = nullptr;
+  TTableRubrique* TableRubrique = nullptr;
+  int32_t IdRubrique = 0;
+  // "Suivant" kept the heading: the next one is made as the dialog shows
+  // again (within the entry that follows).
+  uint8_t SuivanteDemandee = 0;
   uint8_t Modifie = 0;
   uint8_t LigneVide = 0;
   uint8_t ModeModification = 0;
@@ -104,6 +114,8 @@ public:
   void Afficher();
   bool Suivant();
   void Annuler();
+  // The base put back as the dialog found it: the heading looked up again.
+  void Remise();
   void Fermer();
 
   void LibelleChange();

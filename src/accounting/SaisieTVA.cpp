@@ -27,6 +27,7 @@
 #include "model/Compte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/TVA.h"
 #include "shell/FicheOnglet.h"
 #include "shell/Glyphes.h"
@@ -350,7 +351,7 @@ bool TFicheSaisieTVA::Controler() {
     if (Reponse == TTableTVA::CodeRefuse) {
       // A code another rate holds: the code kept shows, the label stays as
       // typed.
-      AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+      RefuserNomPris(TRefusNom::Creation);
       EditCode->setText(VersQString(TVA->Code));
       return false;
     }

@@ -26,6 +26,7 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/KOVABase.h"
 #include "model/ModeleExportICS.h"
+#include "model/NomPris.h"
 #include "model/Sejour.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheAffichage.h"
@@ -434,7 +435,7 @@ void TFicheSaisieModeleExportICS::AppliquerLibelle() {
   else
     Fait = TEcritureTexte::TropLong();
   if (!Fait) {
-    if (!Fait.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+    if (!Fait.RefusDit) RefuserNomPris(TRefusNom::Modification);
     const QSignalBlocker B(EditLibelle);
     EditLibelle->setText(VersQString(Modele.Nom));
   }

@@ -25,6 +25,7 @@
 #include "exchange/TexteLatin.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/ParametreCFG.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheAffichage.h"
@@ -123,7 +124,7 @@ TFicheImport::TFicheImport(TKOVABase* Base, TTableRegleFormulaire* Regles, QWidg
           if (!Renommee) return;
           if (const TEcritureTexte Fait = Donnees.RenommerRegle(Renommee, DepuisQString(Texte.trimmed()));
               !Fait && !Fait.RefusDit)
-            AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+            RefuserNomPris(TRefusNom::Modification);
           Repeindre();
         });
       });
@@ -359,7 +360,7 @@ void TFicheImport::AjouterRegle() {
   const bool Cree = ModifierLibelle("", Nom, [this](const std::string& Texte) {
     bool TropLong = false;
     if (Donnees.AjouterRegle(Texte, &TropLong)) return true;
-    if (!TropLong) AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+    if (!TropLong) RefuserNomPris(TRefusNom::Creation);
     return false;
   });
   if (!Cree) return;
@@ -375,7 +376,7 @@ void TFicheImport::RenommerRegle() {
   // the dialog stays open on what was typed.
   ModifierLibelle("Modifier :", Nom, [this, R](const std::string& Texte) {
     if (const TEcritureTexte Fait = Donnees.RenommerRegle(R, Texte); !Fait) {
-      if (!Fait.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+      if (!Fait.RefusDit) RefuserNomPris(TRefusNom::Modification);
       return false;
     }
     return true;

@@ -165,8 +165,13 @@ void TFicheListeCourrier::EditerCellule(const QRect& Rect, int Colonne) {
 void TFicheListeCourrier::Ajouter() {
   TTableCourrier* T = ModelesListeCourrier();
   std::string Code, Sujet;
-  if (!T || !SaisirNomCourrier(Code, Sujet)) return;
-  TCourrier* C = T->AjouterModele(Code, Sujet);
+  // Made on "Valider": refused, the dialog stays open on what was typed.
+  TCourrier* C = nullptr;
+  if (!T || !SaisirNomCourrier(Code, Sujet, [T, &C](const std::string& Titre, const std::string& Objet) {
+        C = T->AjouterModele(Titre, Objet);
+        return C != nullptr;
+      }))
+    return;
   if (!C) return;
   EcrireModele(*C);
   T->ViderSelection();
@@ -270,8 +275,15 @@ void TFicheSaisieNomCourrier::showEvent(QShowEvent* E) {
   EditCode->setFocus();
 }
 
-bool SaisirNomCourrier(std::string& Code, std::string& Sujet) {
+void TFicheSaisieNomCourrier::accept() {
+  if (Ecrire && !Ecrire(DepuisQString(EditCode->text()), DepuisQString(EditSujet->text()))) return;
+  QDialog::accept();
+}
+
+bool SaisirNomCourrier(std::string& Code, std::string& Sujet,
+                       std::function<bool(const std::string& Code, const std::string& Sujet)> Ecrire) {
   TFicheSaisieNomCourrier F(QApplication::activeWindow());
+  F.Ecrire = std::move(Ecrire);
   F.Montrer(VersQString(Code), VersQString(Sujet));
   if (F.exec() != QDialog::Accepted) return false;
   Code = DepuisQString(F.EditCode->text());

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 // The letter models: their list (view 30700000, " Modèles de courrier") with
 // the model page docked beside it (view 30701000, AffichageCourrier.h), and
 // the dialog that asks a model's code and subject.
@@ -69,9 +71,14 @@ public:
   QLineEdit* EditSujet = nullptr;
   QPushButton* BtnValider = nullptr;
   QPushButton* BtnAnnuler = nullptr;
+  // The caller's write of the code and subject on "Valider" (the model's
+  // answer, its box saying why): refused, the dialog stays open on what was
+  // typed. None: the texts are given back.
+  std::function<bool(const std::string& Code, const std::string& Sujet)> Ecrire;
   // The texts the dialog opens on.
   void Montrer(const QString& Code, const QString& Sujet);
   void ActualiserBoutons();
+  void accept() override;
 
 protected:
   void showEvent(QShowEvent* E) override;
@@ -81,7 +88,8 @@ private:
   qsizetype FLimiteCode = LongueurCode;
   QString FCodeGarde;
 };
-bool SaisirNomCourrier(std::string& Code, std::string& Sujet);
+bool SaisirNomCourrier(std::string& Code, std::string& Sujet,
+                       std::function<bool(const std::string& Code, const std::string& Sujet)> Ecrire = {});
 
 // Writes the model's file in the models' folder; false, the reason told, on
 // failure.

@@ -17,6 +17,7 @@
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
 #include "model/SupplementRessource.h"
+#include "model/TransactionSaisie.h"
 #include "model/Vente.h"
 
 namespace {
@@ -84,7 +85,12 @@ TVente* TFacture::Vente() const {
 // place among its sale's decides which payments the others count).
 bool TFacture::SetIdVente(int32_t Id) { return ChangerClePrix(*this, &TFacture::FIdVente, Id); }
 bool TFacture::SetDefinitive(uint8_t Valeur) { return ChangerClePrix(*this, &TFacture::FDefinitive, Valeur); }
-bool TFacture::SetValidee(uint8_t Valeur) { return ChangerClePrix(*this, &TFacture::FValidee, Valeur); }
+bool TFacture::SetValidee(uint8_t Valeur) {
+  if (!ChangerClePrix(*this, &TFacture::FValidee, Valeur)) return false;
+  // Issued, the invoice is final: no dialog's cancel takes it back.
+  if (const TKOVABase* b = KOVABaseProprietaire(this); b && FValidee) TTransactionSaisie::Definitif(*b);
+  return true;
+}
 bool TFacture::SetDate(TDateHeure Valeur) { return ChangerClePrix(*this, &TFacture::FDate, Valeur); }
 
 TJour TFacture::JourFacture() const { return JourDe(FDate); }

@@ -6,6 +6,7 @@
 #include "model/Facture.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
+#include "model/TransactionSaisie.h"
 #include "model/LignesTexte.h"
 #include "model/Sceau.h"
 #include "model/Vente.h"
@@ -206,7 +207,7 @@ bool TTableFactureAvoir::Valider(TFactureAvoir* Avoir) {
   if (!CalculerSceau(b, numero, Avoir->IdVente(), TDateHeure(jour), v ? v->Numero : 0, h ? h->Prenom : std::string(),
                      h ? h->Nom : std::string(), sceau))
     return false;
-  return ChangerCle(
+  const bool Valide = ChangerCle(
       Avoir,
       [&] {
         Avoir->Numero = numero;
@@ -215,6 +216,9 @@ bool TTableFactureAvoir::Valider(TFactureAvoir* Avoir) {
         Avoir->Sceau = sceau;
       },
       [] {});
+  // Issued: no dialog's cancel takes it back.
+  if (Avoir->Validee) TTransactionSaisie::Definitif(*b);
+  return Valide;
 }
 
 bool TTableFactureAvoir::Imputer(TFactureAvoir* Avoir, int32_t IdFacture) {

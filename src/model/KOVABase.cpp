@@ -69,6 +69,7 @@
 #include "model/TarifParPersonne.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "model/TransactionSaisie.h"
 #include "model/livres/PreparationLivres.h"
 #include "model/livres/SoldesExercice.h"
 
@@ -268,7 +269,10 @@ std::unordered_map<const TTableArticle*, TKOVABase*>& TablesSuiviesKOVABase() {
 // tables moves its pricing stamp.
 void SuivreTableKOVABase(const TTableArticle& Table, const TKOVAArticle* Article) {
   const auto& tables = TablesSuiviesKOVABase();
-  if (const auto i = tables.find(&Table); i != tables.end()) NoterChangementPrixTable(*i->second, Table, Article);
+  if (const auto i = tables.find(&Table); i != tables.end()) {
+    TTransactionSaisie::AvantEcriture(*i->second, Table, Article);
+    NoterChangementPrixTable(*i->second, Table, Article);
+  }
 }
 }  // namespace
 
@@ -289,6 +293,7 @@ TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
   EcrituresTablesSuivies.assign(TablesSuivies.size(), 0);
   for (const auto& [t, note] : TablesSuivies) TablesSuiviesKOVABase()[t] = this;
   InstallerSuiviTables(SuivreTableKOVABase);
+  InstallerTransactionsSaisie();
 }
 
 namespace {
@@ -358,6 +363,7 @@ void TKOVABase::LierTables() {
 }
 
 TKOVABase::~TKOVABase() {
+  TTransactionSaisie::OublierBase(*this);
   OublierGardes(*this);
   for (const auto& [t, note] : TablesSuivies) TablesSuiviesKOVABase().erase(t);
   SurModifie = nullptr;

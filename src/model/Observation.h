@@ -9,6 +9,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/TexteSaisi.h"
 #include "model/ChaineFixe.h"
+#include "model/NomPris.h"
 
 class TObservation : public TKOVAArticle {
 public:
@@ -36,7 +37,7 @@ public:
   TEcritureTexte SetLibelle(const std::string& Texte);
 };
 
-inline constexpr const char* MessageObservationDoublon = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+inline constexpr const char* MessageObservationDoublon = TexteNomPris(TRefusNom::Modification);
 
 int ComparerLibellesObservation(const TKOVAArticle* A, const TKOVAArticle* B);
 

@@ -12,6 +12,7 @@
 #include "model/Compte.h"
 #include "model/Facture.h"
 #include "model/KOVABase.h"
+#include "model/TransactionSaisie.h"
 #include "model/LignesTexte.h"
 #include "model/NaturePaiement.h"
 #include "model/PrixFacture.h"
@@ -419,6 +420,8 @@ void TTableRelationVentePartenaire::NumeroterFacture(TRelationVentePartenaire* R
         Relation->Numerotee = 1;
       },
       [] {});
+  // Its number issued: no dialog's cancel takes it back.
+  if (Relation->Numerotee) TTransactionSaisie::Definitif(*b);
 }
 
 int TTableRelationVentePartenaire::NombreNumerotees() const {

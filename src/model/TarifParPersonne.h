@@ -8,6 +8,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/NomPris.h"
 
 class TTarifParPersonne : public TKOVAArticle {
 public:
@@ -48,7 +49,7 @@ private:
 inline constexpr const char* MessageNiveauFacture =
     "Création impossible.\r\nCe nombre de personnes change le tarif d'une facture validée.";
 // The refusal of a new level's count of 0 or less, or that a level has.
-inline constexpr const char* MessageNiveauPris = "Création impossible.\r\nCe nom est déjà dans la liste.";
+inline constexpr const char* MessageNiveauPris = TexteNomPris(TRefusNom::Creation);
 // The refusal to delete a level whose going would price a night of a
 // validated invoice with another level.
 inline constexpr const char* MessageNiveauSurFactureValidee =

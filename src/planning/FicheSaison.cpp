@@ -24,6 +24,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/Periode.h"
 #include "model/Saison.h"
 #include "planning/BandeSaisons.h"
@@ -465,7 +466,7 @@ void TFicheSaison::SaisirSaison(bool Modification) {
   // next is a change of its own when it is taken.
   if (Ecrit) Modifie = 1;
   if (R != mrOK) return;
-  AjouterPeriode();
+  AjouterPeriode(Modification);
 }
 
 void TFicheSaison::AjouterSaison() { SaisirSaison(false); }
@@ -535,7 +536,7 @@ void TFicheSaison::NommerSaison(int32_t IdSaison, const QString& Nom) {
     return;
   }
   if (const TEcritureTexte R = TableAffSaison->Renommer(S, DepuisQString(Nom)); !R) {
-    if (!R.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+    if (!R.RefusDit) RefuserNomPris(TRefusNom::Modification);
     return;
   }
   B->SetModifie(false);
@@ -565,10 +566,14 @@ void TFicheSaison::Reporter(F&& Changement) {
     Actualiser();
 }
 
-void TFicheSaison::AjouterPeriode() {
+void TFicheSaison::AjouterPeriode(bool Suite) {
   if (!SaisonSelectionnee()) return;
   TJour Du = PremierJourAnnee(Annee), Au = DernierJourAnnee(Annee);
+  const TJour Ouvert = Du, OuvertAu = Au;
   if (!SaisirPeriode("Nouvelle période :", Du, Au, Annee)) return;
+  // The period asked after a season's change, validated as it opened (the
+  // whole year): nothing asked of it, nothing written.
+  if (Suite && Du == Ouvert && Au == OuvertAu) return;
   Reporter([&](TReportPeriodes& R) { R.Ajouter(Du, Au); });
 }
 

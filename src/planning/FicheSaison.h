@@ -76,7 +76,9 @@ public:
   void AjouterSaison();
   void ModifierSaison();
   void SupprimerSaison();
-  void AjouterPeriode();
+  // Suite: asked after a season was modified; validated as it opened, it
+  // writes nothing.
+  void AjouterPeriode(bool Suite = false);
   void ModifierPeriode();
   void SupprimerPeriode();
   // The double-clicks of the lists, by data row.

@@ -21,6 +21,7 @@
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
+#include "model/NomPris.h"
 #include "model/Observation.h"
 #include "model/Ressource.h"
 #include "shell/FicheAffichage.h"
@@ -57,7 +58,7 @@ QPixmap IconeNature(const TNaturePaiement& N) {
   return P;
 }
 
-const char* const MessageDoublon = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+const char* const MessageDoublon = TexteNomPris(TRefusNom::Modification);
 
 }  // namespace
 
@@ -510,7 +511,7 @@ void TFicheListeAutreRessource::BtnAjouterMouseUp() {
     const bool Cree = L == Provenances ? B->TableProvenance->AjouterProvenance(Nom, &TropLong) != nullptr
                                        : B->TableSociete->AjouterSociete(Nom, &TropLong) != nullptr;
     if (!Cree) {
-      if (!TropLong) AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+      if (!TropLong) RefuserNomPris(TRefusNom::Creation);
       return false;
     }
     Remplir();

@@ -17,6 +17,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/TableInt.h"
 #include "LibKOVA/core/Texte.h"
+#include "LibKOVA/core/TexteSaisi.h"
 #include "model/Compte.h"
 #include "model/FluxTable.h"
 #include "model/Hote.h"
@@ -325,6 +326,7 @@ void TFicheSaisieHote::Charger() {
       {EditTel2, Hote ? &Hote->Tel2 : nullptr},         {EditMail, Hote ? &Hote->Mail : nullptr},
       {EditCB, Hote ? &Hote->NumeroCB : nullptr}};
   for (auto [Edit, Texte] : Textes) Edit->setText(Texte ? VersQString(*Texte) : QString());
+  NomAdmis = EditNom->text();
   Memo->setPlainText(Hote ? VersQString(Hote->Commentaire) : QString());
   AfficherCompte();
   EnChargement = false;
@@ -345,15 +347,32 @@ void TFicheSaisieHote::CiviliteClick(int Index) {
 }
 
 void TFicheSaisieHote::EditNomChange() {
+  // Over its width the name is refused as it is typed, in the model's box:
+  // the edit keeps what was admitted.
+  if (!TexteAccepte(THote::LongueurNom, TexteRogne(EditNom->text()))) {
+    const QSignalBlocker Bloc(EditNom);
+    EditNom->setText(NomAdmis);
+    ActiverBoutons();
+    return;
+  }
+  NomAdmis = EditNom->text();
+  if (!NomEnAttente) EcrireNom();
+  ActiverBoutons();
+}
+
+bool TFicheSaisieHote::NomChange() const {
+  const std::string Nom = FormaterNomPropre(TexteRogne(EditNom->text()));
+  return Hote && !Nom.empty() && Nom != Hote->Nom;
+}
+
+void TFicheSaisieHote::EcrireNom() {
   TTableHote* T = Table();
   const std::string Nom = FormaterNomPropre(TexteRogne(EditNom->text()));
-  if (T && Hote && !Nom.empty() && Nom != Hote->Nom) {
-    if (T->SetNom(Hote, Nom))
-      Modifie();
-    else
-      Remettre(EditNom, Hote->Nom);
-  }
-  ActiverBoutons();
+  if (!T || !NomChange()) return;
+  if (T->SetNom(Hote, Nom))
+    Modifie();
+  else
+    Remettre(EditNom, Hote->Nom);
 }
 
 void TFicheSaisieHote::EditNomExit() {
@@ -372,11 +391,8 @@ void TFicheSaisieHote::EditNomExit() {
     EnCreation = 0;
     SetHote(Connu);
     Modifie();
-  } else if (Nom != Hote->Nom) {
-    if (T->SetNom(Hote, Nom))
-      Modifie();
-    else
-      Remettre(EditNom, Hote->Nom);
+  } else if (!NomEnAttente) {
+    EcrireNom();
   }
 }
 
@@ -407,6 +423,7 @@ void TFicheSaisieHote::EditCPExit() { EditTexteExit(EditCP); }
 void TFicheSaisieHote::Remettre(TEditMasque* Edit, const std::string& Garde) {
   const QSignalBlocker Bloc(Edit);
   Edit->setText(VersQString(Garde));
+  if (Edit == EditNom) NomAdmis = EditNom->text();
 }
 
 void TFicheSaisieHote::EditTexteExit(TEditMasque* Edit) {

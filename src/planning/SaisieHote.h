@@ -46,6 +46,11 @@ public:
   // switches to another guest.
   std::function<void(QObject* Sender)> SurModification;
   uint8_t EnCreation = 0;
+  // The name typed is written by EcrireNom only (a page of the sale
+  // editor: on the editor's "Valider", or as the page is left), not as it
+  // is typed nor as the field is left; over its width it is refused as it
+  // is typed either way.
+  uint8_t NomEnAttente = 0;
 
   // --- controls ---
   QWidget* PanelSelection = nullptr;
@@ -89,6 +94,11 @@ public:
   void CiviliteClick(int Index);
   void EditNomChange();
   void EditNomExit();
+  // The name typed written into the guest (refused: the guest's name shown
+  // again); nothing when it is the guest's already.
+  void EcrireNom();
+  // The name typed differs from the guest's.
+  bool NomChange() const;
   void EditPrenomExit();
   void EditAdresseExit(TEditMasque* Edit);
   void EditCPExit();
@@ -108,6 +118,9 @@ protected:
 
 private:
   TTableHote* Table() const;
+  // The name as last admitted while typed (the edit goes back to it when a
+  // key makes it too long).
+  QString NomAdmis;
   void Modifie();
   void ChargerCombos();
   void AfficherCompte();

@@ -23,8 +23,12 @@ public:
   // Nothing for the sale shown; else the guest form shows its guest.
   void SetVente(TVente* AVente);
   // The guest form's change event: the sale takes the guest the form
-  // switched to; the guest's own details are the form's business.
+  // switched to; the editor is told either way.
   void HoteModifie();
+  // The name typed written into the guest, unless the editor closes
+  // cancelled (the page freed as another is shown, or as the editor
+  // closes).
+  void EcrireNomSaufAnnulation();
 };
 
 // The page of the editor: created when needed and docked into the panel;

@@ -13,6 +13,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/Observation.h"
 #include "model/Vente.h"
 #include "planning/AffObservation.h"
@@ -27,7 +28,7 @@ namespace {
 
 
 
-constexpr const char* MessageDoublon = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+constexpr const char* MessageDoublon = TexteNomPris(TRefusNom::Modification);
 // The width of the grid's vertical bar.
 constexpr int LargeurBarreObservation = 16;
 

@@ -667,7 +667,10 @@ void TFicheListeArticle::ModifierArticle() {
       const auto* R = static_cast<TRessource*>(Liste->PremierSelectionne());
       if (!R) return;
       std::string Nom = R->Nom;
-      if (ModifierLibelle(Genre == GenreStatuts ? "Modifier" : "Modifier :", Nom) && Liste->RenommerSelection(Nom))
+      // Written on "Valider": refused, the dialog stays open on what was
+      // typed.
+      if (ModifierLibelle(Genre == GenreStatuts ? "Modifier" : "Modifier :", Nom,
+                          [this](const std::string& Texte) { return Liste->RenommerSelection(Texte); }))
         Modifie = 1;
       break;
     }
@@ -697,7 +700,9 @@ void TFicheListeArticle::ModifierArticle() {
       const auto* R = static_cast<const TReleveBancaire*>(Liste->PremierSelectionne());
       if (!R) return;
       std::string Libelle = R->Libelle;
-      if (ModifierLibelle("Modifier : ", Libelle) && Liste->RenommerReleveBancaire(Libelle)) Modifie = 1;
+      if (ModifierLibelle("Modifier : ", Libelle,
+                          [this](const std::string& Texte) { return Liste->RenommerReleveBancaire(Texte); }))
+        Modifie = 1;
       break;
     }
     case GenreModelesICS: {

@@ -15,6 +15,7 @@
 #include "model/KOVABase.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
+#include "model/NomPris.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/Ressource.h"
@@ -29,7 +30,7 @@ const char* const MessagesNumeroCompte[4] = {
     "Le nombre de caractères composant le code d'un compte doit être supèrieur à 2.",
     "Les 2 premiers caratères du code d'un compte doivent être des chiffres.",
     "Le 1er caractère du code d'un compte doit être compris entre 1 et 8.",
-    "Modification impossible.\r\nCe nom est déjà dans la liste.",
+    TexteNomPris(TRefusNom::Modification),
 };
 
 namespace {

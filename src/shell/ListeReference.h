@@ -15,6 +15,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/NomPris.h"
 
 class TKOVABase;
 
@@ -64,8 +65,8 @@ struct TColonneListe {
 
 // The messages of the editor.
 inline constexpr const char* MessageSuppressionUtilise = "Suppression impossible. \r\nCet article est utilisé.";
-inline constexpr const char* MessageModificationNom = "Modification impossible.\r\nCe nom est déjà dans la liste.";
-inline constexpr const char* MessageCreationNom = "Création impossible.\r\nCe nom est déjà dans la liste.";
+inline constexpr const char* MessageModificationNom = TexteNomPris(TRefusNom::Modification);
+inline constexpr const char* MessageCreationNom = TexteNomPris(TRefusNom::Creation);
 // The answers 0 to 3 of TTableCompte::ChangerNumero.
 extern const char* const MessagesNumeroCompte[4];
 

@@ -1,5 +1,8 @@
 #include "shell/SaisieDate.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -143,6 +146,10 @@ bool SaisirPeriode(const std::string& Caption, TJour& Debut, TJour& Fin, int Ann
   if (!BaseCourante()) return false;
   TFicheSaisiePeriode F(FenetreActive());
   F.setWindowTitle(U8(Caption));
+  // The title whole in the title bar: its text beside the window's icon
+  // and close box.
+  if (const int Titre = QFontMetrics(QApplication::font()).horizontalAdvance(F.windowTitle()) + 110; F.width() < Titre)
+    F.setFixedWidth(Titre);
   F.Annee = static_cast<int16_t>(Annee);
   F.Debut = Debut;
   F.Fin = Fin;

@@ -91,8 +91,9 @@ void TFicheSaisieLibelle::FormShow() {
 }
 
 bool TFicheSaisieLibelle::ControleLibelle() {
-  const auto* Controle = ControleLibelleCourant();
-  return !Controle || !*Controle || (*Controle)(DepuisQString(FLibelle));
+  if (Controle) return Controle(DepuisQString(FLibelle));
+  const auto* Courant = ControleLibelleCourant();
+  return !Courant || !*Courant || (*Courant)(DepuisQString(FLibelle));
 }
 
 void TFicheSaisieLibelle::done(int R) {
@@ -119,11 +120,13 @@ void AfficherFicheSaisieLibelle(TFicheSaisieLibelle*& Page, QWidget* Parent) { A
 
 void LibererFicheSaisieLibelle(TFicheSaisieLibelle*& Page) { LibererPiece(Page); }
 
-bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant) {
+bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant,
+                   std::function<bool(const std::string&)> Ecrire) {
   TFicheSaisieLibelle F(FenetreActive());
   F.SetAvecSuivant(AvecSuivant);
   F.setWindowTitle(U8(Caption));
   F.SetLibelle(VersQString(Libelle));
+  if (!AvecSuivant) F.Controle = std::move(Ecrire);
   if (F.exec() != mrOK) return false;
   Libelle = DepuisQString(F.EditLibelle->text());
   return true;
@@ -201,14 +204,11 @@ bool ModifierLibelle(const std::string& Caption, std::string& Libelle,
   F.setWindowTitle(U8(Caption));
   F.SetLibelle(VersQString(Libelle));
   const QString Ouvert = F.EditLibelle->text();
-  TFicheMere* M = TFicheMere::Instance();
-  std::function<bool(const std::string&)> Avant;
-  if (M && Ecrire)
-    Avant = std::exchange(M->SurControleLibelle, [&F, &Ouvert, &Ecrire](const std::string& Texte) {
+  if (Ecrire)
+    F.Controle = [&F, &Ouvert, &Ecrire](const std::string& Texte) {
       return F.EditLibelle->text() == Ouvert || Ecrire(Texte);
-    });
+    };
   const int R = F.exec();
-  if (M && Ecrire) M->SurControleLibelle = std::move(Avant);
   if (R != mrOK || F.EditLibelle->text() == Ouvert) return false;
   Libelle = DepuisQString(F.EditLibelle->text());
   return true;

@@ -37,10 +37,11 @@ public:
   // edit holds more than blanks; the edit shows the label kept.
   void Actualiser();
   void FormShow();
-  // The caller's label check (TFicheMere::SurControleLibelle, given the
-  // label kept; none accepts every label), asked before closing with
-  // anything but Cancel and before "Suivant".
+  // The caller's label check, given the label kept (Controle when set, else
+  // TFicheMere::SurControleLibelle; none accepts every label), asked before
+  // closing with anything but Cancel and before "Suivant".
   bool ControleLibelle();
+  std::function<bool(const std::string&)> Controle;
   void done(int R) override;
 
 protected:
@@ -88,8 +89,11 @@ protected:
 
 // True on OK, Libelle then receiving the edit's text as typed. AvecSuivant:
 // "Suivant" keeps each label through the caller's check (which records it)
-// and starts the next.
-bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant);
+// and starts the next. Ecrire (when given, without "Suivant") writes the
+// trimmed text on "Valider": refused (its box said why), the dialog stays
+// open on what was typed.
+bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant,
+                   std::function<bool(const std::string&)> Ecrire = {});
 // True on OK; Code and Libelle receive the trimmed texts, whole. Controle
 // (when given) writes them on "Valider": refused, the dialog stays open.
 bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::string& Libelle,

@@ -14,6 +14,7 @@
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
+#include "model/NomPris.h"
 #include "shell/ElementsListe.h"
 #include "shell/Glyphes.h"
 #include "shell/SaisieLibelle.h"
@@ -165,12 +166,12 @@ bool TFicheSaisieNaturePaiement::Enregistrer() {
     Fait = static_cast<bool>(Reponse);
     TropLong = Reponse.RefusDit;
     if (Fait) N->Icone = Image;
-    if (!Fait && !TropLong) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+    if (!Fait && !TropLong) RefuserNomPris(TRefusNom::Modification);
   } else if (TNaturePaiement* Nouvelle = T->AjouterNatureIcone(Nom, Caisse, Image, &TropLong)) {
     T->SelectionnerSeul(Nouvelle->Id);
     Fait = true;
   } else if (!TropLong) {
-    AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+    RefuserNomPris(TRefusNom::Creation);
   }
   if (Fait) B->SetModifie(false);
   PageLibelle->FocaliserLibelle();

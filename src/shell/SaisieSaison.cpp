@@ -15,6 +15,7 @@
 #include "LibKOVA/core/TexteSaisi.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/Saison.h"
 #include "model/TarifCompose.h"
 #include "shell/Glyphes.h"
@@ -128,7 +129,7 @@ bool TFicheSaisieSaison::Controler() {
     PageLibelle->FocaliserLibelle();
     return false;
   } else if (!R) {
-    AfficherErreur("Ce nom est déjà dans la liste.");
+    RefuserNomPris(TRefusNom::Seul);
     PageLibelle->SetLibelle(QString());
     PageLibelle->EditLibelle->clear();
     PageLibelle->FocaliserLibelle();

@@ -32,6 +32,7 @@
 #include "shell/SaisieEntier.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/Vues.h"
+#include "support/EtatBase.h"
 #include "support/qt/EditeurGrille.h"
 
 namespace {
@@ -254,8 +255,9 @@ TEST_F(PageBilan, LesTitresDesColonnesEntiersDansLEcranDesEtats) {
 
 TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
   // The heading opened by a double click; its row selected, then
-  // "Amortissement..." with 150,50: the editor's row and totals follow; Esc
-  // afterwards keeps the change and the page shows it computed again.
+  // "Amortissement..." with 150,50: the editor's row and totals follow,
+  // "Annuler" still enabled; "Valider" keeps the change and the page shows
+  // it computed again.
   DansEditeur([&] { DoubleClic(1, 2); },
               [&](TFicheSaisieRubriqueBilan* F) {
                 EXPECT_TRUE(F->ModeModification);
@@ -271,7 +273,7 @@ TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
                 EXPECT_EQ(F->Relations->TotalAmortissement, 15050);
                 EXPECT_EQ(F->Relations->TotalNet, 84950);
                 EXPECT_EQ(F->NiveauModification, 2);
-                EXPECT_FALSE(F->BtnAnnuler->isEnabled());
+                EXPECT_TRUE(F->BtnAnnuler->isEnabled());
                 // A double click on the depreciation cell types it again,
                 // for the row clicked.
                 MontantTape(QStringLiteral("200"));
@@ -280,7 +282,7 @@ TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
                 AttendreFinEditions(F->ListeCompte);
                 QCoreApplication::processEvents();
                 EXPECT_EQ(F->Relations->TotalAmortissement, 20000);
-                ToucheModal(F, Qt::Key_Escape);
+                Cliquer(F->BtnValider);
               });
   EXPECT_EQ(Actif(0), (std::vector<std::string>{"    Immobilisations", "1000", "200", "800", "0"}));
   EXPECT_EQ(Actif(1), (std::vector<std::string>{"    Total actif", "1000", "200", "800", "0"}));
@@ -541,3 +543,105 @@ TEST_F(PageBilan, LEcranDesEtatsGardeSaPageEtNEnDockeQuUne) {
     }
   }
 }
+
+namespace {
+
+// The heading editor, opened on a heading ("Modifier", a double click) or
+// on a new one ("Ajouter..."), an edit made in it, then left by each way
+// that does not validate: "Annuler" stays enabled whatever was edited, and
+// the base is as the editor found it, table by table with their last Ids,
+// the file not marked; the statement shows the headings as they were.
+TEST_F(PageBilan, LEditeurDeRubriqueAnnuleRemetLaBaseCommeIlLaTrouvee) {
+  TCompte* Capital101 = B().TableCompte->ChercherParNumero("101");
+  ASSERT_NE(Capital101, nullptr);
+  struct TOuverture {
+    const char* Nom;
+    std::function<void()> Ouvrir;
+  };
+  const std::vector<TOuverture> Ouvertures = {
+      {"a heading modified (double click)", [&] { DoubleClic(0, 2); }},
+      {"a new heading (Ajouter...)", [&] { Cliquer(P->BtnAjouterActif); }},
+  };
+  struct TGeste {
+    const char* Nom;
+    std::function<void(TFicheSaisieRubriqueBilan*)> Faire;
+  };
+  const std::vector<TGeste> Gestes = {
+      {"its label typed", [&](TFicheSaisieRubriqueBilan* F) { Taper(F, QStringLiteral("Actif immobilise")); }},
+      {"gras ticked", [](TFicheSaisieRubriqueBilan* F) { F->CBGras->click(); }},
+      {"a margin chosen", [](TFicheSaisieRubriqueBilan* F) { F->CBLarge->click(); }},
+      {"a blank line made", [](TFicheSaisieRubriqueBilan* F) { F->CBLigne->click(); }},
+      {"an account linked",
+       [&](TFicheSaisieRubriqueBilan* F) {
+         ListeEditee(1, [&] { B().TableCompte->SelectionnerSeul(Capital101->Id); });
+         Cliquer(F->BtnAjouter);
+       }},
+      {"its kind changed", [](TFicheSaisieRubriqueBilan* F) { F->CBTotalGeneral->click(); }},
+  };
+  struct TSortie {
+    const char* Nom;
+    std::function<void(TFicheSaisieRubriqueBilan*)> Quitter;
+  };
+  const std::vector<TSortie> Sorties = {
+      {"Annuler", [](TFicheSaisieRubriqueBilan* F) { Cliquer(F->BtnAnnuler); }},
+      {"Esc", [](TFicheSaisieRubriqueBilan* F) { ToucheModal(F, Qt::Key_Escape); }},
+      {"the close box", [](TFicheSaisieRubriqueBilan* F) { F->close(); }},
+  };
+  const std::vector<std::string> Avant = Actif(1).empty() ? std::vector<std::string>{} : Actif(1);
+  for (const TOuverture& O : Ouvertures)
+    for (const TGeste& G : Gestes)
+      for (const TSortie& S : Sorties) {
+        SCOPED_TRACE(std::string(O.Nom) + ", " + G.Nom + ", left by " + S.Nom);
+        B().Modifie = 0;
+        const TEtatBase Etat = EtatBase(B());
+        bool AnnulerActif = false, Ferme = false;
+        DansEditeur(O.Ouvrir, [&](TFicheSaisieRubriqueBilan* F) {
+          G.Faire(F);
+          Traiter();
+          AnnulerActif = F->BtnAnnuler->isVisible() && F->BtnAnnuler->isEnabled();
+          S.Quitter(F);
+          Traiter();
+          Ferme = !F->isVisible();
+          if (!Ferme) F->done(mrAnnuler);
+        });
+        EXPECT_TRUE(AnnulerActif) << "\"Annuler\" greyed";
+        EXPECT_TRUE(Ferme);
+        EXPECT_EQ(PartiesChangees(Etat, EtatBase(B())), "");
+        EXPECT_EQ(B().Modifie, 0) << "the file marked";
+        EXPECT_EQ(Actif(1), Avant) << "the statement's row";
+      }
+}
+
+// "Valider" keeps what was edited and marks the file; "Suivant" keeps the
+// heading it leaves, and the next one cancelled goes alone.
+TEST_F(PageBilan, LEditeurDeRubriqueGardeCeQuiEstValide) {
+  DansEditeur([&] { DoubleClic(0, 2); },
+              [&](TFicheSaisieRubriqueBilan* F) {
+                F->CBGras->click();
+                Cliquer(F->BtnValider);
+              });
+  EXPECT_TRUE(Immobilisations->Gras);
+  EXPECT_EQ(B().Modifie, 1);
+  B().Modifie = 0;
+  const int Avant = H().NombreRubriques(0);
+  DansEditeur([&] { Cliquer(P->BtnAjouterActif); },
+              [&](TFicheSaisieRubriqueBilan* F) {
+                Taper(F, QStringLiteral("Stocks"));
+                Cliquer(F->BtnSuivant);
+                Traiter();
+                Taper(F, QStringLiteral("Creances"));
+                Cliquer(F->BtnAnnuler);
+              });
+  EXPECT_EQ(H().NombreRubriques(0), Avant + 1);
+  int Stocks = 0, Creances = 0;
+  for (int i = 0; i < H().Nombre(); ++i) {
+    const auto* R = static_cast<const TRubrique*>(H().ArticleParPosition(i));
+    Stocks += R->Libelle == "Stocks";
+    Creances += R->Libelle == "Creances";
+  }
+  EXPECT_EQ(Stocks, 1);
+  EXPECT_EQ(Creances, 0);
+  EXPECT_EQ(B().Modifie, 1);
+}
+
+}  // namespace

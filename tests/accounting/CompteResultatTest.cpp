@@ -273,14 +273,14 @@ TEST_F(PageResultat, SautDeLigneEtLiensSupprimesEnModification) {
                 EXPECT_TRUE(Partiel->Libelle.empty());
                 EXPECT_FALSE(Partiel->TotalPartiel);
                 EXPECT_EQ(Charges(2), (std::vector<std::string>{"    ", "", ""}));
-                EXPECT_FALSE(F->BtnAnnuler->isEnabled());
+                EXPECT_TRUE(F->BtnAnnuler->isEnabled());
                 Cocher(F->CBLigne);
                 EXPECT_TRUE(F->CBLigne->isChecked());
                 EXPECT_FALSE(F->CBGras->isEnabled());
-                ToucheModal(F, Qt::Key_Escape);
+                Cliquer(F->BtnValider);
               });
-  // Unchecking "liée à des comptes" deletes the links; Esc afterwards
-  // keeps what was written and the page shows it.
+  // Unchecking "liée à des comptes" deletes the links; "Valider" keeps
+  // what was written and the page shows it.
   Clic(0, 1);
   DansEditeur([&] { Cliquer(P->BtnModifierCharge); },
               [&](TFicheSaisieRubriqueResultat* F) {
@@ -288,7 +288,7 @@ TEST_F(PageResultat, SautDeLigneEtLiensSupprimesEnModification) {
                 Cocher(F->CBLienCompte);
                 EXPECT_FALSE(Achats->LieeAuxComptes);
                 EXPECT_EQ(F->Relations->Nombre(), 0);
-                ToucheModal(F, Qt::Key_Escape);
+                Cliquer(F->BtnValider);
               });
   EXPECT_EQ(B().TableRelationCompteResultat->Nombre(), 2);
   EXPECT_EQ(Charges(0), (std::vector<std::string>{"    Achats", "", ""}));
@@ -494,7 +494,8 @@ TEST_F(PageResultat, UnePremiereMiseEnPageJusquAuPDF) {
     QTest::mouseDClick(F->ListeCompte, Qt::LeftButton, Qt::NoModifier, M);
     AttendreFinEditions(F->ListeCompte);
     QCoreApplication::processEvents();
-    ToucheModal(F, Qt::Key_Escape);
+    // Validated: what the detail changed stays (cancelled, it would go).
+    Cliquer(F->BtnValider);
   })});
   DoubleClic(0, 2);
   Traiter();

@@ -214,22 +214,30 @@ TEST_F(EcransReleves, LesRelevesBancairesDUnCompte) {
   EXPECT_EQ(F->Table.Nombre(), 11);
 
   // Renamed by a double click on its label: longer than its 50 characters,
-  // refused in one box and the label kept; 50 taken.
+  // refused in one box, the dialog left open on what was typed (then
+  // cancelled: the label kept); 50 taken.
   const auto Renommer = [&](const QString& Libelle) {
+    bool Ouvert = false;
+    QString Garde;
     QuandFenetre<TFicheSaisieLibelle>([&](TFicheSaisieLibelle* S) {
       S->EditLibelle->setText(Libelle);
       Cliquer(S->BtnValider);
+      Traiter();
+      Ouvert = S->isVisible();
+      Garde = S->EditLibelle->text();
+      if (Ouvert) Cliquer(S->BtnAnnuler);
     });
     Clic(F->ListeReleve, Rang(F->Table, "mars 2026"), 0, true);
     Traiter();
+    return Ouvert && Garde == Libelle;
   };
   Messages.Vider();
-  Renommer(QString(60, QLatin1Char('x')));
+  EXPECT_TRUE(Renommer(QString(60, QLatin1Char('x')))) << "the dialog closed on the refusal";
   EXPECT_EQ(Messages.Textes(), std::vector<std::string>{" Vous devez saisir au plus 50 caractères."});
   const TReleveBancaire* R = B().TableReleveBancaire->ReleveSelectionneN(0);
   ASSERT_NE(R, nullptr);
   EXPECT_EQ(R->Libelle, "mars 2026");
-  Renommer(QString(50, QLatin1Char('x')));
+  EXPECT_FALSE(Renommer(QString(50, QLatin1Char('x'))));
   R = B().TableReleveBancaire->ReleveSelectionneN(0);
   ASSERT_NE(R, nullptr);
   EXPECT_EQ(R->Libelle, std::string(50, 'x'));
@@ -416,7 +424,8 @@ TEST_F(EcransReleves, LaSuppressionEtLaFrequenceTVA) {
   EXPECT_EQ(F->Table.Nombre(), 4);
   EXPECT_EQ(F->Table.Ligne(3)->Libelle, CP("4ème trimestre 2026"));
 
-  // "mensuelle": the option at once, the months of the first day's year.
+  // "mensuelle": the months of the first day's year; the dialog cancelled
+  // puts the option back, nothing marked.
   QStringList Mois;
   QuandFenetre<TFicheSaisieReleveTVA>([&](TFicheSaisieReleveTVA* D) {
     Cliquer(D->RBMensuel);
@@ -426,8 +435,8 @@ TEST_F(EcransReleves, LaSuppressionEtLaFrequenceTVA) {
   B().Modifie = 0;
   Cliquer(F->BtnAjouter);
   Traiter();
-  EXPECT_EQ(B().ReleveTVATrimestriel, 0);
-  EXPECT_EQ(B().Modifie, 1);
+  EXPECT_EQ(B().ReleveTVATrimestriel, 1);
+  EXPECT_EQ(B().Modifie, 0);
   ASSERT_EQ(Mois.size(), 12);
   EXPECT_EQ(Mois.front(), QStringLiteral("1er janvier"));
   EXPECT_EQ(F->Table.Nombre(), 4);

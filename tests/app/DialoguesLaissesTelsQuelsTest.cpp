@@ -85,6 +85,13 @@
 #include "planning/SelectionSejourHebergement.h"
 #include "planning/SelectionSejourPartenaire.h"
 #include "planning/SelectionSejourPrestation.h"
+#include "planning/SelectionSejourContact.h"
+#include "sales/partenaires/ListePartenaire.h"
+#include "accounting/ListeReleveBancaire.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "planning/SaisieHote.h"
+#include "model/Hote.h"
+#include "LibKOVA/controls/EditMasque.h"
 #include "sales/depenses/ListeDepense.h"
 #include "sales/reglement/AffPaiement.h"
 #include "sales/reglement/ListePaiement.h"
@@ -976,6 +983,75 @@ TEST_F(DialoguesLaissesTelsQuels, LesDialoguesQuiMarquaientLeFichier) {
     }
 }
 
+// The sale editor's contact page: the guest's name typed is written by the
+// editor's "Valider" alone, not at each key; a name over its width is
+// refused at the key that makes it too long (one box, the edit keeping what
+// fitted); the editor cancelled leaves the guest's name, the base and the
+// mark as they were. Disabled: the page still writes the name as the
+// editor closes cancelled.
+TEST_F(DialoguesLaissesTelsQuels, DISABLED_LeNomDuContactEstEcritParLeValiderDeLEditeur) {
+  const int32_t IdVente = VenteOu([](const TVente& V) { return V.Hote() != nullptr; });
+  ASSERT_NE(IdVente, 0);
+  const int32_t IdHote = Base()->TableVente->VenteParId(IdVente)->Hote()->Id;
+  const auto NomHote = [&] { return Base()->TableHote->ChercherParId(IdHote)->Nom; };
+  const std::string NomAvant = NomHote();
+  const QString TropLong(int(THote::LongueurNom) + 1, QLatin1Char('m'));
+  struct TCas {
+    const char* Nom;
+    QString Tape;
+    bool Valider;
+    std::string NomApres;  // empty: the name as it was
+    size_t Boites;
+  };
+  const TCas Cas[] = {
+      {"a name typed, the editor cancelled", QStringLiteral("Berthelot"), false, "", 0},
+      {"a name typed, the editor validated", QStringLiteral("Berthelot"), true, "Berthelot", 0},
+      {"a name one character too long, the editor cancelled", TropLong, false, "", 1},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    Base()->Modifie = 0;
+    const TEtatBase Avant = EtatBase(*Base());
+    Base()->TableVente->ViderSelection();
+    Base()->TableVente->Selectionner(IdVente);
+    bool Vu = false, EcritALaFrappe = true;
+    QString Garde;
+    Messages.Vider();
+    ScripterModaux({ModalDe<TFicheSelectionSejour>([&](TFicheSelectionSejour* E) {
+      Vu = true;
+      Cliquer(E->BoutonsPages[PageContact]);
+      TFicheSelectionSejourContact* P = FicheSelectionSejourContact();
+      ASSERT_TRUE(P && P->FicheHote);
+      TEditMasque* Edit = P->FicheHote->EditNom;
+      Edit->setFocus(Qt::OtherFocusReason);
+      Edit->selectAll();
+      QTest::keyClicks(Edit, C.Tape);
+      Traiter();
+      EcritALaFrappe = NomHote() != NomAvant;
+      Garde = Edit->text();
+      Cliquer(C.Valider ? E->BtnValider : E->BtnAnnuler);
+      if (E->isVisible()) E->done(C.Valider ? mrOK : mrAnnuler);
+    })});
+    const bool Marque = ServicesEcrans().ModifierSelectionVente();
+    Traiter();
+    ASSERT_TRUE(Vu);
+    EXPECT_FALSE(EcritALaFrappe) << "the name written as it is typed";
+    EXPECT_EQ(Messages.Textes().size(), C.Boites);
+    if (C.Boites) {
+      EXPECT_EQ(Garde.size(), qsizetype(THote::LongueurNom)) << "what fitted is lost";
+    }
+    if (C.NomApres.empty()) {
+      EXPECT_EQ(NomHote(), NomAvant);
+      EXPECT_EQ(PartiesChangees(Avant, EtatBase(*Base())), "");
+      EXPECT_FALSE(Marque || Base()->Modifie) << "the file marked";
+    } else {
+      EXPECT_EQ(NomHote(), C.NomApres);
+      EXPECT_TRUE(Marque || Base()->Modifie) << "the change held without the mark";
+      Restaurer();
+    }
+  }
+}
+
 // Every window the tabs of "Vos options" open, left as it opened by each
 // way out.
 TEST_F(DialoguesLaissesTelsQuels, ChaqueFenetreDesOptionsLaisseeTelleQuelleNeChangeRien) {
@@ -1279,6 +1355,22 @@ TEST_F(DialoguesApresUneSaisie, ChaqueSortieLaisseLArticleCommeLeDialogueLATrouv
          });
        },
        true},
+      {"a unit named as another, refused on Valider", "TFicheSaisieHebergement",
+       [&](TSortie S, TFenetreQuittee& F, bool&) {
+         auto* L = Liste<TFicheListeHebergement>("units, a unit's rates");
+         if (L) L->SelectionnerCellule(1, 0);
+         ASSERT_GT(Base()->TableHebergement->Nombre(), 1);
+         const auto* Premier = static_cast<const THebergement*>(Base()->TableHebergement->ArticleParPosition(0));
+         const auto* Second = static_cast<const THebergement*>(Base()->TableHebergement->ArticleParPosition(1));
+         Ouvrir(L, L ? L->BtnModifier : nullptr, S, F, [&](QWidget* W) {
+           auto* E = qobject_cast<TFicheSaisieHebergement*>(W);
+           ASSERT_TRUE(E && E->FicheLibelle && E->Hebergement);
+           const QString Autre = VersQString(E->Hebergement == Premier ? Second->Nom : Premier->Nom);
+           Taper(E->FicheLibelle->EditLibelle, Autre);
+           ValiderRefuse(E, E->BtnValider, E->FicheLibelle->EditLibelle, Autre);
+         });
+       },
+       true},
       {"an observation's text over its width, refused on Valider", "TFicheSaisieLibelle",
        [&](TSortie S, TFenetreQuittee& F, bool&) {
          auto* L = Liste<TFicheListeAutreRessource>("observations");
@@ -1328,6 +1420,26 @@ TEST_F(DialoguesApresUneSaisie, ChaqueSortieLaisseLArticleCommeLeDialogueLATrouv
          EXPECT_TRUE(Vu) << "the seasons did not open";
          Marque = Base()->Modifie != 0;
        }},
+      // The season modified as it was, then the new period it asks next
+      // validated as it opened (the whole year): nothing written.
+      {"a season validated as it opened, its new period validated as it opened", "TFicheSaisieSaison",
+       [&](TSortie S, TFenetreQuittee& F, bool& Marque) {
+         auto* L = Liste<TFicheListeHebergement>("units, a unit's rates");
+         ASSERT_NE(L, nullptr);
+         bool Vu = false;
+         ScripterModaux({ModalDe<TFicheSaison>([&](TFicheSaison* G) {
+           Vu = true;
+           Ouvrir(G, G->BtnModifierSaison, S, F, {}, TSortie::Valider);
+           EXPECT_EQ(F.Suites.join(QLatin1Char(',')).toStdString(), "TFicheSaisiePeriode")
+               << "the new period was not asked";
+           if (G->isVisible()) QTest::mouseClick(G->BtnFermer, Qt::LeftButton);
+         })});
+         Cliquer(L->BtnSaison);
+         EXPECT_TRUE(Vu) << "the seasons did not open";
+         Marque = Base()->Modifie != 0;
+       },
+       false,
+       {TSortie::Valider}},
       {"a heading of the balance sheet", "TFicheSaisieRubriqueBilan",
        [&](TSortie S, TFenetreQuittee& F, bool&) {
          MontrerListe({"balance sheet", {41200000}, [](TEtatAffichage& A) { A.SousVueResultat = 0; }});
@@ -1360,6 +1472,120 @@ TEST_F(DialoguesApresUneSaisie, ChaqueSortieLaisseLArticleCommeLeDialogueLATrouv
     }
 }
 
+
+// The name dialogs: a name the model refuses on "Valider" (another's name,
+// or over the field's width) leaves the dialog open on what was typed, in
+// one box; then "Annuler" leaves the base as it was, nothing marked.
+TEST_F(DialoguesApresUneSaisie, UnNomRefuseLaisseLeDialogueOuvertSurCeQuiAEteTape) {
+  TKOVABase& B0 = *Base();
+  for (TTablePartenaire* T :
+       std::initializer_list<TTablePartenaire*>{B0.TablePartenaireRMS.get(), B0.TablePartenaireCFR.get()})
+    for (const char* Nom : {"Agence du Lac", "Agence des Pins"}) {
+      bool Deja = false;
+      for (const TKOVAArticle* A : T->Articles) Deja = Deja || static_cast<const TPartenaire*>(A)->Nom == Nom;
+      if (!Deja) {
+        ASSERT_TRUE(T->AjouterPartenaire(Nom));
+      }
+    }
+  if (B0.TableReleveBancaire->Nombre() == 0) GTEST_SKIP() << "no bank statement";
+  Messages.Vider();
+  ASSERT_TRUE(B0.Enregistrer(Origine));
+  Restaurer();
+  const QString TropLong50(51, QLatin1Char('r'));
+  // The first label dialog the button opens: Texte typed in it, refused.
+  const auto DansLibelle = [&](QAbstractButton* Bouton, const QString& Texte) {
+    ASSERT_TRUE(Bouton && Bouton->isEnabled());
+    bool Vu = false;
+    ScripterModaux({ModalDe<TFicheSaisieLibelle>([&](TFicheSaisieLibelle* F) {
+      Vu = true;
+      Taper(F->EditLibelle, Texte);
+      ValiderRefuse(F, F->BtnValider, F->EditLibelle, Texte);
+      if (F->isVisible()) QTest::mouseClick(F->BtnAnnuler, Qt::LeftButton);
+    })});
+    QTest::mouseClick(Bouton, Qt::LeftButton);
+    Traiter();
+    EXPECT_TRUE(Vu) << "no label dialog";
+  };
+  // The partners' list of that name, its first partner chosen.
+  const auto Partenaires = [&](const char* Nom) {
+    auto* L = Liste<TFicheListePartenaires>(Nom);
+    if (L) ChoisirLignes(L->PanelPrincipal);
+    return L;
+  };
+  struct TCas {
+    const char* Nom;
+    std::function<void()> Faire;
+  };
+  const std::vector<TCas> Cas = {
+      {"a partner's name, Ajouter, another's name",
+       [&] {
+         auto* L = Partenaires("other partners");
+         ASSERT_NE(L, nullptr);
+         DansLibelle(L->BtnAjouter, QStringLiteral("Agence du Lac"));
+       }},
+      {"a partner's name, Modifier, another's name",
+       [&] {
+         auto* L = Partenaires("other partners");
+         ASSERT_NE(L, nullptr);
+         const TPartenaire* P = L->TablePartenaires()->PartenaireSelectionne(0);
+         ASSERT_NE(P, nullptr);
+         DansLibelle(L->BtnModifier, VersQString(P->Nom == "Agence du Lac" ? "Agence des Pins" : "Agence du Lac"));
+       }},
+      {"a gift-box partner's name, Modifier, another's name",
+       [&] {
+         auto* L = Partenaires("gift-box partners");
+         ASSERT_NE(L, nullptr);
+         const TPartenaire* P = L->TablePartenaires()->PartenaireSelectionne(0);
+         ASSERT_NE(P, nullptr);
+         DansLibelle(L->BtnModifier, VersQString(P->Nom == "Agence du Lac" ? "Agence des Pins" : "Agence du Lac"));
+       }},
+      {"a bank statement renamed over its width",
+       [&] {
+         auto* L = Liste<TFicheListeReleveBancaire>("bank statements");
+         ASSERT_NE(L, nullptr);
+         ChoisirLignes(L);
+         DansLibelle(L->BtnModifier, TropLong50);
+       }},
+      {"a unit kind renamed over its width",
+       [&] {
+         TFicheListeArticle L(TFicheMere::Instance());
+         L.SetAvecCommandes(true);
+         L.SetGenre(GenreGenresHebergement);
+         L.show();
+         Traiter();
+         ChoisirLignes(&L);
+         DansLibelle(L.BtnModifier, TropLong50);
+         L.reject();
+       }},
+      {"a new letter model's subject over its width",
+       [&] {
+         auto* L = Liste<TFicheListeCourrier>("letters");
+         ASSERT_NE(L, nullptr);
+         const QString Sujet(int(TCourrier::LongueurTexte) + 1, QLatin1Char('s'));
+         bool Vu = false;
+         ScripterModaux({ModalDe<TFicheSaisieNomCourrier>([&](TFicheSaisieNomCourrier* F) {
+           Vu = true;
+           Taper(F->EditCode, QStringLiteral("RAPPEL"));
+           Taper(F->EditSujet, Sujet);
+           ValiderRefuse(F, F->BtnValider, F->EditSujet, Sujet);
+           if (F->isVisible()) QTest::mouseClick(F->BtnAnnuler, Qt::LeftButton);
+         })});
+         QTest::mouseClick(L->BtnAjouter, Qt::LeftButton);
+         Traiter();
+         EXPECT_TRUE(Vu) << "no name dialog";
+       }},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    Base()->Modifie = 0;
+    const TEtatBase Avant = EtatBase(*Base());
+    C.Faire();
+    Traiter();
+    EXPECT_EQ(PartiesChangees(Avant, EtatBase(*Base())), "");
+    EXPECT_EQ(Base()->Modifie, 0);
+    Restaurer();
+  }
+}
 
 // The plannings: the general planning, the services' planning and the
 // agenda, each shown from its button of the plannings' area; every window

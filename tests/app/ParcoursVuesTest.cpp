@@ -555,9 +555,10 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDesOptionsGardeCeQuiFutTape) {
 // tourist taxes, its rates: the grids found on the pages shown), on a unit
 // with taxes, a value that changes it typed, then left by another page,
 // Valider, Annuler, the close box, Tab, Shift+Tab, Esc or Enter: the
-// editor opened again holds the value typed (the old one after Esc).
-// Before each, the cell opened and left the same way without a key typed
-// changes nothing and marks nothing modified.
+// editor opened again holds the value typed (the old one after Esc, and
+// after Annuler and the close box, which put the unit back as the editor
+// found it). Before each, the cell opened and left the same way without a
+// key typed changes nothing and marks nothing modified.
 TEST_F(ParcoursVues, ChaqueCelluleSaisieDeLEditeurDUniteGardeCeQuiFutTape) {
   Ouvrir(2026);
   Garnir();
@@ -655,9 +656,12 @@ TEST_F(ParcoursVues, ChaqueCelluleSaisieDeLEditeurDUniteGardeCeQuiFutTape) {
         SurPage(C.Page, [&](TFicheSaisieHebergement& E, std::vector<TKOVASpeedButton*>) {
           TKOVAListe* G = GrilleDuRepere(GrillesEditees(&E), C.Grille);
           ASSERT_NE(G, nullptr);
-          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, S == TSortieGrille::Echap ? Pas.Ancien : Pas.Tape);
+          // The editor cancelled puts back what its cells kept.
+          const bool Remis =
+              S == TSortieGrille::Echap || S == TSortieGrille::Annuler || S == TSortieGrille::CaseFermeture;
+          Garde = TexteCelluleOuLigneDeplacee(*G, C.Colonne, C.Ligne, Remis ? Pas.Ancien : Pas.Tape);
         });
-      VerifierPas(Pas, S, Boites, Garde);
+      VerifierPas(Pas, S, Boites, Garde, true);
     }
 }
 

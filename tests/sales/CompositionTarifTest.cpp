@@ -12,6 +12,7 @@
 #include "sales/tarifs/SaisieTarif.h"
 #include "sales/tarifs/SelectionModeleComptable.h"
 #include "support/BaseEssai.h"
+#include "support/EtatBase.h"
 #include "support/qt/EditeurGrille.h"
 
 namespace {
@@ -53,7 +54,7 @@ protected:
 
 // Inside the rate dialog, Enter and Esc reach the cell editor: the amount
 // typed is kept, the dialog stays open; once an existing tariff changed,
-// "Annuler" and Esc no longer cancel it.
+// "Annuler" stays enabled (the dialog's cancel puts the tariff back).
 TEST_F(CompositionTarif, EditionEnPlaceDansLaFicheTarif) {
   Composer(Tarif, {{Compte20, 2500}});
   TFicheSaisieTarif F;
@@ -64,22 +65,21 @@ TEST_F(CompositionTarif, EditionEnPlaceDansLaFicheTarif) {
     EXPECT_EQ(Editeur, F.FicheComposition);
     ++Compositions;
   };
-  bool Ouverte = false, AnnulerActif = true, OuverteApresEsc = false;
+  bool Ouverte = false, AnnulerActif = false, OuverteApresEsc = false;
   QuandModal([&](QWidget* M) {
     TKOVAListe* L = F.FicheComposition->ListeComposant;
     EditerCellule(L, ColTTC, 0, QStringLiteral("30"), Qt::Key_Return);
     Ouverte = F.isVisible();
-    AnnulerActif = F.BtnAnnuler->isEnabled();
-    // Esc ends an edit without keeping it, and no longer cancels the dialog.
+    AnnulerActif = F.BtnAnnuler->isVisible() && F.BtnAnnuler->isEnabled();
+    // Esc ends an edit without keeping it, the dialog left open.
     EditerCellule(L, ColHT, 0, QStringLiteral("1"), Qt::Key_Escape);
-    Touche(M, Qt::Key_Escape);
     QCoreApplication::processEvents();
     OuverteApresEsc = F.isVisible();
     Touche(M, Qt::Key_Return);
   });
   EXPECT_EQ(F.exec(), mrOK);
   EXPECT_TRUE(Ouverte);
-  EXPECT_FALSE(AnnulerActif);
+  EXPECT_TRUE(AnnulerActif) << "\"Annuler\" greyed once an amount is edited";
   EXPECT_TRUE(OuverteApresEsc);
   EXPECT_EQ(Parts(Tarif), (std::vector<std::pair<std::string, int32_t>>{{"70612", 3000}}));
   EXPECT_EQ(Compositions, 1);
@@ -328,8 +328,10 @@ TEST_F(CompositionTarif, QuitterUnMontantEnCoursDeSaisie) {
     const char* Erreur;  // the standard error box, if any
   } cas[] = {
       {"then Valider", TSortie::Valider, "30", 3000, true, nullptr},
-      {"then Annuler", TSortie::Annuler, "30", 3000, true, nullptr},
-      {"then the close box", TSortie::CaseFermeture, "30", 3000, true, nullptr},
+      // The cell's edit ends keeping what was typed, then the dialog's
+      // cancel puts the tariff back.
+      {"then Annuler", TSortie::Annuler, "30", 2500, true, nullptr},
+      {"then the close box", TSortie::CaseFermeture, "30", 2500, true, nullptr},
       {"then Tab", TSortie::Tab, "30", 3000, false, nullptr},
       {"then Esc", TSortie::Echap, "30", 2500, false, nullptr},
       {"then Enter", TSortie::Entree, "30", 3000, false, nullptr},
@@ -366,7 +368,11 @@ TEST_F(CompositionTarif, QuitterUnMontantEnCoursDeSaisie) {
       Ouverte = F.isVisible();
       if (Ouverte) F.done(mrOK);
     });
+    const int32_t IdTarif = Tarif->Id;
     F.exec();
+    // A tariff put back by the dialog's cancel may be a record of its own.
+    Tarif = static_cast<TTarifCompose*>(Base->TableTarifRepas->ArticleParId(IdTarif));
+    ASSERT_NE(Tarif, nullptr);
     EXPECT_EQ(Faites, 1);
     EXPECT_EQ(Ouverte, !c.Fermee);
     EXPECT_EQ(Parts(Tarif), (std::vector<std::pair<std::string, int32_t>>{{"70612", c.Garde}}));
@@ -374,3 +380,50 @@ TEST_F(CompositionTarif, QuitterUnMontantEnCoursDeSaisie) {
     EXPECT_EQ(Messages.ErreursStandard, c.Erreur ? std::vector<std::string>{c.Erreur} : std::vector<std::string>{});
   }
 }
+
+namespace {
+
+// An amount of an existing tariff edited in the rate dialog (the cell ended
+// by Enter, the dialog left open), then the dialog left by each way that
+// does not validate: "Annuler" was enabled, the dialog closes, and the base
+// is as the dialog found it (the component's amount, every table and last
+// Id), the file not marked.
+TEST_F(CompositionTarif, UnMontantEditeEstRemisParChaqueAnnulation) {
+  const struct {
+    const char* Nom;
+    std::function<void(TFicheSaisieTarif&)> Quitter;
+  } Sorties[] = {
+      {"Annuler", [](TFicheSaisieTarif& F) { Clic(F.BtnAnnuler); }},
+      {"Esc", [](TFicheSaisieTarif& F) { Touche(&F, Qt::Key_Escape); }},
+      {"the close box", [](TFicheSaisieTarif& F) { F.close(); }},
+  };
+  Composer(Tarif, {{Compte20, 2500}});
+  for (const auto& S : Sorties) {
+    SCOPED_TRACE(S.Nom);
+    Base->Modifie = 0;
+    const TEtatBase Avant = EtatBase(*Base);
+    TFicheSaisieTarif F;
+    F.SetTarif(Tarif);
+    F.SetEnModification(true);
+    bool AnnulerActif = false, Ouverte = false;
+    QuandModal([&](QWidget*) {
+      EditerCellule(F.FicheComposition->ListeComposant, ColTTC, 0, QStringLiteral("30"), Qt::Key_Return);
+      Ouverte = F.isVisible();
+      AnnulerActif = F.BtnAnnuler->isVisible() && F.BtnAnnuler->isEnabled();
+      S.Quitter(F);
+      QCoreApplication::processEvents();
+      if (F.isVisible()) F.done(mrAnnuler);
+    });
+    const int32_t IdTarif = Tarif->Id;
+    EXPECT_EQ(F.exec(), mrAnnuler);
+    EXPECT_TRUE(Ouverte);
+    EXPECT_TRUE(AnnulerActif);
+    Tarif = static_cast<TTarifCompose*>(Base->TableTarifRepas->ArticleParId(IdTarif));
+    ASSERT_NE(Tarif, nullptr);
+    EXPECT_EQ(Parts(Tarif), (std::vector<std::pair<std::string, int32_t>>{{"70612", 2500}}));
+    EXPECT_EQ(PartiesChangees(Avant, EtatBase(*Base)), "");
+    EXPECT_EQ(Base->Modifie, 0);
+  }
+}
+
+}  // namespace

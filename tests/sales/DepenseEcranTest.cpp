@@ -44,6 +44,7 @@
 #include "sales/depenses/SaisieDepense.h"
 #include "sales/depenses/SaisieDepenseEcheancier.h"
 #include "sales/depenses/SaisieDepenseFacture.h"
+#include "sales/tarifs/CompositionTarif.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/ListeReference.h"
 #include "shell/SaisieLibelle.h"
@@ -51,6 +52,7 @@
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
 #include "support/EtatBase.h"
+#include "support/qt/EditeurGrille.h"
 #include "support/qt/SaisieChampDate.h"
 
 namespace {
@@ -779,6 +781,40 @@ TEST_F(DepenseEcran, UneNouvelleDepenseAnnuleeLaisseLeFichierTelQuel) {
     EXPECT_EQ(PartiesChangees(Avant, EtatBase(*Base())), "");
     EXPECT_EQ(Base()->Modifie, 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Enter in a cell of the expense's amounts ends the cell, keeping the
+// amount typed: the editor stays open (it closed, keeping an expense at
+// what its cells held).
+TEST_F(DepenseEcran, EntreeDansUnMontantFinitLaCelluleSansFermerLEditeur) {
+  Preparer(true);
+  Montrer();
+  bool Vue = false, Ouverte = false;
+  int32_t Montant = 0;
+  QuandFenetre<TFicheSaisieDepense>([&](TFicheSaisieDepense* E) {
+    Vue = true;
+    Libeller(E, QStringLiteral("Fioul"));
+    TKOVAListe* L = E->FicheFacture->FicheComposition->ListeComposant;
+    ASSERT_GT(L->NombreLignes(), L->NombreLignesFixes());
+    auto Pilote = PiloterEditeurs(L, {TaperPuis(QStringLiteral("12"), Qt::Key_Return)});
+    QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier,
+                      L->RectangleCellule(TCellule{3, L->NombreLignesFixes()}).center());
+    AttendreFinEditions(L);
+    Traiter();
+    EXPECT_EQ(Pilote->Faites, 1) << "the click opens the cell's editor";
+    Ouverte = E->isVisible();
+    if (E->Depense) Montant = E->Depense->MontantTTC();
+    if (E->isVisible()) Cliquer(E->BtnAnnuler);
+  });
+  Cliquer(F()->BtnAjouter);
+  Traiter();
+  EXPECT_TRUE(Vue);
+  EXPECT_TRUE(Ouverte) << "Enter in the amount's cell closed the editor";
+  EXPECT_EQ(Montant, 1200);
 }
 
 }  // namespace

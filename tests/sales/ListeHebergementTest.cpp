@@ -278,8 +278,8 @@ TEST_F(ListeHebergementEcran, TroisUnitesCreeesDansUnNouveauFichier) {
 }
 
 // "Suivant" commits the unit under its own name and starts the next one;
-// a name another unit has (case ignored) disables "Valider", "Suivant" and
-// the page buttons; Enter closes with the last unit.
+// a name another unit has (case ignored) is refused on "Valider" in one
+// box, the editor open on what was typed; Enter closes with the last unit.
 TEST_F(ListeHebergementEcran, SuivantEtNomDejaPris) {
   TBaseEssai b;
   b.Hebergement("Studio");
@@ -289,10 +289,18 @@ TEST_F(ListeHebergementEcran, SuivantEtNomDejaPris) {
   ScripterModaux({ModalDe<TFicheSaisieHebergement>([&](TFicheSaisieHebergement* E) {
     QLineEdit* Nom = E->FicheLibelle->EditLibelle;
     QTest::keyClicks(Nom, QStringLiteral("STUDIO"));
-    EXPECT_FALSE(E->BtnValider->isEnabled());
-    EXPECT_FALSE(E->BtnSuivant->isEnabled());
-    EXPECT_FALSE(E->BtnSaison->isEnabled());
+    // Another unit's name is refused on "Valider" in one box, the editor
+    // left open on what was typed.
+    EXPECT_TRUE(E->BtnValider->isEnabled());
     EXPECT_TRUE(E->BtnPlanning->isEnabled());
+    Messages.Vider();
+    Clic(E->BtnValider);
+    EXPECT_TRUE(E->isVisible());
+    ASSERT_EQ(Messages.Boites.size(), 1u);
+    EXPECT_NE(Messages.Textes().front().find("Ce nom est déjà dans la liste."), std::string::npos);
+    EXPECT_EQ(Nom->text(), QStringLiteral("STUDIO"));
+    EXPECT_EQ(Base()->TableHebergement->Nombre(), 2) << "the studio and the new unit";
+    Messages.Vider();
     Saisir(Nom, QStringLiteral("Gite"));
     E->MENombre->setFocus();
     E->MENombre->selectAll();

@@ -575,7 +575,8 @@ TEST_F(HebergementTaxe, LHistoriqueForfaitaireEtEchap) {
 // goes elsewhere: "Fermer", "Valider", "Annuler", the close box, another
 // page of the editor, Tab, Shift+Tab, Esc, Enter, a text that is no
 // amount. The edit ends first and what was typed is kept (Esc alone drops
-// it, a text that is no amount is refused in one box); Tab and Shift+Tab
+// it, a text that is no amount is refused in one box, and the editor
+// cancelled puts the unit back as it opened); Tab and Shift+Tab
 // never run the columns around (the switch, the chart of accounts); the
 // editor's keys are its own again once the edit is over.
 TEST_F(HebergementTaxe, QuitterUnMontantEnCoursDeSaisie) {
@@ -604,8 +605,9 @@ TEST_F(HebergementTaxe, QuitterUnMontantEnCoursDeSaisie) {
       {"frame: no amount, Enter", CadreSeul, TSortie::Entree, "abc", 85, MessageValeurEntiere},
       {"editor: then the label page", Editeur, TSortie::AutrePage, "0,95", 95, nullptr},
       {"editor: then Valider", Editeur, TSortie::Valider, "0,95", 95, nullptr},
-      {"editor: then Annuler", Editeur, TSortie::Annuler, "0,95", 95, nullptr},
-      {"editor: then the close box", Editeur, TSortie::CaseFermeture, "0,95", 95, nullptr},
+      // The editor cancelled puts back what its cell kept.
+      {"editor: then Annuler", Editeur, TSortie::Annuler, "0,95", 85, nullptr},
+      {"editor: then the close box", Editeur, TSortie::CaseFermeture, "0,95", 85, nullptr},
       {"editor: then Esc", Editeur, TSortie::Echap, "0,95", 85, nullptr},
   };
   for (const auto& c : cas) {

@@ -110,7 +110,7 @@ TEST_F(SaisieTarif, LibelleObligatoire) {
 }
 
 // The account chosen becomes the default account of the whole tariff
-// table; on an existing tariff "Annuler" is then off.
+// table; on an existing tariff "Annuler" stays on.
 TEST_F(SaisieTarif, CompteDeLaTable) {
   TFicheSaisieTarif F;
   F.SetTarif(Tarif);
@@ -121,9 +121,7 @@ TEST_F(SaisieTarif, CompteDeLaTable) {
   EXPECT_FALSE(F.PanelDate->isVisibleTo(&F));
   QuandModal([&](QWidget* M) {
     F.FicheCompte->CBCompteSelect(Base->TableCompte->IndiceTrie(Compte10));
-    EXPECT_FALSE(F.BtnAnnuler->isEnabled());
-    Touche(M, Qt::Key_Escape);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(F.BtnAnnuler->isEnabled());
     EXPECT_TRUE(M->isVisible());
     Clic(F.BtnValider);
   });

@@ -264,9 +264,9 @@ TEST_F(VenteRapide, ValiderEtAnnulerApresValidation) {
 // discount rate, a payment's piece number) when the user goes elsewhere:
 // another page, "Valider", "Annuler", the close box, Tab, Shift+Tab, Esc,
 // Enter. The edit ends first and what was typed is kept (Esc alone drops
-// it, a text that cannot be taken is refused in one box); the keys of the
-// cell are the cell's, not the dialog's; nothing of the sale is freed
-// under the edit.
+// it, a text that cannot be taken is refused in one box; the dialog
+// cancelled then puts back all it wrote); the keys of the cell are the
+// cell's, not the dialog's; nothing of the sale is freed under the edit.
 TEST_F(VenteRapide, QuitterUneCelluleEnCoursDeSaisie) {
   enum TGrille { NomRepas, Remise, Piece };
   enum class TSortie { AutrePage, Valider, Annuler, CaseFermeture, Echap, Entree, Tab, TabPuisEchap, ShiftTabPuisEchap };
@@ -286,9 +286,9 @@ TEST_F(VenteRapide, QuitterUneCelluleEnCoursDeSaisie) {
       // The dinner's name, and its kind when a child's.
       {"name: then the Caisse page", NomRepas, TSortie::AutrePage, "Repas du soir", "Repas du soir", true, true, nullptr},
       {"name: then Valider", NomRepas, TSortie::Valider, "Repas du soir", "Repas du soir", true, false, nullptr},
-      {"name: then Annuler", NomRepas, TSortie::Annuler, "Repas du soir", "Repas du soir", false, false, nullptr},
-      {"name: then the close box", NomRepas, TSortie::CaseFermeture, "Repas du soir", "Repas du soir", false, false,
-       nullptr},
+      // The dialog cancelled puts back what its cell kept.
+      {"name: then Annuler", NomRepas, TSortie::Annuler, "Repas du soir", "Dîner", false, false, nullptr},
+      {"name: then the close box", NomRepas, TSortie::CaseFermeture, "Repas du soir", "Dîner", false, false, nullptr},
       // Tab passes over the kind and the price, which run a command.
       {"name: then Tab", NomRepas, TSortie::Tab, "Repas du soir", "Repas du soir", true, true, nullptr},
       {"name: then Esc", NomRepas, TSortie::Echap, "Repas du soir", "Dîner", true, true, nullptr},

@@ -14,6 +14,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/ChampDate.h"
 #include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/core/RetourTransaction.h"
 
 namespace {
 
@@ -140,8 +141,14 @@ void TFicheListe::showEvent(QShowEvent* E) {
     FermetureDemandee = false;
     AnnulationSignalee = false;
     ModalResult = mrAucun;
+    // A form docked in another window (a page) is not a dialog of its own.
+    if (AvecTransaction && !Transaction && isWindow()) Transaction = OuvrirTransaction();
     FormShow();
   }
+}
+
+void TFicheListe::CommencerTransaction() {
+  if (AvecTransaction && !Transaction) Transaction = OuvrirTransaction();
 }
 
 void TFicheListe::ActiverClavier() {
@@ -205,6 +212,8 @@ void TFicheListe::SetValidationActive(bool B) {
 void TFicheListe::Suivant(QObject* Bouton) {
   if (SurControleValidation && !SurControleValidation(this, Bouton)) return;
   if (SurValidation) SurValidation(this);
+  // The entry kept: the next one starts from here.
+  if (Transaction) Transaction->Valider();
   if (SurAffichage) SurAffichage(this);
 }
 
@@ -226,6 +235,8 @@ void TFicheListe::Annuler(QObject* Bouton) {
   if (AnnulationSignalee) return;
   AnnulationSignalee = true;
   Continuer = 0;
+  // What the host's cancel takes out from here stays out.
+  if (Transaction) DebutRetourTransaction();
   if (SurAnnulation) SurAnnulation(this, Bouton);
 }
 
@@ -269,6 +280,8 @@ void TFicheListe::ToucheMessage(QObject* Cible, QEvent* Message, bool&) {
       const auto* Jour = qobject_cast<const TChampDate*>(Cible);
       if (!Jour && Cible->parent()) Jour = qobject_cast<const TChampDate*>(Cible->parent());
       if (Jour && Jour->SaisieEnCours()) return;
+      // Escape in a cell of one of the form's grids drops the cell's edit.
+      if (EditionGrilleEnCours(this)) return;
       // The host hears of it from the close, once the key is handled: what
       // it frees may hold the focus the key went to.
       Continuer = 0;
@@ -278,6 +291,9 @@ void TFicheListe::ToucheMessage(QObject* Cible, QEvent* Message, bool&) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (!ValidationActive) return;
+      // Enter in a cell of one of the form's grids ends the cell: the
+      // form stays open.
+      if (EditionGrilleEnCours(this)) return;
       Continuer = 0;
       // The field being typed is committed when it loses the focus.
       BtnValider->setFocus(Qt::OtherFocusReason);
@@ -329,6 +345,9 @@ void TFicheListe::done(int R) {
   // pressed by code, the close box), the host hears of it once, before the
   // close query.
   if (R == mrAnnuler && AnnulationPermise) Annuler(nullptr);
+  // Cancelled: the base as the form found it, before the host hears of the
+  // close.
+  if (R == mrAnnuler && Transaction && Transaction->Annuler() && SurRemise) SurRemise(this);
   // The close query knows how the form is closing.
   ModalResult = R;
   bool CanClose = true;
@@ -337,6 +356,9 @@ void TFicheListe::done(int R) {
     ModalResult = mrAucun;
     return;
   }
+  // What the form wrote stays (validated, or written again by the close
+  // query of a cancelled one).
+  Transaction.reset();
   FermetureEnCours = true;
   QDialog::done(R);
   FermetureEnCours = false;

@@ -3,9 +3,11 @@
 #include <QFrame>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Transaction.h"
 
 class QEvent;
 class TKOVABitBtn;
@@ -31,6 +33,11 @@ protected:
 // Esc, Enter and PageDown, wired to the events the owning screen sets.
 // "Suivant" saves the entry and goes on with the next one without closing.
 // The dialog's result (exec) is the modal result: mrOK, mrAnnuler.
+// An entry dialog is a transaction on the open data base (Transaction.h):
+// opened as it shows, what it wrote stays on "Valider" (and on "Suivant",
+// from which the next entry starts), and is put back as the dialog found it
+// (records, last Ids, the modified mark) when it closes cancelled: by
+// "Annuler", Esc or the close box.
 class TFicheListe : public QDialog {
   Q_OBJECT
 public:
@@ -56,6 +63,18 @@ public:
   std::function<void(QObject* Sender)> SurValidation;
   // Asked when the form closes, ModalResult holding how it closes.
   std::function<void(QObject* Sender, bool& CanClose)> SurFermeture;
+  // Fired when the form is cancelled and the base had to be put back,
+  // before the close query: a record the form holds may be a new one now
+  // (looked up again by its Id).
+  std::function<void(QObject* Sender)> SurRemise;
+  // Whether the form is a transaction on the base (see above); a form that
+  // writes nothing of the base, or whose host keeps what it wrote whatever
+  // the way out, sets it to 0 before it shows.
+  uint8_t AvecTransaction = 1;
+  // The transaction opened now rather than as the form shows: the host
+  // makes the record the form opens on within it, which its cancel then
+  // takes back with its Id.
+  void CommencerTransaction();
   uint8_t Continuer = 1;
   // The result the dialog closes with once the current event is handled.
   int ModalResult = mrAucun;
@@ -91,6 +110,8 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
 
 private:
+  // The transaction open while the form shows.
+  std::unique_ptr<TTransaction> Transaction;
   bool FermetureEnCours = false;
   bool FermetureDemandee = false;
   bool AnnulationSignalee = false;

@@ -1,5 +1,6 @@
 #include "LibKOVA/core/Arene.h"
 #include "LibKOVA/core/AreneImport.h"
+#include "LibKOVA/core/ArenePlace.h"
 
 #include "LibKOVA/core/Tas.h"
 
@@ -64,6 +65,16 @@ struct TBlocsImportArene {
   size_t Donnes = 0;  // records of Bloc handed out
 };
 thread_local TBlocsImportArene blocsImportArene;
+
+// The place open on this thread (ArenePlace.h): the record's address, its
+// size once deleted, and whether a new record took it.
+struct TPlaceArene {
+  void* Record = nullptr;
+  size_t Taille = 0;
+  bool Gardee = false;
+  bool Prise = false;
+};
+thread_local TPlaceArene placeArene;
 
 size_t ArrondirArene(size_t N) { return (N + MotArene - 1) & ~(MotArene - 1); }
 
@@ -158,6 +169,10 @@ void* TCurseur::Allouer(size_t T) {
 }
 
 void* Allouer(size_t Taille) {
+  if (TPlaceArene& P = placeArene; P.Gardee && !P.Prise && Taille == P.Taille) {
+    P.Prise = true;
+    return P.Record;
+  }
   if (TCurseur* c = curseurActifArene)
     if (void* p = c->Allouer(Taille)) return p;
   if (TBlocsImportArene& I = blocsImportArene; I.Profondeur > 0 && Taille <= RecordMaxImportArene)
@@ -169,6 +184,11 @@ void* Allouer(size_t Taille) {
 
 void Liberer(void* Record, size_t Taille) noexcept {
   if (!Record) return;
+  if (TPlaceArene& P = placeArene; Record == P.Record && !P.Gardee) {
+    P.Gardee = true;
+    P.Taille = Taille;
+    return;
+  }
   auto* p = static_cast<unsigned char*>(Record);
   TBloc* b = *reinterpret_cast<TBloc**>(p - MotArene);
   if (!b) {
@@ -178,5 +198,15 @@ void Liberer(void* Record, size_t Taille) noexcept {
   KOVA_ARENE_CACHER(p - MotArene, MotArene + Taille);
   if (b->Vivants.fetch_sub(1, std::memory_order_acq_rel) == 1) LibererBlocArene(b);
 }
+
+TPlace::TPlace(void* Record) { placeArene = TPlaceArene{Record}; }
+
+TPlace::~TPlace() {
+  const TPlaceArene P = placeArene;
+  placeArene = TPlaceArene{};
+  if (P.Gardee && !P.Prise) Liberer(P.Record, P.Taille);
+}
+
+bool TPlace::Prise() const { return placeArene.Prise; }
 
 }  // namespace arene

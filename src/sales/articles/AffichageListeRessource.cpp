@@ -18,6 +18,7 @@
 #include "model/FluxTable.h"
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/Repas.h"
 #include "model/Supplement.h"
 #include "model/TarifCompose.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-constexpr const char* MessageNomPrisRessource = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+constexpr const char* MessageNomPrisRessource = TexteNomPris(TRefusNom::Modification);
 constexpr const char* MessageLibelleVideRessource = "Vous devez saisir un libellé.";
 constexpr const char* MessageDefautRessource = "Modification impossible.\r\nIl s'agit de valeur par défaut.";
 

@@ -17,6 +17,7 @@
 #include "model/Compte.h"
 #include "model/Compteur.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/TarifCompose.h"
 #include "sales/articles/SaisieArticle.h"
 #include "sales/tarifs/FicheAffichageTarifArticle.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr const char* MessageNomPrisCompteur = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+constexpr const char* MessageNomPrisCompteur = TexteNomPris(TRefusNom::Modification);
 
 const char* const TitresCompteur[] = {"Libellé", "Montant"};
 const char* const SousTitresCompteur[] = {"", "(ttc)"};

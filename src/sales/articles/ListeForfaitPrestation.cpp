@@ -21,6 +21,7 @@
 #include "model/FluxTable.h"
 #include "model/ForfaitPrestation.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/TarifCompose.h"
 #include "sales/articles/AffichageListeRessource.h"
 #include "sales/articles/LienForfait.h"
@@ -309,7 +310,7 @@ void TFicheListeForfaitPrestation::DoubleClic(int Colonne, int Ligne) {
       Remplir();
       Base->SetModifie(false);
     } else if (!R.RefusDit) {
-      AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+      RefuserNomPris(TRefusNom::Modification);
     }
   });
 }

@@ -11,6 +11,7 @@
 #include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/RelationFactureSuppEx.h"
 #include "model/Repas.h"
 #include "model/Supplement.h"
@@ -24,7 +25,7 @@
 namespace {
 
 constexpr const char* MessageLibelle = "Vous devez saisir un libellé.";
-constexpr const char* MessageNomUtilise = "Création impossible.\r\nCe nom est déjà dans la liste.";
+constexpr const char* MessageNomUtilise = TexteNomPris(TRefusNom::Creation);
 
 // The kind's article type, for the operations every kind shares.
 template <class TArticle>
@@ -107,6 +108,9 @@ void TFicheSaisieArticle::Actualiser() { SetValidationActive(!Nom.empty()); }
 
 void TFicheSaisieArticle::Entrer(TGenre AGenre) {
   Genre = std::move(AGenre);
+  // The article made within the dialog's transaction: cancelled, the base
+  // is as it was before it was made.
+  CommencerTransaction();
   Article = Genre.Nouveau ? Genre.Nouveau() : nullptr;
   if (!Article) return;
   setWindowTitle(U8(Genre.Caption));

@@ -147,6 +147,9 @@ bool TFicheSaisieDepense::PreparerNouvelle() {
   setWindowTitle(QStringLiteral("Nouvelle dépense : "));
   SurControleValidation = [this](QObject*, QObject*) { return ControlerSuivant(); };
   SurAnnulation = [this](QObject*, QObject*) { AnnulerNouvelle(); };
+  // The editor takes its own records back (AbandonnerDepense, the pages'
+  // writes kept once it is modified): no transaction of the base.
+  AvecTransaction = 0;
   TDepense* D = B->TableDepense->NouvelleDepense(Aujourdhui());
   if (D) {
     B->TableDepense->ViderSelection();

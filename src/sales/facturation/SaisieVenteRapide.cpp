@@ -287,7 +287,8 @@ void TFicheSaisieVenteRapide::SupprimerVente() {
 
 bool TFicheSaisieVenteRapide::VenteSuivante() {
   TKOVABase* B = BaseCourante();
-  if (B && Vente && !Vente->EstVide()) {
+  const bool Enregistree = B && Vente && !Vente->EstVide();
+  if (Enregistree) {
     B->SetModifie(false);
     LibererPages();
     NouvelleVente();
@@ -296,7 +297,9 @@ bool TFicheSaisieVenteRapide::VenteSuivante() {
     if (SurEnregistrement) SurEnregistrement(this);
   }
   ActiverBoutons();
-  return false;
+  // The sale recorded stays (the dialog's "Suivant" keeps what was written
+  // and goes on from here); an empty one keeps nothing.
+  return Enregistree;
 }
 
 // --- opening (the main menu's CmdAjouterVente) -------------------------------------------------------------------------------------------------

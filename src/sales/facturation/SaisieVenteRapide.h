@@ -99,7 +99,8 @@ public:
   // The sale deleted when allowed (the cancel event).
   void SupprimerVente();
   // PageDown: a sale that is not empty stays recorded and a new one starts
-  // on the meals page. Always False: the dialog stays open.
+  // on the meals page; True when it did (what was written is kept, as
+  // "Suivant" keeps it). The dialog stays open either way.
   bool VenteSuivante();
 
 private:

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "model/NomPris.h"
 #include "sales/hebergement/AffHebergement.h"
 
 class QDateEdit;
@@ -36,7 +37,7 @@ public:
   static constexpr int HauteurBoutons = 24;
   static constexpr const char* MessageUtilise = "Suppression impossible. \r\nCet hébergement est utilisé.";
   static constexpr const char* QuestionSuppression = "Souhaitez vous supprimer cet article ?";
-  static constexpr const char* MessageNomPris = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+  static constexpr const char* MessageNomPris = TexteNomPris(TRefusNom::Modification);
   static constexpr const char* MessageTarifUtilise =
       "Modification impossible.\r\nCe tarif est utilisé sur une facture validée.";
   static constexpr const char* MessageTarifInactif = "Vous devez activer ce tarif avant de le modifier.";

@@ -459,7 +459,8 @@ void TFicheSaisieHebergement::SetEnModification() {
 
 bool TFicheSaisieHebergement::LibelleValide() const {
   const TTableHebergement* T = UnitesSaisieHebergement();
-  return T && Hebergement && !Libelle.empty() && T->NomDisponible(Libelle, Hebergement);
+  // Another unit's name is refused on "Valider", in its box (VerifierLibelle).
+  return T && Hebergement && !Libelle.empty();
 }
 
 void TFicheSaisieHebergement::ActualiserEtat() {
@@ -469,9 +470,10 @@ void TFicheSaisieHebergement::ActualiserEtat() {
   BtnSuivant->setEnabled(Valide && !EnModification);
   for (TKOVASpeedButton* B : {BtnSaison, BtnTaxe, BtnTarif}) B->setEnabled(Valide);
   BtnPlanning->setEnabled(true);
-  // A new unit can always be cancelled (the host deletes it); a stored unit
-  // only until its first change, written into it at once.
-  const bool Annulable = !EnModification || SansModification;
+  // A unit can always be cancelled: the host deletes a new one, and what
+  // was written into a stored one is put back (the dialog is a
+  // transaction, FicheListe.h).
+  const bool Annulable = true;
   AnnulationPermise = Annulable ? 1 : 0;
   BtnAnnuler->setEnabled(Annulable);
   BtnAnnuler->SetCancel(Annulable);

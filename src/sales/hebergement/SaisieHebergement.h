@@ -17,6 +17,7 @@
 
 #include "LibKOVA/controls/FicheListe.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/NomPris.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +36,7 @@ public:
   explicit TFicheSaisieHebergementLibelle(QWidget* AOwner = nullptr);
   ~TFicheSaisieHebergementLibelle() override;
 
-  static constexpr const char* MessageNomPris = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+  static constexpr const char* MessageNomPris = TexteNomPris(TRefusNom::Modification);
 
   THebergement* Hebergement = nullptr;
   std::string Libelle;  // as typed, trimmed
@@ -104,7 +105,7 @@ public:
   ~TFicheSaisieHebergement() override;
 
   static constexpr const char* MessageLibelleVide = "Vous devez saisir un libellé.";
-  static constexpr const char* MessageNomPris = "Ce nom est déjà dans la liste.";
+  static constexpr const char* MessageNomPris = TexteNomPris(TRefusNom::Seul);
 
   THebergement* Hebergement = nullptr;
   uint8_t EnModification = 0;

@@ -15,6 +15,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/Partenaire.h"
 #include "shell/Vues.h"
 
@@ -278,7 +279,7 @@ bool SaisirNouveauCoffret(TPartenaire* Partenaire) {
   const std::string Nom = F.NomSaisi();
   if (Nom.empty()) return false;
   if (NomPrisCoffret(*B, Partenaire->Id, Nom, 0)) {
-    AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+    RefuserNomPris(TRefusNom::Creation);
     return false;
   }
   // A name over its width, or a commission over the value, is refused in
@@ -308,12 +309,12 @@ bool ModifierCoffret(TCoffretCadeau*& Coffret) {
   if (Nom != Coffret->Nom) {
     // A name of another box of the partner: refused, the box left whole.
     if (NomPrisCoffret(*B, Coffret->IdPartenaire, Nom, Id)) {
-      AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+      RefuserNomPris(TRefusNom::Modification);
       return false;
     }
     // Over its width: refused in the model's box, nothing written.
     if (const TEcritureTexte R = Coffret->SetNom(Nom); !R) {
-      if (!R.RefusDit) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+      if (!R.RefusDit) RefuserNomPris(TRefusNom::Modification);
       return false;
     }
   }

@@ -20,6 +20,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/NomPris.h"
 #include "model/Partenaire.h"
 #include "sales/SaisieCentiemes.h"
 #include "sales/facturation/SaisieRemise.h"
@@ -37,8 +38,8 @@ constexpr int HauteurCommentaireListePRT = 18;
 constexpr int HauteurBoutonsListePRT = 24;
 constexpr int HauteurBoutonsAffichagePRT = 40;
 
-const char* const MessageCreationPRT = "Création impossible.\r\nCe nom est déjà dans la liste.";
-const char* const MessageModificationPRT = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+const char* const MessageCreationPRT = TexteNomPris(TRefusNom::Creation);
+const char* const MessageModificationPRT = TexteNomPris(TRefusNom::Modification);
 const char* const MessageNombrePRT = " Vous devez saisir un nombre.";
 
 // The main window's display picture, or a tile of the program's own when
@@ -241,13 +242,15 @@ void TFrameProduitPartenaire::BtnModifierMouseUp() {
   if (!B || !P) return;
   const int32_t Id = P->Id;
   std::string Nom = P->Nom;
-  if (!ModifierLibelle("Modifier", Nom)) return;
-  P = B->TableProduitPartenaire->ProduitParId(Id);
-  if (!P) return;
-  if (const TEcritureTexte R = B->TableProduitPartenaire->Renommer(P, Rogner(Nom)); !R) {
-    if (!R.RefusDit) AfficherErreur(MessageModificationPRT);
-    return;
-  }
+  // Written on "Valider": refused, the dialog stays open on what was typed.
+  const bool Renomme = ModifierLibelle("Modifier", Nom, [B, Id](const std::string& Texte) {
+    TProduitPartenaire* Produit = B->TableProduitPartenaire->ProduitParId(Id);
+    if (!Produit) return true;
+    const TEcritureTexte R = B->TableProduitPartenaire->Renommer(Produit, Rogner(Texte));
+    if (!R && !R.RefusDit) AfficherErreur(MessageModificationPRT);
+    return bool(R);
+  });
+  if (!Renomme || !B->TableProduitPartenaire->ProduitParId(Id)) return;
   Table->Remplir();
   Rafraichir();
   B->SetModifie(false);
@@ -449,11 +452,13 @@ void TFicheListePartenaires::BtnAjouterMouseUp() {
   TTablePartenaire* T = TablePartenaires();
   if (!B || !T) return;
   std::string Nom;
-  if (!SaisirLibelle("Nom du partenaire : ", Nom, false)) return;
-  if (const TEcritureTexte R = T->AjouterPartenaire(Rogner(Nom)); !R) {
-    if (!R.RefusDit) AfficherErreur(MessageCreationPRT);
+  // Made on "Valider": refused, the dialog stays open on what was typed.
+  if (!SaisirLibelle("Nom du partenaire : ", Nom, false, [T](const std::string& Texte) {
+        const TEcritureTexte R = T->AjouterPartenaire(Rogner(Texte));
+        if (!R && !R.RefusDit) AfficherErreur(MessageCreationPRT);
+        return bool(R);
+      }))
     return;
-  }
   int32_t Dernier = 0;
   for (const TKOVAArticle* a : T->Articles) Dernier = std::max(Dernier, a->Id);
   T->ViderSelection();
@@ -483,8 +488,15 @@ void TFicheListePartenaires::BtnModifierMouseUp() {
   if (!P) return;
   const int32_t Id = P->Id;
   std::string Nom = P->Nom;
-  if (!ModifierLibelle("Nom du partenaire  :", Nom)) return;
-  Renommer(T->PartenaireParId(Id), Nom);
+  // Written on "Valider": refused, the dialog stays open on what was typed.
+  if (!ModifierLibelle("Nom du partenaire  :", Nom, [this, T, Id](const std::string& Texte) {
+        TPartenaire* Partenaire = T->PartenaireParId(Id);
+        const std::string Rogne = Rogner(Texte);
+        if (!Partenaire || Rogne.empty() || Rogne == Partenaire->Nom) return true;
+        return Renommer(Partenaire, Texte);
+      }))
+    return;
+  Actualiser();
 }
 
 void TFicheListePartenaires::EditerNom(const QRect& R, int Ligne) {

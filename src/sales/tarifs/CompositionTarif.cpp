@@ -18,6 +18,7 @@
 #include "model/Compte.h"
 #include "model/KOVABase.h"
 #include "model/ModeleComptable.h"
+#include "model/NomPris.h"
 #include "model/TarifCompose.h"
 #include "sales/EnteteListe.h"
 #include "sales/tarifs/SaisieComposantTarif.h"
@@ -264,7 +265,7 @@ void TFicheAffCompositionTarif::BtnEnregistrerMouseUp() {
   bool TropLong = false;
   TModeleComptable* Modele = Modeles.ChercherParNom(Nom) ? nullptr : Modeles.AjouterModele(Nom, &TropLong);
   if (!Modele) {
-    if (!TropLong) AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+    if (!TropLong) RefuserNomPris(TRefusNom::Creation);
     return;
   }
   for (int p = 0; p < TableAff.Nombre(); ++p)

@@ -1,5 +1,7 @@
 #include "sales/tarifs/SaisieTarif.h"
 
+#include "LibKOVA/core/RetourTransaction.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -58,6 +60,13 @@ TFicheSaisieTarif::TFicheSaisieTarif(QWidget* AOwner) : TFicheListe(AOwner) {
 
   SurAffichage = [this](QObject*) { FormShow(); };
   SurAnnulation = [this](QObject*, QObject*) { AnnulerTarif(); };
+  // The tariff put back as it was is a record of its own: looked up again.
+  SurRemise = [this](QObject*) {
+    if (!Tarif || !TableTarif) return;
+    Tarif = static_cast<TTarifCompose*>(TableTarif->ArticleParId(IdTarif));
+    FicheComposition->SetTarif(Tarif);
+    Modifie = 0;
+  };
   SetAvecSuivant(false);
 }
 
@@ -72,6 +81,7 @@ TFicheSaisieTarif::~TFicheSaisieTarif() {
 
 void TFicheSaisieTarif::SetTarif(TTarifCompose* ATarif) {
   Tarif = ATarif;
+  IdTarif = Tarif ? Tarif->Id : 0;
   if (Tarif && !TableTarif) TableTarif = Tarif->Table();
   if (Tarif) SetDate(Tarif->Debut());
   FicheComposition->SetTarif(Tarif);
@@ -140,12 +150,8 @@ bool TFicheSaisieTarif::LibelleValide() const { return !AvecLibelle || !Libelle.
 
 void TFicheSaisieTarif::ActualiserEtat() {
   SetValidationActive(LibelleValide());
-  // Every change is written into the tariff at once: once an existing
-  // tariff changed, there is nothing to cancel back to.
-  if (EnModification && Modifie && AnnulationPermise) {
-    InterdireAnnulation();
-    PlacerValider();
-  }
+  // Every change is written into the tariff at once, and put back by the
+  // dialog's cancel (a transaction: FicheListe.h).
   FicheComposition->Redessiner();
 }
 
@@ -217,6 +223,8 @@ void TFicheSaisieTarif::done(int R) {
     if (Modifie)
       if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
   } else if (isVisible()) {
+    // The tariff made for the dialog goes with its cancel.
+    DebutRetourTransaction();
     AnnulerTarif();
   }
   TFicheListe::done(R);

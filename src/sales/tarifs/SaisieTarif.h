@@ -41,6 +41,7 @@ public:
 
   TTarifCompose* Tarif = nullptr;
   TTableTarifCompose* TableTarif = nullptr;
+  int32_t IdTarif = 0;  // the tariff's, by which it is found again
   uint8_t Modifie = 0;
   uint8_t EnModification = 0;
   uint8_t AvecLibelle = 0;

@@ -16,6 +16,7 @@
 #include "model/Compte.h"
 #include "model/KOVABase.h"
 #include "model/ModeleComptable.h"
+#include "model/NomPris.h"
 #include "sales/EnteteListe.h"
 #include "shell/FicheSaisie.h"
 #include "shell/ListeArticle.h"
@@ -30,8 +31,8 @@ const std::vector<TColonneGrille>& ColonnesComposant() {
   return C;
 }
 
-constexpr const char* MessageNomUtilise = "Création impossible.\r\nCe nom est déjà dans la liste.";
-constexpr const char* MessageRenommage = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+constexpr const char* MessageNomUtilise = TexteNomPris(TRefusNom::Creation);
+constexpr const char* MessageRenommage = TexteNomPris(TRefusNom::Modification);
 constexpr const char* QuestionSuppression = "Souhaitez vous supprimer la sélection ?";
 
 TKOVABitBtn* BoutonFiche(QWidget* Parent, const QString& Texte, int Resultat) {

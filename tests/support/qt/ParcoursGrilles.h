@@ -322,8 +322,10 @@ inline TPasSaisie SaisirEtQuitter(TKOVAListe& G, int Colonne, int Ligne, TSortie
 // Garde the text the cell opens on afterwards: an editor opened, a value
 // that changes the cell typed and not refused, Tab going on to the row's
 // next editing cell, and the cell holding the value typed (the old one
-// after Esc).
-inline void VerifierPas(const TPasSaisie& P, TSortieGrille S, const std::vector<std::string>& Boites, const QString& Garde) {
+// after Esc, and after "Annuler" and the close box of a dialog that puts
+// back what it wrote: AnnulerRemet).
+inline void VerifierPas(const TPasSaisie& P, TSortieGrille S, const std::vector<std::string>& Boites, const QString& Garde,
+                        bool AnnulerRemet = false) {
   EXPECT_GE(P.Faites, 1) << "no editor opened: a column that runs a command is marked so (MarquerColonneCommande)";
   if (P.Faites < 1) return;
   // A box about the cell the walk moved to, never about the one typed.
@@ -333,7 +335,9 @@ inline void VerifierPas(const TPasSaisie& P, TSortieGrille S, const std::vector<
     EXPECT_EQ(P.Faites, P.Suivante ? 2 : 1) << "Tab and Shift+Tab go on to the row's next editing cell";
   }
   EXPECT_NE(P.Tape, P.Ancien);
-  EXPECT_EQ(TexteNormal(Garde).toStdString(), TexteNormal(S == TSortieGrille::Echap ? P.Ancien : P.Tape).toStdString())
+  const bool Remis =
+      S == TSortieGrille::Echap || (AnnulerRemet && (S == TSortieGrille::Annuler || S == TSortieGrille::CaseFermeture));
+  EXPECT_EQ(TexteNormal(Garde).toStdString(), TexteNormal(Remis ? P.Ancien : P.Tape).toStdString())
       << "typed " << P.Tape.toStdString() << " over " << P.Ancien.toStdString();
 }
 
